@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fw/app/WindowAttributes.h"
+
+namespace fw {
+
+class BitmapData;
+class Loop;
+
+// What the platform reports to the loop.
+struct BackendEvent {
+    enum class Type { PointerMove, LeftDown, LeftUp, RightDown, RightUp, PointerLeave, Resize, FocusGained,
+                      FocusLost, Quit };
+    Type type;
+    double x = 0, y = 0;  // window pixels, for pointer events
+    int width = 0, height = 0;  // for Resize
+};
+
+// Produces interleaved stereo 16-bit samples at 44100 Hz; the mixer implements it.
+class AudioSource {
+public:
+    virtual ~AudioSource() = default;
+    virtual void mix(int16_t* out, int frames) = 0;
+};
+
+// The platform under the loop: a real SDL2 window and audio device, or the headless one.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual void openWindow(const WindowAttributes& attributes) = 0;
+    virtual bool windowOpen() const = 0;
+    virtual int windowWidth() const = 0;
+    virtual int windowHeight() const = 0;
+    virtual bool fullscreen() const = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    virtual std::string title() const = 0;
+
+    // Milliseconds on the backend's clock.
+    virtual double now() = 0;
+    virtual bool pollEvent(BackendEvent& out) = 0;
+    // Shows a rendered frame (premultiplied ARGB).
+    virtual void present(const BitmapData& frame) = 0;
+    // Runs the loop until the window closes; returns the exit code.
+    virtual int run(Loop& loop) = 0;
+
+    virtual void setAudioSource(AudioSource* source) = 0;
+    // The operating system's message box (the headless one records it).
+    virtual void showMessageBox(const std::string& caption, const std::string& text) = 0;
+};
+
+}  // namespace fw

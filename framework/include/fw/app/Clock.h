@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace fw {
+
+// Milliseconds since the loop's start. The backend installs its clock: the real one reads
+// the steady clock, the headless one a virtual time that tests move.
+double now();
+void setClock(std::function<double()> clock);
+
+// Uniform randomness, seeded for tests.
+void seedRandom(uint64_t seed);
+double random();                       // [0, 1)
+int randomInt(int lowInclusive, int highInclusive);
+
+}  // namespace fw

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fw/app/Backend.h"
+
+namespace fw {
+
+// The backend of tests and the headless driver: no window, no device. Time is virtual and
+// moves only when told; pointer and window events are queued by the script; sound is mixed
+// into a buffer as the clock moves.
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend(int width = 1200, int height = 831);
+
+    void openWindow(const WindowAttributes& attributes) override;
+    bool windowOpen() const override { return open_; }
+    int windowWidth() const override { return width_; }
+    int windowHeight() const override { return height_; }
+    bool fullscreen() const override { return fullscreen_; }
+    void setTitle(const std::string& title) override { title_ = title; }
+    std::string title() const override { return title_; }
+    double now() override { return clock_; }
+    bool pollEvent(BackendEvent& out) override;
+    void present(const BitmapData& frame) override;
+    // Runs the driver installed with setDriver, or returns 0 at once.
+    int run(Loop& loop) override;
+    void setAudioSource(AudioSource* source) override { audio_ = source; }
+    void showMessageBox(const std::string& caption, const std::string& text) override;
+
+    // Moves the virtual clock to `ms` (never backwards), mixing the sound of the elapsed time.
+    void setTime(double ms);
+    void push(const BackendEvent& e) { queue_.push_back(e); }
+    void setWindowSize(int w, int h) { width_ = w; height_ = h; }
+    void setDriver(std::function<int(Loop&)> driver) { driver_ = std::move(driver); }
+
+    const WindowAttributes& attributes() const { return attributes_; }
+    const std::vector<std::pair<std::string, std::string>>& messageBoxes() const { return messageBoxes_; }
+    uint64_t presentedFrames() const { return presented_; }
+    // Interleaved stereo 16-bit samples at 44100 Hz mixed so far.
+    const std::vector<int16_t>& capturedAudio() const { return captured_; }
+    void clearCapturedAudio() { captured_.clear(); }
+
+private:
+    int width_, height_;
+    bool open_ = false;
+    bool fullscreen_ = false;
+    std::string title_;
+    WindowAttributes attributes_;
+    double clock_ = 0;
+    int64_t mixedFrames_ = 0;
+    std::deque<BackendEvent> queue_;
+    std::function<int(Loop&)> driver_;
+    AudioSource* audio_ = nullptr;
+    std::vector<std::pair<std::string, std::string>> messageBoxes_;
+    std::vector<int16_t> captured_;
+    uint64_t presented_ = 0;
+};
+
+class Loop;
+
+// A scripted player on a headless loop: waits run passes at the frame rate, pointer
+// commands go through the real hit test at once.
+class HeadlessDriver {
+public:
+    HeadlessDriver(Loop& loop, HeadlessBackend& backend) : loop_(loop), backend_(backend) {}
+
+    void wait(double ms);
+    void frames(int n);
+    void move(double x, double y);
+    void press(double x, double y, bool right = false);
+    void release(double x, double y, bool right = false);
+    void click(double x, double y);
+    void rclick(double x, double y);
+    void leave();
+    void resize(int w, int h);
+    void activate();
+    void deactivate();
+    void close();
+    std::string title() const;
+    // Renders the current frame and writes it as PNG; throws fw::Error when it cannot.
+    void shot(const std::string& path);
+
+private:
+    void send(const BackendEvent& e);
+    Loop& loop_;
+    HeadlessBackend& backend_;
+};
+
+}  // namespace fw

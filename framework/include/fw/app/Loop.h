@@ -1,0 +1,82 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/app/Backend.h"
+#include "fw/display/BitmapData.h"
+#include "fw/display/Stage.h"
+
+namespace fw {
+
+class InteractiveObject;
+
+// The run loop of the process. One pass: pointer and window events → timers → "enterFrame"
+// → timelines advance → render when anything changed → present.
+class Loop {
+public:
+    explicit Loop(std::unique_ptr<Backend> backend);
+    ~Loop();
+
+    // The loop of the process (the newest one created), or null.
+    static Loop* current();
+
+    Backend& backend() { return *backend_; }
+    const StagePtr& stage() const { return stage_; }
+
+    // Opens the window and sizes the stage to it.
+    void openWindow(const WindowAttributes& attributes);
+    void setTitle(const std::string& title) { backend_->setTitle(title); }
+    std::string title() const { return backend_->title(); }
+
+    void pass();
+    // Drains the backend's pending pointer and window events now.
+    void dispatchInput();
+    // Runs until the window closes or quit(); returns the exit code. An error that escapes
+    // a handler and that nobody handles on the stage is rethrown from here.
+    int run();
+    void quit(int exitCode = 0);
+    bool quitRequested() const { return quit_; }
+    int exitCode() const { return exitCode_; }
+    double frameIntervalMs() const { return 1000.0 / stage_->frameRate(); }
+
+    // Renders the stage now and gives the frame.
+    const BitmapData& renderFrame();
+    // Presents a frame when anything changed since the last one.
+    void renderIfChanged();
+    uint64_t framesRendered() const { return framesRendered_; }
+
+    // Runs fn; an error it throws goes to the stage's "uncaughtError" and, unless a listener
+    // prevents it, is kept to be rethrown from run().
+    void guard(const std::function<void()>& fn);
+    // The error that ends the loop, if any.
+    std::exception_ptr pendingError() const { return pendingError_; }
+    void rethrowPending();
+
+private:
+    void handle(const BackendEvent& e);
+    void pointerMoved(double x, double y);
+    void pointerButton(bool right, bool down, double x, double y);
+    void updateHover(double x, double y);
+    std::shared_ptr<InteractiveObject> hitAt(double x, double y) const;
+    void enterFrame();
+    void advanceTimelines();
+
+    std::unique_ptr<Backend> backend_;
+    StagePtr stage_;
+    std::weak_ptr<InteractiveObject> hover_;
+    std::weak_ptr<InteractiveObject> pressed_;
+    std::weak_ptr<InteractiveObject> rightPressed_;
+    std::unique_ptr<class FrameRenderer> renderer_;
+    std::shared_ptr<BitmapData> frame_;
+    uint64_t renderedRevision_ = ~0ull;
+    uint64_t framesRendered_ = 0;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    std::exception_ptr pendingError_;
+};
+
+}  // namespace fw

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "fw/events/EventDispatcher.h"
+
+namespace fw {
+
+// A timer that ticks on the main loop: each running timer that is due ticks once, at most
+// once per pass. Create it with std::make_shared (it dispatches events on itself).
+class Timer : public EventDispatcher {
+public:
+    explicit Timer(double delayMs, int repeatCount = 0);
+    ~Timer() override;
+
+    double delay() const { return delay_; }
+    // Setting the delay of a running timer restarts it with the new delay.
+    void setDelay(double ms);
+    int repeatCount() const { return repeatCount_; }
+    void setRepeatCount(int n) { repeatCount_ = n; }
+    int currentCount() const { return currentCount_; }
+    bool running() const { return running_; }
+
+    // start on a running timer and stop on a stopped one do nothing.
+    void start();
+    void stop();
+    // Stops and sets the count back to 0.
+    void reset();
+
+    // Called by the loop once per pass with the clock's time: ticks when due.
+    static void tickAll(double nowMs);
+    static int runningCount();
+
+private:
+    void tick(double nowMs);
+    double delay_;
+    int repeatCount_;
+    int currentCount_ = 0;
+    bool running_ = false;
+    double nextDue_ = 0;
+};
+
+using TimerPtr = std::shared_ptr<Timer>;
+
+}  // namespace fw

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/display/BitmapData.h"
+#include "fw/display/DisplayObject.h"
+#include "fw/display/MovieClip.h"
+#include "fw/media/Sound.h"
+#include "fw/text/Font.h"
+
+namespace fw {
+
+enum class AssetType { Text, Image, Font, Sound, Music, Binary };
+
+struct SymbolDef;
+
+// One loaded library file: symbols (clips, buttons, sprites) and plain assets by id.
+class AssetLibrary {
+public:
+    // Reads a library or manifest file; throws fw::Error naming the file and the fault.
+    static std::shared_ptr<AssetLibrary> load(const std::string& path, const std::string& name);
+    // Parses JSON text; `baseDir` is where its asset paths are relative to.
+    static std::shared_ptr<AssetLibrary> parse(const std::string& jsonText, const std::string& name,
+                                               const std::string& baseDir, const std::string& source);
+    ~AssetLibrary();
+
+    const std::string& name() const { return name_; }
+
+    bool hasSymbol(const std::string& symbol) const;
+    // A new instance at every request; "" is the library's main timeline.
+    DisplayObjectPtr createSymbol(const std::string& symbol) const;
+    MovieClipPtr createMovieClip(const std::string& symbol) const;
+
+    bool exists(const std::string& id, std::optional<AssetType> type = std::nullopt) const;
+    std::string getText(const std::string& id) const;
+    std::vector<uint8_t> getBytes(const std::string& id) const;
+    BitmapDataPtr getBitmapData(const std::string& id, bool useCache = true) const;
+    FontPtr getFont(const std::string& id, bool useCache = true) const;
+    SoundPtr getSound(const std::string& id, bool useCache = true) const;
+    std::vector<std::string> ids() const;
+
+private:
+    struct Asset {
+        AssetType type;
+        std::string path;       // absolute or relative to the working directory
+        std::string fontName;   // fonts
+    };
+    const Asset& asset(const std::string& id, const char* wanted) const;
+    DisplayObjectPtr instantiate(const SymbolDef& def) const;
+    std::string name_;
+    std::string source_;
+    std::map<std::string, Asset> assets_;
+    std::map<std::string, std::shared_ptr<SymbolDef>> symbols_;
+    mutable std::map<std::string, BitmapDataPtr> bitmapCache_;
+    mutable std::map<std::string, FontPtr> fontCache_;
+    mutable std::map<std::string, SoundPtr> soundCache_;
+    friend struct LibraryReader;
+};
+
+using AssetLibraryPtr = std::shared_ptr<AssetLibrary>;
+
+// The registry: libraries by name, loaded from a table of paths. Ids of plain assets
+// ("assets/txt/a.dat") are looked up in the library "default"; "lib:id" names another.
+// Symbol ids are "library:symbol".
+class Assets {
+public:
+    static void registerLibraryPath(const std::string& name, const std::string& path);
+    static std::string libraryPath(const std::string& name);  // empty when unknown
+    // The loaded library of that name, or null.
+    static AssetLibraryPtr getLibrary(const std::string& name);
+    // Loads (or gives the loaded) library by name from its registered path; throws naming it.
+    static AssetLibraryPtr loadLibrary(const std::string& name);
+    static void registerLibrary(const std::string& name, AssetLibraryPtr library);
+    // Forgets every library and path (tests).
+    static void reset();
+
+    static DisplayObjectPtr getSymbol(const std::string& symbolId);
+    static MovieClipPtr getMovieClip(const std::string& symbolId);
+
+    static bool exists(const std::string& id, std::optional<AssetType> type = std::nullopt);
+    static std::string getText(const std::string& id);
+    static std::vector<uint8_t> getBytes(const std::string& id);
+    static BitmapDataPtr getBitmapData(const std::string& id, bool useCache = true);
+    static FontPtr getFont(const std::string& id, bool useCache = true);
+    static SoundPtr getSound(const std::string& id, bool useCache = true);
+};
+
+}  // namespace fw

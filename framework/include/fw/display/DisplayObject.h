@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fw/Error.h"
+#include "fw/events/EventDispatcher.h"
+#include "fw/geom/ColorTransform.h"
+#include "fw/geom/Matrix.h"
+#include "fw/geom/Rectangle.h"
+
+namespace fw {
+
+class DisplayObjectContainer;
+class Stage;
+
+// Kinds of display objects, for casts and for the renderer.
+enum class DisplayKind { DisplayObject, Shape, Bitmap, InteractiveObject, SimpleButton, TextField,
+                         DisplayObjectContainer, Sprite, MovieClip, Stage };
+
+// Counts every visible change of any display object; the renderer redraws when it moved.
+uint64_t displayRevision();
+void bumpDisplayRevision();
+
+class DisplayObject : public EventDispatcher {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    virtual DisplayKind kind() const { return DisplayKind::DisplayObject; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double v);
+    void setY(double v);
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    void setScaleX(double v);
+    void setScaleY(double v);
+    double rotation() const { return rotation_; }  // degrees
+    void setRotation(double degrees);
+    double alpha() const { return alpha_; }
+    void setAlpha(double v);
+    bool visible() const { return visible_; }
+    void setVisible(bool v);
+
+    // Size of the bounds in the parent's coordinates; setting it changes the scale and does
+    // nothing when the object has no bounds.
+    double width() const;
+    double height() const;
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
+
+    // The local transform (position, scale, rotation) and its setter.
+    Matrix matrix() const;
+    void setMatrix(const Matrix& m);
+    // Local-to-stage transform.
+    Matrix concatenatedMatrix() const;
+    ColorTransform colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& ct);
+
+    bool cacheAsBitmap() const { return cacheAsBitmap_; }
+    void setCacheAsBitmap(bool v);
+    const std::string& blendMode() const { return blendMode_; }
+    void setBlendMode(std::string mode);
+    // A display object whose shape clips this one (drawn as a mask, not itself).
+    std::shared_ptr<DisplayObject> mask() const { return mask_; }
+    void setMask(std::shared_ptr<DisplayObject> m);
+    std::optional<Rectangle> scrollRect() const { return scrollRect_; }
+    void setScrollRect(std::optional<Rectangle> r);
+
+    // Bounds of this object in the coordinates of `space` (its own when null); none when empty.
+    std::optional<Rectangle> boundsIn(const DisplayObject* space) const;
+    // As above, but an empty Rectangle at the object's origin when it has none.
+    Rectangle getBounds(const DisplayObject* space) const;
+    Rectangle getRect(const DisplayObject* space) const { return getBounds(space); }
+    // Bounds in the object's own coordinates, children included; none when empty.
+    virtual std::optional<Rectangle> localBounds() const { return std::nullopt; }
+
+    Point localToGlobal(const Point& p) const;
+    Point globalToLocal(const Point& p) const;
+    // The pointer in this object's coordinates; off the display list, the stage's pointer.
+    double mouseX() const;
+    double mouseY() const;
+
+    // Whether the stage point hits this object's geometry (shapeFlag) or its bounds.
+    bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
+    // Whether a point in local coordinates hits the object's own geometry.
+    virtual bool hitTestLocal(double lx, double ly) const;
+
+    DisplayObjectContainer* parent() const { return parent_; }
+    std::shared_ptr<DisplayObjectContainer> parentShared() const;
+    Stage* stage() const;
+    DisplayObject* root() const;
+    bool onStage() const { return stage() != nullptr; }
+
+    std::shared_ptr<DisplayObject> self() { return std::static_pointer_cast<DisplayObject>(shared_from_this()); }
+
+    // Per-frame hooks, run by the loop for objects on the stage.
+    virtual void advanceFrame() {}
+
+protected:
+    void collectAncestors(std::vector<std::shared_ptr<EventDispatcher>>& out) const override;
+    void changed() { bumpDisplayRevision(); }
+
+private:
+    friend class DisplayObjectContainer;
+    std::string name_;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool cacheAsBitmap_ = false;
+    std::string blendMode_ = "normal";
+    ColorTransform colorTransform_;
+    std::shared_ptr<DisplayObject> mask_;
+    std::optional<Rectangle> scrollRect_;
+    DisplayObjectContainer* parent_ = nullptr;
+    // Matrix set directly (skew) overrides the decomposed properties until they change.
+    std::optional<Matrix> matrixOverride_;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+// Converts a display object to a kind; null stays null, another kind throws "Invalid Cast".
+template <class T>
+std::shared_ptr<T> as(const std::shared_ptr<DisplayObject>& o) {
+    if (!o) return nullptr;
+    auto r = std::dynamic_pointer_cast<T>(o);
+    if (!r) throw Error("Invalid Cast");
+    return r;
+}
+
+}  // namespace fw

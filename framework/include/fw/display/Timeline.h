@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/display/DisplayObject.h"
+#include "fw/geom/ColorTransform.h"
+#include "fw/geom/Matrix.h"
+
+namespace fw {
+
+// The frames of a clip, shared by every instance of a library symbol. Each child object
+// is created once per clip instance ("instances"), so a named child is the same object on
+// every frame; a frame lists which of them stand on it, bottom to top, and where.
+struct TimelinePlacement {
+    int instance = 0;  // index into Timeline::instances
+    Matrix matrix;
+    double alpha = 1;
+    bool visible = true;
+    ColorTransform colorTransform;
+    bool operator==(const TimelinePlacement&) const = default;
+};
+
+struct TimelineFrame {
+    std::string label;  // empty when the frame has none
+    bool stop = false;  // the frame's own stop action
+    std::vector<TimelinePlacement> placements;
+};
+
+struct TimelineInstance {
+    std::string name;
+    std::function<DisplayObjectPtr()> create;
+};
+
+struct Timeline {
+    std::vector<TimelineInstance> instances;
+    std::vector<TimelineFrame> frames;  // at least one
+};
+
+struct FrameLabel {
+    std::string name;
+    int frame;  // 1-based
+};
+
+}  // namespace fw

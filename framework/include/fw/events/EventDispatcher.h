@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "fw/events/Event.h"
+#include "fw/events/Listener.h"
+
+namespace fw {
+
+// Holds listeners by event type and dispatches events to them. Objects that dispatch
+// are owned by shared_ptr; dispatch keeps them alive while their listeners run.
+class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    virtual ~EventDispatcher() = default;
+
+    // Registering an equal listener for the same type and phase again changes nothing.
+    void addEventListener(const std::string& type, Listener listener, bool useCapture = false, int priority = 0);
+    void removeEventListener(const std::string& type, const Listener& listener, bool useCapture = false);
+    bool hasEventListener(const std::string& type) const;
+    // True when this object or an ancestor listens for the type.
+    virtual bool willTrigger(const std::string& type) const { return hasEventListener(type); }
+
+    // Dispatches on this object, with capture and bubbling through its ancestors when it is
+    // on a display list. Returns false when a cancelable event was prevented.
+    virtual bool dispatchEvent(Event& event);
+
+protected:
+    // The chain of ancestors for capture and bubbling, nearest first; display objects override.
+    virtual void collectAncestors(std::vector<std::shared_ptr<EventDispatcher>>& out) const { (void)out; }
+    // Runs this object's listeners for one phase.
+    void invokeListeners(Event& event, EventPhase phase, bool capture);
+
+    static void beginDispatch(Event& event, const std::shared_ptr<EventDispatcher>& target);
+
+private:
+    struct Entry {
+        Listener listener;
+        bool useCapture;
+        int priority;
+        std::shared_ptr<bool> alive;  // cleared on removal so a snapshot skips it
+    };
+    std::unordered_map<std::string, std::vector<Entry>> listeners_;
+};
+
+}  // namespace fw

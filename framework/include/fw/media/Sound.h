@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/events/EventDispatcher.h"
+
+namespace fw {
+
+// Volume 0..1 (clamped) and pan -1 (left) .. 1 (right).
+struct SoundTransform {
+    double volume = 1;
+    double pan = 0;
+    SoundTransform() = default;
+    SoundTransform(double volume, double pan = 0) : volume(volume), pan(pan) {}
+};
+
+class SoundChannel;
+struct DecodedSound;
+
+// A sound from Ogg Vorbis bytes, or empty. Long sounds are streamed while they play, short
+// ones decoded whole.
+class Sound : public EventDispatcher {
+public:
+    // An empty sound: plays nothing and gives no channel.
+    Sound();
+    ~Sound() override;
+    // Throws fw::Error naming `what` when the bytes are not Ogg Vorbis.
+    static std::shared_ptr<Sound> fromBytes(std::vector<uint8_t> bytes, const std::string& what = "sound");
+
+    bool empty() const;
+    double length() const;  // milliseconds
+
+    // Starts a playback; null when the sound is empty or 32 sounds already play.
+    // loops: how many times the sound plays in all (0 and 1 both mean once).
+    std::shared_ptr<SoundChannel> play(double startTimeMs = 0, int loops = 0,
+                                       const SoundTransform* transform = nullptr);
+
+private:
+    friend class Mixer;
+    std::shared_ptr<DecodedSound> data_;
+};
+
+// One playback of a sound.
+class SoundChannel : public EventDispatcher {
+public:
+    ~SoundChannel() override;
+    // Stops the playback; a second stop is harmless.
+    void stop();
+    double position() const;  // milliseconds into the sound
+    SoundTransform soundTransform() const;
+    // Takes effect at once.
+    void setSoundTransform(const SoundTransform& t);
+    bool playing() const;
+
+private:
+    friend class Mixer;
+    SoundChannel() = default;
+    int voice_ = -1;
+    class Mixer* mixer_ = nullptr;
+};
+
+using SoundPtr = std::shared_ptr<Sound>;
+using SoundChannelPtr = std::shared_ptr<SoundChannel>;
+
+}  // namespace fw

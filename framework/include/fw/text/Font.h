@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+// A font known by name. Subclasses set their name and path and then call construct();
+// registering one makes the name usable in text formats.
+class Font {
+public:
+    Font() = default;
+    Font(std::string name, std::string path) : fontName_(std::move(name)), fontPath_(std::move(path)) {}
+    virtual ~Font() = default;
+
+    const std::string& fontName() const { return fontName_; }
+    const std::string& fontPath() const { return fontPath_; }
+    std::string fontStyle() const { return "regular"; }
+    std::string fontType() const { return "embedded"; }
+
+    // The font file's bytes, read from fontPath on first use (relative paths are below the
+    // asset root); throws fw::Error naming the path when it cannot be read.
+    std::shared_ptr<const std::vector<uint8_t>> bytes() const;
+    void setBytes(std::vector<uint8_t> bytes);
+
+    // Registry of fonts by name.
+    static void registerFont(std::shared_ptr<Font> font);
+    static std::shared_ptr<Font> byName(const std::string& name);
+    static std::vector<std::shared_ptr<Font>> enumerateFonts();
+    static void clearRegistry();
+
+protected:
+    // The framework's own construction: loads nothing yet; `name` overrides when given.
+    void construct(const std::string& name = "");
+    std::string fontName_;
+    std::string fontPath_;
+
+private:
+    mutable std::shared_ptr<const std::vector<uint8_t>> bytes_;
+};
+
+using FontPtr = std::shared_ptr<Font>;
+
+}  // namespace fw
