@@ -25,7 +25,7 @@ run: build
 	  cd $(BUILD)/game && ./Drensomalvit_Taiken; \
 	else \
 	  echo "The game binary is not built yet; starting the framework demo in the headless driver."; \
-	  cd $(BUILD)/game && ../tools/headless --demo ../../tools/headless/demo.txt; \
+	  cd $(BUILD)/game && ../tools/headless ../../tools/headless/demo.txt && echo "Wrote $(BUILD)/game/demo.png"; \
 	fi
 
 test-plain: build

@@ -45,6 +45,9 @@ public:
     virtual bool pollEvent(BackendEvent& out) = 0;
     // Shows a rendered frame (premultiplied ARGB).
     virtual void present(const BitmapData& frame) = 0;
+    // Whether the loop should render every changed frame for present(); the headless
+    // backend renders only when a frame is asked for.
+    virtual bool presentsFrames() const { return true; }
     // Runs the loop until the window closes; returns the exit code.
     virtual int run(Loop& loop) = 0;
 

@@ -28,6 +28,8 @@ public:
     double now() override { return clock_; }
     bool pollEvent(BackendEvent& out) override;
     void present(const BitmapData& frame) override;
+    bool presentsFrames() const override { return presentsFrames_; }
+    void setPresentsFrames(bool v) { presentsFrames_ = v; }
     // Runs the driver installed with setDriver, or returns 0 at once.
     int run(Loop& loop) override;
     void setAudioSource(AudioSource* source) override { audio_ = source; }
@@ -38,6 +40,9 @@ public:
     void push(const BackendEvent& e) { queue_.push_back(e); }
     void setWindowSize(int w, int h) { width_ = w; height_ = h; }
     void setDriver(std::function<int(Loop&)> driver) { driver_ = std::move(driver); }
+    // Time of the next loop pass on the frame grid, kept here so every driver shares it.
+    double nextPassTime() const { return nextPass_; }
+    void setNextPassTime(double ms) { nextPass_ = ms; }
 
     const WindowAttributes& attributes() const { return attributes_; }
     const std::vector<std::pair<std::string, std::string>>& messageBoxes() const { return messageBoxes_; }
@@ -53,6 +58,8 @@ private:
     std::string title_;
     WindowAttributes attributes_;
     double clock_ = 0;
+    double nextPass_ = 0;
+    bool presentsFrames_ = false;
     int64_t mixedFrames_ = 0;
     std::deque<BackendEvent> queue_;
     std::function<int(Loop&)> driver_;

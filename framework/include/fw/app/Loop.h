@@ -13,6 +13,10 @@
 namespace fw {
 
 class InteractiveObject;
+class FrameRenderer;
+
+// The loop pass that work done now belongs to: the running one, or the next when none runs.
+uint64_t currentPass();
 
 // The run loop of the process. One pass: pointer and window events → timers → "enterFrame"
 // → timelines advance → render when anything changed → present.
@@ -70,7 +74,7 @@ private:
     std::weak_ptr<InteractiveObject> hover_;
     std::weak_ptr<InteractiveObject> pressed_;
     std::weak_ptr<InteractiveObject> rightPressed_;
-    std::unique_ptr<class FrameRenderer> renderer_;
+    std::unique_ptr<FrameRenderer> renderer_;
     std::shared_ptr<BitmapData> frame_;
     uint64_t renderedRevision_ = ~0ull;
     uint64_t framesRendered_ = 0;

@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace fw {
@@ -40,5 +42,24 @@ struct WindowAttributes {
     std::optional<int> y;
     ContextAttributes context;
 };
+
+// A value given for an attribute by name (configuration, command line): none, a flag, a
+// number or text. Text is converted to the attribute's type: "true"/"false"/"1"/"0" for
+// flags, decimal or "0x" hexadecimal for integers.
+using AttributeValue = std::variant<std::monostate, bool, double, std::string>;
+
+enum class AttributeResult { Set, UnknownName, BadValue };
+
+// Sets one attribute by its name. "parameters" and "context" are records and take no single
+// value. A value that does not fit the attribute's type leaves the attribute unchanged.
+AttributeResult setWindowAttribute(WindowAttributes& attributes, std::string_view name, const AttributeValue& value);
+AttributeResult setContextAttribute(ContextAttributes& attributes, std::string_view name, const AttributeValue& value);
+bool isWindowAttribute(std::string_view name);
+bool isContextAttribute(std::string_view name);
+
+// The value as text (a number without a fraction prints as an integer); nothing for none.
+std::optional<std::string> attributeValueText(const AttributeValue& value);
+// The value as a reader sees it in a trace line: none, true, 60, "text".
+std::string describeAttributeValue(const AttributeValue& value);
 
 }  // namespace fw

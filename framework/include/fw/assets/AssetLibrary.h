@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,27 +16,36 @@
 namespace fw {
 
 enum class AssetType { Text, Image, Font, Sound, Music, Binary };
+// "text", "image", "font", "sound", "music", "binary": the names the library files use.
+const char* assetTypeName(AssetType type);
 
 struct SymbolDef;
 
-// One loaded library file: symbols (clips, buttons, sprites) and plain assets by id.
-class AssetLibrary {
+// One loaded library file: symbols (clips, buttons, sprites) and plain assets by id. The
+// file format is described in framework/src/assets/FORMAT.md.
+class AssetLibrary : public std::enable_shared_from_this<AssetLibrary> {
 public:
     // Reads a library or manifest file; throws fw::Error naming the file and the fault.
+    // Asset paths are relative to the folder above the file's own (the game folder).
     static std::shared_ptr<AssetLibrary> load(const std::string& path, const std::string& name);
-    // Parses JSON text; `baseDir` is where its asset paths are relative to.
+    // Parses JSON text; `baseDir` is where its asset paths are relative to, `source` names
+    // the text in error messages.
     static std::shared_ptr<AssetLibrary> parse(const std::string& jsonText, const std::string& name,
                                                const std::string& baseDir, const std::string& source);
     ~AssetLibrary();
 
     const std::string& name() const { return name_; }
+    const std::string& source() const { return source_; }
 
     bool hasSymbol(const std::string& symbol) const;
     // A new instance at every request; "" is the library's main timeline.
     DisplayObjectPtr createSymbol(const std::string& symbol) const;
     MovieClipPtr createMovieClip(const std::string& symbol) const;
 
+    // Whether the library declares the asset (of that type); the file is not looked at.
     bool exists(const std::string& id, std::optional<AssetType> type = std::nullopt) const;
+    // Plain assets are read from disk at each request; with useCache, decoded images,
+    // fonts and sounds are kept and the same object is given again.
     std::string getText(const std::string& id) const;
     std::vector<uint8_t> getBytes(const std::string& id) const;
     BitmapDataPtr getBitmapData(const std::string& id, bool useCache = true) const;
@@ -49,7 +59,9 @@ private:
         std::string path;       // absolute or relative to the working directory
         std::string fontName;   // fonts
     };
-    const Asset& asset(const std::string& id, const char* wanted) const;
+    AssetLibrary(std::string name, std::string source) : name_(std::move(name)), source_(std::move(source)) {}
+    const Asset& asset(const std::string& id, std::optional<AssetType> wanted) const;
+    std::vector<uint8_t> readFile(const std::string& id, const Asset& a) const;
     DisplayObjectPtr instantiate(const SymbolDef& def) const;
     std::string name_;
     std::string source_;

@@ -11,9 +11,12 @@ namespace fw {
 
 class Timer;
 
-// Loads a list of libraries, one per pass of the loop, dispatching "progress"
-// (ProgressEvent: loaded, total) after each and "complete" at the end. A library that
-// cannot be loaded ends the loading with an error that names it.
+// Loads a list of libraries, one per pass of the loop (library objects first, then names,
+// each in the order added), dispatching "progress" (ProgressEvent: loaded, total) after each
+// and "complete" at the end; loaded libraries join the registry. A library that cannot be
+// loaded ends the loading: nothing more is dispatched, and its error, which names it, is
+// thrown from the timer's handler and so reaches the loop's error handling (the stage's
+// "uncaughtError", then Loop::run). Create it with std::make_shared.
 class Preloader : public EventDispatcher {
 public:
     Preloader();
@@ -21,11 +24,13 @@ public:
 
     void addLibrary(AssetLibraryPtr library);
     void addLibraryName(const std::string& name);
+    // Starts loading on the next pass; a second call does nothing.
     void load();
 
     int loaded() const { return loaded_; }
     int total() const { return static_cast<int>(names_.size() + libraries_.size()); }
     bool complete() const { return complete_; }
+    bool failed() const { return failed_; }
 
 private:
     void step();
@@ -35,6 +40,7 @@ private:
     size_t next_ = 0;
     int loaded_ = 0;
     bool complete_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace fw

@@ -102,8 +102,12 @@ public:
 
     std::shared_ptr<DisplayObject> self() { return std::static_pointer_cast<DisplayObject>(shared_from_this()); }
 
-    // Per-frame hooks, run by the loop for objects on the stage.
+    // Per-frame hook, run by the loop for objects on the stage.
     virtual void advanceFrame() {}
+    // The loop pass in which the object last joined the stage: it does not advance in that
+    // pass, so a new clip shows its first frame before moving on.
+    uint64_t joinedStagePass() const { return joinedPass_; }
+    void markJoinedStage();
 
 protected:
     void collectAncestors(std::vector<std::shared_ptr<EventDispatcher>>& out) const override;
@@ -120,6 +124,7 @@ private:
     std::shared_ptr<DisplayObject> mask_;
     std::optional<Rectangle> scrollRect_;
     DisplayObjectContainer* parent_ = nullptr;
+    uint64_t joinedPass_ = 0;
     // Matrix set directly (skew) overrides the decomposed properties until they change.
     std::optional<Matrix> matrixOverride_;
 };

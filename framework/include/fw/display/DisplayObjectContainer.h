@@ -8,6 +8,7 @@ namespace fw {
 
 class DisplayObjectContainer : public InteractiveObject {
 public:
+    ~DisplayObjectContainer() override;
     DisplayKind kind() const override { return DisplayKind::DisplayObjectContainer; }
 
     // Puts the child on top, taking it from its former parent (or moving it to the top).
@@ -35,6 +36,8 @@ public:
 
     std::optional<Rectangle> localBounds() const override;
     bool hitTestLocal(double lx, double ly) const override;
+    // Whether the container's own drawing (not its children) covers a local point.
+    bool hitTestOwnDrawing(double lx, double ly) const { return ownHit(lx, ly); }
 
 protected:
     // The container's own drawing (a Sprite's graphics), under its children.

@@ -42,6 +42,9 @@ public:
     // Goes to the next frame when playing (to frame 1 after the last); run once per pass.
     void advanceFrame() override;
 
+protected:
+    void childRemovedByScript(DisplayObject* child) override;
+
 private:
     void enterFrame(int frame);
     int frameOfLabel(const std::string& label) const;
@@ -50,6 +53,8 @@ private:
     std::shared_ptr<const Timeline> timeline_;
     std::vector<DisplayObjectPtr> instances_;
     std::vector<std::optional<TimelinePlacement>> applied_;  // last placement applied, per instance
+    std::vector<bool> removedByScript_;  // kept off until the timeline places it anew
+    bool applying_ = false;
     std::map<int, std::function<void()>> scripts_;
     int currentFrame_ = 1;
     bool playing_ = true;

@@ -17,11 +17,12 @@ struct SoundTransform {
     SoundTransform(double volume, double pan = 0) : volume(volume), pan(pan) {}
 };
 
+class Mixer;
 class SoundChannel;
 struct DecodedSound;
 
 // A sound from Ogg Vorbis bytes, or empty. Long sounds are streamed while they play, short
-// ones decoded whole.
+// ones decoded whole. Output is stereo at 44.1 kHz whatever the file's own format.
 class Sound : public EventDispatcher {
 public:
     // An empty sound: plays nothing and gives no channel.
@@ -34,7 +35,8 @@ public:
     double length() const;  // milliseconds
 
     // Starts a playback; null when the sound is empty or 32 sounds already play.
-    // loops: how many times the sound plays in all (0 and 1 both mean once).
+    // loops: how many times the sound plays in all (0 and 1 both mean once); every repetition
+    // starts again at startTimeMs and follows the previous one without a gap.
     std::shared_ptr<SoundChannel> play(double startTimeMs = 0, int loops = 0,
                                        const SoundTransform* transform = nullptr);
 
@@ -43,14 +45,15 @@ private:
     std::shared_ptr<DecodedSound> data_;
 };
 
-// One playback of a sound.
+// One playback of a sound. It dispatches "soundComplete" (on the main loop) when the playback
+// ends by itself, not when it is stopped. The mixer keeps the channel alive while it plays.
 class SoundChannel : public EventDispatcher {
 public:
     ~SoundChannel() override;
     // Stops the playback; a second stop is harmless.
     void stop();
-    double position() const;  // milliseconds into the sound
-    SoundTransform soundTransform() const;
+    double position() const;  // milliseconds into the sound; where it stopped or ended, after that
+    SoundTransform soundTransform() const;  // as applied: clamped to the valid ranges
     // Takes effect at once.
     void setSoundTransform(const SoundTransform& t);
     bool playing() const;
@@ -58,8 +61,13 @@ public:
 private:
     friend class Mixer;
     SoundChannel() = default;
+    // Set while the playback holds a voice of the mixer; cleared when it is stopped or its end is
+    // collected, after which the channel answers from the fields below.
+    Mixer* mixer_ = nullptr;
     int voice_ = -1;
-    class Mixer* mixer_ = nullptr;
+    uint32_t generation_ = 0;  // which use of the voice this playback is
+    double endPosition_ = 0;
+    SoundTransform transform_;
 };
 
 using SoundPtr = std::shared_ptr<Sound>;

@@ -1,0 +1,142 @@
+#include "fw/app/HeadlessBackend.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "fw/Error.h"
+#include "fw/app/Loop.h"
+
+namespace fw {
+
+namespace {
+constexpr int kSampleRate = 44100;
+// Keep at most this much captured sound: a long scripted run must not grow without bound.
+constexpr size_t kMaxCapturedSamples = size_t(kSampleRate) * 2 * 120;
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(int width, int height) : width_(width), height_(height) {}
+
+void HeadlessBackend::openWindow(const WindowAttributes& attributes) {
+    attributes_ = attributes;
+    if (attributes.width > 0) width_ = attributes.width;
+    if (attributes.height > 0) height_ = attributes.height;
+    fullscreen_ = attributes.fullscreen;
+    title_ = attributes.title;
+    open_ = true;
+}
+
+bool HeadlessBackend::pollEvent(BackendEvent& out) {
+    if (queue_.empty()) return false;
+    out = queue_.front();
+    queue_.pop_front();
+    if (out.type == BackendEvent::Type::Resize) {
+        width_ = out.width;
+        height_ = out.height;
+    }
+    return true;
+}
+
+void HeadlessBackend::present(const BitmapData&) { ++presented_; }
+
+int HeadlessBackend::run(Loop& loop) { return driver_ ? driver_(loop) : 0; }
+
+void HeadlessBackend::showMessageBox(const std::string& caption, const std::string& text) {
+    messageBoxes_.emplace_back(caption, text);
+}
+
+void HeadlessBackend::setTime(double ms) {
+    if (ms <= clock_) return;
+    clock_ = ms;
+    int64_t target = static_cast<int64_t>(std::floor(ms * kSampleRate / 1000.0));
+    if (!audio_) {
+        mixedFrames_ = target;
+        return;
+    }
+    int16_t chunk[2 * 1024];
+    while (mixedFrames_ < target) {
+        int n = static_cast<int>(std::min<int64_t>(1024, target - mixedFrames_));
+        audio_->mix(chunk, n);
+        captured_.insert(captured_.end(), chunk, chunk + 2 * n);
+        mixedFrames_ += n;
+    }
+    if (captured_.size() > 2 * kMaxCapturedSamples)
+        captured_.erase(captured_.begin(), captured_.end() - static_cast<std::ptrdiff_t>(kMaxCapturedSamples));
+}
+
+void HeadlessDriver::send(const BackendEvent& e) {
+    backend_.push(e);
+    loop_.dispatchInput();
+    loop_.rethrowPending();
+}
+
+void HeadlessDriver::wait(double ms) {
+    double target = backend_.now() + (ms > 0 ? ms : 0);
+    double interval = loop_.frameIntervalMs();
+    if (backend_.nextPassTime() <= backend_.now()) backend_.setNextPassTime(backend_.now() + interval);
+    while (backend_.nextPassTime() <= target && !loop_.quitRequested()) {
+        backend_.setTime(backend_.nextPassTime());
+        loop_.pass();
+        loop_.rethrowPending();
+        backend_.setNextPassTime(backend_.nextPassTime() + interval);
+    }
+    backend_.setTime(target);
+}
+
+void HeadlessDriver::frames(int n) {
+    for (int i = 0; i < n && !loop_.quitRequested(); ++i) {
+        double interval = loop_.frameIntervalMs();
+        if (backend_.nextPassTime() <= backend_.now()) backend_.setNextPassTime(backend_.now() + interval);
+        backend_.setTime(backend_.nextPassTime());
+        loop_.pass();
+        loop_.rethrowPending();
+        backend_.setNextPassTime(backend_.nextPassTime() + interval);
+    }
+}
+
+void HeadlessDriver::move(double x, double y) { send({BackendEvent::Type::PointerMove, x, y}); }
+
+void HeadlessDriver::press(double x, double y, bool right) {
+    move(x, y);
+    send({right ? BackendEvent::Type::RightDown : BackendEvent::Type::LeftDown, x, y});
+}
+
+void HeadlessDriver::release(double x, double y, bool right) {
+    move(x, y);
+    send({right ? BackendEvent::Type::RightUp : BackendEvent::Type::LeftUp, x, y});
+}
+
+void HeadlessDriver::click(double x, double y) {
+    press(x, y);
+    release(x, y);
+}
+
+void HeadlessDriver::rclick(double x, double y) {
+    press(x, y, true);
+    release(x, y, true);
+}
+
+void HeadlessDriver::leave() { send({BackendEvent::Type::PointerLeave}); }
+
+void HeadlessDriver::resize(int w, int h) {
+    BackendEvent e{BackendEvent::Type::Resize};
+    e.width = w;
+    e.height = h;
+    send(e);
+}
+
+void HeadlessDriver::activate() { send({BackendEvent::Type::FocusGained}); }
+void HeadlessDriver::deactivate() { send({BackendEvent::Type::FocusLost}); }
+void HeadlessDriver::close() { send({BackendEvent::Type::Quit}); }
+
+std::string HeadlessDriver::title() const { return backend_.title(); }
+
+void HeadlessDriver::shot(const std::string& path) {
+    const BitmapData& frame = loop_.renderFrame();
+    auto png = frame.encodePNG();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw Error("cannot write screenshot " + path);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) throw Error("cannot write screenshot " + path);
+}
+
+}  // namespace fw

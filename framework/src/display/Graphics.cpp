@@ -1,0 +1,139 @@
+#include "fw/display/Graphics.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+#include "display/GraphicsPaths.h"
+
+namespace fw {
+
+namespace {
+
+using Op = GraphicsCommand::Op;
+
+GraphicsCommand make(Op op, std::initializer_list<double> values) {
+    GraphicsCommand c{op};
+    int i = 0;
+    for (double v : values) c.v[i++] = v;
+    return c;
+}
+
+// A scratch context for geometry questions (bounds, hit tests); nothing is drawn on it.
+cairo_t* scratch() {
+    static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    static cairo_t* cr = cairo_create(surface);
+    return cr;
+}
+
+void setStroke(cairo_t* cr, const GraphicsCommand& style) {
+    cairo_set_line_width(cr, style.v[0]);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+}
+
+}  // namespace
+
+void Graphics::push(GraphicsCommand c) {
+    commands_.push_back(std::move(c));
+    ++version_;
+    boundsCache_.reset();
+}
+
+void Graphics::clear() {
+    commands_.clear();
+    ++version_;
+    boundsCache_.reset();
+}
+
+void Graphics::beginFill(uint32_t color, double alpha) {
+    auto c = make(Op::BeginFill, {alpha});
+    c.color = color & 0xFFFFFF;
+    push(std::move(c));
+}
+
+void Graphics::beginGradientFill(bool radial, std::vector<GradientStop> stops, const Matrix& matrix) {
+    GraphicsCommand c{Op::BeginGradientFill};
+    c.radial = radial;
+    c.stops = std::move(stops);
+    c.matrix = matrix;
+    push(std::move(c));
+}
+
+void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix& matrix, bool repeat, bool smooth) {
+    GraphicsCommand c{Op::BeginBitmapFill};
+    c.bitmap = std::move(bitmap);
+    c.matrix = matrix;
+    c.repeat = repeat;
+    c.smooth = smooth;
+    push(std::move(c));
+}
+
+void Graphics::endFill() { push(make(Op::EndFill, {})); }
+
+void Graphics::lineStyle(double thickness, uint32_t color, double alpha) {
+    if (!(thickness > 0)) thickness = 0;
+    auto c = make(Op::LineStyle, {thickness, alpha});
+    c.color = color & 0xFFFFFF;
+    push(std::move(c));
+}
+
+void Graphics::moveTo(double x, double y) { push(make(Op::MoveTo, {x, y})); }
+void Graphics::lineTo(double x, double y) { push(make(Op::LineTo, {x, y})); }
+void Graphics::curveTo(double cx, double cy, double x, double y) { push(make(Op::CurveTo, {cx, cy, x, y})); }
+void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+    push(make(Op::CubicTo, {c1x, c1y, c2x, c2y, x, y}));
+}
+void Graphics::drawRect(double x, double y, double w, double h) { push(make(Op::Rect, {x, y, w, h})); }
+void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
+    push(make(Op::RoundRect, {x, y, w, h, ew, eh < 0 ? ew : eh}));
+}
+void Graphics::drawCircle(double x, double y, double r) { push(make(Op::Circle, {x, y, r})); }
+void Graphics::drawEllipse(double x, double y, double w, double h) { push(make(Op::Ellipse, {x, y, w, h})); }
+
+std::optional<Rectangle> Graphics::bounds() const {
+    if (boundsCache_) return *boundsCache_;
+    std::optional<Rectangle> r;
+    cairo_t* cr = scratch();
+    cairo_save(cr);
+    replayGraphics(*this, cr, [&](PaintKind kind, const GraphicsCommand& style) {
+        double x1, y1, x2, y2;
+        if (kind == PaintKind::Fill) {
+            cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+        } else {
+            setStroke(cr, style);
+            cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+        }
+        if (x2 < x1 || y2 < y1) return;
+        Rectangle b(x1, y1, x2 - x1, y2 - y1);
+        if (b.width == 0 && b.height == 0 && x1 == 0 && y1 == 0) return;
+        r = r ? r->unionWith(b) : b;
+    });
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    boundsCache_ = r;
+    return r;
+}
+
+bool Graphics::hitTest(double x, double y) const {
+    if (commands_.empty()) return false;
+    auto b = bounds();
+    if (!b || x < b->x || y < b->y || x > b->right() || y > b->bottom()) return false;
+    bool hit = false;
+    cairo_t* cr = scratch();
+    cairo_save(cr);
+    replayGraphics(*this, cr, [&](PaintKind kind, const GraphicsCommand& style) {
+        if (hit) return;
+        if (kind == PaintKind::Fill) {
+            hit = cairo_in_fill(cr, x, y);
+        } else {
+            setStroke(cr, style);
+            hit = cairo_in_stroke(cr, x, y);
+        }
+    });
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    return hit;
+}
+
+}  // namespace fw

@@ -1,0 +1,81 @@
+#include "fw/events/EventDispatcher.h"
+
+#include <algorithm>
+
+namespace fw {
+
+void EventDispatcher::addEventListener(const std::string& type, Listener listener, bool useCapture, int priority) {
+    if (!listener) return;
+    auto& list = listeners_[type];
+    for (auto& e : list)
+        if (e.useCapture == useCapture && e.listener == listener) return;
+    Entry entry{std::move(listener), useCapture, priority, std::make_shared<bool>(true)};
+    // Higher priority first; equal priorities keep the order of registration.
+    auto pos = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.priority < priority; });
+    list.insert(pos, std::move(entry));
+}
+
+void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener, bool useCapture) {
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) return;
+    auto& list = it->second;
+    for (auto e = list.begin(); e != list.end(); ++e) {
+        if (e->useCapture == useCapture && e->listener == listener) {
+            *e->alive = false;
+            list.erase(e);
+            break;
+        }
+    }
+    if (list.empty()) listeners_.erase(it);
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+    auto it = listeners_.find(type);
+    return it != listeners_.end() && !it->second.empty();
+}
+
+void EventDispatcher::invokeListeners(Event& event, EventPhase phase, bool capture) {
+    auto it = listeners_.find(event.type());
+    if (it == listeners_.end()) return;
+    // A snapshot: handlers may add or remove listeners while we run.
+    std::vector<Entry> snapshot;
+    for (auto& e : it->second)
+        if (e.useCapture == capture) snapshot.push_back(e);
+    if (snapshot.empty()) return;
+    event.phase_ = phase;
+    event.currentTarget_ = weak_from_this();
+    event.currentTargetRaw_ = this;
+    for (auto& e : snapshot) {
+        if (!*e.alive) continue;
+        e.listener(event);
+        if (event.stoppedImmediate_) break;
+    }
+}
+
+void EventDispatcher::beginDispatch(Event& event, const std::shared_ptr<EventDispatcher>& target) {
+    event.target_ = target;
+    event.stopped_ = event.stoppedImmediate_ = false;
+}
+
+bool EventDispatcher::dispatchEvent(Event& event) {
+    // Keep this object and its ancestors alive while their handlers run.
+    std::shared_ptr<EventDispatcher> self = weak_from_this().lock();
+    event.target_ = self;
+    event.stopped_ = event.stoppedImmediate_ = false;
+    std::vector<std::shared_ptr<EventDispatcher>> chain;
+    collectAncestors(chain);
+
+    for (auto it = chain.rbegin(); it != chain.rend() && !event.stopped_; ++it)
+        (*it)->invokeListeners(event, EventPhase::Capturing, true);
+    if (!event.stopped_) invokeListeners(event, EventPhase::AtTarget, false);
+    if (event.bubbles())
+        for (auto it = chain.begin(); it != chain.end() && !event.stopped_; ++it)
+            (*it)->invokeListeners(event, EventPhase::Bubbling, false);
+
+    event.phase_ = EventPhase::None;
+    event.currentTarget_.reset();
+    event.currentTargetRaw_ = nullptr;
+    return !event.isDefaultPrevented();
+}
+
+}  // namespace fw

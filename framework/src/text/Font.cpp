@@ -1,0 +1,58 @@
+#include "fw/text/Font.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "fw/Error.h"
+
+namespace fw {
+
+namespace {
+std::vector<std::shared_ptr<Font>>& registry() {
+    static std::vector<std::shared_ptr<Font>> fonts;
+    return fonts;
+}
+}  // namespace
+
+void Font::construct(const std::string& name) {
+    if (!name.empty()) fontName_ = name;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> Font::bytes() const {
+    if (bytes_) return bytes_;
+    std::ifstream in(fontPath_, std::ios::binary);
+    if (!in) throw Error("cannot read font \"" + fontName_ + "\" from " + fontPath_);
+    auto data = std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)),
+                                                       std::istreambuf_iterator<char>());
+    if (data->empty()) throw Error("font file " + fontPath_ + " is empty");
+    bytes_ = data;
+    return bytes_;
+}
+
+void Font::setBytes(std::vector<uint8_t> bytes) {
+    bytes_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+}
+
+void Font::registerFont(std::shared_ptr<Font> font) {
+    if (!font) return;
+    auto& r = registry();
+    for (auto& f : r)
+        if (f->fontName() == font->fontName()) {
+            f = std::move(font);
+            return;
+        }
+    r.push_back(std::move(font));
+}
+
+std::shared_ptr<Font> Font::byName(const std::string& name) {
+    for (auto& f : registry())
+        if (f->fontName() == name) return f;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Font>> Font::enumerateFonts() { return registry(); }
+
+void Font::clearRegistry() { registry().clear(); }
+
+}  // namespace fw

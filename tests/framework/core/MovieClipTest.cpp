@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+
+using namespace fw;
+using fwtest::simpleTimeline;
+
+TEST(MovieClip, FramesCountFromOneAndScriptsFromZero) {
+    auto clip = std::make_shared<MovieClip>(simpleTimeline(4));
+    EXPECT_EQ(clip->currentFrame(), 1);
+    EXPECT_EQ(clip->totalFrames(), 4);
+    std::vector<int> ran;
+    clip->addFrameScript(2, [&] { ran.push_back(clip->currentFrame()); });  // frame 3
+    clip->gotoAndStop(3);
+    EXPECT_EQ(ran, std::vector<int>{3});
+    clip->gotoAndPlay(1);
+    clip->advanceFrame();  // 2
+    clip->advanceFrame();  // 3: entered by advancing, the script runs again
+    EXPECT_EQ(ran, (std::vector<int>{3, 3}));
+    clip->advanceFrame();  // 4
+    clip->advanceFrame();  // wraps to 1
+    EXPECT_EQ(clip->currentFrame(), 1);
+}
+
+TEST(MovieClip, GotoIsClampedAndLabelsResolve) {
+    auto clip = std::make_shared<MovieClip>(simpleTimeline(5, {{1, "start"}, {4, "end"}}));
+    struct Case { int to; int expect; };
+    for (Case c : {Case{0, 1}, Case{-7, 1}, Case{3, 3}, Case{5, 5}, Case{6, 5}, Case{1000, 5}}) {
+        clip->gotoAndStop(c.to);
+        EXPECT_EQ(clip->currentFrame(), c.expect) << "goto " << c.to;
+    }
+    clip->gotoAndStop("end");
+    EXPECT_EQ(clip->currentFrame(), 4);
+    EXPECT_EQ(clip->currentLabel(), "end");
+    clip->gotoAndStop(5);
+    EXPECT_EQ(clip->currentLabel(), "end");  // the nearest label before
+    EXPECT_EQ(clip->currentFrameLabel(), "");
+    EXPECT_THROW(clip->gotoAndStop("missing"), Error);
+}
+
+TEST(MovieClip, ScriptsMayStopOrGotoOnTheirOwnClip) {
+    auto clip = std::make_shared<MovieClip>(simpleTimeline(5));
+    std::vector<int> ran;
+    clip->addFrameScript(1, [&] { ran.push_back(2); clip->gotoAndStop(4); });
+    clip->addFrameScript(3, [&] { ran.push_back(4); });
+    clip->addFrameScript(4, [&] { ran.push_back(5); clip->stop(); });
+    clip->advanceFrame();  // enters 2, whose script jumps to 4: 4's script runs too
+    EXPECT_EQ(ran, (std::vector<int>{2, 4}));
+    EXPECT_EQ(clip->currentFrame(), 4);
+    EXPECT_FALSE(clip->isPlaying());
+
+    clip->play();
+    clip->advanceFrame();  // 5 stops itself
+    EXPECT_EQ(clip->currentFrame(), 5);
+    EXPECT_FALSE(clip->isPlaying());
+    clip->advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 5);
+
+    clip->play();  // play at the last frame runs it again from frame 1
+    clip->advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 1);
+}
+
+TEST(MovieClip, AScriptThatKeepsJumpingDoesNotHang) {
+    auto clip = std::make_shared<MovieClip>(simpleTimeline(3));
+    int runs = 0;
+    clip->addFrameScript(1, [&] { ++runs; clip->gotoAndPlay(3); });
+    clip->addFrameScript(2, [&] { ++runs; clip->gotoAndPlay(2); });
+    clip->gotoAndStop(2);
+    EXPECT_GT(runs, 1);
+    EXPECT_LE(runs, 100);
+}
+
+TEST(MovieClip, StopFramesAndNamedChildrenPersist) {
+    auto clip = std::make_shared<MovieClip>(simpleTimeline(3, {}, {2}));
+    auto child = clip->getChildByName("child");
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->x(), 1);
+    clip->advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_FALSE(clip->isPlaying());  // the frame's stop action
+    EXPECT_EQ(clip->getChildByName("child"), child);  // the same object on every frame
+    EXPECT_EQ(child->x(), 2);
+    clip->gotoAndStop(3);
+    EXPECT_EQ(clip->getChildByName("child"), child);
+}
+
+TEST(MovieClip, ChildrenComeAndGoWithTheirFrames) {
+    auto t = std::make_shared<Timeline>();
+    t->instances.push_back({"a", [] { return fwtest::rectShape(0, 0, 1, 1); }});
+    t->instances.push_back({"b", [] { return fwtest::rectShape(0, 0, 1, 1); }});
+    TimelineFrame f1, f2;
+    f1.placements = {{0}};
+    f2.placements = {{1}, {0}};  // b under a
+    t->frames = {f1, f2};
+    MovieClip clip(t);
+    EXPECT_EQ(clip.numChildren(), 1);
+    EXPECT_EQ(clip.getChildByName("b"), nullptr);
+    clip.gotoAndStop(2);
+    ASSERT_EQ(clip.numChildren(), 2);
+    EXPECT_EQ(clip.getChildAt(0)->name(), "b");
+    EXPECT_EQ(clip.getChildAt(1)->name(), "a");
+    clip.gotoAndStop(1);
+    EXPECT_EQ(clip.getChildByName("b"), nullptr);
+}
+
+TEST(MovieClip, NewAndHiddenClipsPlayOnTheStage) {
+    fwtest::Harness h;
+    auto shown = std::make_shared<MovieClip>(simpleTimeline(10));
+    auto hidden = std::make_shared<MovieClip>(simpleTimeline(10));
+    hidden->setVisible(false);
+    auto offList = std::make_shared<MovieClip>(simpleTimeline(10));
+    EXPECT_TRUE(shown->isPlaying());
+    h.stage().addChild(shown);
+    h.stage().addChild(hidden);
+    h.driver->frames(1);  // the pass they joined in shows frame 1
+    EXPECT_EQ(shown->currentFrame(), 1);
+    h.driver->frames(3);
+    EXPECT_EQ(shown->currentFrame(), 4);
+    EXPECT_EQ(hidden->currentFrame(), 4);
+    EXPECT_EQ(offList->currentFrame(), 1);  // only clips on the display list advance
+}

@@ -1,0 +1,86 @@
+#include "Script.h"
+
+#include <charconv>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace headless {
+
+namespace {
+
+// Number of arguments each command takes.
+const std::map<std::string, size_t>& arity() {
+    static const std::map<std::string, size_t> table = {
+        {"wait", 1}, {"frames", 1}, {"move", 2},  {"press", 2},      {"release", 2},    {"click", 2},
+        {"rclick", 2}, {"resize", 2}, {"activate", 0}, {"deactivate", 0}, {"title", 0}, {"shot", 1},
+        {"leave", 0}, {"close", 0},
+    };
+    return table;
+}
+
+double number(const Command& c, size_t i) {
+    const std::string& s = c.args[i];
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size())
+        throw std::runtime_error("line " + std::to_string(c.line) + ": '" + s + "' is not a number");
+    return v;
+}
+
+int whole(const Command& c, size_t i) {
+    double v = number(c, i);
+    if (v < 0 || v > 1e7 || v != static_cast<int>(v))
+        throw std::runtime_error("line " + std::to_string(c.line) + ": '" + c.args[i] + "' is not a whole number");
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+std::vector<Command> parseScript(std::istream& in, const std::string& source) {
+    std::vector<Command> out;
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        std::istringstream words(text);
+        Command c;
+        c.line = line;
+        if (!(words >> c.name) || c.name[0] == '#') continue;
+        std::string w;
+        while (words >> w) c.args.push_back(w);
+        auto it = arity().find(c.name);
+        if (it == arity().end())
+            throw std::runtime_error(source + ":" + std::to_string(line) + ": unknown command '" + c.name + "'");
+        if (c.args.size() != it->second)
+            throw std::runtime_error(source + ":" + std::to_string(line) + ": '" + c.name + "' takes " +
+                                     std::to_string(it->second) + " argument(s)");
+        for (size_t i = 0; i < c.args.size() && c.name != "shot"; ++i) number(c, i);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+void runScript(const std::vector<Command>& commands, fw::HeadlessDriver& d, std::ostream& out) {
+    for (auto& c : commands) {
+        const std::string& n = c.name;
+        if (n == "wait") d.wait(number(c, 0));
+        else if (n == "frames") d.frames(whole(c, 0));
+        else if (n == "move") d.move(number(c, 0), number(c, 1));
+        else if (n == "press") d.press(number(c, 0), number(c, 1));
+        else if (n == "release") d.release(number(c, 0), number(c, 1));
+        else if (n == "click") d.click(number(c, 0), number(c, 1));
+        else if (n == "rclick") d.rclick(number(c, 0), number(c, 1));
+        else if (n == "resize") d.resize(whole(c, 0), whole(c, 1));
+        else if (n == "activate") d.activate();
+        else if (n == "deactivate") d.deactivate();
+        else if (n == "leave") d.leave();
+        else if (n == "close") d.close();
+        else if (n == "title") out << d.title() << std::endl;
+        else if (n == "shot") d.shot(c.args[0]);
+    }
+}
+
+}  // namespace headless

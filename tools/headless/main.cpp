@@ -1,0 +1,103 @@
+// The headless driver: runs a script of waits, pointer commands and screenshots against the
+// framework's headless backend, with a virtual clock.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "DemoScene.h"
+#include "Script.h"
+#include "fw/app/Clock.h"
+#include "fw/app/HeadlessBackend.h"
+#include "fw/app/Loop.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: headless [--size WxH] [--seed N] [--workdir DIR] SCRIPT\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int width = 1200, height = 831;
+    unsigned long long seed = 1;
+    std::string workdir, scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::runtime_error(a + " needs a value");
+            return argv[++i];
+        };
+        try {
+            if (a == "--size") {
+                std::string v = value();
+                if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 ||
+                    width > 16384 || height > 16384)
+                    throw std::runtime_error("bad --size " + v);
+            } else if (a == "--seed") {
+                seed = std::stoull(value());
+            } else if (a == "--workdir") {
+                workdir = value();
+            } else if (!a.empty() && a[0] == '-') {
+                return usage();
+            } else if (scriptPath.empty()) {
+                scriptPath = a;
+            } else {
+                return usage();
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "headless: %s\n", e.what());
+            return 2;
+        }
+    }
+    if (scriptPath.empty()) return usage();
+
+    std::vector<headless::Command> commands;
+    {
+        std::ifstream in(scriptPath);
+        if (!in) {
+            std::fprintf(stderr, "headless: cannot read script %s\n", scriptPath.c_str());
+            return 2;
+        }
+        try {
+            commands = headless::parseScript(in, scriptPath);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "headless: %s\n", e.what());
+            return 2;
+        }
+    }
+    // Screenshot paths in the script stay relative to where the driver was started.
+    std::filesystem::path startDir = std::filesystem::current_path();
+    for (auto& c : commands)
+        if (c.name == "shot" && std::filesystem::path(c.args[0]).is_relative())
+            c.args[0] = (startDir / c.args[0]).string();
+    if (!workdir.empty() && chdir(workdir.c_str()) != 0) {
+        std::fprintf(stderr, "headless: cannot enter %s: %s\n", workdir.c_str(), std::strerror(errno));
+        return 2;
+    }
+
+    fw::seedRandom(seed);
+    auto backendOwner = std::make_unique<fw::HeadlessBackend>(width, height);
+    fw::HeadlessBackend* backend = backendOwner.get();
+    fw::Loop loop(std::move(backendOwner));
+    fw::HeadlessDriver driver(loop, *backend);
+    try {
+        fw::WindowAttributes attributes;
+        attributes.width = width;
+        attributes.height = height;
+        attributes.title = "framework demo";
+        loop.openWindow(attributes);
+        headless::buildDemoScene(*loop.stage());
+        headless::runScript(commands, driver, std::cout);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "headless: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
