@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DocumentClass.h"
+#include "fw/Trace.h"
+#include "fw/app/Clock.h"
+#include "fw/app/HeadlessBackend.h"
+#include "fw/app/Loop.h"
+#include "fw/assets/AssetLibrary.h"
+
+namespace gametest {
+
+// The real shell on a headless loop with the built content (the tests run from the game
+// folder): the libraries are loaded, the stage gets its first container, and the document
+// object is created in it. Trace lines are kept in `traces`.
+struct GameHarness {
+    explicit GameHarness(int width = 1200, int height = 831, uint64_t seed = 7) {
+        fw::setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+        fw::seedRandom(seed);
+        auto b = std::make_unique<fw::HeadlessBackend>(width, height);
+        backend = b.get();
+        loop = std::make_unique<fw::Loop>(std::move(b));
+        driver = std::make_unique<fw::HeadlessDriver>(*loop, *backend);
+        fw::WindowAttributes attributes;
+        attributes.width = width;
+        attributes.height = height;
+        attributes.title = "ソルメリカ(体験版)";
+        loop->openWindow(attributes);
+        fw::Assets::reset();
+        for (const char* name : {"brisol", "brisol_p", "brisol_evemap", "brisol_title", "brisol_option", "brisol_open"})
+            fw::Assets::registerLibraryPath(name, std::string("lib/") + name + ".json");
+        fw::Assets::registerLibraryPath("default", "manifest/default.json");
+        for (const char* name : {"brisol", "brisol_p", "brisol_evemap", "brisol_title", "brisol_option", "brisol_open",
+                                 "default"})
+            fw::Assets::loadLibrary(name);
+    }
+
+    // Creates the shell the way the start-up does.
+    std::shared_ptr<DocumentClass> start() {
+        container = std::make_shared<fw::MovieClip>();
+        loop->stage()->addChild(container);
+        shell = DocumentClass::create(container);
+        fw::Event resize(fw::Event::RESIZE);
+        loop->stage()->dispatchEvent(resize);
+        return shell;
+    }
+
+    ~GameHarness() {
+        shell.reset();
+        container.reset();
+        driver.reset();
+        loop.reset();
+        fw::Assets::reset();
+        fw::setTraceSink(nullptr);
+    }
+
+    bool traced(const std::string& part) const {
+        for (auto& t : traces)
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    fw::HeadlessBackend* backend;
+    std::unique_ptr<fw::Loop> loop;
+    std::unique_ptr<fw::HeadlessDriver> driver;
+    std::shared_ptr<fw::MovieClip> container;
+    std::shared_ptr<DocumentClass> shell;
+    std::vector<std::string> traces;
+};
+
+}  // namespace gametest
