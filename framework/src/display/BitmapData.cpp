@@ -1,0 +1,370 @@
+#include "fw/display/BitmapData.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <new>
+#include <optional>
+
+#include <pixman.h>
+
+#include "display/ImageCodec.h"
+#include "fw/Error.h"
+#include "render/FrameRenderer.h"
+
+namespace fw {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+void checkBlendMode(const std::string& blendMode) {
+    if (blendMode != "normal" && blendMode != "layer") throw Error("unsupported blend mode '" + blendMode + "'");
+}
+
+// Exact c × a ÷ 255, rounded, for c and a in 0..255.
+inline uint32_t mulDiv255(uint32_t c, uint32_t a) {
+    uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline uint32_t premultiply(uint32_t argb) {
+    uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    if (a == 0) return 0;
+    return a << 24 | mulDiv255((argb >> 16) & 0xFF, a) << 16 | mulDiv255((argb >> 8) & 0xFF, a) << 8 |
+           mulDiv255(argb & 0xFF, a);
+}
+
+// c × 255 ÷ a, rounded, for every alpha a and premultiplied channel c, worked out at compile
+// time: three divisions per pixel would dominate merge and colorTransform.
+struct UnpremultiplyTable {
+    uint8_t value[256][256] = {};
+    constexpr UnpremultiplyTable() {
+        for (uint32_t a = 1; a < 256; ++a)
+            for (uint32_t c = 0; c < 256; ++c) value[a][c] = uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
+    }
+};
+constexpr UnpremultiplyTable kUnpremultiply;
+
+inline uint32_t unpremultiply(uint32_t pixel) {
+    uint32_t a = pixel >> 24;
+    if (a == 255) return pixel;
+    const uint8_t* row = kUnpremultiply.value[a];
+    return a << 24 | uint32_t(row[(pixel >> 16) & 0xFF]) << 16 | uint32_t(row[(pixel >> 8) & 0xFF]) << 8 |
+           row[pixel & 0xFF];
+}
+
+// An opaque bitmap keeps the straight colour of whatever lands on it, at alpha 255.
+inline uint32_t makeOpaque(uint32_t pixel) { return unpremultiply(pixel) | 0xFF000000u; }
+
+// A whole-pixel rectangle.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    int l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    int r = std::min(a.x + a.w, b.x + b.w), bt = std::min(a.y + a.h, b.y + b.h);
+    if (r <= l || bt <= t) return {};
+    return {l, t, r - l, bt - t};
+}
+
+// Pixel operations work on whole pixels: coordinates and sizes are truncated as int() would.
+// Absurd values are held far outside any bitmap so that sums of them cannot overflow.
+int toPixel(double v) {
+    constexpr double kLimit = 1 << 28;
+    if (!(v == v)) return 0;
+    return int(std::clamp(v, -kLimit, kLimit));
+}
+
+// Edges are held, not sizes, so that a huge rectangle around a bitmap still covers it.
+PixelRect toPixels(const Rectangle& r) {
+    double left = std::trunc(r.x), top = std::trunc(r.y);
+    int l = toPixel(left), t = toPixel(top);
+    return {l, t, toPixel(left + std::trunc(r.width)) - l, toPixel(top + std::trunc(r.height)) - t};
+}
+
+// Where a rectangle of a source lands: source origin, destination origin, alpha-source origin
+// and the size, clipped to both bitmaps.
+struct Placement {
+    int sx = 0, sy = 0, dx = 0, dy = 0, ax = 0, ay = 0, w = 0, h = 0;
+};
+
+bool place(const BitmapData& source, const Rectangle& sourceRect, const BitmapData& dest, const Point& destPoint,
+           const Point& alphaPoint, Placement& out) {
+    PixelRect wanted = toPixels(sourceRect);
+    PixelRect src = intersect(wanted, {0, 0, source.width(), source.height()});
+    if (src.empty()) return false;
+    // Moving the source origin inward moves the destination and alpha origins with it.
+    int dx = toPixel(destPoint.x) + src.x - wanted.x, dy = toPixel(destPoint.y) + src.y - wanted.y;
+    int ax = toPixel(alphaPoint.x) + src.x - wanted.x, ay = toPixel(alphaPoint.y) + src.y - wanted.y;
+    PixelRect dst = intersect({dx, dy, src.w, src.h}, {0, 0, dest.width(), dest.height()});
+    if (dst.empty()) return false;
+    out.sx = src.x + dst.x - dx;
+    out.sy = src.y + dst.y - dy;
+    out.ax = ax + dst.x - dx;
+    out.ay = ay + dst.y - dy;
+    out.dx = dst.x;
+    out.dy = dst.y;
+    out.w = dst.w;
+    out.h = dst.h;
+    return true;
+}
+
+// A pixman view of premultiplied pixels; pixman only reads from sources.
+class PixmanView {
+public:
+    PixmanView(const uint32_t* pixels, int width, int height)
+        : image_(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, const_cast<uint32_t*>(pixels), width * 4)) {
+        if (!image_) throw std::bad_alloc();
+    }
+    ~PixmanView() { pixman_image_unref(image_); }
+    PixmanView(const PixmanView&) = delete;
+    PixmanView& operator=(const PixmanView&) = delete;
+    pixman_image_t* get() const { return image_; }
+
+private:
+    pixman_image_t* image_;
+};
+
+uint64_t nextVersion() {
+    // One counter for all bitmaps: a version never repeats, even for a new bitmap that
+    // happens to reuse a freed one's address.
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
+    : width_(width), height_(height), transparent_(transparent), version_(nextVersion()) {
+    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
+        throw Error("invalid bitmap size " + std::to_string(width) + " x " + std::to_string(height));
+    pixels_.assign(size_t(width) * size_t(height), transparent ? premultiply(fillColor) : fillColor | 0xFF000000u);
+}
+
+BitmapData::~BitmapData() = default;
+
+std::shared_ptr<BitmapData> BitmapData::decode(const std::vector<uint8_t>& bytes, const std::string& what) {
+    return decode(bytes.data(), bytes.size(), what);
+}
+
+std::shared_ptr<BitmapData> BitmapData::decode(const uint8_t* data, size_t size, const std::string& what) {
+    DecodedImage image = decodeImage(data, size, what);
+    auto bitmap = std::make_shared<BitmapData>(0, 0, image.hasAlpha);
+    bitmap->width_ = image.width;
+    bitmap->height_ = image.height;
+    bitmap->pixels_ = std::move(image.pixels);
+    if (image.hasAlpha)
+        for (uint32_t& p : bitmap->pixels_) p = premultiply(p);
+    return bitmap;
+}
+
+uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return unpremultiply(pixels_[size_t(y) * width_ + x]);
+}
+
+uint32_t BitmapData::getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+
+void BitmapData::setPixel32(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[size_t(y) * width_ + x] = transparent_ ? premultiply(argb) : argb | 0xFF000000u;
+    touch();
+}
+
+void BitmapData::setPixel(int x, int y, uint32_t rgb) {
+    // The pixel keeps its alpha.
+    setPixel32(x, y, (getPixel32(x, y) & 0xFF000000u) | (rgb & 0xFFFFFF));
+}
+
+void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
+    PixelRect area = intersect(toPixels(r), {0, 0, width_, height_});
+    if (area.empty()) return;
+    uint32_t pixel = transparent_ ? premultiply(argb) : argb | 0xFF000000u;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        uint32_t* row = pixels_.data() + size_t(y) * width_ + area.x;
+        std::fill(row, row + area.w, pixel);
+    }
+    touch();
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                            const BitmapData* alphaBitmap, const Point& alphaPoint, bool mergeAlpha) {
+    if (disposed_ || source.disposed_ || (alphaBitmap && alphaBitmap->disposed_)) return;
+    Placement at;
+    if (!place(source, sourceRect, *this, destPoint, alphaPoint, at)) return;
+
+    // pixman does not promise anything for overlapping source and destination.
+    std::vector<uint32_t> ownCopy;
+    if (&source == this || alphaBitmap == this) ownCopy = pixels_;
+    const uint32_t* sourcePixels = &source == this ? ownCopy.data() : source.pixels_.data();
+
+    if (alphaBitmap && alphaBitmap->pixels_.empty()) {
+        // An alpha source without pixels lets nothing through.
+        if (!mergeAlpha) fillRect(Rectangle(at.dx, at.dy, at.w, at.h), 0);
+        return;
+    }
+    PixmanView dst(pixels_.data(), width_, height_);
+    PixmanView src(sourcePixels, source.width_, source.height_);
+    // Outside the alpha source the mask reads as transparent (pixman's default, no repeat).
+    std::optional<PixmanView> mask;
+    if (alphaBitmap)
+        mask.emplace(alphaBitmap == this ? ownCopy.data() : alphaBitmap->pixels_.data(), alphaBitmap->width_,
+                     alphaBitmap->height_);
+    pixman_image_composite32(mergeAlpha ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, src.get(), mask ? mask->get() : nullptr,
+                             dst.get(), at.sx, at.sy, at.ax, at.ay, at.dx, at.dy, at.w, at.h);
+    if (!transparent_) {
+        for (int y = at.dy; y < at.dy + at.h; ++y) {
+            uint32_t* row = pixels_.data() + size_t(y) * width_;
+            for (int x = at.dx; x < at.dx + at.w; ++x) row[x] = makeOpaque(row[x]);
+        }
+    }
+    touch();
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* colorTransform,
+                      const std::string& blendMode, const Rectangle* clipRect, bool smoothing) {
+    checkBlendMode(blendMode);
+    if (disposed_ || pixels_.empty()) return;
+    sharedFrameRenderer().renderObject(source, matrix, colorTransform, blendMode, clipRect, smoothing, *this);
+    touch();
+}
+
+void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
+                      const std::string& blendMode, const Rectangle* clipRect, bool smoothing) {
+    checkBlendMode(blendMode);
+    if (disposed_ || source.disposed_ || pixels_.empty() || source.pixels_.empty()) return;
+
+    Matrix inverse = matrix;
+    if (!inverse.invert()) return;  // a degenerate matrix squeezes the source to nothing
+
+    // Destination pixels whose centres fall inside the transformed source, within the clip.
+    Rectangle bounds = matrix.transformRect(source.rect());
+    PixelRect area{toPixel(std::ceil(bounds.left() - 0.5)), toPixel(std::ceil(bounds.top() - 0.5)), 0, 0};
+    area.w = toPixel(std::ceil(bounds.right() - 0.5)) - area.x;
+    area.h = toPixel(std::ceil(bounds.bottom() - 0.5)) - area.y;
+    bool axisAligned = matrix.b == 0 && matrix.c == 0;
+    if (!axisAligned) {
+        // A rotated or skewed source only partly covers its edge pixels: take them all and let
+        // the edges fade.
+        area = {toPixel(std::floor(bounds.left())), toPixel(std::floor(bounds.top())), 0, 0};
+        area.w = toPixel(std::ceil(bounds.right())) - area.x;
+        area.h = toPixel(std::ceil(bounds.bottom())) - area.y;
+    }
+    area = intersect(area, {0, 0, width_, height_});
+    if (clipRect) area = intersect(area, toPixels(*clipRect));
+    if (area.empty()) return;
+
+    // pixman maps destination pixels to source pixels. Its fixed-point translation is short,
+    // so measure from the first destination pixel drawn rather than from the origin.
+    pixman_f_transform ft;
+    pixman_f_transform_init_identity(&ft);
+    ft.m[0][0] = inverse.a;
+    ft.m[0][1] = inverse.c;
+    ft.m[0][2] = inverse.a * area.x + inverse.c * area.y + inverse.tx;
+    ft.m[1][0] = inverse.b;
+    ft.m[1][1] = inverse.d;
+    ft.m[1][2] = inverse.b * area.x + inverse.d * area.y + inverse.ty;
+    pixman_transform transform;
+    if (!pixman_transform_from_pixman_f_transform(&transform, &ft)) return;  // beyond any sensible scale
+
+    std::vector<uint32_t> ownCopy;
+    const uint32_t* sourcePixels = source.pixels_.data();
+    bool recolour = colorTransform && !colorTransform->isIdentity();
+    if (recolour || &source == this) {
+        ownCopy = source.pixels_;
+        if (recolour)
+            for (uint32_t& p : ownCopy) p = premultiply(colorTransform->apply(unpremultiply(p)));
+        sourcePixels = ownCopy.data();
+    }
+
+    PixmanView src(sourcePixels, source.width_, source.height_);
+    PixmanView dst(pixels_.data(), width_, height_);
+    pixman_image_set_transform(src.get(), &transform);
+    pixman_image_set_filter(src.get(), smoothing ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+    // Upright, the source's edge pixels reach the edge of the area at full strength.
+    pixman_image_set_repeat(src.get(), axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    pixman_image_composite32(PIXMAN_OP_OVER, src.get(), nullptr, dst.get(), 0, 0, 0, 0, area.x, area.y, area.w,
+                             area.h);
+    if (!transparent_) {
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            uint32_t* row = pixels_.data() + size_t(y) * width_;
+            for (int x = area.x; x < area.x + area.w; ++x) row[x] = makeOpaque(row[x]);
+        }
+    }
+    touch();
+}
+
+void BitmapData::merge(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                       unsigned redMultiplier, unsigned greenMultiplier, unsigned blueMultiplier,
+                       unsigned alphaMultiplier) {
+    if (disposed_ || source.disposed_) return;
+    Placement at;
+    if (!place(source, sourceRect, *this, destPoint, {}, at)) return;
+    const uint32_t multipliers[4] = {std::min(blueMultiplier, 256u), std::min(greenMultiplier, 256u),
+                                     std::min(redMultiplier, 256u), std::min(alphaMultiplier, 256u)};
+
+    std::vector<uint32_t> ownCopy;
+    if (&source == this) ownCopy = pixels_;
+    const uint32_t* sourcePixels = &source == this ? ownCopy.data() : source.pixels_.data();
+
+    for (int row = 0; row < at.h; ++row) {
+        const uint32_t* in = sourcePixels + size_t(at.sy + row) * source.width_ + at.sx;
+        uint32_t* out = pixels_.data() + size_t(at.dy + row) * width_ + at.dx;
+        for (int i = 0; i < at.w; ++i) {
+            uint32_t s = unpremultiply(in[i]), d = unpremultiply(out[i]), result = 0;
+            for (int shift = 0, c = 0; c < 4; shift += 8, ++c) {
+                uint32_t m = multipliers[c];
+                uint32_t value = (((s >> shift) & 0xFF) * m + ((d >> shift) & 0xFF) * (256 - m)) >> 8;
+                result |= value << shift;
+            }
+            out[i] = transparent_ ? premultiply(result) : result | 0xFF000000u;
+        }
+    }
+    touch();
+}
+
+void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
+    PixelRect area = intersect(toPixels(r), {0, 0, width_, height_});
+    if (area.empty() || ct.isIdentity()) return;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        uint32_t* row = pixels_.data() + size_t(y) * width_;
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            uint32_t p = ct.apply(unpremultiply(row[x]));
+            row[x] = transparent_ ? premultiply(p) : p | 0xFF000000u;
+        }
+    }
+    touch();
+}
+
+std::shared_ptr<BitmapData> BitmapData::clone() const {
+    auto copy = std::make_shared<BitmapData>(0, 0, transparent_);
+    copy->width_ = width_;
+    copy->height_ = height_;
+    copy->pixels_ = pixels_;
+    copy->disposed_ = disposed_;
+    return copy;
+}
+
+void BitmapData::dispose() {
+    if (disposed_) return;
+    std::vector<uint32_t>().swap(pixels_);  // give the memory back now, not at destruction
+    width_ = 0;
+    height_ = 0;
+    disposed_ = true;
+    touch();
+}
+
+std::vector<uint8_t> BitmapData::encodePNG() const {
+    if (pixels_.empty()) return {};
+    std::vector<uint32_t> straight(pixels_.size());
+    std::transform(pixels_.begin(), pixels_.end(), straight.begin(), unpremultiply);
+    return encodePng(width_, height_, straight.data());
+}
+
+void BitmapData::touch() { version_ = nextVersion(); }
+
+}  // namespace fw
