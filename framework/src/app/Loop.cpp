@@ -139,6 +139,8 @@ void Loop::pass() {
     if (pendingError_) return;
     guard([&] { Timer::tickAll(now()); });
     if (pendingError_) return;
+    guard([&] { deliverSoundEvents(); });
+    if (pendingError_) return;
     guard([&] { enterFrame(); });
     if (pendingError_) return;
     guard([&] { advanceTimelines(); });

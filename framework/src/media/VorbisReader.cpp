@@ -1,0 +1,192 @@
+#include "media/VorbisReader.h"
+
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "fw/Error.h"
+
+namespace fw {
+
+namespace {
+
+constexpr int64_t kWindowFrames = 4096;
+
+// The file in memory as vorbisfile's seekable data source.
+struct MemorySource {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t offset = 0;
+};
+
+size_t readMemory(void* ptr, size_t size, size_t count, void* source) {
+    auto* m = static_cast<MemorySource*>(source);
+    if (size == 0) return 0;
+    const size_t n = std::min(count, (m->size - m->offset) / size);
+    std::memcpy(ptr, m->data + m->offset, n * size);
+    m->offset += n * size;
+    return n;
+}
+
+int seekMemory(void* source, ogg_int64_t offset, int whence) {
+    auto* m = static_cast<MemorySource*>(source);
+    int64_t base = 0;
+    if (whence == SEEK_CUR) base = static_cast<int64_t>(m->offset);
+    else if (whence == SEEK_END) base = static_cast<int64_t>(m->size);
+    const int64_t to = base + offset;
+    if (to < 0 || to > static_cast<int64_t>(m->size)) return -1;
+    m->offset = static_cast<size_t>(to);
+    return 0;
+}
+
+long tellMemory(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->offset); }
+
+const char* openFailure(int code) {
+    switch (code) {
+    case OV_ENOTVORBIS: return "not Ogg Vorbis data";
+    case OV_EVERSION: return "unsupported Vorbis version";
+    case OV_EBADHEADER: return "damaged Vorbis headers";
+    case OV_EREAD: return "cannot read the data";
+    default: return "not a readable Ogg Vorbis file";
+    }
+}
+
+// Rounds half away from zero and saturates, as a 16-bit converter should.
+inline int16_t toSample(float v) {
+    if (v >= 32767.0f) return 32767;
+    if (v <= -32768.0f) return -32768;
+    return static_cast<int16_t>(v + (v >= 0 ? 0.5f : -0.5f));
+}
+
+}  // namespace
+
+struct VorbisReader::File {
+    MemorySource source;
+    OggVorbis_File vf;
+    bool open = false;
+    ~File() {
+        if (open) ov_clear(&vf);
+    }
+};
+
+VorbisReader::VorbisReader(std::shared_ptr<const std::vector<uint8_t>> bytes, const std::string& name)
+    : bytes_(std::move(bytes)), file_(std::make_unique<File>()) {
+    file_->source = {bytes_ ? bytes_->data() : nullptr, bytes_ ? bytes_->size() : 0, 0};
+    const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
+    const int rc = file_->source.size == 0
+                       ? OV_ENOTVORBIS
+                       : ov_open_callbacks(&file_->source, &file_->vf, nullptr, 0, callbacks);
+    if (rc != 0) throw Error("Cannot decode the sound \"" + name + "\": " + openFailure(rc));
+    file_->open = true;
+
+    const vorbis_info* info = ov_info(&file_->vf, -1);
+    const ogg_int64_t total = ov_pcm_total(&file_->vf, -1);
+    if (!info || info->rate <= 0 || info->channels < 1 || total < 0)
+        throw Error("Cannot decode the sound \"" + name + "\": " + openFailure(OV_EBADHEADER));
+    srcRate_ = static_cast<int>(info->rate);
+    srcChannels_ = info->channels;
+    srcTotal_ = total;
+    frames_ = (srcTotal_ * kOutputRate + srcRate_ - 1) / srcRate_;
+    src_.resize(kWindowFrames * 2);
+}
+
+VorbisReader::~VorbisReader() = default;
+
+// Drops the source frames already passed, then decodes one more packet behind the rest.
+bool VorbisReader::fill() {
+    const int64_t keepFrom = std::min(idx_, srcStart_ + srcCount_);
+    const int64_t drop = keepFrom - srcStart_;
+    if (drop > 0) {
+        std::memmove(src_.data(), src_.data() + 2 * drop, static_cast<size_t>(2 * (srcCount_ - drop)) * sizeof(float));
+        srcStart_ += drop;
+        srcCount_ -= drop;
+    }
+    const int space = static_cast<int>(kWindowFrames - srcCount_);
+    float** pcm = nullptr;
+    int link = 0;
+    const long got = ov_read_float(&file_->vf, &pcm, space, &link);
+    if (got == OV_HOLE) return true;  // a lost page: vorbisfile goes on after it
+    if (got < 0) {
+        failed_ = true;
+        srcEnd_ = true;
+        return false;
+    }
+    if (got == 0) {
+        srcEnd_ = true;
+        return false;
+    }
+    const vorbis_info* info = ov_info(&file_->vf, link);
+    const float* left = pcm[0];
+    const float* right = info && info->channels > 1 ? pcm[1] : pcm[0];
+    float* to = src_.data() + 2 * srcCount_;
+    for (long i = 0; i < got; ++i) {
+        to[2 * i] = left[i] * 32768.0f;
+        to[2 * i + 1] = right[i] * 32768.0f;
+    }
+    srcCount_ += got;
+    return true;
+}
+
+int VorbisReader::read(int16_t* out, int count) {
+    const bool direct = srcRate_ == kOutputRate;
+    int done = 0;
+    while (done < count && outPos_ < frames_ && !failed_) {
+        // Linear interpolation needs the frame after the current one too.
+        const int64_t need = direct ? idx_ : idx_ + 1;
+        const int64_t end = srcStart_ + srcCount_;
+        if (need >= end && !srcEnd_) {
+            fill();
+            continue;
+        }
+        if (idx_ >= end) break;  // the data ended short of its announced length
+        const float* s = src_.data();
+        if (direct) {
+            const int64_t n = std::min<int64_t>({count - done, end - idx_, frames_ - outPos_});
+            const float* from = s + 2 * (idx_ - srcStart_);
+            int16_t* to = out + 2 * done;
+            for (int64_t i = 0; i < 2 * n; ++i) to[i] = toSample(from[i]);
+            idx_ += n;
+            outPos_ += n;
+            done += static_cast<int>(n);
+            continue;
+        }
+        constexpr float kStep = 1.0f / kOutputRate;
+        while (done < count && outPos_ < frames_) {
+            if (idx_ + 1 >= end && !srcEnd_) break;
+            if (idx_ >= end) break;
+            const float* a = s + 2 * (idx_ - srcStart_);
+            const float* b = idx_ + 1 < end ? a + 2 : a;  // past the last frame: hold it
+            const float f = static_cast<float>(rem_) * kStep;
+            out[2 * done] = toSample(a[0] + (b[0] - a[0]) * f);
+            out[2 * done + 1] = toSample(a[1] + (b[1] - a[1]) * f);
+            ++done;
+            ++outPos_;
+            rem_ += srcRate_;
+            while (rem_ >= kOutputRate) {
+                rem_ -= kOutputRate;
+                ++idx_;
+            }
+        }
+    }
+    return done;
+}
+
+void VorbisReader::seek(int64_t frame) {
+    frame = std::clamp<int64_t>(frame, 0, frames_);
+    outPos_ = frame;
+    idx_ = frame * srcRate_ / kOutputRate;
+    rem_ = frame * srcRate_ % kOutputRate;
+    if (idx_ >= srcStart_ && idx_ < srcStart_ + srcCount_) return;  // still in the window
+    srcStart_ = idx_;
+    srcCount_ = 0;
+    srcEnd_ = idx_ >= srcTotal_;
+    if (!srcEnd_ && !failed_ && ov_pcm_seek(&file_->vf, idx_) != 0) {
+        failed_ = true;
+        srcEnd_ = true;
+    }
+}
+
+}  // namespace fw

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+// Decodes an Ogg Vorbis file held in memory into interleaved stereo 16-bit frames at the
+// mixer's rate, from any position. Mono is sent to both sides, channels past the second are
+// dropped, other sample rates are resampled linearly. Not thread-safe: one reader per user.
+class VorbisReader {
+public:
+    static constexpr int kOutputRate = 44100;
+
+    // Throws fw::Error naming `name` when the bytes do not start an Ogg Vorbis stream.
+    VorbisReader(std::shared_ptr<const std::vector<uint8_t>> bytes, const std::string& name);
+    ~VorbisReader();
+    VorbisReader(const VorbisReader&) = delete;
+    VorbisReader& operator=(const VorbisReader&) = delete;
+
+    int64_t frames() const { return frames_; }  // length at the output rate
+    int64_t position() const { return outPos_; }
+    int sourceRate() const { return srcRate_; }
+    int sourceChannels() const { return srcChannels_; }
+
+    // Writes up to `count` frames from the current position and returns how many: fewer only
+    // at the end of the data or after a decoding error.
+    int read(int16_t* out, int count);
+    // Moves to an output frame, clamped to 0..frames().
+    void seek(int64_t frame);
+    // True once the data turned out to be damaged after the headers; reads then give nothing.
+    bool failed() const { return failed_; }
+
+private:
+    struct File;
+    bool fill();
+
+    std::shared_ptr<const std::vector<uint8_t>> bytes_;
+    std::unique_ptr<File> file_;
+    int srcRate_ = kOutputRate;
+    int srcChannels_ = 2;
+    int64_t srcTotal_ = 0;  // source frames
+    int64_t frames_ = 0;
+
+    // A window of decoded source frames (stereo float, already scaled to 16-bit range)
+    // starting at source frame srcStart_.
+    std::vector<float> src_;
+    int64_t srcStart_ = 0;
+    int64_t srcCount_ = 0;
+    bool srcEnd_ = false;
+    bool failed_ = false;
+
+    // Output frame outPos_ lies at source frame idx_ + rem_ / kOutputRate.
+    int64_t outPos_ = 0;
+    int64_t idx_ = 0;
+    int64_t rem_ = 0;
+};
+
+}  // namespace fw

@@ -1,0 +1,212 @@
+// Reading Ogg Vorbis: the builder's test sounds, conversion to 44.1 kHz stereo, streaming
+// reads from any position, and data that is not a sound.
+#include <gtest/gtest.h>
+
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
+#include <string>
+
+#include "SoundTestSupport.h"
+#include "fw/Error.h"
+#include "fw/media/Sound.h"
+#include "media/DecodedSound.h"
+#include "media/Mixer.h"
+#include "media/VorbisReader.h"
+
+using namespace fw;
+using fwtest::readTestSound;
+
+namespace {
+
+int signChanges(const std::vector<int16_t>& pcm, int channel) {
+    int changes = 0;
+    for (size_t i = 2 + channel; i < pcm.size(); i += 2)
+        if ((pcm[i - 2] < 0) != (pcm[i] < 0)) ++changes;
+    return changes;
+}
+
+// The file's own samples, channel 0, as vorbisfile gives them.
+std::vector<float> sourceSamples(const std::string& file) {
+    OggVorbis_File vf;
+    const std::string path = std::string(FW_TEST_DATA) + "/sound/" + file;
+    EXPECT_EQ(ov_fopen(path.c_str(), &vf), 0);
+    std::vector<float> out;
+    float** pcm;
+    int link;
+    long n;
+    while ((n = ov_read_float(&vf, &pcm, 4096, &link)) > 0) out.insert(out.end(), pcm[0], pcm[0] + n);
+    ov_clear(&vf);
+    return out;
+}
+
+std::vector<int16_t> readAll(VorbisReader& r, int chunk) {
+    std::vector<int16_t> out(2 * static_cast<size_t>(r.frames()));
+    int64_t done = 0;
+    int got;
+    while ((got = r.read(out.data() + 2 * done, static_cast<int>(std::min<int64_t>(chunk, r.frames() - done)))) > 0)
+        done += got;
+    EXPECT_EQ(done, r.frames());
+    return out;
+}
+
+}  // namespace
+
+struct TestSoundCase {
+    const char* file;
+    double lengthMs;
+    bool streamed;
+    int sourceRate;
+    int sourceChannels;
+};
+
+class TestSoundFiles : public ::testing::TestWithParam<TestSoundCase> {};
+
+TEST_P(TestSoundFiles, DecodeWithTheirLengthAndStreamingChoice) {
+    const TestSoundCase& c = GetParam();
+    auto bytes = readTestSound(c.file);
+    ASSERT_FALSE(bytes.empty()) << c.file;
+
+    auto sound = Sound::fromBytes(bytes, c.file);
+    EXPECT_FALSE(sound->empty());
+    EXPECT_NEAR(sound->length(), c.lengthMs, 0.05);
+
+    auto data = decodeSound(bytes, c.file);
+    EXPECT_EQ(data->streamed(), c.streamed);
+    EXPECT_EQ(data->pcm.empty(), c.streamed);
+
+    VorbisReader reader(std::make_shared<const std::vector<uint8_t>>(bytes), c.file);
+    EXPECT_EQ(reader.sourceRate(), c.sourceRate);
+    EXPECT_EQ(reader.sourceChannels(), c.sourceChannels);
+    EXPECT_EQ(reader.frames(), data->frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builder, TestSoundFiles,
+                         ::testing::Values(TestSoundCase{"tone.ogg", 1000, false, 44100, 2},
+                                           TestSoundCase{"click.ogg", 60, false, 22050, 1},
+                                           TestSoundCase{"tune.ogg", 15000, true, 44100, 2},
+                                           TestSoundCase{"hum.ogg", 11000, true, 22050, 1}));
+
+TEST(SoundDecoding, StereoKeepsLeftAndRightApart) {
+    auto data = decodeSound(readTestSound("tone.ogg"), "tone");
+    // 440 Hz on the left and 660 Hz on the right for one second.
+    EXPECT_NEAR(signChanges(data->pcm, 0), 880, 10);
+    EXPECT_NEAR(signChanges(data->pcm, 1), 1320, 10);
+}
+
+TEST(SoundDecoding, MonoAtHalfRateIsSentToBothSidesAndInterpolated) {
+    const std::vector<float> src = sourceSamples("click.ogg");
+    auto data = decodeSound(readTestSound("click.ogg"), "click");
+    ASSERT_EQ(data->frames, 2 * static_cast<int64_t>(src.size()));
+    const auto scaled = [&](size_t i) { return src[std::min(i, src.size() - 1)] * 32768.0; };
+    for (size_t k = 0; k < src.size(); ++k) {
+        const int16_t* even = &data->pcm[4 * k];
+        const int16_t* odd = even + 2;
+        ASSERT_EQ(even[0], even[1]) << k;
+        ASSERT_EQ(odd[0], odd[1]) << k;
+        ASSERT_NEAR(even[0], scaled(k), 1.0) << k;  // on a source sample
+        ASSERT_NEAR(odd[0], (scaled(k) + scaled(k + 1)) / 2, 1.0) << k;  // half-way to the next
+    }
+}
+
+TEST(SoundDecoding, StreamedReadsDoNotDependOnChunkSizeOrSeeking) {
+    for (const char* file : {"tune.ogg", "hum.ogg"}) {
+        SCOPED_TRACE(file);
+        auto bytes = std::make_shared<const std::vector<uint8_t>>(readTestSound(file));
+        VorbisReader big(bytes, file), small(bytes, file);
+        const std::vector<int16_t> whole = readAll(big, 4096);
+        ASSERT_EQ(readAll(small, 333), whole);
+
+        // Odd frames of a resampled file fall between source samples.
+        for (int64_t at : {int64_t{0}, int64_t{1}, int64_t{123457}, big.frames() - 3000}) {
+            VorbisReader r(bytes, file);
+            r.seek(at);
+            std::vector<int16_t> got(2 * 3000);
+            ASSERT_EQ(r.read(got.data(), 3000), 3000);
+            const std::vector<int16_t> want(whole.begin() + 2 * at, whole.begin() + 2 * (at + 3000));
+            ASSERT_EQ(got, want) << "from frame " << at;
+        }
+        // Past the end nothing is left to read.
+        big.seek(big.frames() + 10);
+        int16_t none[4];
+        EXPECT_EQ(big.read(none, 2), 0);
+    }
+}
+
+struct BadBytesCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+};
+
+class NotASound : public ::testing::TestWithParam<BadBytesCase> {};
+
+TEST_P(NotASound, IsAnErrorNamingTheSound) {
+    const std::string name = std::string("assets/sound/") + GetParam().name + ".ogg";
+    try {
+        Sound::fromBytes(GetParam().bytes, name);
+        FAIL() << "no error for " << name;
+    } catch (const fw::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+}
+
+std::vector<uint8_t> textBytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+std::vector<uint8_t> firstBytesOfTone(size_t n) {
+    auto b = readTestSound("tone.ogg");
+    b.resize(std::min(n, b.size()));
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, NotASound,
+    ::testing::Values(BadBytesCase{"empty", {}}, BadBytesCase{"text", textBytes("This is not a sound at all.")},
+                      BadBytesCase{"png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}},
+                      BadBytesCase{"capture-pattern-only", textBytes("OggS")},
+                      BadBytesCase{"cut-in-headers", firstBytesOfTone(200)}),
+    [](const ::testing::TestParamInfo<BadBytesCase>& info) {
+        std::string n = info.param.name;
+        std::replace(n.begin(), n.end(), '-', '_');
+        return n;
+    });
+
+// Bytes overwritten after intact headers, to the end or in the middle: the reader must not
+// crash; it either refuses the sound with its name or plays what it can decode, to its end.
+TEST(SoundDecoding, DamagedDataIsRefusedOrPlaysWhatIsLeft) {
+    struct Damage {
+        const char* file;
+        double from, to;  // share of the file
+    };
+    for (const Damage& d : {Damage{"tone.ogg", 0.34, 1.0}, Damage{"tune.ogg", 0.34, 1.0}, Damage{"tune.ogg", 0.4, 0.6},
+                            Damage{"hum.ogg", 0.4, 0.6}}) {
+        SCOPED_TRACE(std::string(d.file) + " from " + std::to_string(d.from));
+        auto bytes = readTestSound(d.file);
+        const auto whole = decodeSound(bytes, d.file);
+        uint32_t seed = 99;
+        for (size_t i = size_t(bytes.size() * d.from); i < size_t(bytes.size() * d.to); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes[i] = static_cast<uint8_t>(seed >> 16);
+        }
+        try {
+            auto data = decodeSound(bytes, d.file);
+            EXPECT_LE(data->frames, whole->frames);
+            // What is left plays to its end (a streamed one is decoded only now).
+            Mixer mixer;
+            auto channel = mixer.play(data, 0, 1, SoundTransform());
+            if (data->frames == 0) continue;
+            ASSERT_TRUE(channel);
+            fwtest::mixFrames(mixer, static_cast<int>(data->frames) + 1);
+            EXPECT_FALSE(channel->playing());
+        } catch (const fw::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(d.file), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(SoundDecoding, NewSoundIsEmpty) {
+    Sound s;
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(s.length(), 0);
+    EXPECT_EQ(s.play(), nullptr);
+}

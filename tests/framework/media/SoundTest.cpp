@@ -1,0 +1,102 @@
+// Sounds from the builder's Ogg Vorbis files played through the public interface: what the
+// process's audio source and the headless backend put out.
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "SoundTestSupport.h"
+#include "fw/media/Sound.h"
+#include "media/Mixer.h"
+#include "media/MixerOutput.h"
+#include "media/VorbisReader.h"
+
+using namespace fw;
+using fwtest::mixFrames;
+using fwtest::readTestSound;
+using fwtest::silent;
+
+namespace {
+
+// The process's mixer is shared by every test of this binary: start and end with it quiet.
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override { Mixer::process().stopAll(); }
+    void TearDown() override { Mixer::process().stopAll(); }
+
+    static std::vector<int16_t> decodedWhole(const char* file) {
+        VorbisReader r(std::make_shared<const std::vector<uint8_t>>(readTestSound(file)), file);
+        std::vector<int16_t> out(2 * static_cast<size_t>(r.frames()));
+        EXPECT_EQ(r.read(out.data(), static_cast<int>(r.frames())), r.frames());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(SoundTest, ShortSoundComesOutOfTheDefaultSourceUnchanged) {
+    auto tone = Sound::fromBytes(readTestSound("tone.ogg"), "tone.ogg");
+    const auto want = decodedWhole("tone.ogg");
+    auto channel = tone->play();
+    ASSERT_TRUE(channel);
+    auto out = mixFrames(*defaultAudioSource(), 44100 + 500);
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), out.begin()));
+    EXPECT_TRUE(silent(out, want.size()));
+    EXPECT_FALSE(channel->playing());
+}
+
+// Music loops: the second pass follows the first without a gap or a repeated frame, for a
+// streamed file at the output rate and for one that is resampled.
+TEST_F(SoundTest, StreamedMusicLoopsSeamlessly) {
+    for (const char* file : {"tune.ogg", "hum.ogg"}) {
+        SCOPED_TRACE(file);
+        auto music = Sound::fromBytes(readTestSound(file), file);
+        const auto once = decodedWhole(file);
+        const size_t frames = once.size() / 2;
+        auto channel = music->play(0, 2, nullptr);
+        ASSERT_TRUE(channel);
+        auto out = mixFrames(*defaultAudioSource(), static_cast<int>(2 * frames + 1000));
+        ASSERT_TRUE(std::equal(once.begin(), once.end(), out.begin()));
+        ASSERT_TRUE(std::equal(once.begin(), once.end(), out.begin() + static_cast<std::ptrdiff_t>(once.size())));
+        EXPECT_TRUE(silent(out, 2 * once.size()));
+        EXPECT_FALSE(channel->playing());
+    }
+}
+
+TEST_F(SoundTest, StreamedMusicStartsAtItsStartPosition) {
+    auto music = Sound::fromBytes(readTestSound("tune.ogg"), "tune.ogg");
+    const auto once = decodedWhole("tune.ogg");
+    auto channel = music->play(12000, 0, nullptr);  // 3 s before the end
+    EXPECT_DOUBLE_EQ(channel->position(), 12000);
+    auto out = mixFrames(*defaultAudioSource(), 3 * 44100 + 100);
+    EXPECT_TRUE(std::equal(once.begin() + 2 * 12 * 44100, once.end(), out.begin()));
+    EXPECT_TRUE(silent(out, 2 * 3 * 44100));
+}
+
+TEST_F(SoundTest, ThirtyThreeClicksGiveThirtyTwoChannels) {
+    auto click = Sound::fromBytes(readTestSound("click.ogg"), "click.ogg");
+    std::vector<SoundChannelPtr> channels;
+    for (int i = 0; i < 33; ++i) channels.push_back(click->play());
+    EXPECT_EQ(std::count(channels.begin(), channels.end(), nullptr), 1);
+    EXPECT_EQ(channels.back(), nullptr);
+    // All 32 start together: each sample is 32 times the click's (short of saturation).
+    const auto want = decodedWhole("click.ogg");
+    auto out = mixFrames(*defaultAudioSource(), 100);
+    for (int i = 0; i < 200; ++i)
+        if (std::abs(want[i] * 32) < 32767) ASSERT_EQ(out[i], want[i] * 32) << i;
+}
+
+// The backend pulls the sound as its clock moves, and the loop delivers the end of a playback.
+TEST_F(SoundTest, HeadlessLoopCapturesTheSoundAndDeliversItsEnd) {
+    fwtest::Harness h;
+    auto click = Sound::fromBytes(readTestSound("click.ogg"), "click.ogg");
+    const auto want = decodedWhole("click.ogg");
+    h.backend->clearCapturedAudio();
+    const size_t before = h.backend->capturedAudio().size();
+    int completions = 0;
+    auto channel = click->play(0, 0, nullptr);
+    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { ++completions; });
+    h.driver->wait(200);
+    const auto& captured = h.backend->capturedAudio();
+    ASSERT_GE(captured.size(), before + want.size());
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), captured.begin() + static_cast<std::ptrdiff_t>(before)));
+    EXPECT_EQ(completions, 1);
+}
