@@ -1,0 +1,257 @@
+// A loaded library: creating symbol instances and reading plain assets.
+#include "fw/assets/AssetLibrary.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "LibraryReader.h"
+#include "fw/Error.h"
+#include "fw/display/Bitmap.h"
+#include "fw/display/Shape.h"
+#include "fw/display/SimpleButton.h"
+#include "fw/display/Sprite.h"
+#include "fw/text/TextField.h"
+
+namespace fw {
+
+namespace {
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+const char* kindName(const SymbolDef& def) {
+    switch (def.kind) {
+        case SymbolDef::Kind::Clip: return "clip";
+        case SymbolDef::Kind::Sprite: return "sprite";
+        case SymbolDef::Kind::Button: return "button";
+    }
+    return "symbol";
+}
+
+// Reads a whole file; on failure throws fw::Error("<what> from <path>: <reason>").
+std::vector<uint8_t> readWholeFile(const std::string& path, const std::string& what) {
+    auto fail = [&](const std::string& reason) -> std::vector<uint8_t> {
+        throw Error("cannot read " + what + " from " + path + ": " + reason);
+    };
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return fail("no such file");
+    if (!std::filesystem::is_regular_file(status)) return fail("not a file");
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return fail(std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[1 << 16];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        if (bytes.size() + n > limits::fileBytes) {
+            std::fclose(f);
+            return fail("larger than " + std::to_string(limits::fileBytes >> 20) + " MiB");
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    bool failed = std::ferror(f);
+    int err = errno;
+    std::fclose(f);
+    if (failed) return fail(std::strerror(err));
+    return bytes;
+}
+
+// Symbols nest by creating each other; a cycle across libraries (which the reader of one
+// library cannot see) would recurse until the stack overflows, so the depth is bounded.
+thread_local int nestingDepth = 0;
+
+struct NestingGuard {
+    NestingGuard(const std::string& library, const std::string& symbol) {
+        if (nestingDepth >= limits::nesting)
+            throw Error("symbol " + inQuotes(symbol) + " of library " + inQuotes(library) + " is nested more than " +
+                        std::to_string(limits::nesting) + " deep (does it contain itself?)");
+        ++nestingDepth;
+    }
+    ~NestingGuard() { --nestingDepth; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+void applyPlacement(DisplayObject& o, const TimelinePlacement& p) {
+    o.setMatrix(p.matrix);
+    o.setAlpha(p.alpha);
+    o.setVisible(p.visible);
+    if (!p.colorTransform.isIdentity()) o.setColorTransform(p.colorTransform);
+}
+
+SpritePtr spriteOf(const AssetLibrary& library, const SymbolDef& def, const std::vector<TimelinePlacement>& list) {
+    auto sprite = std::make_shared<Sprite>();
+    for (const auto& p : list) {
+        auto child = createInstance(library, *def.instances[static_cast<size_t>(p.instance)]);
+        applyPlacement(*child, p);
+        sprite->addChild(child);
+    }
+    return sprite;
+}
+
+}  // namespace
+
+const char* assetTypeName(AssetType type) {
+    switch (type) {
+        case AssetType::Text: return "text";
+        case AssetType::Image: return "image";
+        case AssetType::Font: return "font";
+        case AssetType::Sound: return "sound";
+        case AssetType::Music: return "music";
+        case AssetType::Binary: return "binary";
+    }
+    return "asset";
+}
+
+std::shared_ptr<AssetLibrary> AssetLibrary::load(const std::string& path, const std::string& name) {
+    std::vector<uint8_t> bytes = readWholeFile(path, "library " + inQuotes(name));
+    // Asset paths are relative to the game folder, the one above lib/ and manifest/.
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(path, ec);
+    std::string baseDir = ec ? std::string() : absolute.lexically_normal().parent_path().parent_path().string();
+    return parse(std::string(bytes.begin(), bytes.end()), name, baseDir, path);
+}
+
+std::shared_ptr<AssetLibrary> AssetLibrary::parse(const std::string& jsonText, const std::string& name,
+                                                  const std::string& baseDir, const std::string& source) {
+    std::shared_ptr<AssetLibrary> library(new AssetLibrary(name, source));
+    LibraryReader::read(*library, jsonText, baseDir);
+    return library;
+}
+
+AssetLibrary::~AssetLibrary() = default;
+
+bool AssetLibrary::hasSymbol(const std::string& symbol) const { return symbols_.count(symbol) != 0; }
+
+DisplayObjectPtr AssetLibrary::createSymbol(const std::string& symbol) const {
+    auto it = symbols_.find(symbol);
+    if (it == symbols_.end()) throw Error("missing symbol " + inQuotes(symbol) + " in library " + inQuotes(name_));
+    NestingGuard guard(name_, symbol);
+    return instantiate(*it->second);
+}
+
+MovieClipPtr AssetLibrary::createMovieClip(const std::string& symbol) const {
+    auto it = symbols_.find(symbol);
+    if (it != symbols_.end() && it->second->kind != SymbolDef::Kind::Clip)
+        throw Error("symbol " + inQuotes(symbol) + " in library " + inQuotes(name_) + " is a " + kindName(*it->second) +
+                    ", not a clip");
+    return std::static_pointer_cast<MovieClip>(createSymbol(symbol));
+}
+
+DisplayObjectPtr AssetLibrary::instantiate(const SymbolDef& def) const {
+    switch (def.kind) {
+        case SymbolDef::Kind::Clip: return std::make_shared<MovieClip>(def.timeline);
+        case SymbolDef::Kind::Sprite: return spriteOf(*this, def, def.placements);
+        case SymbolDef::Kind::Button:
+            return std::make_shared<SimpleButton>(spriteOf(*this, def, def.states[0]), spriteOf(*this, def, def.states[1]),
+                                                  spriteOf(*this, def, def.states[2]), spriteOf(*this, def, def.states[3]));
+    }
+    throw Error("symbol " + inQuotes(def.name) + " in library " + inQuotes(name_) + " has no kind");
+}
+
+DisplayObjectPtr createInstance(const AssetLibrary& library, const InstanceDef& def) {
+    DisplayObjectPtr object;
+    switch (def.kind) {
+        case InstanceDef::Kind::Symbol:
+            object = def.library.empty() ? library.createSymbol(def.symbol)
+                                         : Assets::getSymbol(def.library + ":" + def.symbol);
+            break;
+        case InstanceDef::Kind::Shape: {
+            auto shape = std::make_shared<Shape>();
+            replayShape(def.shape, shape->graphics());
+            object = shape;
+            break;
+        }
+        case InstanceDef::Kind::Bitmap:
+            object = std::make_shared<Bitmap>(library.getBitmapData(def.bitmap), "auto", def.smoothing);
+            break;
+        case InstanceDef::Kind::Text: {
+            auto field = std::make_shared<TextField>();
+            const TextDef& t = def.text;
+            field->setBoxSize(t.width, t.height);
+            field->setType(t.type);
+            field->setMultiline(t.multiline);
+            field->setWordWrap(t.wordWrap);
+            field->setDefaultTextFormat(t.format);
+            field->setText(t.text);
+            object = field;
+            break;
+        }
+    }
+    if (!def.name.empty()) object->setName(def.name);
+    return object;
+}
+
+// ---- plain assets ----
+
+bool AssetLibrary::exists(const std::string& id, std::optional<AssetType> type) const {
+    auto it = assets_.find(id);
+    return it != assets_.end() && (!type || it->second.type == *type);
+}
+
+const AssetLibrary::Asset& AssetLibrary::asset(const std::string& id, std::optional<AssetType> wanted) const {
+    auto it = assets_.find(id);
+    if (it == assets_.end()) throw Error("missing asset " + inQuotes(id) + " in library " + inQuotes(name_));
+    AssetType t = it->second.type;
+    bool fits = !wanted || t == *wanted || (*wanted == AssetType::Sound && t == AssetType::Music);
+    if (!fits)
+        throw Error("asset " + inQuotes(id) + " in library " + inQuotes(name_) + " is " + assetTypeName(t) + ", not " +
+                    assetTypeName(*wanted));
+    return it->second;
+}
+
+std::vector<uint8_t> AssetLibrary::readFile(const std::string& id, const Asset& a) const {
+    return readWholeFile(a.path, "asset " + inQuotes(id) + " of library " + inQuotes(name_));
+}
+
+std::string AssetLibrary::getText(const std::string& id) const {
+    auto bytes = readFile(id, asset(id, AssetType::Text));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<uint8_t> AssetLibrary::getBytes(const std::string& id) const { return readFile(id, asset(id, std::nullopt)); }
+
+BitmapDataPtr AssetLibrary::getBitmapData(const std::string& id, bool useCache) const {
+    const Asset& a = asset(id, AssetType::Image);
+    if (useCache) {
+        auto it = bitmapCache_.find(id);
+        if (it != bitmapCache_.end()) return it->second;
+    }
+    auto data = BitmapData::decode(readFile(id, a), id);
+    if (useCache) bitmapCache_[id] = data;
+    return data;
+}
+
+FontPtr AssetLibrary::getFont(const std::string& id, bool useCache) const {
+    const Asset& a = asset(id, AssetType::Font);
+    if (useCache) {
+        auto it = fontCache_.find(id);
+        if (it != fontCache_.end()) return it->second;
+    }
+    // The bytes are read now, so that a missing font file is reported where it is asked for.
+    auto font = std::make_shared<Font>(a.fontName, a.path);
+    font->setBytes(readFile(id, a));
+    if (useCache) fontCache_[id] = font;
+    return font;
+}
+
+SoundPtr AssetLibrary::getSound(const std::string& id, bool useCache) const {
+    const Asset& a = asset(id, AssetType::Sound);
+    if (useCache) {
+        auto it = soundCache_.find(id);
+        if (it != soundCache_.end()) return it->second;
+    }
+    auto sound = Sound::fromBytes(readFile(id, a), id);
+    if (useCache) soundCache_[id] = sound;
+    return sound;
+}
+
+std::vector<std::string> AssetLibrary::ids() const {
+    std::vector<std::string> out;
+    out.reserve(assets_.size());
+    for (const auto& entry : assets_) out.push_back(entry.first);
+    return out;
+}
+
+}  // namespace fw

@@ -1,0 +1,564 @@
+// Reads the JSON of an asset library (FORMAT.md) into symbol definitions and an asset
+// table. Every value is checked for its type and range before it is used, so that a damaged
+// file ends in one fw::Error that says where the fault is instead of in a crash later.
+#include "LibraryReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "fw/Error.h"
+
+namespace fw {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr int formatVersion = 1;
+
+// A fault in the file at a place such as symbols["Walk"].frames[2].place[0].i.
+struct Malformed {
+    std::string message;
+};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw Malformed{where.empty() ? what : where + ": " + what};
+}
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string at(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
+std::string at(const std::string& where, size_t index) { return where + "[" + std::to_string(index) + "]"; }
+
+const char* typeName(const json& v) {
+    switch (v.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return "a boolean";
+        case json::value_t::string: return "a string";
+        case json::value_t::array: return "an array";
+        case json::value_t::object: return "an object";
+        case json::value_t::binary: return "binary data";
+        case json::value_t::discarded: return "nothing";
+        default: return "a number";
+    }
+}
+
+[[noreturn]] void wrongType(const json& v, const std::string& where, const char* wanted) {
+    fail(where, std::string("expected ") + wanted + ", found " + typeName(v));
+}
+
+const json& object(const json& v, const std::string& where) {
+    if (!v.is_object()) wrongType(v, where, "an object");
+    return v;
+}
+
+const json& array(const json& v, const std::string& where) {
+    if (!v.is_array()) wrongType(v, where, "an array");
+    return v;
+}
+
+// Rejects keys the format does not know: a misspelt key would otherwise be ignored silently.
+void onlyKeys(const json& obj, const std::string& where, std::initializer_list<const char*> known) {
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || it.key() == k;
+        if (!ok) fail(where, "unknown key " + inQuotes(it.key()));
+    }
+}
+
+const json* optional(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+const json& required(const json& obj, const char* key, const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end()) fail(where, std::string("missing ") + inQuotes(key));
+    return *it;
+}
+
+double number(const json& v, const std::string& where) {
+    if (!v.is_number()) wrongType(v, where, "a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d)) fail(where, "not a finite number");
+    return d;
+}
+
+double numberIn(const json& v, const std::string& where, double lo, double hi) {
+    double d = number(v, where);
+    if (d < lo || d > hi) fail(where, "out of range");
+    return d;
+}
+
+int integer(const json& v, const std::string& where, long long lo, long long hi) {
+    if (!v.is_number_integer()) wrongType(v, where, "an integer");
+    long long n = v.is_number_unsigned() ? static_cast<long long>(std::min<uint64_t>(v.get<uint64_t>(), INT64_MAX))
+                                          : v.get<long long>();
+    if (n < lo || n > hi) fail(where, "out of range");
+    return static_cast<int>(n);
+}
+
+bool boolean(const json& v, const std::string& where) {
+    if (!v.is_boolean()) wrongType(v, where, "a boolean");
+    return v.get<bool>();
+}
+
+std::string string(const json& v, const std::string& where) {
+    if (!v.is_string()) wrongType(v, where, "a string");
+    return v.get<std::string>();
+}
+
+// 0xRRGGBB as an integer or as "#RRGGBB".
+uint32_t color(const json& v, const std::string& where) {
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        if (s.size() != 7 || s[0] != '#') fail(where, "a colour must be \"#RRGGBB\"");
+        uint32_t c = 0;
+        for (size_t i = 1; i < 7; ++i) {
+            char ch = s[i];
+            int d = ch >= '0' && ch <= '9' ? ch - '0'
+                  : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                  : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+            if (d < 0) fail(where, "a colour must be \"#RRGGBB\"");
+            c = c * 16 + static_cast<uint32_t>(d);
+        }
+        return c;
+    }
+    if (!v.is_number_integer()) wrongType(v, where, "a colour (\"#RRGGBB\" or an integer)");
+    return static_cast<uint32_t>(integer(v, where, 0, 0xFFFFFF));
+}
+
+template <size_t N>
+std::array<double, N> numbers(const json& v, const std::string& where) {
+    array(v, where);
+    if (v.size() != N) fail(where, "expected " + std::to_string(N) + " numbers");
+    std::array<double, N> out{};
+    for (size_t i = 0; i < N; ++i) out[i] = number(v[i], at(where, i));
+    return out;
+}
+
+Matrix matrix(const json& v, const std::string& where) {
+    auto m = numbers<6>(v, where);
+    return Matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
+// ---- shapes ----
+
+GraphicsCommand command(GraphicsCommand::Op op) {
+    GraphicsCommand c;
+    c.op = op;
+    return c;
+}
+
+// Reads the numeric arguments from index `first` on: `count` required, `optionalCount` more allowed.
+void args(const json& cmd, const std::string& where, size_t first, size_t count, GraphicsCommand& c,
+          size_t optionalCount = 0) {
+    size_t given = cmd.size() - first;
+    if (given < count || given > count + optionalCount)
+        fail(where, inQuotes(cmd[0].get<std::string>()) + " takes " + std::to_string(count) +
+                        (optionalCount ? " or " + std::to_string(count + optionalCount) : "") + " numbers");
+    for (size_t i = 0; i < given; ++i) c.v[i] = number(cmd[first + i], at(where, first + i));
+}
+
+std::vector<GraphicsCommand> shape(const json& v, const std::string& where) {
+    array(v, where);
+    if (v.size() > static_cast<size_t>(limits::shapeCommands)) fail(where, "too many drawing commands");
+    std::vector<GraphicsCommand> out;
+    out.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const std::string w = at(where, i);
+        const json& cmd = array(v[i], w);
+        if (cmd.empty()) fail(w, "empty drawing command");
+        const std::string op = string(cmd[0], at(w, size_t{0}));
+        using Op = GraphicsCommand::Op;
+        if (op == "fill") {
+            // ["fill", colour, alpha?]
+            auto c = command(Op::BeginFill);
+            if (cmd.size() < 2 || cmd.size() > 3) fail(w, "\"fill\" takes a colour and an optional alpha");
+            c.color = color(cmd[1], at(w, 1));
+            c.v[0] = cmd.size() > 2 ? numberIn(cmd[2], at(w, 2), 0, 1) : 1.0;
+            out.push_back(std::move(c));
+        } else if (op == "gradient") {
+            // ["gradient", "linear"|"radial", [[colour, alpha, ratio], ...], [a,b,c,d,tx,ty]]
+            if (cmd.size() != 4) fail(w, "\"gradient\" takes a kind, stops and a box matrix");
+            auto c = command(Op::BeginGradientFill);
+            const std::string kind = string(cmd[1], at(w, 1));
+            if (kind != "linear" && kind != "radial") fail(at(w, 1), "expected \"linear\" or \"radial\"");
+            c.radial = kind == "radial";
+            const json& stops = array(cmd[2], at(w, 2));
+            if (stops.empty() || stops.size() > static_cast<size_t>(limits::gradientStops))
+                fail(at(w, 2), "a gradient needs 1 to " + std::to_string(limits::gradientStops) + " stops");
+            for (size_t s = 0; s < stops.size(); ++s) {
+                const std::string sw = at(at(w, 2), s);
+                const json& stop = array(stops[s], sw);
+                if (stop.size() != 3) fail(sw, "a stop is [colour, alpha, ratio]");
+                c.stops.push_back({color(stop[0], at(sw, size_t{0})), numberIn(stop[1], at(sw, 1), 0, 1),
+                                   numberIn(stop[2], at(sw, 2), 0, 255)});
+            }
+            c.matrix = matrix(cmd[3], at(w, 3));
+            out.push_back(std::move(c));
+        } else if (op == "line") {
+            // ["line", thickness, colour?, alpha?]; thickness 0 turns strokes off
+            if (cmd.size() < 2 || cmd.size() > 4) fail(w, "\"line\" takes a thickness, a colour and an alpha");
+            auto c = command(Op::LineStyle);
+            c.v[0] = numberIn(cmd[1], at(w, 1), 0, 1e4);
+            c.color = cmd.size() > 2 ? color(cmd[2], at(w, 2)) : 0;
+            c.v[1] = cmd.size() > 3 ? numberIn(cmd[3], at(w, 3), 0, 1) : 1.0;
+            out.push_back(std::move(c));
+        } else if (op == "endFill") {
+            if (cmd.size() != 1) fail(w, "\"endFill\" takes nothing");
+            out.push_back(command(Op::EndFill));
+        } else {
+            static const std::map<std::string, std::pair<Op, size_t>> geometry = {
+                {"moveTo", {Op::MoveTo, 2}},   {"lineTo", {Op::LineTo, 2}}, {"curveTo", {Op::CurveTo, 4}},
+                {"cubicTo", {Op::CubicTo, 6}}, {"rect", {Op::Rect, 4}},     {"roundRect", {Op::RoundRect, 5}},
+                {"circle", {Op::Circle, 3}},   {"ellipse", {Op::Ellipse, 4}}};
+            auto g = geometry.find(op);
+            if (g == geometry.end()) fail(at(w, size_t{0}), "unknown drawing command " + inQuotes(op));
+            auto c = command(g->second.first);
+            if (c.op == Op::RoundRect) c.v[5] = -1;  // ellipse height: as wide as high unless given
+            args(cmd, w, 1, g->second.second, c, c.op == Op::RoundRect ? 1 : 0);
+            out.push_back(std::move(c));
+        }
+    }
+    return out;
+}
+
+// ---- instances and placements ----
+
+TextDef text(const json& v, const std::string& where) {
+    object(v, where);
+    onlyKeys(v, where, {"width", "height", "text", "font", "size", "color", "align", "type", "multiline", "wordWrap"});
+    TextDef t;
+    t.width = numberIn(required(v, "width", where), at(where, "width"), 0, 1e6);
+    t.height = numberIn(required(v, "height", where), at(where, "height"), 0, 1e6);
+    if (auto* p = optional(v, "text")) t.text = string(*p, at(where, "text"));
+    if (auto* p = optional(v, "font")) t.format.font = string(*p, at(where, "font"));
+    if (auto* p = optional(v, "size")) t.format.size = numberIn(*p, at(where, "size"), 0, 10000);
+    if (auto* p = optional(v, "color")) t.format.color = color(*p, at(where, "color"));
+    if (auto* p = optional(v, "align")) {
+        std::string a = string(*p, at(where, "align"));
+        if (a != "left" && a != "center" && a != "right" && a != "justify")
+            fail(at(where, "align"), "expected \"left\", \"center\", \"right\" or \"justify\"");
+        t.format.align = a;
+    }
+    if (auto* p = optional(v, "type")) {
+        t.type = string(*p, at(where, "type"));
+        if (t.type != "dynamic" && t.type != "input") fail(at(where, "type"), "expected \"dynamic\" or \"input\"");
+    }
+    if (auto* p = optional(v, "multiline")) t.multiline = boolean(*p, at(where, "multiline"));
+    if (auto* p = optional(v, "wordWrap")) t.wordWrap = boolean(*p, at(where, "wordWrap"));
+    return t;
+}
+
+std::shared_ptr<const InstanceDef> instance(const json& v, const std::string& where, const std::string& ownLibrary) {
+    object(v, where);
+    onlyKeys(v, where, {"name", "symbol", "shape", "bitmap", "smoothing", "text"});
+    auto def = std::make_shared<InstanceDef>();
+    if (auto* p = optional(v, "name")) def->name = string(*p, at(where, "name"));
+    int kinds = 0;
+    if (auto* p = optional(v, "symbol")) {
+        ++kinds;
+        std::string id = string(*p, at(where, "symbol"));
+        def->kind = InstanceDef::Kind::Symbol;
+        auto colon = id.find(':');
+        if (colon == std::string::npos) {
+            def->symbol = id;
+        } else {
+            def->library = id.substr(0, colon);
+            def->symbol = id.substr(colon + 1);
+            if (def->library.empty()) fail(at(where, "symbol"), "empty library name in " + inQuotes(id));
+            if (def->library == ownLibrary) def->library.clear();
+        }
+    }
+    if (auto* p = optional(v, "shape")) {
+        ++kinds;
+        def->kind = InstanceDef::Kind::Shape;
+        def->shape = shape(*p, at(where, "shape"));
+    }
+    if (auto* p = optional(v, "bitmap")) {
+        ++kinds;
+        def->kind = InstanceDef::Kind::Bitmap;
+        def->bitmap = string(*p, at(where, "bitmap"));
+    }
+    if (auto* p = optional(v, "smoothing")) {
+        if (def->kind != InstanceDef::Kind::Bitmap || !optional(v, "bitmap"))
+            fail(at(where, "smoothing"), "only a bitmap has smoothing");
+        def->smoothing = boolean(*p, at(where, "smoothing"));
+    }
+    if (auto* p = optional(v, "text")) {
+        ++kinds;
+        def->kind = InstanceDef::Kind::Text;
+        def->text = text(*p, at(where, "text"));
+    }
+    if (kinds != 1) fail(where, "an instance needs exactly one of \"symbol\", \"shape\", \"bitmap\" or \"text\"");
+    return def;
+}
+
+std::vector<std::shared_ptr<const InstanceDef>> instances(const json& symbol, const std::string& where,
+                                                          const std::string& ownLibrary) {
+    std::vector<std::shared_ptr<const InstanceDef>> out;
+    const json* list = optional(symbol, "instances");
+    if (!list) return out;
+    const std::string w = at(where, "instances");
+    array(*list, w);
+    if (list->size() > static_cast<size_t>(limits::instances)) fail(w, "too many instances");
+    for (size_t i = 0; i < list->size(); ++i) out.push_back(instance((*list)[i], at(w, i), ownLibrary));
+    return out;
+}
+
+TimelinePlacement placement(const json& v, const std::string& where, size_t instanceCount) {
+    object(v, where);
+    onlyKeys(v, where, {"i", "matrix", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible", "colorTransform"});
+    TimelinePlacement p;
+    const json& i = required(v, "i", where);
+    if (!i.is_number_integer()) wrongType(i, at(where, "i"), "an integer");
+    if (i.is_number_unsigned() ? i.get<uint64_t>() >= instanceCount
+                               : (i.get<long long>() < 0 || i.get<long long>() >= static_cast<long long>(instanceCount)))
+        fail(at(where, "i"), "out of range");
+    p.instance = i.get<int>();
+    if (auto* m = optional(v, "matrix")) {
+        for (const char* k : {"x", "y", "scaleX", "scaleY", "rotation"})
+            if (optional(v, k)) fail(where, std::string("\"matrix\" and ") + inQuotes(k) + " exclude each other");
+        p.matrix = matrix(*m, at(where, "matrix"));
+    } else {
+        auto get = [&](const char* k, double d) {
+            const json* n = optional(v, k);
+            return n ? number(*n, at(where, k)) : d;
+        };
+        double x = get("x", 0), y = get("y", 0), sx = get("scaleX", 1), sy = get("scaleY", 1);
+        double radians = get("rotation", 0) * std::numbers::pi / 180.0;
+        double cs = std::cos(radians), sn = std::sin(radians);
+        p.matrix = Matrix(sx * cs, sx * sn, -sy * sn, sy * cs, x, y);
+    }
+    if (auto* a = optional(v, "alpha")) p.alpha = numberIn(*a, at(where, "alpha"), 0, 1);
+    if (auto* b = optional(v, "visible")) p.visible = boolean(*b, at(where, "visible"));
+    if (auto* ct = optional(v, "colorTransform")) {
+        auto c = numbers<8>(*ct, at(where, "colorTransform"));
+        p.colorTransform = ColorTransform(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+    }
+    return p;
+}
+
+// A list of placements: each instance at most once, bottom to top.
+std::vector<TimelinePlacement> placements(const json& v, const std::string& where, size_t instanceCount) {
+    array(v, where);
+    std::vector<TimelinePlacement> out;
+    std::set<int> seen;
+    for (size_t i = 0; i < v.size(); ++i) {
+        out.push_back(placement(v[i], at(where, i), instanceCount));
+        if (!seen.insert(out.back().instance).second)
+            fail(at(at(where, i), "i"), "instance " + std::to_string(out.back().instance) + " is placed twice");
+    }
+    return out;
+}
+
+// ---- symbols ----
+
+std::shared_ptr<const Timeline> timeline(const json& sym, const std::string& where,
+                                         const std::vector<std::shared_ptr<const InstanceDef>>& defs,
+                                         const std::function<DisplayObjectPtr(std::shared_ptr<const InstanceDef>)>& maker) {
+    auto tl = std::make_shared<Timeline>();
+    for (const auto& d : defs) tl->instances.push_back({d->name, [maker, d] { return maker(d); }});
+    const std::string fw = at(where, "frames");
+    const json& frames = array(required(sym, "frames", where), fw);
+    if (frames.empty()) fail(fw, "a clip needs at least one frame");
+    std::set<std::string> labels;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        const std::string w = at(fw, f);
+        const json& frame = object(frames[f], w);
+        onlyKeys(frame, w, {"label", "stop", "duration", "place"});
+        TimelineFrame tf;
+        if (auto* l = optional(frame, "label")) {
+            tf.label = string(*l, at(w, "label"));
+            if (tf.label.empty()) fail(at(w, "label"), "empty label");
+            if (!labels.insert(tf.label).second) fail(at(w, "label"), "label " + inQuotes(tf.label) + " used twice");
+        }
+        if (auto* s = optional(frame, "stop")) tf.stop = boolean(*s, at(w, "stop"));
+        int duration = 1;
+        if (auto* d = optional(frame, "duration")) duration = integer(*d, at(w, "duration"), 1, limits::frames);
+        if (auto* p = optional(frame, "place")) tf.placements = placements(*p, at(w, "place"), defs.size());
+        if (tl->frames.size() + static_cast<size_t>(duration) > static_cast<size_t>(limits::frames))
+            fail(fw, "more than " + std::to_string(limits::frames) + " frames");
+        // A keyframe lasting n frames: its label and stop belong to its first frame only.
+        tl->frames.push_back(tf);
+        tf.label.clear();
+        tf.stop = false;
+        for (int k = 1; k < duration; ++k) tl->frames.push_back(tf);
+    }
+    return tl;
+}
+
+}  // namespace
+
+void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, const std::string& baseDir) {
+    const std::string& own = library.name();
+    std::weak_ptr<const AssetLibrary> weak = library.weak_from_this();
+    try {
+        json root;
+        try {
+            root = json::parse(jsonText);
+        } catch (const json::parse_error& e) {
+            // nlohmann's own text is "[json.exception.parse_error.101] parse error at line 1...".
+            std::string m = e.what();
+            auto close = m.find("] ");
+            fail("", "not JSON: " + (close == std::string::npos ? m : m.substr(close + 2)));
+        }
+        object(root, "top level");
+        onlyKeys(root, "top level", {"format", "version", "symbols", "assets"});
+        if (string(required(root, "format", "top level"), "format") != "fw-library")
+            fail("format", "expected \"fw-library\"");
+        const json& version = required(root, "version", "top level");
+        if (!version.is_number_integer()) wrongType(version, "version", "an integer");
+        if (version.get<long long>() != formatVersion)
+            fail("version", "unsupported version " + version.dump() + " (this reader reads " +
+                                std::to_string(formatVersion) + ")");
+
+        if (auto* assets = optional(root, "assets")) {
+            array(*assets, "assets");
+            for (size_t i = 0; i < assets->size(); ++i) {
+                const std::string w = at("assets", i);
+                const json& a = object((*assets)[i], w);
+                onlyKeys(a, w, {"id", "type", "path", "fontName"});
+                std::string id = string(required(a, "id", w), at(w, "id"));
+                if (id.empty()) fail(at(w, "id"), "empty id");
+                std::string type = string(required(a, "type", w), at(w, "type"));
+                AssetLibrary::Asset asset{};
+                bool known = false;
+                for (AssetType t : {AssetType::Text, AssetType::Image, AssetType::Font, AssetType::Sound,
+                                    AssetType::Music, AssetType::Binary})
+                    if (type == assetTypeName(t)) asset.type = t, known = true;
+                if (!known) fail(at(w, "type"), "unknown asset type " + inQuotes(type));
+                std::string path = id;
+                if (auto* p = optional(a, "path")) path = string(*p, at(w, "path"));
+                // Assets stay inside the game folder: a library cannot point at any file of the system.
+                std::filesystem::path rel(path);
+                if (path.empty() || rel.is_absolute() || rel.has_root_name())
+                    fail(at(w, "path"), "must be a relative path");
+                for (const auto& part : rel)
+                    if (part == "..") fail(at(w, "path"), "must not leave the game folder");
+                asset.path = baseDir.empty() ? path : (std::filesystem::path(baseDir) / rel).string();
+                if (auto* f = optional(a, "fontName")) {
+                    if (asset.type != AssetType::Font) fail(at(w, "fontName"), "only a font has a font name");
+                    asset.fontName = string(*f, at(w, "fontName"));
+                }
+                if (asset.type == AssetType::Font && asset.fontName.empty())
+                    asset.fontName = std::filesystem::path(path).stem().string();
+                if (!library.assets_.emplace(id, asset).second) fail(at(w, "id"), "asset " + inQuotes(id) + " declared twice");
+            }
+        }
+
+        const json noSymbols = json::object();
+        const json& symbols = optional(root, "symbols") ? object(root["symbols"], "symbols") : noSymbols;
+        // Children of clips are created by the timeline, once per clip instance. The timeline
+        // belongs to the library, so it reaches the library through a weak pointer: a strong one
+        // would keep the library alive forever.
+        auto maker = [weak, own](std::shared_ptr<const InstanceDef> d) -> DisplayObjectPtr {
+            auto lib = weak.lock();
+            if (!lib) throw Error("library " + inQuotes(own) + " was unloaded while its symbols were in use");
+            return createInstance(*lib, *d);
+        };
+        for (auto it = symbols.begin(); it != symbols.end(); ++it) {
+            const std::string w = "symbols[" + inQuotes(it.key()) + "]";
+            const json& sym = object(it.value(), w);
+            auto def = std::make_shared<SymbolDef>();
+            def->name = it.key();
+            std::string kind = string(required(sym, "kind", w), at(w, "kind"));
+            def->instances = instances(sym, w, own);
+            if (kind == "clip") {
+                onlyKeys(sym, w, {"kind", "instances", "frames"});
+                def->kind = SymbolDef::Kind::Clip;
+                def->timeline = timeline(sym, w, def->instances, maker);
+            } else if (kind == "sprite") {
+                onlyKeys(sym, w, {"kind", "instances", "place"});
+                def->kind = SymbolDef::Kind::Sprite;
+                if (auto* p = optional(sym, "place")) def->placements = placements(*p, at(w, "place"), def->instances.size());
+            } else if (kind == "button") {
+                onlyKeys(sym, w, {"kind", "instances", "up", "over", "down", "hit"});
+                def->kind = SymbolDef::Kind::Button;
+                // A state left out shows what the state before it shows, as keyframes extend.
+                const char* names[4] = {"up", "over", "down", "hit"};
+                def->states[0] = placements(required(sym, "up", w), at(w, "up"), def->instances.size());
+                for (int s = 1; s < 4; ++s) {
+                    const json* p = optional(sym, names[s]);
+                    def->states[s] = p ? placements(*p, at(w, names[s]), def->instances.size()) : def->states[s - 1];
+                }
+            } else {
+                fail(at(w, "kind"), "expected \"clip\", \"sprite\" or \"button\"");
+            }
+            if (def->name.empty() && def->kind != SymbolDef::Kind::Clip)
+                fail(at(w, "kind"), "the main timeline must be a clip");
+            library.symbols_.emplace(def->name, std::move(def));
+        }
+
+        // References: symbols of this library must exist, bitmaps must be declared images,
+        // and no symbol may contain itself, or creating it would never end.
+        for (const auto& [name, def] : library.symbols_) {
+            for (size_t i = 0; i < def->instances.size(); ++i) {
+                const InstanceDef& d = *def->instances[i];
+                const std::string w = "symbols[" + inQuotes(name) + "].instances[" + std::to_string(i) + "]";
+                if (d.kind == InstanceDef::Kind::Symbol && d.library.empty() && !library.symbols_.count(d.symbol))
+                    fail(at(w, "symbol"), "unknown symbol " + inQuotes(d.symbol));
+                if (d.kind == InstanceDef::Kind::Bitmap) {
+                    auto a = library.assets_.find(d.bitmap);
+                    if (a == library.assets_.end()) fail(at(w, "bitmap"), "unknown asset " + inQuotes(d.bitmap));
+                    if (a->second.type != AssetType::Image) fail(at(w, "bitmap"), inQuotes(d.bitmap) + " is not an image");
+                }
+            }
+        }
+        std::map<std::string, int> state;  // 1: being visited, 2: done
+        std::function<void(const std::string&, std::vector<std::string>&)> visit =
+            [&](const std::string& name, std::vector<std::string>& path) {
+                int& s = state[name];
+                if (s == 2) return;
+                path.push_back(name);
+                if (s == 1) {
+                    std::string chain;
+                    auto first = std::find(path.begin(), path.end(), name);
+                    for (auto p = first; p != path.end(); ++p) chain += (p == first ? "" : " -> ") + inQuotes(*p);
+                    fail("symbols[" + inQuotes(name) + "]", "contains itself: " + chain);
+                }
+                s = 1;
+                for (const auto& d : library.symbols_.at(name)->instances)
+                    if (d->kind == InstanceDef::Kind::Symbol && d->library.empty()) visit(d->symbol, path);
+                state[name] = 2;
+                path.pop_back();
+            };
+        for (const auto& entry : library.symbols_) {
+            std::vector<std::string> path;
+            visit(entry.first, path);
+        }
+    } catch (const Malformed& m) {
+        throw Error("malformed library " + inQuotes(own) + " (" + library.source() + "): " + m.message);
+    }
+}
+
+void replayShape(const std::vector<GraphicsCommand>& commands, Graphics& g) {
+    using Op = GraphicsCommand::Op;
+    for (const auto& c : commands) {
+        const double* v = c.v;
+        switch (c.op) {
+            case Op::BeginFill: g.beginFill(c.color, v[0]); break;
+            case Op::BeginGradientFill: g.beginGradientFill(c.radial, c.stops, c.matrix); break;
+            case Op::BeginBitmapFill: break;  // not in the format
+            case Op::EndFill: g.endFill(); break;
+            case Op::LineStyle: g.lineStyle(v[0], c.color, v[1]); break;
+            case Op::MoveTo: g.moveTo(v[0], v[1]); break;
+            case Op::LineTo: g.lineTo(v[0], v[1]); break;
+            case Op::CurveTo: g.curveTo(v[0], v[1], v[2], v[3]); break;
+            case Op::CubicTo: g.cubicCurveTo(v[0], v[1], v[2], v[3], v[4], v[5]); break;
+            case Op::Rect: g.drawRect(v[0], v[1], v[2], v[3]); break;
+            case Op::RoundRect: g.drawRoundRect(v[0], v[1], v[2], v[3], v[4], v[5]); break;
+            case Op::Circle: g.drawCircle(v[0], v[1], v[2]); break;
+            case Op::Ellipse: g.drawEllipse(v[0], v[1], v[2], v[3]); break;
+        }
+    }
+}
+
+}  // namespace fw

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fw/assets/AssetLibrary.h"
+#include "fw/display/Graphics.h"
+#include "fw/display/Timeline.h"
+#include "fw/text/TextFormat.h"
+
+namespace fw {
+
+// A text field as a library describes it.
+struct TextDef {
+    double width = 100;
+    double height = 100;
+    std::string text;
+    TextFormat format;
+    std::string type = "dynamic";
+    bool multiline = false;
+    bool wordWrap = false;
+};
+
+// What one instance of a symbol's content is made of. Shapes keep their drawing in the
+// Graphics command form and are replayed through the Graphics calls, so that each shape
+// object owns a fresh drawing.
+struct InstanceDef {
+    enum class Kind { Symbol, Shape, Bitmap, Text };
+    Kind kind = Kind::Shape;
+    std::string name;
+    std::string library;  // Symbol: empty for the same library
+    std::string symbol;   // Symbol
+    std::vector<GraphicsCommand> shape;
+    std::string bitmap;   // Bitmap: the image asset's id
+    bool smoothing = false;
+    TextDef text;
+};
+
+struct SymbolDef {
+    enum class Kind { Clip, Sprite, Button };
+    std::string name;
+    Kind kind = Kind::Clip;
+    std::vector<std::shared_ptr<const InstanceDef>> instances;
+    std::shared_ptr<const Timeline> timeline;          // Clip
+    std::vector<TimelinePlacement> placements;         // Sprite
+    std::array<std::vector<TimelinePlacement>, 4> states;  // Button: up, over, down, hit
+};
+
+// Reads the JSON of a library into an AssetLibrary, checking everything it reads; the
+// format is described in FORMAT.md beside this file. Throws fw::Error naming the source.
+struct LibraryReader {
+    static void read(AssetLibrary& library, const std::string& jsonText, const std::string& baseDir);
+};
+
+// Creates the display object of one instance (nested symbols through the registry when they
+// belong to another library); throws fw::Error naming what is missing.
+DisplayObjectPtr createInstance(const AssetLibrary& library, const InstanceDef& def);
+
+// Draws the commands of a shape instance into a Graphics.
+void replayShape(const std::vector<GraphicsCommand>& commands, Graphics& graphics);
+
+// Limits that keep a damaged or hostile file from exhausting memory.
+namespace limits {
+constexpr std::uintmax_t fileBytes = 256u << 20;
+constexpr int frames = 100000;        // per clip, durations summed
+constexpr int instances = 100000;     // per symbol
+constexpr int shapeCommands = 1000000;
+constexpr int gradientStops = 256;
+constexpr int nesting = 64;           // symbols inside symbols, at creation
+}  // namespace limits
+
+}  // namespace fw

@@ -1,0 +1,111 @@
+// The preloader loads one library per pass of the loop, reports progress after each and
+// completes after the last; a library that cannot be loaded ends it with an error that
+// reaches the loop's error handling.
+#include <gtest/gtest.h>
+
+#include "AssetsFixture.h"
+#include "fw/app/HeadlessBackend.h"
+#include "fw/app/Loop.h"
+#include "fw/assets/Preloader.h"
+
+using namespace fw;
+
+namespace {
+
+class PreloaderTest : public AssetsFixture {
+protected:
+    PreloaderTest() {
+        auto backend = std::make_unique<HeadlessBackend>();
+        backend_ = backend.get();
+        loop_ = std::make_unique<Loop>(std::move(backend));
+        driver_ = std::make_unique<HeadlessDriver>(*loop_, *backend_);
+    }
+
+    // Records what the preloader dispatches, with the pass it came in.
+    void watch(Preloader& preloader) {
+        preloader.addEventListener(ProgressEvent::PROGRESS, Listener::of<ProgressEvent>([this](ProgressEvent& e) {
+            log_.push_back(std::to_string(pass_) + ": progress " + std::to_string(e.loaded) + "/" +
+                           std::to_string(e.total));
+        }));
+        preloader.addEventListener(Event::COMPLETE,
+                                   Listener([this](Event&) { log_.push_back(std::to_string(pass_) + ": complete"); }));
+    }
+
+    void passes(int n) {
+        for (int i = 0; i < n; ++i) {
+            ++pass_;
+            driver_->frames(1);
+        }
+    }
+
+    HeadlessBackend* backend_;
+    std::unique_ptr<Loop> loop_;
+    std::unique_ptr<HeadlessDriver> driver_;
+    std::vector<std::string> log_;
+    int pass_ = 0;
+};
+
+TEST_F(PreloaderTest, LoadsOneLibraryPerPassThenCompletes) {
+    auto given = AssetLibrary::parse(R"({"format": "fw-library", "version": 1})", "given", "", "given.json");
+    auto preloader = std::make_shared<Preloader>();
+    watch(*preloader);
+    // Names first, then the object: objects still come first, each group in its order.
+    preloader->addLibraryName("fwtest");
+    preloader->addLibraryName("default");
+    preloader->addLibrary(given);
+    EXPECT_EQ(preloader->total(), 3);
+
+    preloader->load();
+    EXPECT_TRUE(log_.empty());  // nothing before the loop runs
+    EXPECT_EQ(Assets::getLibrary("given"), nullptr);
+
+    passes(1);
+    EXPECT_EQ(Assets::getLibrary("given"), given);
+    EXPECT_EQ(Assets::getLibrary("fwtest"), nullptr);
+    passes(1);
+    EXPECT_TRUE(Assets::getLibrary("fwtest"));
+    EXPECT_EQ(Assets::getLibrary("default"), nullptr);
+    passes(3);
+
+    EXPECT_EQ(log_, (std::vector<std::string>{"1: progress 1/3", "2: progress 2/3", "3: progress 3/3", "3: complete"}));
+    EXPECT_TRUE(preloader->complete());
+    EXPECT_FALSE(preloader->failed());
+    EXPECT_EQ(preloader->loaded(), 3);
+    EXPECT_TRUE(Assets::getLibrary("default"));
+}
+
+TEST_F(PreloaderTest, NothingToLoadCompletesOnTheFirstPass) {
+    auto preloader = std::make_shared<Preloader>();
+    watch(*preloader);
+    preloader->load();
+    preloader->load();  // a second call changes nothing
+    passes(3);
+    EXPECT_EQ(log_, (std::vector<std::string>{"1: complete"}));
+}
+
+TEST_F(PreloaderTest, LibraryThatCannotLoadEndsTheLoadingWithItsError) {
+    Assets::registerLibraryPath("ghost", (scratch() / "lib/ghost.json").string());
+    auto preloader = std::make_shared<Preloader>();
+    watch(*preloader);
+    preloader->addLibraryName("fwtest");
+    preloader->addLibraryName("ghost");
+    preloader->addLibraryName("default");
+
+    std::vector<std::string> errors;
+    loop_->stage()->addEventListener(UncaughtErrorEvent::UNCAUGHT_ERROR,
+                                     Listener::of<UncaughtErrorEvent>([&](UncaughtErrorEvent& e) {
+                                         errors.push_back(e.message);
+                                         e.preventDefault();  // keep the loop running to see what follows
+                                     }));
+    preloader->load();
+    passes(5);
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cannot read library \"ghost\""), std::string::npos) << errors[0];
+    EXPECT_EQ(log_, (std::vector<std::string>{"1: progress 1/3"}));
+    EXPECT_FALSE(preloader->complete());
+    EXPECT_TRUE(preloader->failed());
+    EXPECT_EQ(Assets::getLibrary("default"), nullptr);
+}
+
+}  // namespace
