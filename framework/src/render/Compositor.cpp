@@ -1,0 +1,122 @@
+#include "render/Compositor.h"
+
+#include <cmath>
+
+namespace fw::render {
+
+namespace {
+
+inline uint32_t mulDiv255(uint32_t c, uint32_t a) {
+    uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline uint32_t premultiply(uint32_t argb) {
+    uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    if (a == 0) return 0;
+    return a << 24 | mulDiv255((argb >> 16) & 0xFF, a) << 16 | mulDiv255((argb >> 8) & 0xFF, a) << 8 |
+           mulDiv255(argb & 0xFF, a);
+}
+
+inline uint32_t unpremultiply(uint32_t pixel) {
+    uint32_t a = pixel >> 24;
+    if (a == 255) return pixel;
+    if (a == 0) return 0;
+    auto channel = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    return a << 24 | channel((pixel >> 16) & 0xFF) << 16 | channel((pixel >> 8) & 0xFF) << 8 | channel(pixel & 0xFF);
+}
+
+bool isWholePixel(double v) { return std::abs(v - std::floor(v + 0.5)) < 1e-6; }
+
+}  // namespace
+
+void drawImageAt(const RenderTarget& dst, const IRect& clip, const ImageSource& src, int x, int y, uint8_t alpha,
+                 SolidImages& solids) {
+    if (alpha == 0 || !src.image) return;
+    IRect area = IRect{x, y, x + src.width, y + src.height}.intersect(clip).intersect(dst.bounds());
+    if (area.empty()) return;
+    pixman_image_set_transform(src.image, nullptr);
+    pixman_image_set_filter(src.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(src.image, PIXMAN_REPEAT_NONE);
+    pixman_op_t op = src.opaque && alpha == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    pixman_image_composite32(op, src.image, solids.alphaMask(alpha), dst.image, area.x0 - x, area.y0 - y, 0, 0,
+                             area.x0, area.y0, area.width(), area.height());
+}
+
+void drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& src, const Matrix& toDevice,
+               Sampling sampling, uint8_t alpha, SolidImages& solids) {
+    if (alpha == 0 || !src.image) return;
+    if (isPureTranslation(toDevice) && isWholePixel(toDevice.tx) && isWholePixel(toDevice.ty)) {
+        drawImageAt(dst, clip, src, roundToPixel(toDevice.tx), roundToPixel(toDevice.ty), alpha, solids);
+        return;
+    }
+    Matrix inverse = toDevice;
+    if (!inverse.invert()) return;  // squeezed to nothing
+
+    Rectangle bounds = toDevice.transformRect(Rectangle(0, 0, src.width, src.height));
+    bool axisAligned = toDevice.b == 0 && toDevice.c == 0;
+    IRect area = axisAligned ? IRect{clampCoord(std::ceil(bounds.x - 0.5)), clampCoord(std::ceil(bounds.y - 0.5)),
+                                     clampCoord(std::ceil(bounds.right() - 0.5)),
+                                     clampCoord(std::ceil(bounds.bottom() - 0.5))}
+                             : roundOut(bounds);
+    area = area.intersect(clip).intersect(dst.bounds());
+    if (area.empty()) return;
+
+    // pixman maps target pixels to source pixels. Its fixed-point translation is short, so the
+    // transform starts at the first target pixel drawn rather than at the origin.
+    pixman_f_transform ft;
+    pixman_f_transform_init_identity(&ft);
+    ft.m[0][0] = inverse.a;
+    ft.m[0][1] = inverse.c;
+    ft.m[0][2] = inverse.a * area.x0 + inverse.c * area.y0 + inverse.tx;
+    ft.m[1][0] = inverse.b;
+    ft.m[1][1] = inverse.d;
+    ft.m[1][2] = inverse.b * area.x0 + inverse.d * area.y0 + inverse.ty;
+    pixman_transform transform;
+    if (!pixman_transform_from_pixman_f_transform(&transform, &ft)) return;  // beyond any sensible scale
+
+    pixman_image_set_transform(src.image, &transform);
+    pixman_image_set_filter(src.image, sampling == Sampling::Bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
+                            nullptr, 0);
+    // Upright, only pixels whose centres lie inside are drawn, and the edge pixels reach them
+    // at full strength; rotated, the edges fade into transparency outside.
+    pixman_image_set_repeat(src.image, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    pixman_op_t op = src.opaque && alpha == 255 && axisAligned ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    pixman_image_composite32(op, src.image, solids.alphaMask(alpha), dst.image, 0, 0, 0, 0, area.x0, area.y0,
+                             area.width(), area.height());
+}
+
+void fillRect(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32_t argb, SolidImages& solids) {
+    IRect area = r.intersect(clip).intersect(dst.bounds());
+    if (area.empty() || (argb >> 24) == 0) return;
+    if ((argb >> 24) == 255) {
+        for (int y = area.y0; y < area.y1; ++y) {
+            uint32_t* row = dst.pixels + size_t(y) * dst.stride;
+            std::fill(row + area.x0, row + area.x1, argb);
+        }
+        return;
+    }
+    pixman_image_composite32(PIXMAN_OP_OVER, solids.color(argb), nullptr, dst.image, 0, 0, 0, 0, area.x0, area.y0,
+                             area.width(), area.height());
+}
+
+void applyColorTransform(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, int width, int height,
+                         const ColorTransform& ct) {
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* in = src + size_t(y) * srcStride;
+        uint32_t* out = dst + size_t(y) * dstStride;
+        for (int x = 0; x < width; ++x) out[x] = premultiply(ct.apply(unpremultiply(in[x])));
+    }
+}
+
+void multiplyByAlpha(const RenderTarget& dst, const IRect& area, pixman_image_t* mask) {
+    IRect a = area.intersect(dst.bounds());
+    if (a.empty()) return;
+    pixman_image_set_transform(mask, nullptr);
+    pixman_image_set_repeat(mask, PIXMAN_REPEAT_NONE);
+    pixman_image_composite32(PIXMAN_OP_IN_REVERSE, mask, nullptr, dst.image, a.x0, a.y0, 0, 0, a.x0, a.y0, a.width(),
+                             a.height());
+}
+
+}  // namespace fw::render

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <pixman.h>
+
+#include <cstdint>
+
+#include "fw/geom/ColorTransform.h"
+#include "fw/geom/Matrix.h"
+#include "render/ImageCache.h"
+#include "render/RenderTypes.h"
+
+namespace fw::render {
+
+enum class Sampling { Nearest, Bilinear };
+
+// A premultiplied image to draw from.
+struct ImageSource {
+    pixman_image_t* image = nullptr;
+    int width = 0;
+    int height = 0;
+    bool opaque = false;  // every pixel has alpha 255: may be copied instead of blended
+};
+
+// Draws `src` over `dst` through `toDevice` (source pixels to target pixels), inside `clip`,
+// at opacity alpha. An upright image covers the pixels whose centres it covers, with its edge
+// pixels at full strength; a rotated one covers every pixel it touches and its edges fade.
+void drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& src, const Matrix& toDevice,
+               Sampling sampling, uint8_t alpha, SolidImages& solids);
+
+// The same for an image placed at whole pixels, unscaled: the fast path.
+void drawImageAt(const RenderTarget& dst, const IRect& clip, const ImageSource& src, int x, int y, uint8_t alpha,
+                 SolidImages& solids);
+
+// Blends a straight 0xAARRGGBB colour over r.
+void fillRect(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32_t argb, SolidImages& solids);
+
+// Rewrites width × height premultiplied pixels through a colour transform (on straight
+// channel values); src and dst may be the same pixels.
+void applyColorTransform(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, int width, int height,
+                         const ColorTransform& ct);
+
+// Multiplies a premultiplied region by the alpha of another region of the same size (the
+// masked part stays, the rest goes).
+void multiplyByAlpha(const RenderTarget& dst, const IRect& area, pixman_image_t* mask);
+
+}  // namespace fw::render

@@ -1,0 +1,371 @@
+#include "render/CpuRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fw/display/DisplayObjectContainer.h"
+#include "fw/display/Shape.h"
+#include "fw/display/SimpleButton.h"
+#include "fw/display/Sprite.h"
+#include "render/SubtreeSignature.h"
+
+namespace fw::render {
+
+namespace {
+
+// Frames after which an unused raster, view or cached subtree is let go.
+constexpr uint64_t kMaxAge = 180;
+// How often the caches are swept for such leftovers.
+constexpr uint64_t kSweepInterval = 32;
+// Cached subtrees larger than this are drawn directly each frame instead.
+constexpr int64_t kMaxCachedSubtreePixels = int64_t(4096) * 4096;
+// Text turned or flipped is drawn upright off screen first, at most this large.
+constexpr int kMaxTextSide = 4096;
+
+bool sameOwner(const std::weak_ptr<const EventDispatcher>& a, const std::weak_ptr<const EventDispatcher>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+bool isHeld(const std::weak_ptr<const EventDispatcher>& w) {
+    return !sameOwner(w, std::weak_ptr<const EventDispatcher>());
+}
+
+IRect grow(const IRect& r, int by) { return {r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by}; }
+
+// A clipping rectangle in target pixels: edges on whole pixels clip exactly.
+IRect clipRectOf(const Rectangle& r) {
+    return {roundToPixel(r.x), roundToPixel(r.y), roundToPixel(r.right()), roundToPixel(r.bottom())};
+}
+
+void visitMasks(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
+    if (auto m = o.mask()) out.push_back(m.get());
+    switch (o.kind()) {
+        case DisplayKind::SimpleButton:
+            if (auto s = static_cast<const SimpleButton&>(o).currentStateObject()) visitMasks(*s, out);
+            break;
+        case DisplayKind::Sprite:
+        case DisplayKind::MovieClip:
+        case DisplayKind::DisplayObjectContainer:
+        case DisplayKind::Stage:
+            for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) visitMasks(*child, out);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+CpuRenderer::CpuRenderer() : text_(glyphs_, solids_) {}
+CpuRenderer::~CpuRenderer() = default;
+
+void CpuRenderer::beginFrame() {
+    ++frame_;
+    images_.setNow(frame_);
+    shapes_.setNow(frame_);
+    if (frame_ % kSweepInterval == 0) sweepCaches();
+}
+
+void CpuRenderer::sweepCaches() {
+    images_.sweep(kMaxAge);
+    shapes_.sweep(kMaxAge);
+    for (auto it = subtrees_.begin(); it != subtrees_.end();) {
+        const CachedSubtree& e = *it->second;
+        if (frame_ - e.lastUse > kMaxAge || (e.hasOwner && e.owner.expired()))
+            it = subtrees_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void CpuRenderer::collectMasks(const DisplayObject& root) {
+    masks_.clear();
+    visitMasks(root, masks_);
+}
+
+bool CpuRenderer::isMask(const DisplayObject* o) const {
+    return !masks_.empty() && std::find(masks_.begin(), masks_.end(), o) != masks_.end();
+}
+
+void CpuRenderer::renderStage(const Stage& stage, std::shared_ptr<BitmapData>& target) {
+    int w = stage.stageWidth(), h = stage.stageHeight();
+    if (w <= 0 || h <= 0) return;
+    if (!target || target->width() != w || target->height() != h) target = std::make_shared<BitmapData>(w, h, false);
+    beginFrame();
+
+    uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
+    std::fill_n(target->data(), size_t(w) * size_t(h), background);
+    RenderTarget t{images_.target(*target), target->data(), w, h, target->stride()};
+    collectMasks(stage);
+    Context c{t, t.bounds(), Matrix(), true, true, false};
+    const Matrix identity;
+    const ColorTransform none;
+    for (const auto& child : stage.children()) drawChild(*child, identity, none, c);
+    target->touch();
+}
+
+void CpuRenderer::renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
+                               const std::string& blendMode, const Rectangle* clipRect, bool smoothing,
+                               BitmapData& target) {
+    if (target.disposed() || target.width() <= 0 || target.height() <= 0) return;
+    beginFrame();
+    RenderTarget t{images_.target(target), target.data(), target.width(), target.height(), target.stride()};
+    IRect clip = t.bounds();
+    if (clipRect) {
+        // Whole pixels, as the bitmap's own rectangle operations take them.
+        int x = clampCoord(std::trunc(clipRect->x)), y = clampCoord(std::trunc(clipRect->y));
+        clip = clip.intersect({x, y, x + clampCoord(std::trunc(clipRect->width)),
+                               y + clampCoord(std::trunc(clipRect->height))});
+    }
+    ColorTransform ct = colorTransform ? *colorTransform : ColorTransform();
+    if (clip.empty() || isInvisible(ct)) return;
+
+    // The object's own transform, opacity, colour, visibility and mask give way to the
+    // arguments; masks further down still sit where the stage puts them.
+    Matrix stageToTarget = object.concatenatedMatrix().inverted();
+    stageToTarget.concat(matrix);
+    // A one-off drawing keeps nothing: no cached subtrees or rasters at this scale.
+    Context c{t, clip, stageToTarget, false, false, smoothing};
+    collectMasks(object);
+    drawPlaced(object, matrix, ct, c, blendMode, false, nullptr, object.scrollRect());
+    target.touch();
+}
+
+void CpuRenderer::drawChild(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
+                            const Context& c) {
+    if (!o.visible() || isMask(&o)) return;
+    ColorTransform ct = o.colorTransform();
+    ct.alphaMultiplier *= std::clamp(o.alpha(), 0.0, 1.0);
+    ct.concat(parentColor);
+    if (isInvisible(ct)) return;
+    Matrix m = o.matrix();
+    m.concat(parentMatrix);
+    auto mask = o.mask();
+    drawPlaced(o, m, ct, c, o.blendMode(), c.cacheSubtrees && o.cacheAsBitmap(), mask.get(), o.scrollRect());
+}
+
+void CpuRenderer::drawPlaced(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
+                             std::string_view blendMode, bool cached, const DisplayObject* mask,
+                             const std::optional<Rectangle>& scrollRect) {
+    if (!scrollRect) {
+        if (mask || blendMode == "layer")
+            drawGroup(o, m, ct, c, cached, mask);
+        else
+            drawBody(o, m, ct, c, cached);
+        return;
+    }
+    // The scroll rectangle shows its part of the content at the object's origin, clipped.
+    Context sc = c;
+    sc.clip = c.clip.intersect(clipRectOf(m.transformRect(Rectangle(0, 0, scrollRect->width, scrollRect->height))));
+    if (sc.clip.empty()) return;
+    Matrix content(1, 0, 0, 1, -scrollRect->x, -scrollRect->y);
+    content.concat(m);
+    if (mask || blendMode == "layer")
+        drawGroup(o, content, ct, sc, cached, mask);
+    else
+        drawBody(o, content, ct, sc, cached);
+}
+
+void CpuRenderer::drawGroup(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
+                            bool cached, const DisplayObject* mask) {
+    auto bounds = o.localBounds();
+    if (!bounds) return;
+    // One pixel more on each side: drawings and cached pixels land on rounded positions.
+    IRect area = grow(roundOut(m.transformRect(*bounds)), 1).intersect(c.clip).intersect(c.target.bounds());
+    if (area.empty()) return;
+
+    auto group = surfaces_.acquire(area.width(), area.height());
+    Context gc = c;
+    gc.target = group->target();
+    gc.clip = gc.target.bounds();
+    gc.stageToTarget.translate(-area.x0, -area.y0);
+    Matrix gm = m;
+    gm.translate(-area.x0, -area.y0);
+    // Inside, the group is drawn as it is; its opacity and colour apply to the result.
+    drawBody(o, gm, ColorTransform(), gc, cached);
+
+    // A mask that holds what it masks would mask itself without end: inside itself it does not.
+    if (mask && std::find(masksInUse_.begin(), masksInUse_.end(), mask) == masksInUse_.end()) {
+        masksInUse_.push_back(mask);
+        auto maskPixels = surfaces_.acquire(area.width(), area.height());
+        Context mc = gc;
+        mc.target = maskPixels->target();
+        Matrix mm = mask->concatenatedMatrix();
+        mm.concat(gc.stageToTarget);
+        // A mask's filled area counts, not its opacity or colour.
+        drawPlaced(*mask, mm, ColorTransform(), mc, "normal", false, nullptr, mask->scrollRect());
+        multiplyByAlpha(gc.target, gc.target.bounds(), mc.target.image);
+        masksInUse_.pop_back();
+    }
+    drawSourceAt({gc.target.image, gc.target.width, gc.target.height, false}, area.x0, area.y0, ct, c);
+}
+
+void CpuRenderer::drawBody(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
+                           bool cached) {
+    if (cached && drawCached(o, m, ct, c)) return;
+    drawContent(o, m, ct, c);
+}
+
+bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c) {
+    auto bounds = o.localBounds();
+    if (!bounds) return true;  // nothing to draw
+    Matrix linear = linearPart(m);
+    IRect rect = grow(roundOut(linear.transformRect(*bounds)), 1);
+    if (int64_t(rect.width()) * rect.height() > kMaxCachedSubtreePixels) return false;
+    int px = roundToPixel(m.tx), py = roundToPixel(m.ty);
+
+    auto& slot = subtrees_[&o];
+    if (!slot) slot = std::make_unique<CachedSubtree>();
+    CachedSubtree& e = *slot;
+    auto owner = o.weak_from_this();
+    // The content is hashed every time rather than trusting the display revision: pixels of a
+    // bitmap may change without it.
+    SubtreeSignature sig = contentSignature(o);
+    bool valid = e.lastUse != 0 && sameOwner(e.owner, owner) && e.linear == linear && e.rect == rect &&
+                 sig.hash == e.signature && (!sig.hasMask || (e.placedX == px && e.placedY == py));
+    e.lastUse = frame_;
+
+    if (!valid) {
+        e.signature = sig.hash;
+        e.owner = owner;
+        e.hasOwner = isHeld(owner);
+        e.linear = linear;
+        e.rect = rect;
+        e.placedX = px;
+        e.placedY = py;
+        RenderTarget t = e.surface.resize(rect.width(), rect.height());
+        e.surface.clear(t.bounds());
+        Context cc = c;
+        cc.target = t;
+        cc.clip = t.bounds();
+        cc.stageToTarget.translate(-(px + rect.x0), -(py + rect.y0));
+        // Inside a cached subtree everything is drawn directly: the subtree's pixels are the cache.
+        cc.cacheSubtrees = false;
+        Matrix cm = linear;
+        cm.translate(-rect.x0, -rect.y0);
+        drawContent(o, cm, ColorTransform(), cc);
+    }
+    RenderTarget t = e.surface.target();
+    drawSourceAt({t.image, t.width, t.height, false}, px + rect.x0, py + rect.y0, ct, c);
+    return true;
+}
+
+void CpuRenderer::drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c) {
+    switch (o.kind()) {
+        case DisplayKind::Bitmap: drawBitmap(static_cast<const Bitmap&>(o), m, ct, c); break;
+        case DisplayKind::Shape: drawGraphics(static_cast<const Shape&>(o).graphics(), o, m, ct, c); break;
+        case DisplayKind::TextField: drawText(static_cast<const TextField&>(o), m, ct, c); break;
+        case DisplayKind::SimpleButton:
+            if (auto state = static_cast<const SimpleButton&>(o).currentStateObject()) drawChild(*state, m, ct, c);
+            break;
+        case DisplayKind::Sprite:
+        case DisplayKind::MovieClip:
+            drawGraphics(static_cast<const Sprite&>(o).graphics(), o, m, ct, c);
+            [[fallthrough]];
+        case DisplayKind::DisplayObjectContainer:
+        case DisplayKind::Stage:
+            for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children())
+                drawChild(*child, m, ct, c);
+            break;
+        default: break;
+    }
+}
+
+void CpuRenderer::drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, const Context& c) {
+    auto data = b.bitmapData();
+    if (!data || data->width() <= 0 || data->height() <= 0) return;
+    Matrix toDevice = m;
+    if (isPureTranslation(toDevice) && b.pixelSnapping() != "never") {
+        toDevice.tx = roundToPixel(toDevice.tx);
+        toDevice.ty = roundToPixel(toDevice.ty);
+    }
+    Sampling sampling = b.smoothing() || c.forceSmoothing ? Sampling::Bilinear : Sampling::Nearest;
+    ImageSource src{images_.view(*data), data->width(), data->height(), images_.isOpaque(*data)};
+    drawSource(src, toDevice, sampling, ct, c);
+}
+
+void CpuRenderer::drawGraphics(const Graphics& g, const DisplayObject& owner, const Matrix& m,
+                               const ColorTransform& ct, const Context& c) {
+    if (g.empty()) return;
+    int px = roundToPixel(m.tx), py = roundToPixel(m.ty);
+    if (c.cacheShapes) {
+        if (const auto* raster = shapes_.get(g, owner, m)) {
+            drawSourceAt(raster->source, px + raster->offsetX, py + raster->offsetY, ct, c);
+            return;
+        }
+    }
+    // Not kept: paint just the part that shows, at the same whole-pixel placement.
+    IRect area = graphicsDeviceRect(g, m).intersect(c.clip).intersect(c.target.bounds());
+    if (area.empty()) return;
+    Matrix placed = linearPart(m);
+    placed.translate(px, py);
+    if (isAlphaOnly(ct) && alphaByte(ct) == 255) {
+        rasterizeGraphics(g, placed, c.target, area);
+        return;
+    }
+    auto layer = surfaces_.acquire(area.width(), area.height());
+    placed.translate(-area.x0, -area.y0);
+    rasterizeGraphics(g, placed, layer->target(), layer->target().bounds());
+    drawSourceAt({layer->target().image, area.width(), area.height(), false}, area.x0, area.y0, ct, c);
+}
+
+void CpuRenderer::drawText(const TextField& t, const Matrix& m, const ColorTransform& ct, const Context& c) {
+    if (isUpright(m)) {
+        text_.draw(t, c.target, c.clip, roundToPixel(m.tx), roundToPixel(m.ty), m.a, m.d, ct);
+        return;
+    }
+    // Turned, flipped or skewed: upright at the same scale off screen, then into place.
+    double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx < 1e-6 || sy < 1e-6) return;
+    int w = std::min(kMaxTextSide, int(std::ceil(t.boxWidth() * sx)));
+    int h = std::min(kMaxTextSide, int(std::ceil(t.boxHeight() * sy)));
+    if (w <= 0 || h <= 0) return;
+    auto layer = surfaces_.acquire(w, h);
+    RenderTarget lt = layer->target();
+    text_.draw(t, lt, lt.bounds(), 0, 0, sx, sy, ct);
+    Matrix toDevice(1 / sx, 0, 0, 1 / sy, 0, 0);
+    toDevice.concat(m);
+    drawImage(c.target, c.clip, {lt.image, w, h, false}, toDevice, Sampling::Bilinear, 255, solids_);
+}
+
+void CpuRenderer::drawSource(const ImageSource& src, const Matrix& toDevice, Sampling sampling,
+                             const ColorTransform& ct, const Context& c) {
+    if (isAlphaOnly(ct)) {
+        drawImage(c.target, c.clip, src, toDevice, sampling, alphaByte(ct), solids_);
+        return;
+    }
+    auto recoloured = surfaces_.acquire(src.width, src.height);
+    RenderTarget r = recoloured->target();
+    applyColorTransform(pixman_image_get_data(src.image), pixman_image_get_stride(src.image) / 4, r.pixels, r.stride,
+                        src.width, src.height, ct);
+    drawImage(c.target, c.clip, {r.image, r.width, r.height, false}, toDevice, sampling, 255, solids_);
+}
+
+void CpuRenderer::drawSourceAt(const ImageSource& src, int x, int y, const ColorTransform& ct, const Context& c) {
+    if (isAlphaOnly(ct)) {
+        drawImageAt(c.target, c.clip, src, x, y, alphaByte(ct), solids_);
+        return;
+    }
+    // Only the part that lands inside the clip needs new colours.
+    IRect area = IRect{x, y, x + src.width, y + src.height}.intersect(c.clip).intersect(c.target.bounds());
+    if (area.empty()) return;
+    auto recoloured = surfaces_.acquire(area.width(), area.height());
+    RenderTarget r = recoloured->target();
+    const uint32_t* in = pixman_image_get_data(src.image);
+    int inStride = pixman_image_get_stride(src.image) / 4;
+    applyColorTransform(in + size_t(area.y0 - y) * inStride + (area.x0 - x), inStride, r.pixels, r.stride,
+                        area.width(), area.height(), ct);
+    drawImageAt(c.target, c.clip, {r.image, r.width, r.height, false}, area.x0, area.y0, 255, solids_);
+}
+
+}  // namespace fw::render
+
+namespace fw {
+
+std::unique_ptr<FrameRenderer> createFrameRenderer() { return std::make_unique<render::CpuRenderer>(); }
+
+FrameRenderer& sharedFrameRenderer() {
+    static render::CpuRenderer renderer;
+    return renderer;
+}
+
+}  // namespace fw

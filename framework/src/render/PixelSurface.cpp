@@ -1,0 +1,49 @@
+#include "render/PixelSurface.h"
+
+#include <new>
+
+namespace fw::render {
+
+PixelSurface::~PixelSurface() {
+    if (target_.image) pixman_image_unref(target_.image);
+}
+
+RenderTarget PixelSurface::resize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (target_.image && target_.width == width && target_.height == height) return target_;
+    // Rows keep the widest stride seen, so a narrower request reuses the storage as it is.
+    int stride = std::max(width, capacityWidth_);
+    size_t needed = size_t(stride) * size_t(height);
+    if (stride != capacityWidth_ || needed > storage_.size()) {
+        if (needed > storage_.size()) storage_.resize(needed);
+        capacityWidth_ = stride;
+    }
+    if (target_.image) pixman_image_unref(target_.image);
+    target_.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, storage_.data(), stride * 4);
+    if (!target_.image) throw std::bad_alloc();
+    target_.pixels = storage_.data();
+    target_.width = width;
+    target_.height = height;
+    target_.stride = stride;
+    return target_;
+}
+
+void PixelSurface::clear(const IRect& r) {
+    IRect c = r.intersect(target_.bounds());
+    for (int y = c.y0; y < c.y1; ++y) {
+        uint32_t* row = target_.pixels + size_t(y) * target_.stride;
+        std::fill(row + c.x0, row + c.x1, 0u);
+    }
+}
+
+SurfaceStack::Lease SurfaceStack::acquire(int width, int height) {
+    if (depth_ == surfaces_.size()) surfaces_.push_back(std::make_unique<PixelSurface>());
+    PixelSurface& s = *surfaces_[depth_++];
+    Lease lease(*this, s);
+    s.resize(width, height);
+    s.clear(s.target().bounds());
+    return lease;
+}
+
+}  // namespace fw::render

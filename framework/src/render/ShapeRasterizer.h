@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "fw/display/BitmapData.h"
+#include "fw/display/DisplayObject.h"
+#include "fw/display/Graphics.h"
+#include "render/Compositor.h"
+#include "render/RenderTypes.h"
+
+namespace fw::render {
+
+// Paints a vector drawing with cairo through `toTarget` (local units to target pixels) onto
+// the target, inside clip.
+void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTarget& target, const IRect& clip);
+
+// Where a drawing lands in device pixels when drawn through m with its translation rounded to
+// whole pixels, as rasters are placed; empty when it draws nothing.
+IRect graphicsDeviceRect(const Graphics& g, const Matrix& m);
+
+// Rasters of vector drawings, made once per version of the drawing and per scale and rotation,
+// and placed at whole-pixel translations. A raster unused for a while is dropped.
+class ShapeCache {
+public:
+    struct Raster {
+        ImageSource source;
+        // The raster's top-left pixel relative to the rounded translation.
+        int offsetX = 0;
+        int offsetY = 0;
+    };
+
+    ~ShapeCache();
+    // The raster of g, drawn by owner, through the scale and rotation of m; null when it draws
+    // nothing or is too large to keep (then draw it directly, clipped).
+    const Raster* get(const Graphics& g, const DisplayObject& owner, const Matrix& m);
+    // Marks what is used from now on as used at frame `now`.
+    void setNow(uint64_t now) { now_ = now; }
+    // Drops rasters not used during the last `maxAge` frames, and the oldest when over budget.
+    void sweep(uint64_t maxAge);
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const EventDispatcher> owner;
+        bool hasOwner = false;  // an owner not held by shared_ptr cannot be watched
+        uint64_t version = 0;
+        size_t commandCount = 0;
+        Matrix linear;
+        // Bitmaps the drawing fills with, and their versions when it was rasterised: their
+        // pixels may change while the drawing stays the same.
+        std::vector<std::pair<std::weak_ptr<const BitmapData>, uint64_t>> fills;
+        std::vector<uint32_t> pixels;
+        Raster raster;
+        uint64_t lastUse = 0;
+        size_t bytes() const { return pixels.capacity() * sizeof(uint32_t); }
+    };
+    std::unordered_map<const Graphics*, Entry> entries_;
+    uint64_t now_ = 0;
+};
+
+}  // namespace fw::render

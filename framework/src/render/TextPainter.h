@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "fw/geom/ColorTransform.h"
+#include "fw/text/TextField.h"
+#include "render/GlyphCache.h"
+#include "render/ImageCache.h"
+#include "render/RenderTypes.h"
+#include "render/TextLayout.h"
+
+namespace fw::render {
+
+// Draws text fields upright: background, border and text in the field's font at device size,
+// aligned and wrapped within the box and clipped to it. A field that is rotated or flipped is
+// drawn upright off screen first by the caller.
+class TextPainter {
+public:
+    TextPainter(GlyphCache& glyphs, SolidImages& solids) : glyphs_(glyphs), solids_(solids) {}
+
+    // The field's local (0, 0) lands on target pixel (originX, originY); one local unit is
+    // scaleX × scaleY pixels.
+    void draw(const TextField& field, const RenderTarget& target, const IRect& clip, int originX, int originY,
+              double scaleX, double scaleY, const ColorTransform& ct);
+
+private:
+    GlyphCache& glyphs_;
+    SolidImages& solids_;
+    // Kept between fields so that drawing text allocates nothing once warmed up.
+    std::vector<uint32_t> chars_;
+    std::vector<int32_t> advances_;
+    std::vector<const Glyph*> glyphRefs_;
+    std::vector<TextLine> lines_;
+};
+
+}  // namespace fw::render

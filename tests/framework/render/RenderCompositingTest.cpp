@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "fw/display/Bitmap.h"
+#include "fw/display/SimpleButton.h"
+#include "fw/display/Sprite.h"
+
+using namespace fw;
+using rendertest::filledRect;
+using rendertest::maxDifference;
+using rendertest::pixelNear;
+using rendertest::StageFixture;
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+
+std::shared_ptr<Sprite> sprite(std::initializer_list<DisplayObjectPtr> children) {
+    auto s = std::make_shared<Sprite>();
+    for (auto& c : children) s->addChild(c);
+    return s;
+}
+
+}  // namespace
+
+TEST(RenderCompositing, AlphaMultipliesDownTheTreeAndHiddenSubtreesAreNotDrawn) {
+    struct Case {
+        const char* name;
+        double parentAlpha, childAlpha;
+        bool parentVisible, childVisible;
+        uint32_t expected;  // red over white at the combined opacity
+    };
+    const std::vector<Case> cases = {
+        {"opaque", 1, 1, true, true, kRed},
+        {"child at half", 1, 0.5, true, true, 0xFFFF8080},
+        {"parent at half", 0.5, 1, true, true, 0xFFFF8080},
+        {"both at half: a quarter", 0.5, 0.5, true, true, 0xFFFFBFBF},
+        {"transparent child", 1, 0, true, true, kWhite},
+        {"hidden child", 1, 1, true, false, kWhite},
+        {"hidden parent", 1, 1, false, true, kWhite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StageFixture f(16, 16);
+        auto child = filledRect(0, 0, 8, 8, 0xFF0000);
+        child->setAlpha(c.childAlpha);
+        child->setVisible(c.childVisible);
+        auto parent = sprite({child});
+        parent->setAlpha(c.parentAlpha);
+        parent->setVisible(c.parentVisible);
+        auto sibling = filledRect(8, 8, 8, 8, 0x0000FF);  // unaffected by the others
+        f.stage->addChild(parent);
+        f.stage->addChild(sibling);
+        const BitmapData& frame = f.render();
+        EXPECT_TRUE(pixelNear(frame, 4, 4, c.expected));
+        EXPECT_TRUE(pixelNear(frame, 12, 12, kBlue));
+    }
+}
+
+TEST(RenderCompositing, ColourTransformsApplyToStraightChannelsChildFirst) {
+    struct Case {
+        const char* name;
+        ColorTransform parent, child;
+        uint32_t expected;  // of a 0x808080 rectangle
+    };
+    const std::vector<Case> cases = {
+        {"multiplier and offset", {}, ColorTransform(0.5, 1, 1, 1, 0, 64, 0, 0), 0xFF40C080},
+        {"offsets clamp", {}, ColorTransform(1, 1, 1, 1, 200, -200, 0, 0), 0xFFFF0080},
+        // The child's offset comes first, then the parent halves red: (128 + 100) × 0.5.
+        {"nested", ColorTransform(0.5, 1, 1, 1), ColorTransform(1, 1, 1, 1, 100, 0, 0, 0), 0xFF728080},
+        // Half alpha over the white stage.
+        {"alpha multiplier", ColorTransform(1, 1, 1, 0.5), {}, 0xFFC0C0C0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StageFixture f(16, 16);
+        auto child = filledRect(0, 0, 8, 8, 0x808080);
+        child->setColorTransform(c.child);
+        auto parent = sprite({child});
+        parent->setColorTransform(c.parent);
+        f.stage->addChild(parent);
+        EXPECT_TRUE(pixelNear(f.render(), 4, 4, c.expected));
+    }
+}
+
+TEST(RenderCompositing, ColourTransformRecoloursBitmapsToo) {
+    StageFixture f(8, 8);
+    auto data = std::make_shared<BitmapData>(4, 4, true, 0xFFFF0000);
+    auto bitmap = std::make_shared<Bitmap>(data);
+    bitmap->setColorTransform(ColorTransform(1, 1, 1, 1, 0, 0, 255, 0));
+    f.stage->addChild(bitmap);
+    const BitmapData& frame = f.render();
+    EXPECT_TRUE(pixelNear(frame, 1, 1, 0xFFFF00FF));
+    EXPECT_TRUE(pixelNear(frame, 5, 5, kWhite));
+    EXPECT_EQ(data->getPixel32(1, 1), 0xFFFF0000u);  // the bitmap itself keeps its colours
+}
+
+// Red (0..8) under blue (4..12) in a half-transparent sprite over white: normally each child
+// fades on its own, so red shows through blue; as a layer the sprite fades as one picture.
+TEST(RenderCompositing, LayerBlendFadesTheGroupAsOnePicture) {
+    struct Case {
+        const char* blendMode;
+        uint32_t overlap;
+    };
+    const std::vector<Case> cases = {{"normal", 0xFF8040BF}, {"layer", 0xFF8080FF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blendMode);
+        StageFixture f(16, 16);
+        auto group = sprite({filledRect(0, 0, 8, 8, 0xFF0000), filledRect(4, 4, 8, 8, 0x0000FF)});
+        group->setAlpha(0.5);
+        group->setBlendMode(c.blendMode);
+        f.stage->addChild(group);
+        const BitmapData& frame = f.render();
+        EXPECT_TRUE(pixelNear(frame, 6, 6, c.overlap));
+        EXPECT_TRUE(pixelNear(frame, 1, 1, 0xFFFF8080));
+        EXPECT_TRUE(pixelNear(frame, 10, 10, 0xFF8080FF));
+    }
+}
+
+TEST(RenderCompositing, ScrollRectShowsItsPartOfTheContentClipped) {
+    StageFixture f(16, 16, 0x808080);
+    // Red at content x 0..16, blue at 16..32; the window shows content (12, 0, 8, 8) at (2, 2).
+    auto content = sprite({filledRect(0, 0, 16, 32, 0xFF0000), filledRect(16, 0, 16, 32, 0x0000FF)});
+    content->setScrollRect(Rectangle(12, 0, 8, 8));
+    content->setX(2);
+    content->setY(2);
+    f.stage->addChild(content);
+    const BitmapData& frame = f.render();
+    EXPECT_TRUE(pixelNear(frame, 2, 2, kRed));
+    EXPECT_TRUE(pixelNear(frame, 5, 2, kRed));
+    EXPECT_TRUE(pixelNear(frame, 6, 2, kBlue));
+    EXPECT_TRUE(pixelNear(frame, 9, 9, kBlue));
+    for (auto [x, y] : {std::pair{10, 2}, {2, 10}, {1, 2}, {2, 1}})
+        EXPECT_TRUE(pixelNear(frame, x, y, 0xFF808080)) << x << "," << y;
+}
+
+TEST(RenderCompositing, MaskClipsToItsFilledAreaAndIsNotDrawnItself) {
+    StageFixture f(32, 32, 0x808080);
+    auto content = sprite({filledRect(0, 0, 32, 32, 0xFF0000)});
+    auto mask = filledRect(0, 0, 8, 8, 0x00FF00);
+    mask->setX(8);
+    mask->setY(8);
+    f.stage->addChild(content);
+    f.stage->addChild(mask);
+    content->setMask(mask);
+    const BitmapData& frame = f.render();
+    EXPECT_TRUE(pixelNear(frame, 8, 8, kRed));
+    EXPECT_TRUE(pixelNear(frame, 15, 15, kRed));
+    EXPECT_TRUE(pixelNear(frame, 7, 8, 0xFF808080));
+    EXPECT_TRUE(pixelNear(frame, 16, 16, 0xFF808080));
+    EXPECT_TRUE(pixelNear(frame, 24, 24, 0xFF808080));
+}
+
+// A mask that holds the object it masks must not draw itself without end. On the stage it is
+// a mask and not drawn; drawn on its own, what it holds is not masked by it a second time.
+TEST(RenderCompositing, MaskHoldingWhatItMasksEndsItsRecursion) {
+    StageFixture f(16, 16, 0x808080);
+    auto inner = filledRect(0, 0, 8, 8, 0xFF0000);
+    auto outer = sprite({inner});
+    f.stage->addChild(outer);
+    inner->setMask(outer);
+    EXPECT_TRUE(pixelNear(f.render(), 4, 4, 0xFF808080));
+    BitmapData target(16, 16, true, 0);
+    target.draw(*outer);
+    EXPECT_TRUE(pixelNear(target, 4, 4, kRed));
+    EXPECT_TRUE(pixelNear(target, 12, 12, 0));
+    inner->setMask(nullptr);  // the two hold each other
+}
+
+TEST(RenderCompositing, ButtonDrawsItsCurrentState) {
+    StageFixture f(8, 8);
+    auto button = std::make_shared<SimpleButton>(filledRect(0, 0, 8, 8, 0xFF0000), filledRect(0, 0, 8, 8, 0x0000FF),
+                                                 filledRect(0, 0, 8, 8, 0x00FF00));
+    f.stage->addChild(button);
+    EXPECT_TRUE(pixelNear(f.render(), 4, 4, kRed));
+    button->setState(SimpleButton::State::Over);
+    EXPECT_TRUE(pixelNear(f.render(), 4, 4, kBlue));
+    button->setState(SimpleButton::State::Down);
+    EXPECT_TRUE(pixelNear(f.render(), 4, 4, 0xFF00FF00));
+}
+
+namespace {
+
+// A scene with shapes, a smoothed scaled bitmap, nested alpha and a colour transform; the
+// holder is what gets cached.
+struct CacheScene {
+    CacheScene() {
+        data = std::make_shared<BitmapData>(6, 6, true, 0xFF20A040);
+        data->setPixel32(2, 2, 0x80FFFFFF);
+        bitmap = std::make_shared<Bitmap>(data, "auto", true);
+        bitmap->setScaleX(1.5);
+        bitmap->setScaleY(1.5);
+        bitmap->setX(10);
+        bitmap->setY(3);
+        auto circle = std::make_shared<Shape>();
+        circle->graphics().beginFill(0x3366CC, 0.8);
+        circle->graphics().drawCircle(8, 8, 6);
+        circle->graphics().lineStyle(1.5, 0x000000);
+        circle->graphics().drawRect(2, 14, 12, 6);
+        faded = sprite({filledRect(0, 0, 10, 10, 0xFF8800)});
+        faded->setAlpha(0.6);
+        faded->setX(14);
+        faded->setY(14);
+        faded->setColorTransform(ColorTransform(1, 0.5, 1, 1, 0, 0, 60, 0));
+        holder = sprite({circle, bitmap, faded});
+        holder->setX(3);
+        holder->setY(2);
+    }
+    std::shared_ptr<BitmapData> data;
+    std::shared_ptr<Bitmap> bitmap;
+    std::shared_ptr<Sprite> faded, holder;
+};
+
+}  // namespace
+
+// The cached pixels equal the directly drawn ones, also after changes inside and outside.
+TEST(RenderCompositing, CacheAsBitmapDrawsTheSamePixelsAsWithout) {
+    StageFixture direct(40, 40, 0xEEEEEE), cached(40, 40, 0xEEEEEE);
+    CacheScene a, b;
+    direct.stage->addChild(a.holder);
+    cached.stage->addChild(b.holder);
+    b.holder->setCacheAsBitmap(true);
+
+    const std::vector<std::pair<const char*, std::function<void(CacheScene&)>>> steps = {
+        {"as built", [](CacheScene&) {}},
+        {"the cached sprite moves", [](CacheScene& s) { s.holder->setX(7); s.holder->setY(5); }},
+        {"the cached sprite is tinted", [](CacheScene& s) { s.holder->setColorTransform(ColorTransform(1, 0.5, 0.8, 1)); }},
+        {"a child inside moves", [](CacheScene& s) { s.faded->setX(4); }},
+        {"a child inside is hidden", [](CacheScene& s) { s.faded->setVisible(false); }},
+        {"bitmap pixels change", [](CacheScene& s) { s.data->fillRect(Rectangle(0, 0, 3, 6), 0xFFFF00FF); }},
+        {"the cached sprite is scaled", [](CacheScene& s) { s.holder->setScaleX(0.75); s.holder->setScaleY(0.75); }},
+        {"a child is added", [](CacheScene& s) { s.holder->addChild(filledRect(0, 0, 5, 5, 0x000000)); }},
+    };
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change(a);
+        change(b);
+        EXPECT_LE(maxDifference(direct.render(), cached.render()), 2);
+    }
+}
+
+// Cached pixels fade as one picture, as a layer does: overlapping children do not show
+// through each other.
+TEST(RenderCompositing, CachedSubtreeFadesAsOnePicture) {
+    StageFixture layered(40, 40, 0xEEEEEE), cached(40, 40, 0xEEEEEE);
+    CacheScene a, b;
+    layered.stage->addChild(a.holder);
+    cached.stage->addChild(b.holder);
+    a.holder->setBlendMode("layer");
+    b.holder->setCacheAsBitmap(true);
+    a.holder->setAlpha(0.5);
+    b.holder->setAlpha(0.5);
+    EXPECT_LE(maxDifference(layered.render(), cached.render()), 2);
+}

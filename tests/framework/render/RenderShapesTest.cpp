@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "fw/display/Shape.h"
+
+using namespace fw;
+using rendertest::filledRect;
+using rendertest::pixelNear;
+using rendertest::StageFixture;
+
+namespace {
+
+constexpr uint32_t kGrey = 0xFF808080, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+
+struct Sample {
+    int x, y;
+    uint32_t argb;
+    int tolerance = 2;
+};
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(Shape&)> draw;
+    std::vector<Sample> samples;
+};
+
+// The gradient box matrix that spreads a gradient over `size` units centred on (cx, cy).
+Matrix gradientBox(double size, double cx, double cy) {
+    double s = size / 1638.4;
+    return Matrix(s, 0, 0, s, cx, cy);
+}
+
+std::shared_ptr<BitmapData> quadBitmap() {
+    // red green
+    // blue white
+    auto b = std::make_shared<BitmapData>(2, 2, true, 0);
+    b->setPixel32(0, 0, 0xFFFF0000);
+    b->setPixel32(1, 0, 0xFF00FF00);
+    b->setPixel32(0, 1, 0xFF0000FF);
+    b->setPixel32(1, 1, 0xFFFFFFFF);
+    return b;
+}
+
+}  // namespace
+
+// Every case draws into a 32 × 32 grey stage; edges on whole units land on pixel edges.
+TEST(RenderShapes, FillsStrokesAndGradientsLandWhereDrawn) {
+    const std::vector<ShapeCase> cases = {
+        {"solid rectangle",
+         [](Shape& s) {
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().drawRect(4, 4, 8, 8);
+         },
+         {{4, 4, kRed}, {11, 11, kRed}, {3, 4, kGrey}, {12, 11, kGrey}, {11, 12, kGrey}}},
+        {"half-transparent fill blends with what is under it",
+         [](Shape& s) {
+             s.graphics().beginFill(0x0000FF, 0.5);
+             s.graphics().drawRect(0, 0, 32, 32);
+         },
+         {{16, 16, 0xFF4040C0}}},
+        {"two rectangles in one fill leave an even-odd hole",
+         [](Shape& s) {
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().drawRect(0, 0, 32, 32);
+             s.graphics().drawRect(8, 8, 16, 16);
+             s.graphics().endFill();
+         },
+         {{2, 2, kRed}, {7, 7, kRed}, {8, 8, kGrey}, {16, 16, kGrey}, {24, 24, kRed}}},
+        {"circle",
+         [](Shape& s) {
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().drawCircle(16, 16, 10);
+         },
+         {{16, 16, kRed}, {16, 7, kRed}, {16, 4, kGrey}, {3, 3, kGrey}, {28, 16, kGrey}}},
+        {"a 2-unit line covers the two rows around it",
+         [](Shape& s) {
+             s.graphics().lineStyle(2, 0x00FF00);
+             s.graphics().moveTo(0, 10);
+             s.graphics().lineTo(32, 10);
+         },
+         {{16, 9, kGreen}, {16, 10, kGreen}, {16, 8, kGrey}, {16, 11, kGrey}}},
+        {"the outline is drawn over its fill",
+         [](Shape& s) {
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().lineStyle(4, 0x0000FF);
+             s.graphics().drawRect(8, 8, 16, 16);
+             s.graphics().endFill();
+         },
+         {{7, 16, kBlue}, {9, 16, kBlue}, {10, 16, kRed}, {16, 16, kRed}, {5, 16, kGrey}}},
+        {"linear gradient runs across its box",
+         [](Shape& s) {
+             s.graphics().beginGradientFill(false, {{0xFF0000, 1, 0}, {0x0000FF, 1, 255}}, gradientBox(32, 16, 16));
+             s.graphics().drawRect(0, 0, 32, 32);
+         },
+         // Pixel x samples the ramp at (x + 0.5) / 32.
+         {{0, 5, 0xFFFB0004, 3}, {16, 5, 0xFF7C0084, 3}, {31, 5, 0xFF0400FB, 3}}},
+        {"radial gradient fades from its centre and pads beyond its radius",
+         [](Shape& s) {
+             s.graphics().beginGradientFill(true, {{0xFFFFFF, 1, 0}, {0x000000, 1, 255}}, gradientBox(32, 16, 16));
+             s.graphics().drawRect(0, 0, 32, 32);
+         },
+         // At distance d from the centre the level is 255 × (1 − d / 16); (24, 16) is 8.5 away.
+         {{15, 15, 0xFFF4F4F4, 3}, {24, 16, 0xFF777777, 3}, {0, 0, 0xFF000000, 1}}},
+        {"bitmap fill repeats its bitmap through its matrix",
+         [](Shape& s) {
+             s.graphics().beginBitmapFill(quadBitmap(), Matrix(4, 0, 0, 4, 0, 0), true, false);
+             s.graphics().drawRect(0, 0, 16, 16);
+         },
+         {{1, 1, kRed}, {5, 1, kGreen}, {1, 5, kBlue}, {5, 5, 0xFFFFFFFF}, {9, 1, kRed}, {13, 13, 0xFFFFFFFF},
+          {20, 20, kGrey}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StageFixture f(32, 32, 0x808080);
+        auto shape = std::make_shared<Shape>();
+        c.draw(*shape);
+        f.stage->addChild(shape);
+        const BitmapData& frame = f.render();
+        for (const auto& s : c.samples) EXPECT_TRUE(pixelNear(frame, s.x, s.y, s.argb, s.tolerance));
+    }
+}
+
+TEST(RenderShapes, ShapeTransformsMoveScaleAndTurnTheDrawing) {
+    struct Case {
+        const char* name;
+        double x, y, scale, rotation;
+        std::vector<Sample> samples;
+    };
+    // The shape is the rectangle (0, 0, 8, 4).
+    const std::vector<Case> cases = {
+        {"moved", 5, 3, 1, 0, {{5, 3, kRed}, {12, 6, kRed}, {4, 3, kGrey}, {13, 6, kGrey}, {12, 7, kGrey}}},
+        {"scaled", 2, 2, 2, 0, {{2, 2, kRed}, {17, 9, kRed}, {18, 9, kGrey}, {17, 10, kGrey}}},
+        // A quarter turn clockwise maps (x, y) to (−y, x): the rectangle stands at x 12..16, y 4..12.
+        {"turned", 16, 4, 1, 90, {{12, 4, kRed}, {15, 11, kRed}, {16, 4, kGrey}, {12, 12, kGrey}, {11, 8, kGrey}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StageFixture f(32, 32, 0x808080);
+        auto shape = filledRect(0, 0, 8, 4, 0xFF0000);
+        shape->setX(c.x);
+        shape->setY(c.y);
+        shape->setScaleX(c.scale);
+        shape->setScaleY(c.scale);
+        shape->setRotation(c.rotation);
+        f.stage->addChild(shape);
+        const BitmapData& frame = f.render();
+        for (const auto& s : c.samples) EXPECT_TRUE(pixelNear(frame, s.x, s.y, s.argb, s.tolerance));
+    }
+}
+
+// The raster of a drawing is kept between frames: it must follow the drawing and its placement.
+TEST(RenderShapes, KeptRasterFollowsChangesOfTheDrawingAndItsPlace) {
+    StageFixture f(32, 32, 0x808080);
+    auto shape = filledRect(0, 0, 8, 8, 0xFF0000);
+    f.stage->addChild(shape);
+    EXPECT_TRUE(pixelNear(f.render(), 4, 4, kRed));
+
+    shape->setX(10);
+    const BitmapData& moved = f.render();
+    EXPECT_TRUE(pixelNear(moved, 4, 4, kGrey));
+    EXPECT_TRUE(pixelNear(moved, 14, 4, kRed));
+
+    shape->graphics().clear();
+    shape->graphics().beginFill(0x0000FF);
+    shape->graphics().drawRect(0, 0, 8, 8);
+    EXPECT_TRUE(pixelNear(f.render(), 14, 4, kBlue));
+
+    shape->setScaleX(2);
+    const BitmapData& wide = f.render();
+    EXPECT_TRUE(pixelNear(wide, 25, 4, kBlue));
+    EXPECT_TRUE(pixelNear(wide, 26, 4, kGrey));
+}
+
+// A bitmap fill shows the bitmap's pixels as they are now, though the drawing stays the same.
+TEST(RenderShapes, BitmapFillFollowsItsBitmap) {
+    StageFixture f(16, 16, 0x808080);
+    auto bitmap = std::make_shared<BitmapData>(4, 4, true, 0xFFFF0000);
+    auto shape = std::make_shared<Shape>();
+    shape->graphics().beginBitmapFill(bitmap);
+    shape->graphics().drawRect(0, 0, 8, 8);
+    f.stage->addChild(shape);
+    EXPECT_TRUE(pixelNear(f.render(), 5, 5, kRed));
+    bitmap->fillRect(Rectangle(0, 0, 4, 4), 0xFF0000FF);
+    EXPECT_TRUE(pixelNear(f.render(), 5, 5, kBlue));
+}
+
+// Two shapes alive one after the other at the same address must not share a raster.
+TEST(RenderShapes, ANewShapeNeverShowsTheRasterOfAnOldOne) {
+    StageFixture f(32, 32, 0x808080);
+    for (uint32_t color : {0xFF0000u, 0x00FF00u, 0x0000FFu}) {
+        SCOPED_TRACE(rendertest::hex(color));
+        auto shape = filledRect(0, 0, 8, 8, color);
+        f.stage->addChild(shape);
+        EXPECT_TRUE(pixelNear(f.render(), 4, 4, 0xFF000000u | color));
+        f.stage->removeChild(shape);
+    }
+}
