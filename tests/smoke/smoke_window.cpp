@@ -1,0 +1,125 @@
+// Opens the real SDL window, shows a two-coloured frame, and checks on the X server's own
+// screenshot that the window is where it should be and shows those colours; then changes
+// a colour and checks again, so that a changed frame is seen to reach the screen.
+// Run by smoke_window.sh on a private Xvfb; exit code 0 when every check holds.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "XwdImage.h"
+#include "fw/app/Application.h"
+#include "fw/app/SdlBackend.h"
+#include "fw/display/Shape.h"
+
+namespace {
+
+constexpr int windowWidth = 320;
+constexpr int windowHeight = 240;
+constexpr uint32_t red = 0xD02020;
+constexpr uint32_t blue = 0x2040E0;
+constexpr uint32_t green = 0x20C040;
+
+std::shared_ptr<fw::Shape> half(double x, uint32_t color) {
+    auto s = std::make_shared<fw::Shape>();
+    s->graphics().beginFill(color);
+    s->graphics().drawRect(x, 0, windowWidth / 2.0, windowHeight);
+    s->graphics().endFill();
+    return s;
+}
+
+bool near(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16}) {
+        int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+        if (d < -2 || d > 2) return false;
+    }
+    return true;
+}
+
+// Takes a screenshot of the whole X screen and checks the window on it; the window was
+// opened without a position, so it must be centred on the screen.
+bool checkScreen(const std::string& xwd, const std::string& path, uint32_t left, uint32_t right) {
+    std::string command = "'" + xwd + "' -root -silent -out '" + path + "'";
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "smoke: %s failed\n", command.c_str());
+        return false;
+    }
+    smoke::XwdImage shot = smoke::XwdImage::load(path);
+    int x0 = (shot.width() - windowWidth) / 2;
+    int y0 = (shot.height() - windowHeight) / 2;
+    struct Probe {
+        int x, y;
+        uint32_t expected;
+        bool inside;  // outside: anything but the window's colours
+    };
+    const Probe probes[] = {
+        {x0 + windowWidth / 4, y0 + windowHeight / 2, left, true},
+        {x0 + 3 * windowWidth / 4, y0 + windowHeight / 2, right, true},
+        {x0 + 2, y0 + 2, left, true},
+        {x0 + windowWidth - 3, y0 + windowHeight - 3, right, true},
+        {x0 - 3, y0 + windowHeight / 2, left, false},
+        {x0 + windowWidth + 2, y0 + windowHeight / 2, right, false},
+        {x0 + windowWidth / 4, y0 - 3, left, false},
+        {x0 + 3 * windowWidth / 4, y0 + windowHeight + 2, right, false},
+    };
+    bool ok = true;
+    for (const auto& p : probes) {
+        uint32_t seen = shot.rgb(p.x, p.y);
+        if (near(seen, p.expected) != p.inside) {
+            std::fprintf(stderr, "smoke: pixel (%d, %d) is %06X; expected %s%06X\n", p.x, p.y, seen,
+                         p.inside ? "" : "anything but ", p.expected);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: smoke_window XWD-PROGRAM OUTPUT-FOLDER\n");
+        return 2;
+    }
+    const std::string xwd = argv[1];
+    const std::string out = argv[2];
+    // No entry guard here: its message box would wait for a click that never comes.
+    try {
+        fw::Application::setBackendFactory(fw::createSdlBackend);
+        fw::Application app;
+        fw::WindowAttributes attributes;
+        attributes.width = windowWidth;
+        attributes.height = windowHeight;
+        attributes.title = "窓の試験";
+        fw::Window& window = app.createWindow(attributes);
+        auto stage = window.stage();
+        auto left = half(0, red);
+        auto right = half(windowWidth / 2.0, blue);
+        stage->addChild(left);
+        stage->addChild(right);
+
+        int frames = 0;
+        bool ok = true;
+        left->addEventListener(fw::Event::ENTER_FRAME, fw::Listener([&](fw::Event&) {
+            ++frames;
+            if (frames == 20) {
+                ok = checkScreen(xwd, out + "/first.xwd", red, blue) && ok;
+                stage->removeChild(right);
+                stage->addChild(half(windowWidth / 2.0, green));
+            } else if (frames == 40) {
+                ok = checkScreen(xwd, out + "/second.xwd", red, green) && ok;
+                if (window.width() != windowWidth || window.height() != windowHeight) {
+                    std::fprintf(stderr, "smoke: the window is %d x %d\n", window.width(), window.height());
+                    ok = false;
+                }
+                app.loop().quit(ok ? 0 : 1);
+            }
+        }));
+        int code = app.exec();
+        std::printf("smoke: %d frames, %llu presented, exit %d\n", frames,
+                    static_cast<unsigned long long>(app.loop().framesRendered()), code);
+        return code;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "smoke: %s\n", e.what());
+        return 1;
+    }
+}
