@@ -20,5 +20,17 @@ struct Output {
 // Each writer makes one group of files. Adding a group: declare it here, call it in main.
 void writeFrameworkTestLibrary(const Output& out);
 void writeTestSounds(const Output& out);
+// The game's music loops and click effects (game/GameSounds.cpp).
+void writeGameSounds(const Output& out);
+// The game's visual content (game/): the font, the pictures and the six asset libraries.
+void writeGameFont(const Output& out);
+void writeGamePictures(const Output& out);
+void writeGameMainLibrary(const Output& out);
+void writeGameTitleLibrary(const Output& out);
+void writeGameOptionLibrary(const Output& out);
+void writeGameOpeningLibrary(const Output& out);
+void writeGameSceneLibraries(const Output& out);
+// The manifest lists the files the writers above put below assets/: call it last.
+void writeGameManifest(const Output& out);
 
 }  // namespace content

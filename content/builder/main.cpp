@@ -42,6 +42,16 @@ int main(int argc, char** argv) {
         content::Output out{argv[1]};
         content::writeFrameworkTestLibrary(out);
         content::writeTestSounds(out);
+        content::writeGameSounds(out);
+        content::writeGameFont(out);
+        content::writeGamePictures(out);
+        content::writeGameMainLibrary(out);
+        content::writeGameTitleLibrary(out);
+        content::writeGameOptionLibrary(out);
+        content::writeGameOpeningLibrary(out);
+        content::writeGameSceneLibraries(out);
+        // Lists what every writer above has written: keep it last.
+        content::writeGameManifest(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "content_builder: %s\n", e.what());
         return 1;
