@@ -102,29 +102,17 @@ Setter<Record> integer(int Record::*field, int minimum = INT_MIN) {
     };
 }
 
-template <class Record>
-Setter<Record> optionalInteger(std::optional<int> Record::*field) {
-    return [field](Record& r, const AttributeValue& v) {
+// A field that may be unset: none clears it, anything else must convert.
+template <class Record, class T>
+Setter<Record> clearable(std::optional<T> Record::*field, std::optional<T> (*convert)(const AttributeValue&)) {
+    return [field, convert](Record& r, const AttributeValue& v) {
         if (isNone(v)) {
             (r.*field).reset();
             return true;
         }
-        auto n = toInt(v);
-        if (n) r.*field = *n;
-        return n.has_value();
-    };
-}
-
-template <class Record>
-Setter<Record> optionalText(std::optional<std::string> Record::*field) {
-    return [field](Record& r, const AttributeValue& v) {
-        if (isNone(v)) {
-            (r.*field).reset();
-            return true;
-        }
-        auto t = attributeValueText(v);
-        if (t) r.*field = *t;
-        return t.has_value();
+        auto value = convert(v);
+        if (value) r.*field = *value;
+        return value.has_value();
     };
 }
 
@@ -134,7 +122,7 @@ const std::map<std::string, Setter<WindowAttributes>, std::less<>>& windowSetter
         {"allowHighDPI", flag(&W::allowHighDPI)},
         {"alwaysOnTop", flag(&W::alwaysOnTop)},
         {"borderless", flag(&W::borderless)},
-        {"element", optionalText(&W::element)},
+        {"element", clearable(&W::element, attributeValueText)},
         {"frameRate",
          [](W& r, const AttributeValue& v) {
              // The loop divides by the frame rate: zero, negative or NaN would stall it.
@@ -157,8 +145,8 @@ const std::map<std::string, Setter<WindowAttributes>, std::less<>>& windowSetter
              return t.has_value();
          }},
         {"width", integer(&W::width, 0)},
-        {"x", optionalInteger(&W::x)},
-        {"y", optionalInteger(&W::y)},
+        {"x", clearable(&W::x, toInt)},
+        {"y", clearable(&W::y, toInt)},
         {"context", [](W&, const AttributeValue&) { return false; }},
     };
     return table;
@@ -173,7 +161,7 @@ const std::map<std::string, Setter<ContextAttributes>, std::less<>>& contextSett
         {"depth", flag(&C::depth)},
         {"hardware", flag(&C::hardware)},
         {"stencil", flag(&C::stencil)},
-        {"type", optionalText(&C::type)},
+        {"type", clearable(&C::type, attributeValueText)},
         {"vsync", flag(&C::vsync)},
     };
     return table;

@@ -29,6 +29,18 @@ const char* kindName(const SymbolDef& def) {
     return "symbol";
 }
 
+// The cached object for id if there is one and the cache is wanted; otherwise a fresh one from
+// load, remembered when the cache is wanted.
+template <class Cache, class Load>
+typename Cache::mapped_type cached(Cache& cache, const std::string& id, bool useCache, Load load) {
+    if (!useCache) return load();
+    auto it = cache.find(id);
+    if (it != cache.end()) return it->second;
+    auto object = load();
+    cache[id] = object;
+    return object;
+}
+
 // Reads a whole file; on failure throws fw::Error("<what> from <path>: <reason>").
 std::vector<uint8_t> readWholeFile(const std::string& path, const std::string& what) {
     auto fail = [&](const std::string& reason) -> std::vector<uint8_t> {
@@ -214,37 +226,22 @@ std::vector<uint8_t> AssetLibrary::getBytes(const std::string& id) const { retur
 
 BitmapDataPtr AssetLibrary::getBitmapData(const std::string& id, bool useCache) const {
     const Asset& a = asset(id, AssetType::Image);
-    if (useCache) {
-        auto it = bitmapCache_.find(id);
-        if (it != bitmapCache_.end()) return it->second;
-    }
-    auto data = BitmapData::decode(readFile(id, a), id);
-    if (useCache) bitmapCache_[id] = data;
-    return data;
+    return cached(bitmapCache_, id, useCache, [&] { return BitmapData::decode(readFile(id, a), id); });
 }
 
 FontPtr AssetLibrary::getFont(const std::string& id, bool useCache) const {
     const Asset& a = asset(id, AssetType::Font);
-    if (useCache) {
-        auto it = fontCache_.find(id);
-        if (it != fontCache_.end()) return it->second;
-    }
-    // The bytes are read now, so that a missing font file is reported where it is asked for.
-    auto font = std::make_shared<Font>(a.fontName, a.path);
-    font->setBytes(readFile(id, a));
-    if (useCache) fontCache_[id] = font;
-    return font;
+    return cached(fontCache_, id, useCache, [&] {
+        // The bytes are read now, so that a missing font file is reported where it is asked for.
+        auto font = std::make_shared<Font>(a.fontName, a.path);
+        font->setBytes(readFile(id, a));
+        return font;
+    });
 }
 
 SoundPtr AssetLibrary::getSound(const std::string& id, bool useCache) const {
     const Asset& a = asset(id, AssetType::Sound);
-    if (useCache) {
-        auto it = soundCache_.find(id);
-        if (it != soundCache_.end()) return it->second;
-    }
-    auto sound = Sound::fromBytes(readFile(id, a), id);
-    if (useCache) soundCache_[id] = sound;
-    return sound;
+    return cached(soundCache_, id, useCache, [&] { return Sound::fromBytes(readFile(id, a), id); });
 }
 
 std::vector<std::string> AssetLibrary::ids() const {

@@ -10,7 +10,9 @@
 
 #include "display/ImageCodec.h"
 #include "fw/Error.h"
+#include "render/Compositor.h"
 #include "render/FrameRenderer.h"
+#include "render/Premultiplied.h"
 
 namespace fw {
 
@@ -22,41 +24,19 @@ void checkBlendMode(const std::string& blendMode) {
     if (blendMode != "normal" && blendMode != "layer") throw Error("unsupported blend mode '" + blendMode + "'");
 }
 
-// Exact c × a ÷ 255, rounded, for c and a in 0..255.
-inline uint32_t mulDiv255(uint32_t c, uint32_t a) {
-    uint32_t t = c * a + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-inline uint32_t premultiply(uint32_t argb) {
-    uint32_t a = argb >> 24;
-    if (a == 255) return argb;
-    if (a == 0) return 0;
-    return a << 24 | mulDiv255((argb >> 16) & 0xFF, a) << 16 | mulDiv255((argb >> 8) & 0xFF, a) << 8 |
-           mulDiv255(argb & 0xFF, a);
-}
-
-// c × 255 ÷ a, rounded, for every alpha a and premultiplied channel c, worked out at compile
-// time: three divisions per pixel would dominate merge and colorTransform.
-struct UnpremultiplyTable {
-    uint8_t value[256][256] = {};
-    constexpr UnpremultiplyTable() {
-        for (uint32_t a = 1; a < 256; ++a)
-            for (uint32_t c = 0; c < 256; ++c) value[a][c] = uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
-    }
-};
-constexpr UnpremultiplyTable kUnpremultiply;
-
-inline uint32_t unpremultiply(uint32_t pixel) {
-    uint32_t a = pixel >> 24;
-    if (a == 255) return pixel;
-    const uint8_t* row = kUnpremultiply.value[a];
-    return a << 24 | uint32_t(row[(pixel >> 16) & 0xFF]) << 16 | uint32_t(row[(pixel >> 8) & 0xFF]) << 8 |
-           row[pixel & 0xFF];
-}
+using render::premultiply;
+using render::unpremultiply;
 
 // An opaque bitmap keeps the straight colour of whatever lands on it, at alpha 255.
 inline uint32_t makeOpaque(uint32_t pixel) { return unpremultiply(pixel) | 0xFF000000u; }
+
+// The pixels [x0, x1) × [y0, y1) of a bitmap `width` pixels wide drop their transparency.
+void makeOpaque(uint32_t* pixels, int width, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = pixels + size_t(y) * width;
+        for (int x = x0; x < x1; ++x) row[x] = makeOpaque(row[x]);
+    }
+}
 
 // A whole-pixel rectangle.
 struct PixelRect {
@@ -216,12 +196,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
                      alphaBitmap->height_);
     pixman_image_composite32(mergeAlpha ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, src.get(), mask ? mask->get() : nullptr,
                              dst.get(), at.sx, at.sy, at.ax, at.ay, at.dx, at.dy, at.w, at.h);
-    if (!transparent_) {
-        for (int y = at.dy; y < at.dy + at.h; ++y) {
-            uint32_t* row = pixels_.data() + size_t(y) * width_;
-            for (int x = at.dx; x < at.dx + at.w; ++x) row[x] = makeOpaque(row[x]);
-        }
-    }
+    if (!transparent_) makeOpaque(pixels_.data(), width_, at.dx, at.dy, at.dx + at.w, at.dy + at.h);
     touch();
 }
 
@@ -238,63 +213,35 @@ void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const Colo
     checkBlendMode(blendMode);
     if (disposed_ || source.disposed_ || pixels_.empty() || source.pixels_.empty()) return;
 
-    Matrix inverse = matrix;
-    if (!inverse.invert()) return;  // a degenerate matrix squeezes the source to nothing
-
-    // Destination pixels whose centres fall inside the transformed source, within the clip.
-    Rectangle bounds = matrix.transformRect(source.rect());
-    PixelRect area{toPixel(std::ceil(bounds.left() - 0.5)), toPixel(std::ceil(bounds.top() - 0.5)), 0, 0};
-    area.w = toPixel(std::ceil(bounds.right() - 0.5)) - area.x;
-    area.h = toPixel(std::ceil(bounds.bottom() - 0.5)) - area.y;
-    bool axisAligned = matrix.b == 0 && matrix.c == 0;
-    if (!axisAligned) {
-        // A rotated or skewed source only partly covers its edge pixels: take them all and let
-        // the edges fade.
-        area = {toPixel(std::floor(bounds.left())), toPixel(std::floor(bounds.top())), 0, 0};
-        area.w = toPixel(std::ceil(bounds.right())) - area.x;
-        area.h = toPixel(std::ceil(bounds.bottom())) - area.y;
+    render::IRect clip{0, 0, width_, height_};
+    if (clipRect) {
+        PixelRect c = toPixels(*clipRect);
+        clip = clip.intersect({c.x, c.y, c.x + c.w, c.y + c.h});
+        if (clip.empty()) return;
     }
-    area = intersect(area, {0, 0, width_, height_});
-    if (clipRect) area = intersect(area, toPixels(*clipRect));
-    if (area.empty()) return;
 
-    // pixman maps destination pixels to source pixels. Its fixed-point translation is short,
-    // so measure from the first destination pixel drawn rather than from the origin.
-    pixman_f_transform ft;
-    pixman_f_transform_init_identity(&ft);
-    ft.m[0][0] = inverse.a;
-    ft.m[0][1] = inverse.c;
-    ft.m[0][2] = inverse.a * area.x + inverse.c * area.y + inverse.tx;
-    ft.m[1][0] = inverse.b;
-    ft.m[1][1] = inverse.d;
-    ft.m[1][2] = inverse.b * area.x + inverse.d * area.y + inverse.ty;
-    pixman_transform transform;
-    if (!pixman_transform_from_pixman_f_transform(&transform, &ft)) return;  // beyond any sensible scale
-
+    // pixman does not promise anything for overlapping source and destination.
     std::vector<uint32_t> ownCopy;
     const uint32_t* sourcePixels = source.pixels_.data();
     bool recolour = colorTransform && !colorTransform->isIdentity();
-    if (recolour || &source == this) {
-        ownCopy = source.pixels_;
-        if (recolour)
-            for (uint32_t& p : ownCopy) p = premultiply(colorTransform->apply(unpremultiply(p)));
+    if (recolour) {
+        ownCopy.resize(source.pixels_.size());
+        render::applyColorTransform(sourcePixels, source.width_, ownCopy.data(), source.width_, source.width_,
+                                    source.height_, *colorTransform);
+        sourcePixels = ownCopy.data();
+    } else if (&source == this) {
+        ownCopy = pixels_;
         sourcePixels = ownCopy.data();
     }
 
     PixmanView src(sourcePixels, source.width_, source.height_);
     PixmanView dst(pixels_.data(), width_, height_);
-    pixman_image_set_transform(src.get(), &transform);
-    pixman_image_set_filter(src.get(), smoothing ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
-    // Upright, the source's edge pixels reach the edge of the area at full strength.
-    pixman_image_set_repeat(src.get(), axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
-    pixman_image_composite32(PIXMAN_OP_OVER, src.get(), nullptr, dst.get(), 0, 0, 0, 0, area.x, area.y, area.w,
-                             area.h);
-    if (!transparent_) {
-        for (int y = area.y; y < area.y + area.h; ++y) {
-            uint32_t* row = pixels_.data() + size_t(y) * width_;
-            for (int x = area.x; x < area.x + area.w; ++x) row[x] = makeOpaque(row[x]);
-        }
-    }
+    render::RenderTarget target{dst.get(), pixels_.data(), width_, height_, width_};
+    render::IRect area =
+        render::drawImage(target, clip, {src.get(), source.width_, source.height_, !source.transparent_ && !recolour},
+                          matrix, smoothing ? render::Sampling::Bilinear : render::Sampling::Nearest);
+    if (area.empty()) return;
+    if (!transparent_) makeOpaque(pixels_.data(), width_, area.x0, area.y0, area.x1, area.y1);
     touch();
 }
 

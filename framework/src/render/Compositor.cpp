@@ -2,57 +2,36 @@
 
 #include <cmath>
 
+#include "render/Premultiplied.h"
+
 namespace fw::render {
 
 namespace {
 
-inline uint32_t mulDiv255(uint32_t c, uint32_t a) {
-    uint32_t t = c * a + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-inline uint32_t premultiply(uint32_t argb) {
-    uint32_t a = argb >> 24;
-    if (a == 255) return argb;
-    if (a == 0) return 0;
-    return a << 24 | mulDiv255((argb >> 16) & 0xFF, a) << 16 | mulDiv255((argb >> 8) & 0xFF, a) << 8 |
-           mulDiv255(argb & 0xFF, a);
-}
-
-inline uint32_t unpremultiply(uint32_t pixel) {
-    uint32_t a = pixel >> 24;
-    if (a == 255) return pixel;
-    if (a == 0) return 0;
-    auto channel = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-    return a << 24 | channel((pixel >> 16) & 0xFF) << 16 | channel((pixel >> 8) & 0xFF) << 8 | channel(pixel & 0xFF);
-}
-
 bool isWholePixel(double v) { return std::abs(v - std::floor(v + 0.5)) < 1e-6; }
 
-}  // namespace
-
-void drawImageAt(const RenderTarget& dst, const IRect& clip, const ImageSource& src, int x, int y, uint8_t alpha,
-                 SolidImages& solids) {
-    if (alpha == 0 || !src.image) return;
+// Draws through `mask` (null: at full strength) and returns the pixels drawn on.
+IRect compositeAt(const RenderTarget& dst, const IRect& clip, const ImageSource& src, int x, int y,
+                  pixman_image_t* mask) {
+    if (!src.image) return {};
     IRect area = IRect{x, y, x + src.width, y + src.height}.intersect(clip).intersect(dst.bounds());
-    if (area.empty()) return;
+    if (area.empty()) return {};
     pixman_image_set_transform(src.image, nullptr);
     pixman_image_set_filter(src.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
     pixman_image_set_repeat(src.image, PIXMAN_REPEAT_NONE);
-    pixman_op_t op = src.opaque && alpha == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
-    pixman_image_composite32(op, src.image, solids.alphaMask(alpha), dst.image, area.x0 - x, area.y0 - y, 0, 0,
-                             area.x0, area.y0, area.width(), area.height());
+    pixman_op_t op = src.opaque && !mask ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    pixman_image_composite32(op, src.image, mask, dst.image, area.x0 - x, area.y0 - y, 0, 0, area.x0, area.y0,
+                             area.width(), area.height());
+    return area;
 }
 
-void drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& src, const Matrix& toDevice,
-               Sampling sampling, uint8_t alpha, SolidImages& solids) {
-    if (alpha == 0 || !src.image) return;
-    if (isPureTranslation(toDevice) && isWholePixel(toDevice.tx) && isWholePixel(toDevice.ty)) {
-        drawImageAt(dst, clip, src, roundToPixel(toDevice.tx), roundToPixel(toDevice.ty), alpha, solids);
-        return;
-    }
+IRect composite(const RenderTarget& dst, const IRect& clip, const ImageSource& src, const Matrix& toDevice,
+                Sampling sampling, pixman_image_t* mask) {
+    if (!src.image) return {};
+    if (isPureTranslation(toDevice) && isWholePixel(toDevice.tx) && isWholePixel(toDevice.ty))
+        return compositeAt(dst, clip, src, roundToPixel(toDevice.tx), roundToPixel(toDevice.ty), mask);
     Matrix inverse = toDevice;
-    if (!inverse.invert()) return;  // squeezed to nothing
+    if (!inverse.invert()) return {};  // squeezed to nothing
 
     Rectangle bounds = toDevice.transformRect(Rectangle(0, 0, src.width, src.height));
     bool axisAligned = toDevice.b == 0 && toDevice.c == 0;
@@ -61,7 +40,7 @@ void drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& sr
                                      clampCoord(std::ceil(bounds.bottom() - 0.5))}
                              : roundOut(bounds);
     area = area.intersect(clip).intersect(dst.bounds());
-    if (area.empty()) return;
+    if (area.empty()) return {};
 
     // pixman maps target pixels to source pixels. Its fixed-point translation is short, so the
     // transform starts at the first target pixel drawn rather than at the origin.
@@ -74,7 +53,7 @@ void drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& sr
     ft.m[1][1] = inverse.d;
     ft.m[1][2] = inverse.b * area.x0 + inverse.d * area.y0 + inverse.ty;
     pixman_transform transform;
-    if (!pixman_transform_from_pixman_f_transform(&transform, &ft)) return;  // beyond any sensible scale
+    if (!pixman_transform_from_pixman_f_transform(&transform, &ft)) return {};  // beyond any sensible scale
 
     pixman_image_set_transform(src.image, &transform);
     pixman_image_set_filter(src.image, sampling == Sampling::Bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
@@ -82,9 +61,29 @@ void drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& sr
     // Upright, only pixels whose centres lie inside are drawn, and the edge pixels reach them
     // at full strength; rotated, the edges fade into transparency outside.
     pixman_image_set_repeat(src.image, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
-    pixman_op_t op = src.opaque && alpha == 255 && axisAligned ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
-    pixman_image_composite32(op, src.image, solids.alphaMask(alpha), dst.image, 0, 0, 0, 0, area.x0, area.y0,
-                             area.width(), area.height());
+    pixman_op_t op = src.opaque && !mask && axisAligned ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    pixman_image_composite32(op, src.image, mask, dst.image, 0, 0, 0, 0, area.x0, area.y0, area.width(),
+                             area.height());
+    return area;
+}
+
+}  // namespace
+
+void drawImageAt(const RenderTarget& dst, const IRect& clip, const ImageSource& src, int x, int y, uint8_t alpha,
+                 SolidImages& solids) {
+    if (alpha == 0) return;
+    compositeAt(dst, clip, src, x, y, solids.alphaMask(alpha));
+}
+
+void drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& src, const Matrix& toDevice,
+               Sampling sampling, uint8_t alpha, SolidImages& solids) {
+    if (alpha == 0) return;
+    composite(dst, clip, src, toDevice, sampling, solids.alphaMask(alpha));
+}
+
+IRect drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& src, const Matrix& toDevice,
+                Sampling sampling) {
+    return composite(dst, clip, src, toDevice, sampling, nullptr);
 }
 
 void fillRect(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32_t argb, SolidImages& solids) {

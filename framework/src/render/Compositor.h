@@ -27,6 +27,11 @@ struct ImageSource {
 void drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& src, const Matrix& toDevice,
                Sampling sampling, uint8_t alpha, SolidImages& solids);
 
+// The same at full opacity, which needs no masks. Returns the target pixels drawn on (empty
+// when nothing was drawn).
+IRect drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& src, const Matrix& toDevice,
+                Sampling sampling);
+
 // The same for an image placed at whole pixels, unscaled: the fast path.
 void drawImageAt(const RenderTarget& dst, const IRect& clip, const ImageSource& src, int x, int y, uint8_t alpha,
                  SolidImages& solids);

@@ -146,11 +146,14 @@ void CpuRenderer::drawChild(const DisplayObject& o, const Matrix& parentMatrix, 
 void CpuRenderer::drawPlaced(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
                              std::string_view blendMode, bool cached, const DisplayObject* mask,
                              const std::optional<Rectangle>& scrollRect) {
-    if (!scrollRect) {
+    auto draw = [&](const Matrix& at, const Context& in) {
         if (mask || blendMode == "layer")
-            drawGroup(o, m, ct, c, cached, mask);
+            drawGroup(o, at, ct, in, cached, mask);
         else
-            drawBody(o, m, ct, c, cached);
+            drawBody(o, at, ct, in, cached);
+    };
+    if (!scrollRect) {
+        draw(m, c);
         return;
     }
     // The scroll rectangle shows its part of the content at the object's origin, clipped.
@@ -159,10 +162,7 @@ void CpuRenderer::drawPlaced(const DisplayObject& o, const Matrix& m, const Colo
     if (sc.clip.empty()) return;
     Matrix content(1, 0, 0, 1, -scrollRect->x, -scrollRect->y);
     content.concat(m);
-    if (mask || blendMode == "layer")
-        drawGroup(o, content, ct, sc, cached, mask);
-    else
-        drawBody(o, content, ct, sc, cached);
+    draw(content, sc);
 }
 
 void CpuRenderer::drawGroup(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,

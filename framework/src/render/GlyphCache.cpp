@@ -79,23 +79,26 @@ const std::vector<int>& GlyphCache::systemFaces() {
     return systemFaces_;
 }
 
+int GlyphCache::faceForFont(const Font& font) {
+    try {
+        return faceForBytes(font.bytes());
+    } catch (const Error&) {
+        // An unreadable font file draws in the fallback font rather than not at all.
+        return -1;
+    }
+}
+
 int GlyphCache::fallbackFace() {
     // The first registered font, remembered while it stays registered.
     if (auto font = fallbackFont_.lock(); font && Font::byName(font->fontName()) == font) {
-        try {
-            int f = faceForBytes(font->bytes());
-            if (f >= 0) return f;
-        } catch (const Error&) {
-        }
+        int f = faceForFont(*font);
+        if (f >= 0) return f;
     }
     for (const auto& font : Font::enumerateFonts()) {
-        try {
-            int f = faceForBytes(font->bytes());
-            if (f >= 0) {
-                fallbackFont_ = font;
-                return f;
-            }
-        } catch (const Error&) {
+        int f = faceForFont(*font);
+        if (f >= 0) {
+            fallbackFont_ = font;
+            return f;
         }
     }
     const auto& system = systemFaces();
@@ -104,12 +107,8 @@ int GlyphCache::fallbackFace() {
 
 int GlyphCache::faceFor(const std::string& fontName) {
     if (auto font = Font::byName(fontName)) {
-        try {
-            int f = faceForBytes(font->bytes());
-            if (f >= 0) return f;
-        } catch (const Error&) {
-            // An unreadable font file draws in the fallback font rather than not at all.
-        }
+        int f = faceForFont(*font);
+        if (f >= 0) return f;
     }
     return fallbackFace();
 }

@@ -82,6 +82,8 @@ private:
 
     int faceForBytes(std::shared_ptr<const std::vector<uint8_t>> bytes);
     int faceForFile(const char* path);
+    // -1 when the font's file cannot be read or holds no font.
+    int faceForFont(const Font& font);
     int fallbackFace();
     const std::vector<int>& systemFaces();
     void setSize(Face& f, GlyphSize size);

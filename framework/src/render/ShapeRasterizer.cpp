@@ -28,14 +28,15 @@ void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
     cairo_set_source_rgba(cr, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0), alpha);
 }
 
-// The gradient and bitmap fills map their own space into the drawing's through a matrix;
-// cairo wants the other direction.
-bool setPatternMatrix(cairo_pattern_t* p, const Matrix& m) {
+// Fills the path with a gradient or bitmap pattern. Those map their own space into the
+// drawing's through a matrix; cairo wants the other direction. A degenerate matrix fills nothing.
+void fillWithPattern(cairo_t* cr, cairo_pattern_t* p, const Matrix& m) {
     Matrix inverse = m;
-    if (!inverse.invert()) return false;
+    if (!inverse.invert()) return;
     cairo_matrix_t c = toCairo(inverse);
     cairo_pattern_set_matrix(p, &c);
-    return true;
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
 }
 
 void fillGradient(cairo_t* cr, const GraphicsCommand& style) {
@@ -48,10 +49,7 @@ void fillGradient(cairo_t* cr, const GraphicsCommand& style) {
         cairo_pattern_add_color_stop_rgba(p, std::clamp(s.ratio, 0.0, 255.0) / 255.0, channel(s.color, 16),
                                           channel(s.color, 8), channel(s.color, 0), std::clamp(s.alpha, 0.0, 1.0));
     cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
-    if (setPatternMatrix(p, style.matrix)) {
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-    }
+    fillWithPattern(cr, p, style.matrix);
     cairo_pattern_destroy(p);
 }
 
@@ -67,10 +65,7 @@ void fillBitmap(cairo_t* cr, const GraphicsCommand& style) {
     cairo_pattern_set_extend(p, style.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
     // Never cairo's default filter: it box-filters when scaling down and costs far more.
     cairo_pattern_set_filter(p, style.smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    if (setPatternMatrix(p, style.matrix)) {
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-    }
+    fillWithPattern(cr, p, style.matrix);
     cairo_pattern_destroy(p);
     cairo_surface_destroy(surface);
 }
