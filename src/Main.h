@@ -216,6 +216,10 @@ public:
     // Null while the store is absent (always), or when key or index has nothing.
     std::optional<std::string> getEveData(const std::string& key, int index);
     void setEveData(const std::string& key, const std::vector<std::string>& list);
+    // The error box's own behaviour, wired by init: its button hides it at once; its last
+    // frame takes it back to frame 1, stopped and hidden.
+    void onClickErrorButton(fw::MouseEvent& event);
+    void errorBoxLastFrame();
 
     // ---- options (MainOptions.cpp)
     void onClickOption(fw::MouseEvent& event);

@@ -10,6 +10,7 @@
 #include "fw/app/HeadlessBackend.h"
 #include "fw/app/Loop.h"
 #include "fw/assets/AssetLibrary.h"
+#include "media/Mixer.h"
 
 namespace gametest {
 
@@ -55,6 +56,8 @@ struct GameHarness {
         loop.reset();
         fw::Assets::reset();
         fw::setTraceSink(nullptr);
+        // The mixer outlives the loop: the next test must not find its voices taken by this one's music.
+        fw::Mixer::process().stopAll();
     }
 
     bool traced(const std::string& part) const {

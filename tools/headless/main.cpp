@@ -14,6 +14,12 @@
 #include "fw/app/Clock.h"
 #include "fw/app/HeadlessBackend.h"
 #include "fw/app/Loop.h"
+#ifdef HEADLESS_HAS_GAME
+#include "ApplicationMain.h"
+#include "fw/app/Application.h"
+#include "fw/app/CommandLine.h"
+#include "fw/app/Config.h"
+#endif
 
 namespace {
 
@@ -83,6 +89,28 @@ int main(int argc, char** argv) {
     }
 
     fw::seedRandom(seed);
+#ifdef HEADLESS_HAS_GAME
+    // The game itself: its start-up runs on a headless backend whose run loop is the script.
+    // The window size reaches the start-up the way a player's command line would.
+    fw::CommandLine::set({"--window-width=" + std::to_string(width), "--window-height=" + std::to_string(height)});
+    fw::Application::setBackendFactory([width, height, &commands]() -> std::unique_ptr<fw::Backend> {
+        auto backend = std::make_unique<fw::HeadlessBackend>(width, height);
+        fw::HeadlessBackend* raw = backend.get();
+        raw->setDriver([raw, &commands](fw::Loop& loop) {
+            fw::HeadlessDriver driver(loop, *raw);
+            headless::runScript(commands, driver, std::cout);
+            return 0;
+        });
+        return backend;
+    });
+    try {
+        fw::Config config{{"rootPath", std::filesystem::current_path().string() + "/"}};
+        return ApplicationMain::create(&config);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "headless: %s\n", e.what());
+        return 1;
+    }
+#endif
     auto backendOwner = std::make_unique<fw::HeadlessBackend>(width, height);
     fw::HeadlessBackend* backend = backendOwner.get();
     fw::Loop loop(std::move(backendOwner));

@@ -1,0 +1,300 @@
+// Pictures read from the game folder (with "none" for missing ones), the background and its
+// scaling, the last picture shown, texts, fonts and sounds, and the falling decorations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "GameHarness.h"
+#include "fw/display/Bitmap.h"
+#include "media/Mixer.h"
+
+namespace {
+
+class PicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::Mixer::process().stopAll();
+        h.start();
+        shell = h.shell.get();
+    }
+    void TearDown() override {
+        if (!folder_.empty()) std::filesystem::remove_all("assets/data/" + folder_);
+    }
+
+    // A folder of our own below assets/data/, unique to this process, removed afterwards.
+    const std::string& folder() {
+        if (folder_.empty()) {
+            folder_ = "test_pictures_" + std::to_string(::getpid());
+            std::filesystem::create_directories("assets/data/" + folder_);
+        }
+        return folder_;
+    }
+
+    // Writes a one-colour PNG as the picture folder() + "/" + name; gives its picture name.
+    std::string writePicture(const std::string& name, int width, int height, uint32_t argb = 0xFF2080C0) {
+        std::string picture = folder() + "/" + name;
+        std::filesystem::path path = "assets/data/" + picture + ".prm";
+        std::filesystem::create_directories(path.parent_path());
+        auto png = fw::BitmapData(width, height, false, argb).encodePNG();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+        return picture;
+    }
+
+    static fw::BitmapDataPtr decodeFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return fw::BitmapData::decode(bytes, path);
+    }
+
+    static bool samePixels(const fw::BitmapData& a, const fw::BitmapData& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return false;
+        for (int y = 0; y < a.height(); y += 7)
+            for (int x = 0; x < a.width(); x += 7)
+                if (a.getPixel32(x, y) != b.getPixel32(x, y)) return false;
+        return true;
+    }
+
+    fw::MovieClipPtr kazari(int i) {
+        return fw::as<fw::MovieClip>(shell->_backKazari->getChildByName("kazariRain" + std::to_string(i)));
+    }
+
+    gametest::GameHarness h;
+    Main* shell = nullptr;
+
+private:
+    std::string folder_;
+};
+
+}  // namespace
+
+TEST_F(PicturesTest, GetImageDecodesTheFileOrFallsBackToNone) {
+    auto none = decodeFile("assets/data/none.prm");
+    ASSERT_GT(none->width(), 0);
+
+    std::string picture = writePicture("red", 30, 20, 0xFFFF0000);
+    auto image = shell->getImage(picture);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 30);
+    EXPECT_EQ(image->height(), 20);
+    EXPECT_EQ(image->getPixel32(5, 5), 0xFFFF0000u);
+    EXPECT_NE(shell->getImage(picture), image) << "every request decodes anew";
+
+    for (const std::string& missing : std::vector<std::string>{"no/such/picture", "comic/p9999", folder() + "/absent"}) {
+        auto fallback = shell->getImage(missing);
+        ASSERT_TRUE(fallback) << missing;
+        EXPECT_TRUE(samePixels(*fallback, *none)) << missing;
+    }
+
+    auto title = shell->getImage("comic/brisol_title");
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(samePixels(*title, *decodeFile("assets/data/comic/brisol_title.prm")));
+}
+
+TEST_F(PicturesTest, EventPicturesComeFromTheCurrentEventAndAreRemembered) {
+    writePicture("p01", 12, 8);
+    writePicture("sm/p01", 6, 4);
+    shell->_event_fileid = folder();
+    shell->_event_count = 4;
+
+    auto big = shell->getEventImage4BitmapData("p01");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->width(), 12);
+    EXPECT_EQ(shell->_last_evefileid, folder());
+    EXPECT_EQ(shell->_last_evecount, 4);
+    EXPECT_EQ(shell->_last_imgfile, "p01");
+
+    shell->_event_count = 5;
+    auto small = shell->getEventSm4BitmapData("p01");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width(), 6);
+    EXPECT_EQ(shell->_last_evecount, 5);
+
+    auto sprite = shell->getEventImage("p01");
+    ASSERT_TRUE(sprite && sprite->numChildren() == 1);
+    EXPECT_EQ(fw::as<fw::Bitmap>(sprite->getChildAt(0))->bitmapData()->width(), 12);
+    auto picture = shell->getImage4Sprite(folder() + "/p01");
+    EXPECT_EQ(picture->width(), 12);
+
+    shell->setLastImage("comic", 9, "p77");
+    EXPECT_EQ(shell->_last_evefileid, "comic");
+    EXPECT_EQ(shell->_last_evecount, 9);
+    EXPECT_EQ(shell->_last_imgfile, "p77");
+}
+
+TEST_F(PicturesTest, MissingFixedPictureShowsTheErrorBoxAndGivesNull) {
+    EXPECT_EQ(shell->getEtcImage("etc/absent_key.png"), nullptr);
+    EXPECT_TRUE(shell->_setError->visible());
+    EXPECT_EQ(shell->_errorBox->text(), "[ERROR] file not found:assets/data/etc/absent_key.png");
+}
+
+TEST_F(PicturesTest, BackgroundIsScaledToTheDesignWidth) {
+    struct Case {
+        int width;
+        double scale;
+    };
+    for (auto c : std::vector<Case>{{800, 2}, {3200, 0.5}, {1600, 1}}) {
+        shell->setBackImage(writePicture("back" + std::to_string(c.width), c.width, 10));
+        ASSERT_EQ(shell->_backImage->numChildren(), 1) << c.width;
+        auto bitmap = fw::as<fw::Bitmap>(shell->_backImage->getChildAt(0));
+        EXPECT_DOUBLE_EQ(bitmap->scaleX(), c.scale) << c.width;
+        EXPECT_DOUBLE_EQ(bitmap->scaleY(), c.scale) << c.width;
+        EXPECT_DOUBLE_EQ(bitmap->width(), 1600) << c.width;
+        EXPECT_EQ(bitmap->x(), 0);
+        EXPECT_EQ(bitmap->y(), 0);
+        EXPECT_TRUE(bitmap->smoothing());
+        EXPECT_TRUE(bitmap->cacheAsBitmap());
+        EXPECT_EQ(bitmap->bitmapData(), shell->backBitmapData);
+        EXPECT_TRUE(shell->_backImage->visible());
+    }
+    // A picture without pixels keeps scale 1.
+    shell->setBackImage4BitmapData(std::make_shared<fw::BitmapData>(0, 0));
+    EXPECT_DOUBLE_EQ(shell->_backImage->getChildAt(0)->scaleX(), 1);
+}
+
+TEST_F(PicturesTest, ReplacedBackgroundIsDisposed) {
+    shell->_backImage->setVisible(false);
+    auto first = std::make_shared<fw::BitmapData>(100, 50, false, 0xFF112233);
+    auto second = std::make_shared<fw::BitmapData>(200, 50, false, 0xFF445566);
+    shell->setBackImage4BitmapData(first);
+    EXPECT_TRUE(shell->_backImage->visible());
+    EXPECT_FALSE(first->disposed());
+    shell->setBackImage4BitmapData(second);
+    EXPECT_TRUE(first->disposed());
+    EXPECT_FALSE(second->disposed());
+    EXPECT_EQ(shell->_backImage->numChildren(), 1);
+    EXPECT_EQ(shell->backBitmapData, second);
+
+    // The picture that is shown, given again, stays alive.
+    shell->setBackImage4BitmapData(second);
+    EXPECT_FALSE(second->disposed());
+    EXPECT_EQ(second->width(), 200);
+    EXPECT_EQ(shell->_backImage->numChildren(), 1);
+}
+
+TEST_F(PicturesTest, TextsFontsAndSounds) {
+    auto font = shell->getStageFont("Hannari.otf");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->fontName(), "HannariMincho");
+    EXPECT_EQ(shell->getStageFont("Hannari.otf"), font) << "taken from the cache";
+    EXPECT_THROW(shell->getStageText("no_such_text.dat"), fw::Error);
+
+    auto click = shell->getSound(std::string("se/event.ogg"));
+    ASSERT_TRUE(click);
+    EXPECT_FALSE(click->empty());
+    EXPECT_EQ(shell->getSound(std::string("se/event.ogg")), click) << "taken from the cache";
+    EXPECT_TRUE(shell->getSound(std::string("title.ogg")));
+}
+
+TEST_F(PicturesTest, MissingOrNullSoundGivesNoSoundWithATrace) {
+    struct Case {
+        std::optional<std::string> name;
+        const char* traced;
+    };
+    for (const auto& c : std::vector<Case>{{std::nullopt, "no sound name"},
+                                           {std::string("ending.ogg"), "assets/sound/ending.ogg"},
+                                           {std::string(""), "assets/sound/"},
+                                           {std::string("se/none.ogg"), "assets/sound/se/none.ogg"}}) {
+        h.traces.clear();
+        fw::SoundPtr sound;
+        EXPECT_NO_THROW(sound = shell->getSound(c.name)) << c.traced;
+        EXPECT_EQ(sound, nullptr) << c.traced;
+        EXPECT_TRUE(h.traced(c.traced)) << c.traced;
+    }
+}
+
+TEST_F(PicturesTest, DecorationIsFiveNamedCachedClipsAboveTheBackground) {
+    for (int round = 0; round < 2; ++round) {
+        shell->setStageKazari("Rain");
+        EXPECT_EQ(shell->_backKazari_nowImage, "Rain");
+        ASSERT_EQ(shell->_backKazari->numChildren(), 5) << round;
+        for (int i = 0; i < 5; ++i) {
+            auto clip = shell->_backKazari->getChildAt(i);
+            EXPECT_EQ(clip->name(), "kazariRain" + std::to_string(i));
+            EXPECT_TRUE(fw::as<fw::MovieClip>(clip));
+            EXPECT_TRUE(clip->cacheAsBitmap());
+        }
+        EXPECT_EQ(shell->_myStage->getChildIndex(shell->_backKazari), 2) << round;
+    }
+}
+
+TEST_F(PicturesTest, DecorationThirdFrameEitherPlacesAndShowsOrHidesAndRestarts) {
+    fw::seedRandom(12345);
+    shell->setStageKazari("Rain");
+    ASSERT_GE(kazari(0)->totalFrames(), 3) << "the rain needs a third frame for its script";
+
+    int placed = 0, restarted = 0;
+    for (int pass = 0; pass < 600 && (placed < 3 || restarted < 3); ++pass) {
+        std::vector<int> before;
+        for (int i = 0; i < 5; ++i) before.push_back(kazari(i)->currentFrame());
+        h.driver->frames(1);
+        for (int i = 0; i < 5; ++i) {
+            auto clip = kazari(i);
+            if (before[i] != 2) continue;  // only clips that just reached frame 3
+            if (clip->currentFrame() == 3) {
+                ++placed;
+                EXPECT_TRUE(clip->visible());
+                EXPECT_GE(clip->x(), 0);
+                EXPECT_LE(clip->x(), 1599);
+                EXPECT_GE(clip->y(), 0);
+                EXPECT_LE(clip->y(), 1107);
+            } else {
+                ++restarted;
+                EXPECT_EQ(clip->currentFrame(), 1);
+                EXPECT_FALSE(clip->visible());
+                EXPECT_TRUE(clip->isPlaying());
+            }
+        }
+    }
+    EXPECT_GE(placed, 3);
+    EXPECT_GE(restarted, 3);
+}
+
+TEST_F(PicturesTest, ShownDecorationsFallAndWrapHiddenOnesStay) {
+    fw::seedRandom(99);
+    shell->setStageKazari("Rain");
+    h.driver->frames(1);
+    for (int i = 0; i < 5; ++i) kazari(i)->gotoAndStop(1);  // keep the third-frame script out
+
+    struct Case {
+        bool shown;
+        double y;
+    };
+    std::vector<Case> cases = {{true, 1100}, {false, 500}, {true, 100}, {false, 1107}, {true, 1090}};
+    for (int i = 0; i < 5; ++i) {
+        kazari(i)->setVisible(cases[i].shown);
+        kazari(i)->setX(40.0 * i);
+        kazari(i)->setY(cases[i].y);
+    }
+    h.driver->frames(1);
+
+    double height0 = kazari(0)->height();
+    ASSERT_GT(height0, 0);
+    EXPECT_DOUBLE_EQ(kazari(0)->y(), -2 * height0) << "past 1108 it starts again above the top";
+    EXPECT_EQ(kazari(1)->y(), 500);
+    EXPECT_GE(kazari(2)->y(), 111);
+    EXPECT_LE(kazari(2)->y(), 130);
+    EXPECT_EQ(kazari(3)->y(), 1107);
+    // 1090 + 11..30 may land on or past 1108; either way it is within the rule.
+    double y4 = kazari(4)->y();
+    EXPECT_TRUE((y4 >= 1101 && y4 <= 1108) || y4 == -2 * kazari(4)->height()) << y4;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(kazari(i)->x(), 40.0 * i);
+}
+
+TEST_F(PicturesTest, DeleteKazariStopsAndTakesTheLayerOff) {
+    shell->setStageKazari("Rain");
+    auto clip = kazari(0);
+    ASSERT_TRUE(clip->isPlaying());
+    shell->deleteKazari();
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_EQ(shell->_backKazari->numChildren(), 0);
+    EXPECT_EQ(shell->_myStage->getChildIndex(shell->_backKazari), -1);
+    EXPECT_EQ(shell->_backKazari_nowImage, "");
+    EXPECT_NO_THROW(shell->deleteKazari());
+
+    shell->setStageKazari("Rain");
+    EXPECT_EQ(shell->_myStage->getChildIndex(shell->_backKazari), 2);
+    EXPECT_EQ(shell->_backKazari->numChildren(), 5);
+}
