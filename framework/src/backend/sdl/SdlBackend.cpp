@@ -80,10 +80,17 @@ void SdlBackend::openWindow(const WindowAttributes& a) {
     window_ = SDL_CreateWindow(a.title.c_str(), x, y, width, height, flags);
     if (!window_) throw Error(sdlError("cannot open the window"));
 
-    Uint32 vsync = a.context.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (a.context.hardware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    // No graphics driver (a bare X server, a remote session): draw in software.
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // Frames are composed on the CPU, so the window only needs them copied in. A graphics
+    // driver earns its start-up time and memory (tens of megabytes) only by presenting in
+    // step with the display, so it is asked for when vsync is.
+    if (a.context.hardware && a.context.vsync)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Otherwise, or with no graphics driver (a bare X server, a remote session): software,
+    // straight into the window's own framebuffer rather than through a GL texture.
+    if (!renderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         std::string message = sdlError("cannot draw into the window");
         closeWindow();
