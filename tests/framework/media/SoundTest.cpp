@@ -80,8 +80,11 @@ TEST_F(SoundTest, ThirtyThreeClicksGiveThirtyTwoChannels) {
     // All 32 start together: each sample is 32 times the click's (short of saturation).
     const auto want = decodedWhole("click.ogg");
     auto out = mixFrames(*defaultAudioSource(), 100);
-    for (int i = 0; i < 200; ++i)
-        if (std::abs(want[i] * 32) < 32767) ASSERT_EQ(out[i], want[i] * 32) << i;
+    for (int i = 0; i < 200; ++i) {
+        if (std::abs(want[i] * 32) < 32767) {
+            ASSERT_EQ(out[i], want[i] * 32) << i;
+        }
+    }
 }
 
 // The backend pulls the sound as its clock moves, and the loop delivers the end of a playback.

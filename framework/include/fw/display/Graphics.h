@@ -23,6 +23,8 @@ struct GradientStop {
 struct GraphicsCommand {
     enum class Op { BeginFill, BeginGradientFill, BeginBitmapFill, EndFill, LineStyle, MoveTo, LineTo, CurveTo,
                     CubicTo, Rect, RoundRect, Circle, Ellipse };
+    explicit GraphicsCommand(Op op = Op::EndFill) : op(op) {}
+
     Op op;
     double v[6] = {0, 0, 0, 0, 0, 0};
     uint32_t color = 0;

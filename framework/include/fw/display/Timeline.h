@@ -15,6 +15,9 @@ namespace fw {
 // is created once per clip instance ("instances"), so a named child is the same object on
 // every frame; a frame lists which of them stand on it, bottom to top, and where.
 struct TimelinePlacement {
+    TimelinePlacement() = default;
+    TimelinePlacement(int instance, const Matrix& matrix = {}) : instance(instance), matrix(matrix) {}
+
     int instance = 0;  // index into Timeline::instances
     Matrix matrix;
     double alpha = 1;
