@@ -245,6 +245,9 @@ public:
 
     // ---- saving (MainSave.cpp): the save screens of the title
     void showSave(int mode);
+    void hideSave();
+    void hideKakunin(const fw::SpritePtr& container);
+    void onClick_SLBox_Close(fw::MouseEvent& event);
     void AutoSaveEnd();
 
 private:

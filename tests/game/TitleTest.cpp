@@ -217,3 +217,23 @@ TEST(Title, ScenesAreTakenOffTheStageWhenEverythingStops) {
 }
 
 }  // namespace
+
+TEST(Title, TheSaveScreensCloseButtonGoesBackToTheTitle) {
+    gametest::GameHarness h;
+    Main& m = *h.start();
+    clickOn(h, *m._setTitle->getChildByName("btn_start"));
+    ASSERT_EQ(m._saveBox->parent(), m._myStage.get());
+    auto close = m._saveBox->getChildByName("close");
+    ASSERT_NE(close, nullptr);
+    clickOn(h, *close);
+    EXPECT_EQ(m._saveBox->parent(), nullptr);
+    EXPECT_TRUE(onTitle(m));  // the title's wait for the opening runs again
+    h.driver->wait(10100);
+    EXPECT_TRUE(inOpening(m));
+
+    // Opened again, the close button still has one listener and still works.
+    clickOn(h, *m._setOpening);
+    clickOn(h, *m._setTitle->getChildByName("btn_load"));
+    clickOn(h, *close);
+    EXPECT_EQ(m._saveBox->parent(), nullptr);
+}
