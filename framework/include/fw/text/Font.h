@@ -20,8 +20,8 @@ public:
     std::string fontStyle() const { return "regular"; }
     std::string fontType() const { return "embedded"; }
 
-    // The font file's bytes, read from fontPath on first use (relative paths are below the
-    // asset root); throws fw::Error naming the path when it cannot be read.
+    // The font file's bytes, read from fontPath on first use (a relative path from the
+    // working directory); throws fw::Error naming the path when it cannot be read.
     std::shared_ptr<const std::vector<uint8_t>> bytes() const;
     void setBytes(std::vector<uint8_t> bytes);
 
