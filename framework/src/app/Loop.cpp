@@ -201,8 +201,9 @@ static void setButtonState(const std::shared_ptr<InteractiveObject>& o, SimpleBu
     if (auto b = std::dynamic_pointer_cast<SimpleButton>(o)) b->setState(s);
 }
 
-void Loop::updateHover(double x, double y) {
-    auto now = hitAt(x, y);
+void Loop::updateHover(double x, double y) { updateHover(hitAt(x, y), x, y); }
+
+void Loop::updateHover(const std::shared_ptr<InteractiveObject>& now, double x, double y) {
     auto old = hover_.lock();
     if (now == old) return;
     hover_ = now;
@@ -219,14 +220,15 @@ void Loop::updateHover(double x, double y) {
 
 void Loop::pointerMoved(double x, double y) {
     stage_->setPointer(x, y);
-    updateHover(x, y);
-    sendMouse(hitAt(x, y), MouseEvent::MOUSE_MOVE, true, x, y, !pressed_.expired());
+    auto target = hitAt(x, y);
+    updateHover(target, x, y);
+    sendMouse(target, MouseEvent::MOUSE_MOVE, true, x, y, !pressed_.expired());
 }
 
 void Loop::pointerButton(bool right, bool down, double x, double y) {
     stage_->setPointer(x, y);
-    updateHover(x, y);
     auto target = hitAt(x, y);
+    updateHover(target, x, y);
     if (!right) {
         if (down) {
             pressed_ = target;
@@ -253,10 +255,22 @@ void Loop::pointerButton(bool right, bool down, double x, double y) {
     }
 }
 
+namespace {
+// Fills a reused buffer with the display list as it stands, and empties it when the step
+// ends (also by an error), so that nothing removed meanwhile is kept alive.
+struct Snapshot {
+    std::vector<DisplayObjectPtr>& all;
+    Snapshot(std::vector<DisplayObjectPtr>& buffer, const DisplayObjectPtr& root) : all(buffer) {
+        all.clear();
+        collect(root, all);
+    }
+    ~Snapshot() { all.clear(); }
+};
+}  // namespace
+
 void Loop::enterFrame() {
-    std::vector<DisplayObjectPtr> all;
-    collect(stage_, all);
-    for (auto& o : all) {
+    Snapshot snapshot(snapshot_, stage_);
+    for (auto& o : snapshot.all) {
         if (!o->hasEventListener(Event::ENTER_FRAME)) continue;
         Event ev(Event::ENTER_FRAME);
         o->dispatchEvent(ev);
@@ -264,9 +278,8 @@ void Loop::enterFrame() {
 }
 
 void Loop::advanceTimelines() {
-    std::vector<DisplayObjectPtr> all;
-    collect(stage_, all);
-    for (auto& o : all) {
+    Snapshot snapshot(snapshot_, stage_);
+    for (auto& o : snapshot.all) {
         // Something that left the stage during this step no longer advances.
         if (!o->onStage() || o->joinedStagePass() == gPass) continue;
         o->advanceFrame();

@@ -65,6 +65,7 @@ private:
     void pointerMoved(double x, double y);
     void pointerButton(bool right, bool down, double x, double y);
     void updateHover(double x, double y);
+    void updateHover(const std::shared_ptr<InteractiveObject>& target, double x, double y);
     std::shared_ptr<InteractiveObject> hitAt(double x, double y) const;
     void enterFrame();
     void advanceTimelines();
@@ -76,6 +77,8 @@ private:
     std::weak_ptr<InteractiveObject> rightPressed_;
     std::unique_ptr<FrameRenderer> renderer_;
     std::shared_ptr<BitmapData> frame_;
+    // The display list as it stood at the start of a step; kept to reuse its storage.
+    std::vector<DisplayObjectPtr> snapshot_;
     uint64_t renderedRevision_ = ~0ull;
     uint64_t framesRendered_ = 0;
     bool quit_ = false;
