@@ -20,13 +20,10 @@ configure: setup $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@if [ -x $(BUILD)/game/Drensomalvit_Taiken ]; then \
-	  cd $(BUILD)/game && ./Drensomalvit_Taiken; \
-	else \
-	  echo "The game binary is not built yet; starting the framework demo in the headless driver."; \
-	  cd $(BUILD)/game && ../tools/headless ../../tools/headless/demo.txt && echo "Wrote $(BUILD)/game/demo.png"; \
-	fi
+# Only the game binary and its content: a first run does not wait for the tests and benchmarks.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target game
+	cd $(BUILD)/game && ./Drensomalvit_Taiken
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "ApplicationMain.h"
-#include "Main.h"
+#include "app/ApplicationMain.h"
 #include "fw/Trace.h"
 #include "fw/app/Application.h"
 #include "fw/app/Backend.h"
@@ -20,6 +19,7 @@
 #include "fw/app/Loop.h"
 #include "fw/app/SdlBackend.h"
 #include "fw/display/DisplayObjectContainer.h"
+#include "shell/Main.h"
 
 namespace {
 

@@ -17,20 +17,25 @@ struct Output {
     void write(const std::string& relative, const std::vector<uint8_t>& bytes) const;
 };
 
-// Each writer makes one group of files. Adding a group: declare it here, call it in main.
-void writeFrameworkTestLibrary(const Output& out);
-void writeTestSounds(const Output& out);
-// The game's music loops and click effects (game/GameSounds.cpp).
-void writeGameSounds(const Output& out);
-// The game's visual content (game/): the font, the pictures and the six asset libraries.
-void writeGameFont(const Output& out);
-void writeGamePictures(const Output& out);
-void writeGameMainLibrary(const Output& out);
-void writeGameTitleLibrary(const Output& out);
-void writeGameOptionLibrary(const Output& out);
-void writeGameOpeningLibrary(const Output& out);
-void writeGameSceneLibraries(const Output& out);
-// The manifest lists the files the writers above put below assets/: call it last.
-void writeGameManifest(const Output& out);
+class LibrarySet;
+
+// The builder's rooms, one entry point each, called by main. The instruments (library/,
+// audio/, paint/) write nothing on their own.
+
+// testdata/: the library, manifest and sounds the framework's own tests read.
+void writeTestData(const Output& out);
+
+// game/<room>/: the game's content, room by room as in the game's src/. A room adds its
+// symbols to the libraries in `libraries`, which main writes after every room has run.
+namespace game {
+void writeLook(const Output& out);
+void writeShell(const Output& out, LibrarySet& libraries);
+void writeSound(const Output& out);
+void writeMap(LibrarySet& libraries);
+void writePuzzle(LibrarySet& libraries);
+void writeSave(LibrarySet& libraries);
+// app/: the manifest lists what the rooms have put below assets/: call it last.
+void writeManifest(const Output& out);
+}  // namespace game
 
 }  // namespace content

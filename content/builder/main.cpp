@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Builder.h"
+#include "library/LibrarySet.h"
 
 namespace content {
 
@@ -40,18 +41,17 @@ int main(int argc, char** argv) {
     }
     try {
         content::Output out{argv[1]};
-        content::writeFrameworkTestLibrary(out);
-        content::writeTestSounds(out);
-        content::writeGameSounds(out);
-        content::writeGameFont(out);
-        content::writeGamePictures(out);
-        content::writeGameMainLibrary(out);
-        content::writeGameTitleLibrary(out);
-        content::writeGameOptionLibrary(out);
-        content::writeGameOpeningLibrary(out);
-        content::writeGameSceneLibraries(out);
-        // Lists what every writer above has written: keep it last.
-        content::writeGameManifest(out);
+        content::writeTestData(out);
+        content::LibrarySet libraries;
+        content::game::writeLook(out);
+        content::game::writeShell(out, libraries);
+        content::game::writeSound(out);
+        content::game::writeMap(libraries);
+        content::game::writePuzzle(libraries);
+        content::game::writeSave(libraries);
+        libraries.write(out);
+        // Lists what every room above has written: keep it last.
+        content::game::writeManifest(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "content_builder: %s\n", e.what());
         return 1;

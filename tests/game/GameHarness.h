@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DocumentClass.h"
+#include "app/DocumentClass.h"
 #include "fw/Trace.h"
 #include "fw/app/Clock.h"
 #include "fw/app/HeadlessBackend.h"

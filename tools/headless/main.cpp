@@ -15,7 +15,7 @@
 #include "fw/app/HeadlessBackend.h"
 #include "fw/app/Loop.h"
 #ifdef HEADLESS_HAS_GAME
-#include "ApplicationMain.h"
+#include "app/ApplicationMain.h"
 #include "fw/app/Application.h"
 #include "fw/app/CommandLine.h"
 #include "fw/app/Config.h"

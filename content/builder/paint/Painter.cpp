@@ -1,0 +1,76 @@
+// Painting helpers shared by the builder's pictures (Painter.h).
+#include "paint/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+
+namespace content::paint {
+
+Canvas::Canvas()
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPictureW, kPictureH)), cr_(cairo_create(surface_)) {
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot create a cairo canvas");
+}
+
+Canvas::~Canvas() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+}
+
+namespace {
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Canvas::encodePNG() const {
+    std::vector<uint8_t> bytes;
+    cairo_surface_flush(surface_);
+    if (cairo_surface_write_to_png_stream(surface_, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot encode a picture as PNG");
+    return bytes;
+}
+
+void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+}
+
+void addStop(cairo_pattern_t* p, double offset, uint32_t rgb, double alpha) {
+    cairo_pattern_add_color_stop_rgba(p, offset, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                                      (rgb & 0xFF) / 255.0, alpha);
+}
+
+uint32_t mix(uint32_t a, uint32_t b, double t) {
+    auto ch = [&](int s) {
+        double v = ((a >> s) & 0xFF) * (1 - t) + ((b >> s) & 0xFF) * t;
+        return uint32_t(std::lround(std::clamp(v, 0.0, 255.0))) << s;
+    };
+    return ch(16) | ch(8) | ch(0);
+}
+
+void glow(cairo_t* cr, double x, double y, double r, std::initializer_list<RadialStop> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    for (const auto& s : stops) addStop(p, s.offset, s.rgb, s.alpha);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void darkenEdges(cairo_t* cr, double strength, uint32_t rgb) {
+    const double cx = kPictureW / 2.0, cy = kPictureH / 2.0;
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, kPictureH * 0.35, cx, cy, kPictureW * 0.62);
+    addStop(p, 0, rgb, 0);
+    addStop(p, 1, rgb, strength);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
+}  // namespace content::paint

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <random>
+#include <utility>
+#include <vector>
+
+// Helpers for the pictures the builder paints with cairo: a stage-sized canvas, 0xRRGGBB
+// colours as cairo sources, and a seeded dice so that every build paints the same.
+namespace content::paint {
+
+inline constexpr int kPictureW = 1600, kPictureH = 1108;
+
+// Random numbers from the generator's raw output: the standard distributions differ between
+// libraries, and the pictures must be the same at every build.
+class Dice {
+public:
+    explicit Dice(uint32_t seed) : rng_(seed) {}
+    double unit() { return double(rng_()) / 4294967296.0; }
+    double range(double a, double b) { return a + (b - a) * unit(); }
+
+private:
+    std::mt19937 rng_;
+};
+
+// An opaque picture of the design stage's size and its drawing context.
+class Canvas {
+public:
+    Canvas();
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    cairo_t* cr() const { return cr_; }
+    std::vector<uint8_t> encodePNG() const;
+
+private:
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+void setColor(cairo_t* cr, uint32_t rgb, double alpha = 1);
+void addStop(cairo_pattern_t* p, double offset, uint32_t rgb, double alpha = 1);
+// The colour a fraction t of the way from a to b.
+uint32_t mix(uint32_t a, uint32_t b, double t);
+// A disc filled with a radial gradient: stops as (offset, colour, alpha).
+struct RadialStop {
+    double offset;
+    uint32_t rgb;
+    double alpha;
+};
+void glow(cairo_t* cr, double x, double y, double r, std::initializer_list<RadialStop> stops);
+// Darkens the picture's edges towards a colour.
+void darkenEdges(cairo_t* cr, double strength, uint32_t rgb);
+
+}  // namespace content::paint

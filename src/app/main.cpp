@@ -1,0 +1,13 @@
+// The game's entry: the real window and audio device, the start-up inside the entry guard.
+// An error that escapes shows a message box captioned "Error" and the exit code is -1.
+#include "app/ApplicationMain.h"
+#include "fw/app/Application.h"
+#include "fw/app/CommandLine.h"
+#include "fw/app/EntryGuard.h"
+#include "fw/app/SdlBackend.h"
+
+int main(int argc, char** argv) {
+    fw::CommandLine::set(argc, argv);
+    fw::Application::setBackendFactory(fw::createSdlBackend);
+    return fw::runGuarded([] { return ApplicationMain::main(); });
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/SymbolNames.h"
+
+// The names the save screens share with their content. Constants only: the content builder
+// includes this header too.
+namespace names::save {
+
+// The save screen: slots "box_0".."box_2", each with its box of fields, and a close button.
+inline constexpr const char* kSaveScreen = "setSave";
+inline constexpr int kSlots = 3;
+inline constexpr const char* kSlotPrefix = "box_";
+inline constexpr const char* kSlotBox = "box";
+inline constexpr const char* kDate = "datestr";
+// "keys0".."keys3": the counts of events at each key level.
+inline constexpr const char* kKeysPrefix = "keys";
+inline constexpr int kKeyLevels = 4;
+inline constexpr const char* kClose = "close";
+
+// The puzzle box: slots "box_0".."box_8", each with its date and two buttons.
+inline constexpr const char* kPuzzleBox = "setSave2";
+inline constexpr int kPuzzleSlots = 9;
+inline constexpr const char* kSaveButton = "saveButton";
+inline constexpr const char* kLoadButton = "loadButton";
+
+inline std::vector<SymbolNames> symbols(const std::string& library) {
+    SymbolNames screen{library, kSaveScreen, {kClose}};
+    for (int i = 0; i < kSlots; ++i) {
+        std::string box = kSlotPrefix + std::to_string(i) + "/" + kSlotBox + "/";
+        screen.children.push_back(box + kDate);
+        for (int k = 0; k < kKeyLevels; ++k) screen.children.push_back(box + kKeysPrefix + std::to_string(k));
+    }
+    SymbolNames puzzles{library, kPuzzleBox, {kClose}};
+    for (int i = 0; i < kPuzzleSlots; ++i) {
+        std::string slot = kSlotPrefix + std::to_string(i) + "/";
+        for (const char* child : {kDate, kSaveButton, kLoadButton}) puzzles.children.push_back(slot + child);
+    }
+    return {screen, puzzles};
+}
+
+}  // namespace names::save

@@ -1,0 +1,260 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fw/app/Timer.h"
+#include "fw/display/Bitmap.h"
+#include "fw/display/BitmapData.h"
+#include "fw/display/MovieClip.h"
+#include "fw/display/SimpleButton.h"
+#include "fw/display/Sprite.h"
+#include "fw/events/Event.h"
+#include "fw/media/Sound.h"
+#include "fw/text/Font.h"
+#include "fw/text/TextField.h"
+#include "fw/text/TextFormat.h"
+#include "map/MapNames.h"
+#include "shell/ShellNames.h"
+
+class EveMap;
+class GameEvent;
+class GamePazzle;
+class SongPlayer;
+class SePlayer;
+
+// The shell: the document object of the game. It owns the stage sprite and its layers, the
+// scenes, the boxes, the option panel, the save screens and the sound players; the scenes
+// call its members by name. Definitions are split by subject over the Main*.cpp files.
+class Main : public fw::Sprite {
+public:
+    // ---- statics, set once before start-up
+    static const std::string _imgExp;
+    static const std::string _GameTitle;
+    static const std::string _FlaID_P;
+    static const std::string _FlaID_Title;
+    static const std::string _FlaID_Option;
+    static const std::string _FlaID_Opening;
+    static const int _saveBoxMax;
+    static const int _savePazzleBoxMax;
+    static const std::string _saveDir;
+    static const std::string _saveExp;
+    static const std::string _save_evemapfile_pf;
+    static const std::string _save_pf;
+    static const int MAIN_SAVE;
+    static const int CONFIG_SAVE;
+    static const std::vector<std::string> KeysName;
+
+    // ---- fields, in declaration order
+    std::string _FlaID_EveMap = std::string(names::map::kLibrary) + ":";
+    std::string _FlaID = std::string(names::shell::kLibrary) + ":";
+    std::shared_ptr<fw::Sprite> _myStage;
+    std::shared_ptr<fw::Sprite> _backImage;
+    std::shared_ptr<fw::Sprite> _backKazari;
+    int basic_width = 1600;
+    int basic_height = 1108;
+    fw::TextFormat _format;
+    fw::FontPtr _font;
+    int StageIndex = 0;
+    int StageIndex_Pazzle = 0;
+    int StageIndex_Event = 1;
+    int StageIndex_Main = 2;
+    fw::MovieClipPtr _setEveMap;
+    fw::MovieClipPtr _setEvent;
+    fw::MovieClipPtr _setGame;
+    fw::MovieClipPtr _setTitle;
+    fw::MovieClipPtr _setOption;
+    fw::MovieClipPtr _setLoading;
+    fw::TextFieldPtr _loadingBox;
+    fw::MovieClipPtr _setError;
+    fw::TextFieldPtr _errorBox;
+    fw::MovieClipPtr _setOpening;
+    fw::TimerPtr _T2OpeningTimer;
+    std::shared_ptr<EveMap> _bornEveMap;
+    std::shared_ptr<GamePazzle> _bornPazzle;
+    std::shared_ptr<GameEvent> _bornEvent;
+    std::shared_ptr<SongPlayer> _songPlayer;
+    std::shared_ptr<SePlayer> _sePlayer;
+    fw::MovieClipPtr _saveBox;
+    fw::MovieClipPtr _savePazzleBox;
+    std::string _spool_uwagakicheck_save_sid = "";
+    std::string _saveSplit = ",";
+    std::string _saveSplit2 = "\n";
+    std::string _save_pazzle_pf = "_pazzle";
+    std::string _saveSplit_pazzle = "[pazzle]";
+    std::string _last_imgfile = "";
+    std::string _event_fileid = "";
+    int _event_count = 0;
+    int _PazzlePoint = 0;
+    // Never created: the event data store stays absent for the whole run.
+    std::optional<std::map<std::string, std::vector<std::string>>> _EventData;
+    // Option values and bounds by key; an absent key reads 0.
+    std::map<std::string, int> _OptionMenu;
+    std::vector<std::string> optionList;
+    std::vector<std::string> optionIDList;
+    std::vector<std::string> optionButtonIDList;
+    fw::TimerPtr AutoSaveTimer;
+    std::string _autosave_sid = "0";
+    int _pazzle_autosave_sid = 0;
+    std::vector<fw::BitmapDataPtr> saveBoxBitmap;
+    std::vector<fw::BitmapDataPtr> saveBox_mini_Bitmap;
+    std::vector<fw::BitmapDataPtr> savePBoxBitmap;
+    int _save_StageIndex = 0;
+    int _save_StageLoad = 0;
+    int _save_StageChoice = 1;
+    fw::MovieClipPtr _AutoSaveMC;
+    int _autoSaveTimerD = 60000;
+    std::string _tmpDir = "spool/";
+    std::string _save_pazzle_dir = "pazzle_";
+    std::string _save_pazzle_pf4id = "_id";
+    std::string _last_evefileid = "";
+    int _last_evecount = 0;
+    fw::BitmapDataPtr backBitmapData;
+    int _backKazari_Max = 5;
+    std::string _backKazari_nowImage = "";
+
+    // ---- construction (Main.cpp). The object must already stand in its container:
+    // the document class adds it there first, then runs construct().
+    Main();
+    ~Main() override;
+    void construct();
+    void init();
+    void sys(const std::string& text);
+    void sysTitle(const std::string& text);
+
+    // ---- title and opening (MainTitle.cpp)
+    void TitleStart();
+    void CreateTitle();
+    void RemoveTitle();
+    void Title2Opening();
+    void Opening2Title();
+    void onClickTitle(fw::MouseEvent& event);
+
+    // ---- going back to the title (MainFlow.cpp)
+    void ReTitle();
+    void memoryClearn();
+    void stopAll();
+    void RemoveEvent();
+    void RemovePazzle();
+
+    // ---- pausing and scaling (MainPause.cpp)
+    void Activate(fw::Event& event);
+    void deActivate(fw::Event& event);
+    void AnimationStop();
+    void AnimationReStart();
+    void AnimationStop_Kazari();
+    void AnimationReStart_Kazari();
+    void AnimeStop4MC(const fw::MovieClipPtr& clip);
+    void AnimeReStart4MC(const fw::MovieClipPtr& clip);
+    void TimerStop(const fw::TimerPtr& timer);
+    void TimerReStart(const fw::TimerPtr& timer);
+    void resize(fw::Event& event);
+    void reShow();
+
+    // ---- display-object services (MainDisplay.cpp)
+    fw::MovieClipPtr getStageClip(const std::string& name);
+    fw::MovieClipPtr getClip(const fw::MovieClipPtr& parent, const std::string& name);
+    fw::MovieClipPtr getClip4Sprite(const fw::SpritePtr& parent, const std::string& name);
+    fw::DisplayObjectPtr getDisplayObject(const fw::MovieClipPtr& parent, const std::string& name);
+    fw::SpritePtr getSprite2Shape4Index(const fw::MovieClipPtr& parent, int index);
+    fw::SpritePtr getSprite(const fw::MovieClipPtr& parent, const std::string& name);
+    fw::SpritePtr getSprite4Sprite(const fw::SpritePtr& parent, const std::string& name);
+    fw::SpritePtr getSprite4Index(const fw::MovieClipPtr& parent, int index);
+    fw::SpritePtr getSprite4Index4Sprite(const fw::SpritePtr& parent, int index);
+    fw::TextFieldPtr getClip2TextF(const fw::MovieClipPtr& parent, const std::string& name);
+    fw::TextFieldPtr getClip2TextF4Sprite(const fw::SpritePtr& parent, const std::string& name);
+    fw::SimpleButtonPtr getClip2Button(const fw::MovieClipPtr& parent, const std::string& name);
+    fw::SimpleButtonPtr getClip2Button4Sprite(const fw::SpritePtr& parent, const std::string& name);
+    fw::MovieClipPtr getClip4ID(const std::string& symbol);
+    fw::MovieClipPtr getStageClip4EveMap(const std::string& symbol);
+    fw::MovieClipPtr getPazzleMask(const std::string& symbol);
+    fw::SimpleButtonPtr getSimpleButton4Sprite(const fw::SpritePtr& parent, const std::string& name);
+    fw::SimpleButtonPtr getSimpleButton(const fw::MovieClipPtr& parent, const std::string& name);
+    fw::SimpleButtonPtr createImageButton(const std::string& name, fw::Listener listener);
+    fw::SimpleButtonPtr createHideButton();
+    fw::MovieClipPtr createButtonB(const std::string& label);
+    fw::SimpleButtonPtr createButton(const std::string& label);
+    void createButton4Stage();
+    fw::MovieClipPtr changeButton(const fw::MovieClipPtr& clip);
+    fw::TextFieldPtr createText(const std::string& text, int size);
+    fw::SpritePtr createSprite4BitmapData(const fw::BitmapDataPtr& data);
+    int getStageWidth();
+    int getStageHeight();
+    double getStageMouseX();
+
+    // ---- pictures, texts, sounds and decorations (MainPictures.cpp)
+    fw::BitmapDataPtr getImage(const std::string& name);
+    fw::SpritePtr getImage4Sprite(const std::string& name);
+    fw::BitmapDataPtr getEventImage4BitmapData(const std::string& image);
+    fw::SpritePtr getEventImage(const std::string& image);
+    fw::BitmapDataPtr getEventSm4BitmapData(const std::string& image);
+    fw::BitmapDataPtr getEtcImage(const std::string& name);
+    fw::BitmapDataPtr getBmpData4ID(const std::string& id);
+    void setLastImage(const std::string& fileId, int count, const std::string& image);
+    void setBackImage(const std::string& name);
+    void setBackImage4BitmapData(const fw::BitmapDataPtr& data);
+    std::string getStageText(const std::string& name);
+    fw::FontPtr getStageFont(const std::string& name);
+    // A missing (null) or unknown name gives no sound, with a trace line.
+    fw::SoundPtr getSound(const std::optional<std::string>& name);
+    void setStageKazari(const std::string& symbol);
+    void deleteKazari();
+
+    // ---- loading and error boxes, points (MainBoxes.cpp)
+    void error(const std::string& message);
+    void loadingStart();
+    void setLoadingTxt(const std::string& text);
+    void loadingEnd();
+    int getPazzlePoint();
+    void setPazzlePoint(int points);
+    void changePazzlePoint(int delta);
+    void totonoePazzlePoint();
+    bool checkPazzlePoint(int points);
+    int getJPoint4PCount(int pieces);
+    int getBuyPoint4PCount(int pieces);
+    // Null while the store is absent (always), or when key or index has nothing.
+    std::optional<std::string> getEveData(const std::string& key, int index);
+    void setEveData(const std::string& key, const std::vector<std::string>& list);
+    // The error box's own behaviour, wired by init: its button hides it at once; its last
+    // frame takes it back to frame 1, stopped and hidden.
+    void onClickErrorButton(fw::MouseEvent& event);
+    void errorBoxLastFrame();
+
+    // ---- options (MainOptions.cpp)
+    void onClickOption(fw::MouseEvent& event);
+    std::string getOptionID(const std::string& id, int value);
+    fw::MovieClipPtr getOption4MC(const std::string& id, int value);
+    void setOptionMenu_MaxMin(const std::string& id, int min, int max);
+    void setOptionMenu_Now(const std::string& id, int value);
+    int getOptionMenu_Max(const std::string& id);
+    int getOptionMenu_Min(const std::string& id);
+    int getOptionMenu_Now(const std::string& id);
+    int changeOption(const std::string& id);
+    void setOption(const std::string& id, int value);
+    bool getOpSound();
+    bool getOpSe();
+    bool getOpTextAuto();
+    int getOpTextSpeed();
+    bool getOpMenu_right();
+    bool getOpMenu_tune();
+    void setOptionMenuOff();
+    void showOption();
+    void hideOption();
+    void Close_Restart();
+
+    // ---- saving (MainSave.cpp): the save screens of the title
+    void showSave(int mode);
+    void hideSave();
+    void hideKakunin(const fw::SpritePtr& container);
+    void onClick_SLBox_Close(fw::MouseEvent& event);
+    void AutoSaveEnd();
+
+private:
+    void parseOptionList();
+    void kazariFrameScript(const fw::MovieClipPtr& clip);
+    void kazariEnterFrame(fw::Event& event);
+    int readOption(const std::string& key);
+};

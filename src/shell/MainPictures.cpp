@@ -1,0 +1,171 @@
+// Pictures, background, texts, fonts, sounds and the falling decorations of the shell.
+// Pictures are image files read from "assets/data/" on every request; texts, fonts, sounds
+// and fixed pictures come from the asset libraries.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/AppNames.h"
+#include "fw/Error.h"
+#include "fw/Trace.h"
+#include "fw/app/Clock.h"
+#include "fw/assets/AssetLibrary.h"
+#include "shell/Main.h"
+#include "sound/SoundNames.h"
+
+namespace {
+
+const std::string dataDir = "assets/data/";
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw fw::Error("cannot read the picture file " + path);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// ---- pictures
+
+fw::BitmapDataPtr Main::getImage(const std::string& name) {
+    std::string path = dataDir + name + _imgExp;
+    if (!isFile(path)) {
+        sys("no picture " + path + ", showing none");
+        path = dataDir + "none" + _imgExp;
+    }
+    return fw::BitmapData::decode(readBytes(path), path);
+}
+
+fw::SpritePtr Main::getImage4Sprite(const std::string& name) { return createSprite4BitmapData(getImage(name)); }
+
+fw::BitmapDataPtr Main::getEventImage4BitmapData(const std::string& image) {
+    setLastImage(_event_fileid, _event_count, image);
+    return getImage(_event_fileid + "/" + image);
+}
+
+fw::SpritePtr Main::getEventImage(const std::string& image) {
+    return createSprite4BitmapData(getEventImage4BitmapData(image));
+}
+
+fw::BitmapDataPtr Main::getEventSm4BitmapData(const std::string& image) {
+    setLastImage(_event_fileid, _event_count, image);
+    return getImage(_event_fileid + "/sm/" + image);
+}
+
+fw::BitmapDataPtr Main::getEtcImage(const std::string& name) {
+    std::string path = dataDir + name;
+    if (!isFile(path)) {
+        error("[ERROR] file not found:" + path);
+        return nullptr;
+    }
+    return fw::Assets::getBitmapData(path);
+}
+
+fw::BitmapDataPtr Main::getBmpData4ID(const std::string& id) { return fw::Assets::getBitmapData(id); }
+
+void Main::setLastImage(const std::string& fileId, int count, const std::string& image) {
+    _last_evefileid = fileId;
+    _last_evecount = count;
+    _last_imgfile = image;
+}
+
+// ---- background
+
+void Main::setBackImage(const std::string& name) { setBackImage4BitmapData(getImage(name)); }
+
+void Main::setBackImage4BitmapData(const fw::BitmapDataPtr& data) {
+    _backImage->removeChildren();
+    // The shell owns the picture it shows; the same data given again must stay alive.
+    if (backBitmapData && backBitmapData != data) backBitmapData->dispose();
+    backBitmapData = data;
+    auto bitmap = std::make_shared<fw::Bitmap>(data, "auto", true);
+    bitmap->setCacheAsBitmap(true);
+    double width = data ? data->width() : 0;
+    double scale = width > 0 ? basic_width / width : 1.0;
+    bitmap->setScaleX(scale);
+    bitmap->setScaleY(scale);
+    bitmap->setX(0);
+    bitmap->setY(0);
+    _backImage->addChild(bitmap);
+    _backImage->setVisible(true);
+}
+
+// ---- texts, fonts and sounds
+
+std::string Main::getStageText(const std::string& name) { return fw::Assets::getText("assets/txt/" + name); }
+
+fw::FontPtr Main::getStageFont(const std::string& name) { return fw::Assets::getFont(names::app::kFontFolder + name); }
+
+fw::SoundPtr Main::getSound(const std::optional<std::string>& name) {
+    // The players stay silent on no sound, so a missing track ("ending" has none) or a file
+    // that cannot be read must not end the game.
+    if (!name) {
+        sys("getSound: no sound name");
+        return nullptr;
+    }
+    std::string id = names::sound::kFolder + *name;
+    if (!fw::Assets::exists(id, fw::AssetType::Sound) && !fw::Assets::exists(id, fw::AssetType::Music)) {
+        sys("getSound: no sound " + id);
+        return nullptr;
+    }
+    try {
+        return fw::Assets::getSound(id);
+    } catch (const fw::Error& e) {
+        sys(std::string("getSound: ") + e.what());
+        return nullptr;
+    }
+}
+
+// ---- falling decorations
+
+void Main::setStageKazari(const std::string& symbol) {
+    _backKazari->removeChildren();
+    _backKazari_nowImage = symbol;
+    for (int i = 0; i < _backKazari_Max; ++i) {
+        auto clip = fw::Assets::getMovieClip(_FlaID + symbol);
+        clip->setName("kazari" + symbol + std::to_string(i));
+        // The clip keeps its own script: a weak reference, or it would never be freed.
+        std::weak_ptr<fw::MovieClip> weak = clip;
+        clip->addFrameScript(2, [this, weak] {
+            if (auto c = weak.lock()) kazariFrameScript(c);
+        });
+        clip->addEventListener(fw::Event::ENTER_FRAME, fw::Listener::method(this, &Main::kazariEnterFrame));
+        clip->setCacheAsBitmap(true);
+        _backKazari->addChild(clip);
+    }
+    _myStage->addChildAt(_backKazari, 2);
+}
+
+// On its third frame a decoration either takes a new random place and shows, or hides
+// and runs its timeline again before the next draw.
+void Main::kazariFrameScript(const fw::MovieClipPtr& clip) {
+    int r = fw::randomInt(0, 99);
+    if (r > 30) {
+        clip->setX(fw::randomInt(0, basic_width - 1));
+        clip->setY(fw::randomInt(0, basic_height - 1));
+        clip->setVisible(true);
+    } else {
+        clip->gotoAndPlay(1);
+        clip->setVisible(false);
+    }
+}
+
+// A shown decoration falls 11 to 30 units a frame and starts again above the top edge.
+void Main::kazariEnterFrame(fw::Event& event) {
+    auto clip = std::dynamic_pointer_cast<fw::DisplayObject>(event.currentTarget());
+    if (!clip || !clip->visible()) return;
+    clip->setY(clip->y() + fw::randomInt(0, 19) + 11);
+    if (clip->y() > basic_height) clip->setY(-2 * clip->height());
+}
+
+void Main::deleteKazari() {
+    AnimationStop_Kazari();
+    _backKazari->removeChildren();
+    _myStage->removeChild(_backKazari);
+    _backKazari_nowImage = "";
+}

@@ -1,0 +1,101 @@
+// The title screen and the opening that plays when the title is left alone.
+#include "shell/Main.h"
+
+#include "fw/Error.h"
+#include "fw/assets/AssetLibrary.h"
+#include "sound/SePlayer.h"
+#include "sound/SongPlayer.h"
+
+namespace {
+
+const char* const kTitleButtons[] = {names::shell::kStartButton, names::shell::kLoadButton,
+                                     names::shell::kConfigButton};
+constexpr double kTitleToOpeningMs = 10000;
+
+}  // namespace
+
+void Main::TitleStart() {
+    sysTitle("TitleStart");
+    CreateTitle();
+    _setTitle->setVisible(true);
+    _T2OpeningTimer->start();
+    _songPlayer->play("main");
+}
+
+void Main::CreateTitle() {
+    sysTitle("CreateTitle");
+    setBackImage("comic/brisol_title");
+    setStageKazari(names::shell::kTitleDecoration);
+
+    _setTitle = fw::Assets::getMovieClip(_FlaID_Title);
+    _myStage->addChild(_setTitle);
+    for (const char* name : kTitleButtons) {
+        auto button = fw::as<fw::SimpleButton>(_setTitle->getChildByName(name));
+        if (!button) throw fw::Error(std::string("the title has no button \"") + name + "\"");
+        button->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClickTitle));
+    }
+
+    _setOpening = fw::Assets::getMovieClip(_FlaID_Opening);
+    _setOpening->addFrameScript(_setOpening->totalFrames() - 1, [this] { Opening2Title(); });
+    _setOpening->addEventListener(fw::MouseEvent::CLICK, fw::Listener([this](fw::Event&) { Opening2Title(); }));
+
+    _T2OpeningTimer = std::make_shared<fw::Timer>(kTitleToOpeningMs, 0);
+    _T2OpeningTimer->addEventListener(fw::TimerEvent::TIMER, fw::Listener([this](fw::Event&) { Title2Opening(); }));
+    _T2OpeningTimer->stop();
+
+    _setOpening->gotoAndStop(1);
+    _setOpening->setVisible(false);
+    _myStage->addChild(_setOpening);
+}
+
+void Main::RemoveTitle() {
+    sysTitle("RemoveTitle");
+    if (_T2OpeningTimer) {
+        _T2OpeningTimer->stop();
+        _T2OpeningTimer = nullptr;
+    }
+    if (_setOpening) {
+        _setOpening->stop();
+        _myStage->removeChild(_setOpening);
+        _setOpening = nullptr;
+    }
+    if (!_setTitle) return;
+    for (const char* name : kTitleButtons) {
+        if (auto child = _setTitle->getChildByName(name))
+            child->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClickTitle));
+    }
+    _myStage->removeChild(_setTitle);
+    _setTitle = nullptr;
+}
+
+void Main::Title2Opening() {
+    sysTitle("Title2Opening");
+    _T2OpeningTimer->stop();
+    _setTitle->setVisible(false);
+    _setOpening->setVisible(true);
+    _setOpening->gotoAndPlay(1);
+    _songPlayer->play("opening");
+}
+
+void Main::Opening2Title() {
+    sysTitle("Opening2Title");
+    _setOpening->setVisible(false);
+    _setOpening->stop();
+    _T2OpeningTimer->start();
+    _setTitle->setVisible(true);
+    _songPlayer->play("main");
+}
+
+void Main::onClickTitle(fw::MouseEvent& event) {
+    sysTitle("onClickTitle");
+    auto button = std::dynamic_pointer_cast<fw::DisplayObject>(event.currentTarget());
+    std::string command = button ? button->name() : "";
+    _sePlayer->play(0);
+    if (command == names::shell::kConfigButton) {
+        showOption();
+    } else if (command == names::shell::kLoadButton) {
+        showSave(_save_StageLoad);
+    } else if (command == names::shell::kStartButton) {
+        showSave(_save_StageChoice);
+    }
+}

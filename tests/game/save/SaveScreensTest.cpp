@@ -1,0 +1,59 @@
+// The save screens: the slots' fields and buttons as init names and formats them, and the
+// close button that takes the player back to the title.
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "shell/TitleSteps.h"
+
+namespace {
+
+using namespace gametest;
+
+TEST(SaveScreens, SlotsGetTheShellsFormatAndButtonNames) {
+    gametest::GameHarness h;
+    Main& m = *h.start();
+    auto fontOf = [](const fw::DisplayObjectPtr& o) {
+        auto field = fw::as<fw::TextField>(o);
+        return field ? field->defaultTextFormat().font.value_or("") : std::string("(missing)");
+    };
+    for (int i = 0; i < Main::_saveBoxMax; ++i) {
+        SCOPED_TRACE("save slot " + std::to_string(i));
+        auto box = fw::as<fw::MovieClip>(
+            fw::as<fw::MovieClip>(m._saveBox->getChildByName("box_" + std::to_string(i)))->getChildByName("box"));
+        EXPECT_EQ(fontOf(box->getChildByName("datestr")), "HannariMincho");
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(fontOf(box->getChildByName("keys" + std::to_string(k))), "HannariMincho");
+    }
+    for (int i = 0; i < Main::_savePazzleBoxMax; ++i) {
+        SCOPED_TRACE("puzzle slot " + std::to_string(i));
+        auto slot = fw::as<fw::MovieClip>(m._savePazzleBox->getChildByName("box_" + std::to_string(i)));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_NE(fw::as<fw::SimpleButton>(slot->getChildByName("save_" + std::to_string(i))), nullptr);
+        EXPECT_NE(fw::as<fw::SimpleButton>(slot->getChildByName("load_" + std::to_string(i))), nullptr);
+        EXPECT_EQ(slot->getChildByName("saveButton"), nullptr);
+        EXPECT_EQ(slot->getChildByName("loadButton"), nullptr);
+        EXPECT_EQ(fontOf(slot->getChildByName("datestr")), "HannariMincho");
+    }
+    EXPECT_EQ(fontOf(m._errorBox), "HannariMincho");
+}
+
+TEST(SaveScreens, CloseButtonGoesBackToTheTitle) {
+    gametest::GameHarness h;
+    Main& m = *h.start();
+    clickOn(h, *m._setTitle->getChildByName("btn_start"));
+    ASSERT_EQ(m._saveBox->parent(), m._myStage.get());
+    auto close = m._saveBox->getChildByName("close");
+    ASSERT_NE(close, nullptr);
+    clickOn(h, *close);
+    EXPECT_EQ(m._saveBox->parent(), nullptr);
+    EXPECT_TRUE(onTitle(m));  // the title's wait for the opening runs again
+    h.driver->wait(10100);
+    EXPECT_TRUE(inOpening(m));
+
+    // Opened again, the close button still has one listener and still works.
+    clickOn(h, *m._setOpening);
+    clickOn(h, *m._setTitle->getChildByName("btn_load"));
+    clickOn(h, *close);
+    EXPECT_EQ(m._saveBox->parent(), nullptr);
+}
+
+}  // namespace
