@@ -18,7 +18,7 @@
 #include "sound/SePlayer.h"
 #include "sound/SongPlayer.h"
 
-const std::string Main::_imgExp = ".prm";
+const std::string Main::_imgExp = names::shell::kPictureExtension;
 const std::string Main::_GameTitle = "ソルメリカ(ver6)";
 const std::string Main::_FlaID_P = std::string(names::puzzle::kLibrary) + ":";
 const std::string Main::_FlaID_Title = std::string(names::shell::kTitleLibrary) + ":";

@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string dataDir = "assets/data/";
+const std::string dataDir = names::shell::kPictureFolder;
 
 bool isFile(const std::string& path) {
     std::error_code ec;
@@ -36,7 +36,7 @@ fw::BitmapDataPtr Main::getImage(const std::string& name) {
     std::string path = dataDir + name + _imgExp;
     if (!isFile(path)) {
         sys("no picture " + path + ", showing none");
-        path = dataDir + "none" + _imgExp;
+        path = dataDir + names::shell::kNoPicture + _imgExp;
     }
     return fw::BitmapData::decode(readBytes(path), path);
 }

@@ -24,7 +24,7 @@ void Main::TitleStart() {
 
 void Main::CreateTitle() {
     sysTitle("CreateTitle");
-    setBackImage("comic/brisol_title");
+    setBackImage(names::shell::kTitlePicture);
     setStageKazari(names::shell::kTitleDecoration);
 
     _setTitle = fw::Assets::getMovieClip(_FlaID_Title);

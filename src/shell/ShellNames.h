@@ -30,6 +30,13 @@ inline constexpr const char* kButtonB = "buttonB";
 inline constexpr const char* kButtonBText = "txt";
 inline constexpr const char* kHideButton = "hideButton";
 
+// Pictures are files below this folder under the game's own extension: "none" stands in for
+// every missing one, and the title shows its own.
+inline constexpr const char* kPictureFolder = "assets/data/";
+inline constexpr const char* kPictureExtension = ".prm";
+inline constexpr const char* kNoPicture = "none";
+inline constexpr const char* kTitlePicture = "comic/brisol_title";
+
 // The falling decoration of the title.
 inline constexpr const char* kTitleDecoration = "Rain";
 

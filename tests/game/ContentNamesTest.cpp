@@ -1,10 +1,12 @@
 // The names the game and its built content must agree on, room by room: every symbol a room
 // lists instantiates from the built libraries with every child it lists, every library the
-// start-up loads is there, and the font and sounds the rooms name are in the manifest. A
-// rename on one side only fails here rather than in a player's session.
+// start-up loads is there, the pictures the shell names are files, and the font and sounds
+// the rooms name are in the manifest. A rename on one side only fails here rather than in a
+// player's session.
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <filesystem>
 #include <sstream>
 
 #include "GameHarness.h"
@@ -81,6 +83,11 @@ TEST(ContentNames, LibrariesFontAndSoundsAreWhereTheRoomsLookForThem) {
         SCOPED_TRACE(name);
         EXPECT_NE(fw::Assets::getLibrary(name), nullptr);
         EXPECT_EQ(fw::Assets::libraryPath(name), path);
+    }
+
+    for (const char* picture : {names::shell::kNoPicture, names::shell::kTitlePicture}) {
+        const std::string file = names::shell::kPictureFolder + std::string(picture) + names::shell::kPictureExtension;
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
     }
 
     const std::string font = std::string(names::app::kFontFolder) + names::app::kFontFile;

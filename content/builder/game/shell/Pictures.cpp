@@ -2,6 +2,7 @@
 // neutral picture "none", which stands in for every missing picture, and the title's.
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "game/look/GameArt.h"
 #include "game/shell/Pictures.h"
@@ -49,8 +50,10 @@ std::vector<uint8_t> paintPaper() {
 }  // namespace
 
 void writePictures(const Output& out) {
-    out.write("assets/data/none.prm", paintPaper());
-    out.write("assets/data/comic/brisol_title.prm", paintTitlePicture());
+    using namespace names::shell;
+    auto file = [](const char* picture) { return kPictureFolder + std::string(picture) + kPictureExtension; };
+    out.write(file(kNoPicture), paintPaper());
+    out.write(file(kTitlePicture), paintTitlePicture());
 }
 
 }  // namespace content::game
