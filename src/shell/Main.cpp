@@ -93,13 +93,13 @@ void Main::construct() {
 void Main::init() {
     sysTitle("init");
 
-    // 2. the game font and the shell's text format
+    // the game font and the shell's text format
     _font = fw::Assets::getFont(std::string(names::app::kFontFolder) + names::app::kFontFile);
     if (!_font) throw fw::Error("the game font is missing");
     _format = fw::TextFormat();
     _format.font = _font->fontName();
 
-    // 3. the stage sprite and its layers
+    // the stage sprite and its layers
     _myStage = std::make_shared<fw::Sprite>();
     addChild(_myStage);
     _backImage = std::make_shared<fw::Sprite>();
@@ -107,17 +107,17 @@ void Main::init() {
     _backKazari = std::make_shared<fw::Sprite>();
     _myStage->addChild(_backKazari);
 
-    // 4. the event map: alive from now on, its clip hidden and off the display list
+    // the event map: alive from now on, its clip hidden and off the display list
     _setEveMap = std::make_shared<fw::MovieClip>();
     _bornEveMap = std::make_shared<EveMap>(this, _setEveMap);
     _setEveMap->setVisible(false);
 
-    // 5. the option panel
+    // the option panel
     _setOption = fw::Assets::getMovieClip(_FlaID_Option);
     parseOptionList();
     _setOption->setVisible(false);
 
-    // 6. the save screen
+    // the save screen
     using namespace names::save;
     _saveBox = fw::Assets::getMovieClip(_FlaID + kSaveScreen);
     for (int i = 0; i < _saveBoxMax; ++i) {
@@ -132,7 +132,7 @@ void Main::init() {
     }
     _saveBox->setVisible(false);
 
-    // 7. the puzzle box
+    // the puzzle box
     _savePazzleBox = fw::Assets::getMovieClip(_FlaID + kPuzzleBox);
     for (int i = 0; i < _savePazzleBoxMax; ++i) {
         std::string slotName = kSlotPrefix + std::to_string(i);
@@ -144,7 +144,7 @@ void Main::init() {
     }
     _savePazzleBox->setVisible(false);
 
-    // 8. the loading box
+    // the loading box
     using namespace names::shell;
     _setLoading = fw::Assets::getMovieClip(_FlaID + kLoadingBox);
     _setLoading->setVisible(false);
@@ -152,7 +152,7 @@ void Main::init() {
     _loadingBox->setName("loading");
     _loadingBox->setText("");
 
-    // 9. the error box, which stays on the stage sprite, hidden until an error
+    // the error box, which stays on the stage sprite, hidden until an error
     _setError = fw::Assets::getMovieClip(_FlaID + kErrorBox);
     _setError->addFrameScript(_setError->totalFrames() - 1, [this] { errorBoxLastFrame(); });
     _errorBox = requireChild<fw::TextField>(*_setError, kErrorBox, kBoxText);
@@ -164,11 +164,11 @@ void Main::init() {
     _setError->setVisible(false);
     _myStage->addChild(_setError);
 
-    // 10. the players
+    // the players
     _songPlayer = std::make_shared<SongPlayer>(this);
     _sePlayer = std::make_shared<SePlayer>(this);
 
-    // 11. default options; the players exist, so the sound options reach them
+    // default options; the players exist, so the sound options reach them
     setOption("textSpeed", 3);
     setOption("textAuto", 0);
     setOption("soundShow", 1);
@@ -177,12 +177,12 @@ void Main::init() {
     setOption("se", 2);
     setOption("menu", 1);
 
-    // 12.
+    // no save screen pictures yet
     saveBoxBitmap.clear();
     saveBox_mini_Bitmap.clear();
     savePBoxBitmap.clear();
 
-    // 13.-15.
+    // the title, at the window's scale
     _myStage->setVisible(true);
     TitleStart();
     reShow();
