@@ -118,7 +118,7 @@ void Main::init() {
     _setOption->setVisible(false);
 
     // the save screen
-    using namespace names::save;
+    using namespace names::save;  // its names and the puzzle box's
     _saveBox = fw::Assets::getMovieClip(_FlaID + kSaveScreen);
     for (int i = 0; i < _saveBoxMax; ++i) {
         std::string slotName = kSlotPrefix + std::to_string(i);
@@ -145,20 +145,19 @@ void Main::init() {
     _savePazzleBox->setVisible(false);
 
     // the loading box
-    using namespace names::shell;
-    _setLoading = fw::Assets::getMovieClip(_FlaID + kLoadingBox);
+    _setLoading = fw::Assets::getMovieClip(_FlaID + names::shell::kLoadingBox);
     _setLoading->setVisible(false);
-    _loadingBox = requireChild<fw::TextField>(*_setLoading, kLoadingBox, kBoxText);
+    _loadingBox = requireChild<fw::TextField>(*_setLoading, names::shell::kLoadingBox, names::shell::kBoxText);
     _loadingBox->setName("loading");
     _loadingBox->setText("");
 
     // the error box, which stays on the stage sprite, hidden until an error
-    _setError = fw::Assets::getMovieClip(_FlaID + kErrorBox);
+    _setError = fw::Assets::getMovieClip(_FlaID + names::shell::kErrorBox);
     _setError->addFrameScript(_setError->totalFrames() - 1, [this] { errorBoxLastFrame(); });
-    _errorBox = requireChild<fw::TextField>(*_setError, kErrorBox, kBoxText);
+    _errorBox = requireChild<fw::TextField>(*_setError, names::shell::kErrorBox, names::shell::kBoxText);
     giveFormat(_errorBox, _format);
     _errorBox->setName("error");
-    requireChild<fw::SimpleButton>(*_setError, kErrorBox, kErrorButton)
+    requireChild<fw::SimpleButton>(*_setError, names::shell::kErrorBox, names::shell::kErrorButton)
         ->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClickErrorButton));
     _setError->gotoAndStop(1);
     _setError->setVisible(false);
