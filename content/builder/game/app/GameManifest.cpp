@@ -9,6 +9,8 @@
 #include "Builder.h"
 #include "app/AppNames.h"
 #include "library/LibraryWriter.h"
+#include "shell/ShellNames.h"
+#include "sound/SoundNames.h"
 
 namespace content {
 
@@ -43,14 +45,15 @@ void game::writeManifest(const Output& out) {
     // The font's name in the game's text formats is not its file's name.
     manifest.asset(std::string(names::app::kFontFolder) + names::app::kFontFile, fw::AssetType::Font, "",
                    names::app::kFontName);
-    for (const auto& id : filesBelow(out, "assets/sound")) {
+    const std::string sounds = names::sound::kFolder, effects = sounds + names::sound::kEffectFolder;
+    for (const auto& id : filesBelow(out, sounds)) {
         if (lower(fs::path(id).extension().string()) != ".ogg") continue;
-        bool effect = id.starts_with("assets/sound/se/");
+        bool effect = id.starts_with(effects);
         manifest.asset(id, effect ? fw::AssetType::Sound : fw::AssetType::Music);
     }
     for (const auto& id : filesBelow(out, "assets/txt")) manifest.asset(id, fw::AssetType::Text);
     // Pictures under their own extension are fixed pictures; ".prm" files are read directly.
-    for (const auto& id : filesBelow(out, "assets/data")) {
+    for (const auto& id : filesBelow(out, names::shell::kPictureFolder)) {
         std::string ext = lower(fs::path(id).extension().string());
         if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") manifest.asset(id, fw::AssetType::Image);
     }

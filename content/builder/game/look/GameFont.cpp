@@ -1,5 +1,5 @@
-// The look's files: the game font, BIZ UD Mincho from the system's font package, copied under the name the
-// game asks for, with its licence beside it.
+// The look's files: the game font, BIZ UD Mincho from the system's font package, copied
+// under the name the game asks for, with its licence beside it.
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
