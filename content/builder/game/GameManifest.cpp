@@ -8,6 +8,7 @@
 
 #include "Builder.h"
 #include "LibraryWriter.h"
+#include "fw/core/Files.h"
 
 namespace content {
 
@@ -24,14 +25,10 @@ std::string lower(std::string s) {
 // the same at every build.
 std::vector<std::string> filesBelow(const Output& out, const std::string& folder) {
     std::vector<std::string> ids;
-    fs::path root = out.path(folder);
-    if (!fs::is_directory(root)) return ids;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        if (entry.path().filename().string().starts_with(".")) continue;
-        ids.push_back(fs::relative(entry.path(), out.gameDir).generic_string());
+    for (const auto& file : fw::filesBelow(out.path(folder).string())) {
+        if (fs::path(file).filename().string().starts_with(".")) continue;
+        ids.push_back(folder + "/" + file);
     }
-    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
