@@ -367,37 +367,49 @@ std::string atKey(const std::string& where, const std::string& key) {
     return where.empty() ? key : where + "." + key;
 }
 
-// Follows the parser through the text, so that faults the JSON library finds while parsing
-// (a number beyond a double) can be named by place like every other fault, and refuses a key
-// given twice in one object, which the library would take silently (the last one winning).
-class PlaceTracker {
+// Builds the document as nlohmann's own parser does while following the place it is at, so
+// that a fault the JSON library finds (a number beyond a double) is named by place like every
+// other fault, and refuses a key given twice in one object, which nlohmann would take silently
+// (the last one winning).
+class CheckedParser {
 public:
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        using E = json::parse_event_t;
-        switch (event) {
-            case E::object_start: stack_.push_back(Level{false, 0, {}, {}}); break;
-            case E::array_start: stack_.push_back(Level{true, 0, {}, {}}); break;
-            case E::key: {
-                Level& top = stack_.back();
-                top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second) fail(pending(), "key " + inQuotes(top.key) + " given twice");
-                break;
-            }
-            case E::object_end:
-            case E::array_end:
-                stack_.pop_back();
-                finishValue();
-                break;
-            case E::value: finishValue(); break;
-        }
-        return true;
-    }
+    explicit CheckedParser(json& root) : dom_(root) {}
 
-    // The place of the value the parser is reading now.
-    std::string pending() const {
-        std::string where;
-        for (const Level& level : stack_) where = level.array ? at(where, level.next) : atKey(where, level.key);
-        return where.empty() ? "top level" : where;
+    bool null() { return value(dom_.null()); }
+    bool boolean(bool v) { return value(dom_.boolean(v)); }
+    bool number_integer(json::number_integer_t v) { return value(dom_.number_integer(v)); }
+    bool number_unsigned(json::number_unsigned_t v) { return value(dom_.number_unsigned(v)); }
+    bool number_float(json::number_float_t v, const json::string_t& s) { return value(dom_.number_float(v, s)); }
+    bool string(json::string_t& v) { return value(dom_.string(v)); }
+    bool binary(json::binary_t& v) { return value(dom_.binary(v)); }
+    bool start_object(std::size_t n) {
+        stack_.push_back(Level{false, 0, {}, {}});
+        return dom_.start_object(n);
+    }
+    bool key(json::string_t& k) {
+        Level& top = stack_.back();
+        top.key = k;
+        if (!top.keys.insert(k).second) fail(pending(), "key " + inQuotes(k) + " given twice");
+        return dom_.key(k);
+    }
+    bool end_object() {
+        stack_.pop_back();
+        return value(dom_.end_object());
+    }
+    bool start_array(std::size_t n) {
+        stack_.push_back(Level{true, 0, {}, {}});
+        return dom_.start_array(n);
+    }
+    bool end_array() {
+        stack_.pop_back();
+        return value(dom_.end_array());
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        if (dynamic_cast<const json::out_of_range*>(&e)) fail(pending(), "a number beyond the range of a double");
+        // nlohmann's own text is "[json.exception.parse_error.101] parse error at line 1...".
+        std::string m = e.what();
+        auto close = m.find("] ");
+        fail("", "not JSON: " + (close == std::string::npos ? m : m.substr(close + 2)));
     }
 
 private:
@@ -407,24 +419,25 @@ private:
         std::string key;  // objects: the key of the current member
         std::set<std::string> keys;
     };
-    void finishValue() {
-        if (!stack_.empty() && stack_.back().array) ++stack_.back().next;
+    // The place of the value being read now.
+    std::string pending() const {
+        std::string where;
+        for (const Level& level : stack_) where = level.array ? at(where, level.next) : atKey(where, level.key);
+        return where.empty() ? "top level" : where;
     }
+    bool value(bool ok) {
+        if (!stack_.empty() && stack_.back().array) ++stack_.back().next;
+        return ok;
+    }
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
     std::vector<Level> stack_;
 };
 
 json parseJson(const std::string& text) {
-    PlaceTracker tracker;
-    try {
-        return json::parse(text, std::ref(tracker));
-    } catch (const json::parse_error& e) {
-        // nlohmann's own text is "[json.exception.parse_error.101] parse error at line 1...".
-        std::string m = e.what();
-        auto close = m.find("] ");
-        fail("", "not JSON: " + (close == std::string::npos ? m : m.substr(close + 2)));
-    } catch (const json::out_of_range&) {
-        fail(tracker.pending(), "a number beyond the range of a double");
-    }
+    json root;
+    CheckedParser parser(root);
+    json::sax_parse(text, &parser);
+    return root;
 }
 
 // Symbols of the library that contain each other, directly or through others, or that nest

@@ -198,3 +198,53 @@ TEST(RenderShapes, ANewShapeNeverShowsTheRasterOfAnOldOne) {
         f.stage->removeChild(shape);
     }
 }
+
+// Drawings far larger than the target have their far parts simplified before they are
+// rasterised: what lands on the target stays the drawing's own picture, and a drawing wholly far
+// outside it draws nothing.
+TEST(RenderShapes, FarGeometryDrawsWhatLandsOnTheTarget) {
+    struct Case {
+        const char* name;
+        std::function<void(Shape&)> draw;
+        int edgeRow;  // rows above it show the stage, rows from it down the fill; 99: no fill
+    };
+    const std::vector<Case> cases = {
+        {"circle of radius 20000 whose top crosses the target",
+         [](Shape& s) {
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().drawCircle(20, 20010, 20000);
+         }, 10},
+        {"circle of radius 2000000 whose top crosses the target",
+         [](Shape& s) {
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().drawCircle(20, 2000010, 2000000);
+         }, 10},
+        {"stroked curves through the target",
+         [](Shape& s) {
+             s.graphics().lineStyle(2, 0x0000FF);
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().moveTo(-1e6, 10);
+             s.graphics().curveTo(0, 10, 1e6, 10);
+             s.graphics().lineTo(1e6, 1e6);
+             s.graphics().cubicCurveTo(0, 1e6, 0, 1e6, -1e6, 1e6);
+             s.graphics().endFill();
+         }, 10},
+        {"small circle 10^15 away", [](Shape& s) {
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().drawCircle(1e15, 1e15, 10);
+         }, 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StageFixture f(40, 30, 0xFFFFFF);
+        auto shape = std::make_shared<Shape>();
+        c.draw(*shape);
+        f.stage->addChild(shape);
+        const BitmapData& frame = f.render();
+        for (int y = 0; y < 30; y += 3)
+            for (int x = 0; x < 40; x += 3) {
+                if (std::abs(y - c.edgeRow) <= 2) continue;  // the antialiased edge and the stroke
+                EXPECT_TRUE(pixelNear(frame, x, y, y < c.edgeRow ? 0xFFFFFFFF : kRed));
+            }
+    }
+}

@@ -71,6 +71,7 @@ void HeadlessDriver::send(const BackendEvent& e) {
 }
 
 void HeadlessDriver::wait(double ms) {
+    if (!std::isfinite(ms)) throw Error("cannot wait " + std::to_string(ms) + " ms");
     double target = backend_.now() + (ms > 0 ? ms : 0);
     double interval = loop_.frameIntervalMs();
     if (backend_.nextPassTime() <= backend_.now()) backend_.setNextPassTime(backend_.now() + interval);
