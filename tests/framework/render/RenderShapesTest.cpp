@@ -27,6 +27,17 @@ struct ShapeCase {
     std::vector<Sample> samples;
 };
 
+// The frame of a stage showing one shape drawn by draw.
+std::shared_ptr<BitmapData> renderShape(const std::function<void(Shape&)>& draw, int width, int height,
+                                        uint32_t color) {
+    StageFixture f(width, height, color);
+    auto shape = std::make_shared<Shape>();
+    draw(*shape);
+    f.stage->addChild(shape);
+    f.render();
+    return f.frame;
+}
+
 // The gradient box matrix that spreads a gradient over `size` units centred on (cx, cy).
 Matrix gradientBox(double size, double cx, double cy) {
     double s = size / 1638.4;
@@ -114,12 +125,8 @@ TEST(RenderShapes, FillsStrokesAndGradientsLandWhereDrawn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StageFixture f(32, 32, 0x808080);
-        auto shape = std::make_shared<Shape>();
-        c.draw(*shape);
-        f.stage->addChild(shape);
-        const BitmapData& frame = f.render();
-        for (const auto& s : c.samples) EXPECT_TRUE(pixelNear(frame, s.x, s.y, s.argb, s.tolerance));
+        const auto frame = renderShape(c.draw, 32, 32, 0x808080);
+        for (const auto& s : c.samples) EXPECT_TRUE(pixelNear(*frame, s.x, s.y, s.argb, s.tolerance));
     }
 }
 
@@ -236,15 +243,11 @@ TEST(RenderShapes, FarGeometryDrawsWhatLandsOnTheTarget) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StageFixture f(40, 30, 0xFFFFFF);
-        auto shape = std::make_shared<Shape>();
-        c.draw(*shape);
-        f.stage->addChild(shape);
-        const BitmapData& frame = f.render();
+        const auto frame = renderShape(c.draw, 40, 30, 0xFFFFFF);
         for (int y = 0; y < 30; y += 3)
             for (int x = 0; x < 40; x += 3) {
                 if (std::abs(y - c.edgeRow) <= 2) continue;  // the antialiased edge and the stroke
-                EXPECT_TRUE(pixelNear(frame, x, y, y < c.edgeRow ? 0xFFFFFFFF : kRed));
+                EXPECT_TRUE(pixelNear(*frame, x, y, y < c.edgeRow ? 0xFFFFFFFF : kRed));
             }
     }
 }
