@@ -1,19 +1,18 @@
 // The mixer's cost: one second of output with every voice busy, pulled in device-sized blocks.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "fw/core/FileLimits.h"
+#include "fw/core/Files.h"
 #include "media/DecodedSound.h"
 #include "media/Mixer.h"
 
 namespace {
 
 std::shared_ptr<fw::DecodedSound> load(const std::string& file) {
-    std::ifstream in(std::string(FW_TEST_DATA) + "/sound/" + file, std::ios::binary);
-    return fw::decodeSound({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, file);
+    return fw::decodeSound(fw::readFile(std::string(FW_TEST_DATA) + "/sound/" + file, fw::limits::soundBytes), file);
 }
 
 // 32 voices: four streamed pieces of music (two of them resampled from 22.05 kHz mono) and 28

@@ -1,35 +1,37 @@
 // The content builder: writes every asset the game and the tests read into the game folder.
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include "Builder.h"
+#include "fw/Error.h"
+#include "fw/core/Files.h"
 #include "library/LibrarySet.h"
 
 namespace content {
 
-static bool sameBytes(const std::filesystem::path& p, const char* data, size_t size) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return old.size() == size && std::equal(old.begin(), old.end(), data);
+static bool sameBytes(const std::filesystem::path& p, std::string_view bytes) {
+    if (!fw::isFile(p.string())) return false;
+    try {
+        return fw::readTextFile(p.string(), bytes.size()) == bytes;
+    } catch (const fw::Error&) {
+        return false;  // larger, or unreadable: written anew
+    }
 }
 
-static void writeBytes(const std::filesystem::path& p, const char* data, size_t size) {
-    if (sameBytes(p, data, size)) return;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(data, static_cast<std::streamsize>(size));
-    if (!out) throw std::runtime_error("cannot write " + p.string());
+// Leaves a file whose bytes are already right alone, so that rebuilds keep timestamps.
+static void writeBytes(const std::filesystem::path& p, std::string_view bytes) {
+    if (sameBytes(p, bytes)) return;
+    fw::makeFolders(p.parent_path().string());
+    fw::writeFileAtomically(p.string(), bytes);
 }
 
 void Output::write(const std::string& relative, const std::string& bytes) const {
-    writeBytes(path(relative), bytes.data(), bytes.size());
+    writeBytes(path(relative), bytes);
 }
 
 void Output::write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
-    writeBytes(path(relative), reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    writeBytes(path(relative), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace content

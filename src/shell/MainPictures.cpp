@@ -1,15 +1,13 @@
 // Pictures, background, texts, fonts, sounds and the falling decorations of the shell.
 // Pictures are image files read from "assets/data/" on every request; texts, fonts, sounds
 // and fixed pictures come from the asset libraries.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "app/AppNames.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
 #include "fw/app/Clock.h"
 #include "fw/assets/AssetLibrary.h"
+#include "fw/core/FileLimits.h"
+#include "fw/core/Files.h"
 #include "shell/Main.h"
 #include "sound/SoundNames.h"
 
@@ -17,28 +15,17 @@ namespace {
 
 const std::string dataDir = names::shell::kPictureFolder;
 
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-std::vector<uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw fw::Error("cannot read the picture file " + path);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 // ---- pictures
 
 fw::BitmapDataPtr Main::getImage(const std::string& name) {
     std::string path = dataDir + name + _imgExp;
-    if (!isFile(path)) {
+    if (!fw::isFile(path)) {
         sys("no picture " + path + ", showing none");
         path = dataDir + names::shell::kNoPicture + _imgExp;
     }
-    return fw::BitmapData::decode(readBytes(path), path);
+    return fw::BitmapData::decode(fw::readFile(path, fw::limits::pictureBytes, "the picture"), path);
 }
 
 fw::SpritePtr Main::getImage4Sprite(const std::string& name) { return createSprite4BitmapData(getImage(name)); }
@@ -59,7 +46,7 @@ fw::BitmapDataPtr Main::getEventSm4BitmapData(const std::string& image) {
 
 fw::BitmapDataPtr Main::getEtcImage(const std::string& name) {
     std::string path = dataDir + name;
-    if (!isFile(path)) {
+    if (!fw::isFile(path)) {
         error("[ERROR] file not found:" + path);
         return nullptr;
     }

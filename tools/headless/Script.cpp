@@ -1,6 +1,7 @@
 #include "Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -21,25 +22,50 @@ const std::map<std::string, size_t>& arity() {
     return table;
 }
 
+[[noreturn]] void bad(const Command& c, size_t i, const std::string& what) {
+    throw std::runtime_error("line " + std::to_string(c.line) + ": '" + c.args[i] + "' " + what);
+}
+
+// Every argument is a finite number: "inf" and "nan" would never let a run end.
 double number(const Command& c, size_t i) {
     const std::string& s = c.args[i];
     double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size())
-        throw std::runtime_error("line " + std::to_string(c.line) + ": '" + s + "' is not a number");
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) bad(c, i, "is not a number");
     return v;
 }
 
-int whole(const Command& c, size_t i) {
+double numberUpTo(const Command& c, size_t i, double max) {
     double v = number(c, i);
-    if (v < 0 || v > 1e7 || v != static_cast<int>(v))
-        throw std::runtime_error("line " + std::to_string(c.line) + ": '" + c.args[i] + "' is not a whole number");
+    if (v < 0 || v > max) bad(c, i, "is not between 0 and " + std::to_string(static_cast<long long>(max)));
+    return v;
+}
+
+int whole(const Command& c, size_t i, int max) {
+    double v = numberUpTo(c, i, max);
+    if (v != static_cast<int>(v)) bad(c, i, "is not a whole number");
     return static_cast<int>(v);
+}
+
+// Checks the arguments the way running the command will read them.
+void check(const Command& c) {
+    if (c.name == "wait") numberUpTo(c, 0, kMaxWaitMs);
+    else if (c.name == "frames") whole(c, 0, kMaxFrames);
+    else if (c.name == "resize") whole(c, 0, kMaxStageSide), whole(c, 1, kMaxStageSide);
+    else if (c.name != "shot")
+        for (size_t i = 0; i < c.args.size(); ++i) number(c, i);
 }
 
 }  // namespace
 
-std::vector<Command> parseScript(std::istream& in, const std::string& source) {
+std::string scriptLimits() {
+    return "A wait lasts 0 to " + std::to_string(static_cast<long long>(kMaxWaitMs)) +
+           " ms of virtual time, frames runs 0 to " + std::to_string(kMaxFrames) + " passes, resize takes 0 to " +
+           std::to_string(kMaxStageSide) + " pixels a side;\nevery number is finite. A 0 x 0 stage has no screenshot.\n";
+}
+
+std::vector<Command> parseScript(const std::string& script, const std::string& source) {
+    std::istringstream in(script);
     std::vector<Command> out;
     std::string text;
     int line = 0;
@@ -57,7 +83,7 @@ std::vector<Command> parseScript(std::istream& in, const std::string& source) {
         if (c.args.size() != it->second)
             throw std::runtime_error(source + ":" + std::to_string(line) + ": '" + c.name + "' takes " +
                                      std::to_string(it->second) + " argument(s)");
-        for (size_t i = 0; i < c.args.size() && c.name != "shot"; ++i) number(c, i);
+        check(c);
         out.push_back(std::move(c));
     }
     return out;
@@ -66,14 +92,14 @@ std::vector<Command> parseScript(std::istream& in, const std::string& source) {
 void runScript(const std::vector<Command>& commands, fw::HeadlessDriver& d, std::ostream& out) {
     for (auto& c : commands) {
         const std::string& n = c.name;
-        if (n == "wait") d.wait(number(c, 0));
-        else if (n == "frames") d.frames(whole(c, 0));
+        if (n == "wait") d.wait(numberUpTo(c, 0, kMaxWaitMs));
+        else if (n == "frames") d.frames(whole(c, 0, kMaxFrames));
         else if (n == "move") d.move(number(c, 0), number(c, 1));
         else if (n == "press") d.press(number(c, 0), number(c, 1));
         else if (n == "release") d.release(number(c, 0), number(c, 1));
         else if (n == "click") d.click(number(c, 0), number(c, 1));
         else if (n == "rclick") d.rclick(number(c, 0), number(c, 1));
-        else if (n == "resize") d.resize(whole(c, 0), whole(c, 1));
+        else if (n == "resize") d.resize(whole(c, 0, kMaxStageSide), whole(c, 1, kMaxStageSide));
         else if (n == "activate") d.activate();
         else if (n == "deactivate") d.deactivate();
         else if (n == "leave") d.leave();

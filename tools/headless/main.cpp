@@ -5,26 +5,24 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
-#include "DemoScene.h"
 #include "Script.h"
-#include "fw/app/Clock.h"
-#include "fw/app/HeadlessBackend.h"
-#include "fw/app/Loop.h"
-#ifdef HEADLESS_HAS_GAME
 #include "app/ApplicationMain.h"
 #include "fw/app/Application.h"
+#include "fw/app/Clock.h"
 #include "fw/app/CommandLine.h"
 #include "fw/app/Config.h"
-#endif
+#include "fw/app/HeadlessBackend.h"
+#include "fw/app/Loop.h"
+#include "fw/core/Files.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: headless [--size WxH] [--seed N] [--workdir DIR] SCRIPT\n");
+    std::fprintf(stderr, "usage: headless [--size WxH] [--seed N] [--workdir DIR] SCRIPT\n%s",
+                 headless::scriptLimits().c_str());
     return 2;
 }
 
@@ -44,7 +42,7 @@ int main(int argc, char** argv) {
             if (a == "--size") {
                 std::string v = value();
                 if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 ||
-                    width > 16384 || height > 16384)
+                    width > headless::kMaxStageSide || height > headless::kMaxStageSide)
                     throw std::runtime_error("bad --size " + v);
             } else if (a == "--seed") {
                 seed = std::stoull(value());
@@ -65,18 +63,11 @@ int main(int argc, char** argv) {
     if (scriptPath.empty()) return usage();
 
     std::vector<headless::Command> commands;
-    {
-        std::ifstream in(scriptPath);
-        if (!in) {
-            std::fprintf(stderr, "headless: cannot read script %s\n", scriptPath.c_str());
-            return 2;
-        }
-        try {
-            commands = headless::parseScript(in, scriptPath);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "headless: %s\n", e.what());
-            return 2;
-        }
+    try {
+        commands = headless::parseScript(fw::readTextFile(scriptPath, headless::kMaxScriptBytes, "script"), scriptPath);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "headless: %s\n", e.what());
+        return 2;
     }
     // Screenshot paths in the script stay relative to where the driver was started.
     std::filesystem::path startDir = std::filesystem::current_path();
@@ -89,7 +80,6 @@ int main(int argc, char** argv) {
     }
 
     fw::seedRandom(seed);
-#ifdef HEADLESS_HAS_GAME
     // The game itself: its start-up runs on a headless backend whose run loop is the script.
     // The window size reaches the start-up the way a player's command line would.
     fw::CommandLine::set({"--window-width=" + std::to_string(width), "--window-height=" + std::to_string(height)});
@@ -110,22 +100,4 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "headless: %s\n", e.what());
         return 1;
     }
-#endif
-    auto backendOwner = std::make_unique<fw::HeadlessBackend>(width, height);
-    fw::HeadlessBackend* backend = backendOwner.get();
-    fw::Loop loop(std::move(backendOwner));
-    fw::HeadlessDriver driver(loop, *backend);
-    try {
-        fw::WindowAttributes attributes;
-        attributes.width = width;
-        attributes.height = height;
-        attributes.title = "framework demo";
-        loop.openWindow(attributes);
-        headless::buildDemoScene(*loop.stage());
-        headless::runScript(commands, driver, std::cout);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "headless: %s\n", e.what());
-        return 1;
-    }
-    return 0;
 }

@@ -2,13 +2,13 @@
 // symbols and assets covering what the library format can express.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <jpeglib.h>
 
 #include "Builder.h"
+#include "fw/core/FileLimits.h"
+#include "fw/core/Files.h"
 #include "fw/display/BitmapData.h"
 #include "library/LibraryWriter.h"
 #include "testdata/TestSounds.h"
@@ -70,12 +70,6 @@ std::vector<uint8_t> patternJPEG(int w, int h) {
     return bytes;
 }
 
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void writeManifest(const Output& out) {
     LibraryWriter manifest("default");
     out.write("testdata/assets/txt/hello.txt", std::string("こんにちは、世界\n二行目\n"));
@@ -87,7 +81,7 @@ void writeManifest(const Output& out) {
     manifest.asset("assets/data/fwtest/photo.dat", fw::AssetType::Image);
     out.write("testdata/assets/bin/blob.bin", std::vector<uint8_t>{0, 1, 2, 254, 255});
     manifest.asset("assets/bin/blob.bin", fw::AssetType::Binary);
-    out.write("testdata/font/BIZUDMincho-Regular.ttf", readFile(systemFont));
+    out.write("testdata/font/BIZUDMincho-Regular.ttf", fw::readFile(systemFont, fw::limits::fileBytes));
     manifest.asset("assets/font/test.ttf", fw::AssetType::Font, "font/BIZUDMincho-Regular.ttf", fontName);
     // The sounds are written by writeTestSounds.
     manifest.asset("assets/sound/se/click.ogg", fw::AssetType::Sound, "sound/click.ogg");

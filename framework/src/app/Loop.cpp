@@ -288,6 +288,8 @@ void Loop::advanceTimelines() {
 
 const BitmapData& Loop::renderFrame() {
     if (!renderer_) throw Error("no renderer");
+    // The renderer makes no frame for an empty stage.
+    if (stage_->stageWidth() <= 0 || stage_->stageHeight() <= 0) throw Error("nothing to render: the stage is empty");
     renderer_->renderStage(*stage_, frame_);
     renderedRevision_ = displayRevision();
     return *frame_;
@@ -295,6 +297,7 @@ const BitmapData& Loop::renderFrame() {
 
 void Loop::renderIfChanged() {
     if (!renderer_ || displayRevision() == renderedRevision_) return;
+    if (stage_->stageWidth() <= 0 || stage_->stageHeight() <= 0) return;
     renderFrame();
     backend_->present(*frame_);
     ++framesRendered_;

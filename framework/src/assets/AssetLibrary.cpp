@@ -1,13 +1,12 @@
 // A loaded library: creating symbol instances and reading plain assets.
 #include "fw/assets/AssetLibrary.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "LibraryReader.h"
 #include "fw/Error.h"
+#include "fw/core/FileLimits.h"
+#include "fw/core/Files.h"
 #include "fw/display/Bitmap.h"
 #include "fw/display/Shape.h"
 #include "fw/display/SimpleButton.h"
@@ -41,32 +40,17 @@ typename Cache::mapped_type cached(Cache& cache, const std::string& id, bool use
     return object;
 }
 
-// Reads a whole file; on failure throws fw::Error("<what> from <path>: <reason>").
-std::vector<uint8_t> readWholeFile(const std::string& path, const std::string& what) {
-    auto fail = [&](const std::string& reason) -> std::vector<uint8_t> {
-        throw Error("cannot read " + what + " from " + path + ": " + reason);
-    };
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) return fail("no such file");
-    if (!std::filesystem::is_regular_file(status)) return fail("not a file");
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return fail(std::strerror(errno));
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[1 << 16];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        if (bytes.size() + n > limits::fileBytes) {
-            std::fclose(f);
-            return fail("larger than " + std::to_string(limits::fileBytes >> 20) + " MiB");
-        }
-        bytes.insert(bytes.end(), buffer, buffer + n);
+// The size cap of an asset's file by its type.
+std::uintmax_t maxBytes(AssetType type) {
+    switch (type) {
+        case AssetType::Text: return limits::textBytes;
+        case AssetType::Image: return limits::pictureBytes;
+        case AssetType::Sound:
+        case AssetType::Music: return limits::soundBytes;
+        case AssetType::Font:
+        case AssetType::Binary: return limits::fileBytes;
     }
-    bool failed = std::ferror(f);
-    int err = errno;
-    std::fclose(f);
-    if (failed) return fail(std::strerror(err));
-    return bytes;
+    return limits::fileBytes;
 }
 
 // Symbols nest by creating each other; a cycle across libraries (which the reader of one
@@ -117,12 +101,12 @@ const char* assetTypeName(AssetType type) {
 }
 
 std::shared_ptr<AssetLibrary> AssetLibrary::load(const std::string& path, const std::string& name) {
-    std::vector<uint8_t> bytes = readWholeFile(path, "library " + inQuotes(name));
+    std::string text = readTextFile(path, limits::textBytes, "library " + inQuotes(name));
     // Asset paths are relative to the game folder, the one above lib/ and manifest/.
     std::error_code ec;
     auto absolute = std::filesystem::absolute(path, ec);
     std::string baseDir = ec ? std::string() : absolute.lexically_normal().parent_path().parent_path().string();
-    return parse(std::string(bytes.begin(), bytes.end()), name, baseDir, path);
+    return parse(text, name, baseDir, path);
 }
 
 std::shared_ptr<AssetLibrary> AssetLibrary::parse(const std::string& jsonText, const std::string& name,
@@ -214,7 +198,7 @@ const AssetLibrary::Asset& AssetLibrary::asset(const std::string& id, std::optio
 }
 
 std::vector<uint8_t> AssetLibrary::readFile(const std::string& id, const Asset& a) const {
-    return readWholeFile(a.path, "asset " + inQuotes(id) + " of library " + inQuotes(name_));
+    return fw::readFile(a.path, maxBytes(a.type), "asset " + inQuotes(id) + " of library " + inQuotes(name_));
 }
 
 std::string AssetLibrary::getText(const std::string& id) const {

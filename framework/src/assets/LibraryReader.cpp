@@ -359,6 +359,138 @@ std::vector<TimelinePlacement> placements(const json& v, const std::string& wher
     return out;
 }
 
+// ---- parsing ----
+
+// The place of a key below `where`: symbols are named in brackets, other keys after a dot.
+std::string atKey(const std::string& where, const std::string& key) {
+    if (where == "symbols") return "symbols[" + inQuotes(key) + "]";
+    return where.empty() ? key : where + "." + key;
+}
+
+// Builds the document as nlohmann's own parser does while following the place it is at, so
+// that a fault the JSON library finds (a number beyond a double) is named by place like every
+// other fault, and refuses a key given twice in one object, which nlohmann would take silently
+// (the last one winning).
+class CheckedParser {
+public:
+    explicit CheckedParser(json& root) : dom_(root) {}
+
+    bool null() { return value(dom_.null()); }
+    bool boolean(bool v) { return value(dom_.boolean(v)); }
+    bool number_integer(json::number_integer_t v) { return value(dom_.number_integer(v)); }
+    bool number_unsigned(json::number_unsigned_t v) { return value(dom_.number_unsigned(v)); }
+    bool number_float(json::number_float_t v, const json::string_t& s) { return value(dom_.number_float(v, s)); }
+    bool string(json::string_t& v) { return value(dom_.string(v)); }
+    bool binary(json::binary_t& v) { return value(dom_.binary(v)); }
+    bool start_object(std::size_t n) {
+        stack_.push_back(Level{false, 0, {}, {}});
+        return dom_.start_object(n);
+    }
+    bool key(json::string_t& k) {
+        Level& top = stack_.back();
+        top.key = k;
+        if (!top.keys.insert(k).second) fail(pending(), "key " + inQuotes(k) + " given twice");
+        return dom_.key(k);
+    }
+    bool end_object() {
+        stack_.pop_back();
+        return value(dom_.end_object());
+    }
+    bool start_array(std::size_t n) {
+        stack_.push_back(Level{true, 0, {}, {}});
+        return dom_.start_array(n);
+    }
+    bool end_array() {
+        stack_.pop_back();
+        return value(dom_.end_array());
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        if (dynamic_cast<const json::out_of_range*>(&e)) fail(pending(), "a number beyond the range of a double");
+        // nlohmann's own text is "[json.exception.parse_error.101] parse error at line 1...".
+        std::string m = e.what();
+        auto close = m.find("] ");
+        fail("", "not JSON: " + (close == std::string::npos ? m : m.substr(close + 2)));
+    }
+
+private:
+    struct Level {
+        bool array;
+        size_t next = 0;  // arrays: the index of the next element
+        std::string key;  // objects: the key of the current member
+        std::set<std::string> keys;
+    };
+    // The place of the value being read now.
+    std::string pending() const {
+        std::string where;
+        for (const Level& level : stack_) where = level.array ? at(where, level.next) : atKey(where, level.key);
+        return where.empty() ? "top level" : where;
+    }
+    bool value(bool ok) {
+        if (!stack_.empty() && stack_.back().array) ++stack_.back().next;
+        return ok;
+    }
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    std::vector<Level> stack_;
+};
+
+json parseJson(const std::string& text) {
+    json root;
+    CheckedParser parser(root);
+    json::sax_parse(text, &parser);
+    return root;
+}
+
+// Symbols of the library that contain each other, directly or through others, or that nest
+// deeper than creating them may: both are refused here, without recursion, since the chain
+// in a file may be as long as the file allows.
+void checkNesting(const std::map<std::string, std::shared_ptr<SymbolDef>>& symbols) {
+    auto children = [&](const std::string& name) {
+        std::vector<const std::string*> out;
+        for (const auto& d : symbols.at(name)->instances)
+            if (d->kind == InstanceDef::Kind::Symbol && d->library.empty()) out.push_back(&d->symbol);
+        return out;
+    };
+    struct Visit {
+        const std::string* name;
+        std::vector<const std::string*> children;
+        size_t next = 0;
+        int height = 1;  // symbols in the longest chain from here down, this one included
+    };
+    std::map<std::string, int> height;  // finished symbols
+    std::set<std::string> open;          // the symbols on the current path
+    for (const auto& entry : symbols) {
+        if (height.count(entry.first)) continue;
+        std::vector<Visit> path{{&entry.first, children(entry.first)}};
+        open.insert(entry.first);
+        while (!path.empty()) {
+            Visit& v = path.back();
+            if (v.next < v.children.size()) {
+                const std::string& child = *v.children[v.next++];
+                if (auto done = height.find(child); done != height.end()) {
+                    v.height = std::max(v.height, done->second + 1);
+                } else if (open.count(child)) {
+                    std::string chain;
+                    auto first = std::find_if(path.begin(), path.end(), [&](const Visit& p) { return *p.name == child; });
+                    for (auto p = first; p != path.end(); ++p) chain += inQuotes(*p->name) + " -> ";
+                    fail("symbols[" + inQuotes(child) + "]", "contains itself: " + chain + inQuotes(child));
+                } else {
+                    open.insert(child);
+                    path.push_back({&child, children(child)});
+                }
+                continue;
+            }
+            if (v.height > limits::nesting)
+                fail("symbols[" + inQuotes(*v.name) + "]",
+                     "nests symbols more than " + std::to_string(limits::nesting) + " deep");
+            height[*v.name] = v.height;
+            open.erase(*v.name);
+            int h = v.height;
+            path.pop_back();
+            if (!path.empty()) path.back().height = std::max(path.back().height, h + 1);
+        }
+    }
+}
+
 // ---- symbols ----
 
 std::shared_ptr<const Timeline> timeline(const json& sym, const std::string& where,
@@ -401,15 +533,7 @@ void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, con
     const std::string& own = library.name();
     std::weak_ptr<const AssetLibrary> weak = library.weak_from_this();
     try {
-        json root;
-        try {
-            root = json::parse(jsonText);
-        } catch (const json::parse_error& e) {
-            // nlohmann's own text is "[json.exception.parse_error.101] parse error at line 1...".
-            std::string m = e.what();
-            auto close = m.find("] ");
-            fail("", "not JSON: " + (close == std::string::npos ? m : m.substr(close + 2)));
-        }
+        json root = parseJson(jsonText);
         object(root, "top level");
         onlyKeys(root, "top level", {"format", "version", "symbols", "assets"});
         if (string(required(root, "format", "top level"), "format") != "fw-library")
@@ -512,28 +636,7 @@ void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, con
                 }
             }
         }
-        std::map<std::string, int> state;  // 1: being visited, 2: done
-        std::function<void(const std::string&, std::vector<std::string>&)> visit =
-            [&](const std::string& name, std::vector<std::string>& path) {
-                int& s = state[name];
-                if (s == 2) return;
-                path.push_back(name);
-                if (s == 1) {
-                    std::string chain;
-                    auto first = std::find(path.begin(), path.end(), name);
-                    for (auto p = first; p != path.end(); ++p) chain += (p == first ? "" : " -> ") + inQuotes(*p);
-                    fail("symbols[" + inQuotes(name) + "]", "contains itself: " + chain);
-                }
-                s = 1;
-                for (const auto& d : library.symbols_.at(name)->instances)
-                    if (d->kind == InstanceDef::Kind::Symbol && d->library.empty()) visit(d->symbol, path);
-                state[name] = 2;
-                path.pop_back();
-            };
-        for (const auto& entry : library.symbols_) {
-            std::vector<std::string> path;
-            visit(entry.first, path);
-        }
+        checkNesting(library.symbols_);
     } catch (const Malformed& m) {
         throw Error("malformed library " + inQuotes(own) + " (" + library.source() + "): " + m.message);
     }

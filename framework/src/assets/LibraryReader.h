@@ -63,9 +63,9 @@ DisplayObjectPtr createInstance(const AssetLibrary& library, const InstanceDef& 
 // Draws the commands of a shape instance into a Graphics.
 void replayShape(const std::vector<GraphicsCommand>& commands, Graphics& graphics);
 
-// Limits that keep a damaged or hostile file from exhausting memory.
+// Limits that keep a damaged or hostile file from exhausting memory (file sizes are in
+// fw/core/FileLimits.h).
 namespace limits {
-constexpr std::uintmax_t fileBytes = 256u << 20;
 constexpr int frames = 100000;        // per clip, durations summed
 constexpr int instances = 100000;     // per symbol
 constexpr int shapeCommands = 1000000;

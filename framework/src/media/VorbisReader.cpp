@@ -74,23 +74,34 @@ struct VorbisReader::File {
 
 VorbisReader::VorbisReader(std::shared_ptr<const std::vector<uint8_t>> bytes, const std::string& name)
     : bytes_(std::move(bytes)), file_(std::make_unique<File>()) {
-    file_->source = {bytes_ ? bytes_->data() : nullptr, bytes_ ? bytes_->size() : 0, 0};
-    const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
-    const int rc = file_->source.size == 0
-                       ? OV_ENOTVORBIS
-                       : ov_open_callbacks(&file_->source, &file_->vf, nullptr, 0, callbacks);
-    if (rc != 0) throw Error("Cannot decode the sound \"" + name + "\": " + openFailure(rc));
-    file_->open = true;
+    auto fail = [&](const std::string& reason) { throw Error("Cannot decode the sound \"" + name + "\": " + reason); };
+    const int rc = open();
+    if (rc != 0) fail(openFailure(rc));
 
     const vorbis_info* info = ov_info(&file_->vf, -1);
     const ogg_int64_t total = ov_pcm_total(&file_->vf, -1);
-    if (!info || info->rate <= 0 || info->channels < 1 || total < 0)
-        throw Error("Cannot decode the sound \"" + name + "\": " + openFailure(OV_EBADHEADER));
+    if (!info || info->channels < 1 || total < 0) fail(openFailure(OV_EBADHEADER));
+    // The headers are the file's word only: checked before any length is computed from them.
+    if (info->rate < 1 || info->rate > kMaxSourceRate)
+        fail("damaged Vorbis headers (sample rate " + std::to_string(info->rate) + ")");
+    if (total > kMaxFrames * info->rate / kOutputRate)
+        fail("damaged Vorbis headers (length of " + std::to_string(total) + " samples)");
     srcRate_ = static_cast<int>(info->rate);
     srcChannels_ = info->channels;
     srcTotal_ = total;
     frames_ = (srcTotal_ * kOutputRate + srcRate_ - 1) / srcRate_;
     src_.resize(kWindowFrames * 2);
+}
+
+int VorbisReader::open() {
+    if (file_->open) ov_clear(&file_->vf);
+    file_->open = false;
+    file_->source = {bytes_ ? bytes_->data() : nullptr, bytes_ ? bytes_->size() : 0, 0};
+    if (file_->source.size == 0) return OV_ENOTVORBIS;
+    const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
+    const int rc = ov_open_callbacks(&file_->source, &file_->vf, nullptr, 0, callbacks);
+    file_->open = rc == 0;
+    return rc;
 }
 
 VorbisReader::~VorbisReader() = default;
@@ -180,13 +191,27 @@ void VorbisReader::seek(int64_t frame) {
     idx_ = frame * srcRate_ / kOutputRate;
     rem_ = frame * srcRate_ % kOutputRate;
     if (idx_ >= srcStart_ && idx_ < srcStart_ + srcCount_) return;  // still in the window
-    srcStart_ = idx_;
-    srcCount_ = 0;
-    srcEnd_ = idx_ >= srcTotal_;
-    if (!srcEnd_ && !failed_ && ov_pcm_seek(&file_->vf, idx_) != 0) {
-        failed_ = true;
+    if (failed_) return;
+    if (idx_ >= srcTotal_) {  // at the end: nothing to decode
+        srcStart_ = idx_;
+        srcCount_ = 0;
         srcEnd_ = true;
+        return;
     }
+    // vorbisfile's own seeking trusts the page positions of the file, and damaged ones lead it
+    // astray. Decoding from the start only ever reads forward, as playing does: a stream that
+    // cannot be reopened or that ends before the frame ends the sound there.
+    if (idx_ < srcStart_) {
+        srcStart_ = 0;
+        srcCount_ = 0;
+        srcEnd_ = false;
+        if (open() != 0) {
+            failed_ = true;
+            srcEnd_ = true;
+            return;
+        }
+    }
+    while (!srcEnd_ && srcStart_ + srcCount_ <= idx_) fill();
 }
 
 }  // namespace fw

@@ -13,6 +13,9 @@ namespace fw {
 class VorbisReader {
 public:
     static constexpr int kOutputRate = 44100;
+    // Headers beyond these are damaged: no real sound comes near them.
+    static constexpr long kMaxSourceRate = 768000;
+    static constexpr int64_t kMaxFrames = int64_t{1} << 31;  // at the output rate: 13.5 hours
 
     // Throws fw::Error naming `name` when the bytes do not start an Ogg Vorbis stream.
     VorbisReader(std::shared_ptr<const std::vector<uint8_t>> bytes, const std::string& name);
@@ -28,13 +31,16 @@ public:
     // Writes up to `count` frames from the current position and returns how many: fewer only
     // at the end of the data or after a decoding error.
     int read(int16_t* out, int count);
-    // Moves to an output frame, clamped to 0..frames().
+    // Moves to an output frame, clamped to 0..frames(). Going back decodes again from the
+    // start; a stream that ends or fails before the frame reads as ended.
     void seek(int64_t frame);
     // True once the data turned out to be damaged after the headers; reads then give nothing.
     bool failed() const { return failed_; }
 
 private:
     struct File;
+    // (Re)opens the stream at its start; vorbisfile's result code.
+    int open();
     bool fill();
 
     std::shared_ptr<const std::vector<uint8_t>> bytes_;

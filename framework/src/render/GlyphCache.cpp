@@ -4,11 +4,11 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
-#include <fstream>
-#include <iterator>
 #include <new>
 
 #include "fw/Error.h"
+#include "fw/core/FileLimits.h"
+#include "fw/core/Files.h"
 #include "fw/text/Font.h"
 
 namespace fw::render {
@@ -61,11 +61,12 @@ int GlyphCache::faceForBytes(std::shared_ptr<const std::vector<uint8_t>> bytes) 
 }
 
 int GlyphCache::faceForFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return -1;
-    auto bytes = std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)),
-                                                        std::istreambuf_iterator<char>());
-    return faceForBytes(std::move(bytes));
+    // A system font that is not installed is simply not used.
+    try {
+        return faceForBytes(std::make_shared<std::vector<uint8_t>>(readFile(path, limits::fileBytes)));
+    } catch (const Error&) {
+        return -1;
+    }
 }
 
 const std::vector<int>& GlyphCache::systemFaces() {

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "display/GraphicsPaths.h"
@@ -99,6 +101,125 @@ void paint(cairo_t* cr, PaintKind kind, const GraphicsCommand& style) {
     }
 }
 
+// Geometry far outside the target. cairo holds device coordinates in 24.8 fixed point and
+// flattens every curve it is given, however far away: a drawing scaled to enormous size would
+// cost far more than the pixels it covers. Such a drawing's path is rebuilt in device space
+// first: curves wholly outside the target (and its margin) become their chords, which changes
+// nothing inside it, since a curve lies within the hull of its control points; curves that reach
+// the target are split until their pieces are of ordinary size; the remaining points are clamped
+// into the range cairo can hold. Drawings within reach of the target are left exactly as they are.
+constexpr double kNearMargin = 4096;    // beyond this, a drawing is far
+constexpr double kKeepCurve = 1 << 16;  // curves within this of the target are drawn as curves
+constexpr double kCoordLimit = 1 << 22;
+constexpr int kMaxSplits = 64;
+
+struct Box {
+    double x0, y0, x1, y1;
+    bool meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+    bool within(const Box& o) const { return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1; }
+    Box grown(double m) const { return {x0 - m, y0 - m, x1 + m, y1 + m}; }
+};
+
+struct Pt {
+    double x, y;
+};
+
+Pt mid(Pt a, Pt b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+Pt clampPt(Pt p) {
+    auto c = [](double v) { return v == v ? std::clamp(v, -kCoordLimit, kCoordLimit) : 0.0; };
+    return {c(p.x), c(p.y)};
+}
+
+class FarPathTamer {
+public:
+    FarPathTamer(cairo_t* cr, const Box& area) : cr_(cr), near_(area.grown(kNearMargin)), keep_(area.grown(kKeepCurve)) {}
+
+    void curve(Pt p0, Pt p1, Pt p2, Pt p3, int depth) {
+        Box hull{std::min({p0.x, p1.x, p2.x, p3.x}), std::min({p0.y, p1.y, p2.y, p3.y}),
+                 std::max({p0.x, p1.x, p2.x, p3.x}), std::max({p0.y, p1.y, p2.y, p3.y})};
+        if (!hull.meets(near_)) return line(p3);
+        if (hull.within(keep_) || depth >= kMaxSplits) {
+            Pt a = clampPt(p1), b = clampPt(p2), c = clampPt(p3);
+            cairo_curve_to(cr_, a.x, a.y, b.x, b.y, c.x, c.y);
+            return;
+        }
+        // de Casteljau at the middle: the same curve in two halves.
+        Pt p01 = mid(p0, p1), p12 = mid(p1, p2), p23 = mid(p2, p3);
+        Pt p012 = mid(p01, p12), p123 = mid(p12, p23), m = mid(p012, p123);
+        curve(p0, p01, p012, m, depth + 1);
+        curve(m, p123, p23, p3, depth + 1);
+    }
+    void line(Pt p) {
+        p = clampPt(p);
+        cairo_line_to(cr_, p.x, p.y);
+    }
+    void move(Pt p) {
+        p = clampPt(p);
+        cairo_move_to(cr_, p.x, p.y);
+    }
+
+private:
+    cairo_t* cr_;
+    Box near_, keep_;
+};
+
+// Rebuilds the current path of cr (drawn through toTarget) in device space, tamed as above.
+void tameFarPath(cairo_t* cr, const Matrix& toTarget, const Box& area) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    if (path->status != CAIRO_STATUS_SUCCESS) {
+        cairo_path_destroy(path);
+        return;
+    }
+    auto device = [&](const cairo_path_data_t& d) { return Pt{toTarget.a * d.point.x + toTarget.c * d.point.y + toTarget.tx,
+                                                              toTarget.b * d.point.x + toTarget.d * d.point.y + toTarget.ty}; };
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    FarPathTamer tamer(cr, area);
+    Pt pen{0, 0};
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t* d = &path->data[i];
+        switch (d->header.type) {
+            case CAIRO_PATH_MOVE_TO:
+                pen = device(d[1]);
+                tamer.move(pen);
+                break;
+            case CAIRO_PATH_LINE_TO:
+                pen = device(d[1]);
+                tamer.line(pen);
+                break;
+            case CAIRO_PATH_CURVE_TO: {
+                Pt end = device(d[3]);
+                tamer.curve(pen, device(d[1]), device(d[2]), end, 0);
+                pen = end;
+                break;
+            }
+            case CAIRO_PATH_CLOSE_PATH: cairo_close_path(cr); break;
+        }
+    }
+    cairo_restore(cr);  // the matrix again, for the stroke's width; the path stays
+    cairo_path_destroy(path);
+}
+
+// Whether a drawing can show in area at all, and whether it reaches far beyond it.
+enum class Reach { None, Near, Far };
+
+Reach reachOf(const Graphics& g, const Matrix& toTarget, const Box& area) {
+    auto bounds = g.bounds();
+    if (!bounds) return Reach::Near;
+    // Strokes reach half their width beyond the outline.
+    double width = 0;
+    for (const auto& c : g.commands())
+        if (c.op == GraphicsCommand::Op::LineStyle) width = std::max(width, c.v[0]);
+    const double scale = std::max(std::abs(toTarget.a) + std::abs(toTarget.c), std::abs(toTarget.b) + std::abs(toTarget.d));
+    const Rectangle dev = toTarget.transformRect(*bounds);
+    const Box drawn = Box{dev.x, dev.y, dev.right(), dev.bottom()}.grown(width * scale / 2);
+    const Box near = area.grown(kNearMargin);
+    if (!drawn.meets(near)) return Reach::None;
+    return drawn.within(near) ? Reach::Near : Reach::Far;
+}
+
 }  // namespace
 
 void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTarget& target, const IRect& clip) {
@@ -112,8 +233,13 @@ void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTa
     cairo_clip(cr);
     cairo_matrix_t m = toCairo(toTarget);
     cairo_set_matrix(cr, &m);
-    if (cairo_status(cr) == CAIRO_STATUS_SUCCESS)  // a degenerate matrix leaves cr in error: draw nothing
-        replayGraphics(g, cr, [cr](PaintKind kind, const GraphicsCommand& style) { paint(cr, kind, style); });
+    const Box box{double(area.x0), double(area.y0), double(area.x1), double(area.y1)};
+    const Reach reach = reachOf(g, toTarget, box);
+    if (reach != Reach::None && cairo_status(cr) == CAIRO_STATUS_SUCCESS)  // a degenerate matrix: draw nothing
+        replayGraphics(g, cr, [&](PaintKind kind, const GraphicsCommand& style) {
+            if (reach == Reach::Far) tameFarPath(cr, toTarget, box);
+            paint(cr, kind, style);
+        });
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

@@ -1,10 +1,10 @@
 #include "fw/text/Font.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "fw/Error.h"
+#include "fw/core/FileLimits.h"
+#include "fw/core/Files.h"
 
 namespace fw {
 
@@ -21,10 +21,8 @@ void Font::construct(const std::string& name) {
 
 std::shared_ptr<const std::vector<uint8_t>> Font::bytes() const {
     if (bytes_) return bytes_;
-    std::ifstream in(fontPath_, std::ios::binary);
-    if (!in) throw Error("cannot read font \"" + fontName_ + "\" from " + fontPath_);
-    auto data = std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)),
-                                                       std::istreambuf_iterator<char>());
+    auto data = std::make_shared<std::vector<uint8_t>>(
+        readFile(fontPath_, limits::fileBytes, "font \"" + fontName_ + "\""));
     if (data->empty()) throw Error("font file " + fontPath_ + " is empty");
     bytes_ = data;
     return bytes_;

@@ -2,6 +2,8 @@
 // the place of the fault; nothing crashes and nothing recurses forever.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "AssetsFixture.h"
 #include "fw/display/Sprite.h"
 
@@ -147,7 +149,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "assets[0].path: must not leave the game folder"},
         MalformedCase{"FontNameOnAnImage",
                       withSymbols("{}", R"([{"id": "a", "type": "image", "fontName": "X"}])"),
-                      "assets[0].fontName: only a font has a font name"}),
+                      "assets[0].fontName: only a font has a font name"},
+        MalformedCase{"NumberBeyondADouble", clipWithFrames(R"([{"place": [{"i": 0, "x": 1e400}]}])"),
+                      "symbols[\"A\"].frames[0].place[0].x: a number beyond the range of a double"},
+        MalformedCase{"NegativeNumberBeyondADoubleInAnArray",
+                      clipWithFrames(R"([{}, {"place": [{"i": 0, "matrix": [1, 0, 0, 1, -1e400, 0]}]}])"),
+                      "symbols[\"A\"].frames[1].place[0].matrix[4]: a number beyond the range of a double"},
+        MalformedCase{"NumberBeyondADoubleAtTheTop", "1e400", "top level: a number beyond the range of a double"},
+        MalformedCase{"DuplicateTopKey", std::string("{") + head + R"(, "version": 1})",
+                      "version: key \"version\" given twice"},
+        MalformedCase{"DuplicateSymbol",
+                      withSymbols(R"({"A": {"kind": "sprite"}, "B": {"kind": "sprite"}, "A": {"kind": "clip"}})"),
+                      "symbols[\"A\"]: key \"A\" given twice"},
+        MalformedCase{"DuplicatePlacementKey", clipWithFrames(R"([{"place": [{"i": 0, "x": 1, "x": 2}]}])"),
+                      "symbols[\"A\"].frames[0].place[0].x: key \"x\" given twice"}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
 class LibraryFileTest : public AssetsFixture {};
@@ -196,6 +211,65 @@ TEST_F(LibraryFileTest, DamagedImageAndSoundNameTheirAsset) {
     EXPECT_NE(image.find("broken-picture"), std::string::npos) << image;
     std::string sound = errorOf([&] { lib->getSound("broken-sound"); });
     EXPECT_NE(sound.find("broken-sound"), std::string::npos) << sound;
+}
+
+// Asset files go through the same checks as libraries: a pipe or a folder in place of a file
+// is refused without waiting on it, and a file beyond its type's size cap without reading it.
+TEST_F(LibraryFileTest, AssetFilesMustBeRegularAndWithinTheirCap) {
+    auto path = writeFile("lib/a.json", R"({"format": "fw-library", "version": 1, "assets": [
+        {"id": "pic", "type": "image", "path": "assets/pic.png"},
+        {"id": "txt", "type": "text", "path": "assets/a.txt"},
+        {"id": "snd", "type": "sound", "path": "assets/s.ogg"},
+        {"id": "fnt", "type": "font", "path": "assets/f.ttf"}]})");
+    auto lib = AssetLibrary::load(path.string(), "a");
+    const std::string pic = (scratch() / "assets/pic.png").string(), txt = (scratch() / "assets/a.txt").string();
+    const std::string snd = (scratch() / "assets/s.ogg").string(), fnt = (scratch() / "assets/f.ttf").string();
+    std::filesystem::create_directories(scratch() / "assets");
+    ASSERT_EQ(::mkfifo(pic.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(txt.c_str(), 0600), 0);
+    std::filesystem::create_directories(fnt);
+    writeFile("assets/s.ogg", "");
+    std::filesystem::resize_file(snd, (std::uintmax_t(256) << 20) + 1);  // sparse
+    EXPECT_EQ(errorOf([&] { lib->getBitmapData("pic"); }),
+              "cannot read asset \"pic\" of library \"a\" from " + pic + ": not a file");
+    EXPECT_EQ(errorOf([&] { lib->getText("txt"); }),
+              "cannot read asset \"txt\" of library \"a\" from " + txt + ": not a file");
+    EXPECT_EQ(errorOf([&] { lib->getSound("snd"); }),
+              "cannot read asset \"snd\" of library \"a\" from " + snd + ": larger than 256 MiB");
+    EXPECT_EQ(errorOf([&] { lib->getFont("fnt"); }),
+              "cannot read asset \"fnt\" of library \"a\" from " + fnt + ": not a file");
+    std::filesystem::remove(pic);
+    writeFile("assets/pic.png", "");
+    std::filesystem::resize_file(pic, (std::uintmax_t(64) << 20) + 1);
+    EXPECT_EQ(errorOf([&] { lib->getBitmapData("pic"); }),
+              "cannot read asset \"pic\" of library \"a\" from " + pic + ": larger than 64 MiB");
+}
+
+// A chain of symbols each holding the next, n long, in one library.
+std::string symbolChain(int n) {
+    std::string symbols = "{";
+    for (int i = 0; i < n; ++i) {
+        symbols += (i ? ", " : "") + std::string("\"S") + std::to_string(i) + "\": {\"kind\": \"sprite\"";
+        if (i + 1 < n) symbols += ", \"instances\": [{\"symbol\": \"S" + std::to_string(i + 1) + "\"}], \"place\": [{\"i\": 0}]";
+        symbols += "}";
+    }
+    return withSymbols(symbols + "}");
+}
+
+// Nesting is checked when the library is read, without recursion, so a chain far longer than
+// the stack could follow is refused like a short one; a chain at the limit is made.
+TEST(SymbolNesting, ChainsBeyondTheLimitAreRefusedAtAnyLength) {
+    for (int n : {65, 50000}) {
+        SCOPED_TRACE(n);
+        std::string message = errorOf([&] { AssetLibrary::parse(symbolChain(n), "deep", "", "deep.json"); });
+        EXPECT_NE(message.find("malformed library \"deep\" (deep.json): symbols[\""), std::string::npos) << message;
+        EXPECT_NE(message.find("nests symbols more than 64 deep"), std::string::npos) << message;
+    }
+    auto library = AssetLibrary::parse(symbolChain(64), "deep", "", "deep.json");
+    DisplayObjectPtr object = library->createSymbol("S0");
+    int depth = 1;
+    for (auto s = as<Sprite>(object); s && s->numChildren() > 0; s = as<Sprite>(s->getChildAt(0))) ++depth;
+    EXPECT_EQ(depth, 64);
 }
 
 // Symbols of two libraries that contain each other cannot be seen by either reader; their

@@ -210,3 +210,112 @@ TEST(SoundDecoding, NewSoundIsEmpty) {
     EXPECT_EQ(s.length(), 0);
     EXPECT_EQ(s.play(), nullptr);
 }
+
+namespace {
+
+// The CRC of an Ogg page (polynomial 0x04C11DB7, no reflection), over the page with its CRC
+// field zeroed.
+uint32_t oggCrc(const uint8_t* data, size_t size) {
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= uint32_t(data[i]) << 24;
+        for (int b = 0; b < 8; ++b) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+size_t pageSize(const std::vector<uint8_t>& ogg, size_t page) {
+    const size_t segments = ogg[page + 26];
+    size_t size = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) size += ogg[page + 27 + i];
+    return size;
+}
+
+// Writes value (little-endian, `bytes` wide) at offset of the page starting at `page`, and
+// gives the page its right CRC again, so that only the value itself is wrong.
+void patchPage(std::vector<uint8_t>& ogg, size_t page, size_t offset, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) ogg[page + offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 22; i < 26; ++i) ogg[page + i] = 0;
+    const uint32_t crc = oggCrc(ogg.data() + page, pageSize(ogg, page));
+    for (int i = 0; i < 4; ++i) ogg[page + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+}
+
+size_t lastPage(const std::vector<uint8_t>& ogg) {
+    size_t page = 0;
+    for (size_t at = 0; at + pageSize(ogg, at) < ogg.size(); at += pageSize(ogg, at)) page = at + pageSize(ogg, at);
+    return page;
+}
+
+}  // namespace
+
+// Header values that no real sound has: the length computed from them would overflow and the
+// decoded buffer be sized from a negative count. They are the sound's own error instead.
+TEST(SoundDecoding, HeaderValuesOutOfRangeAreAnErrorNamingTheSound) {
+    const auto tone = readTestSound("tone.ogg");
+    // The identification packet's sample rate sits 12 bytes into it, after a 28-byte page
+    // header with one segment.
+    constexpr size_t kRateOffset = 28 + 7 + 4 + 1;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    std::vector<Case> cases;
+    for (uint64_t rate : {uint64_t{0x80000000}, uint64_t{0xFFFFFFFF}, uint64_t{1000000}}) {
+        auto bytes = tone;
+        patchPage(bytes, 0, kRateOffset, rate, 4);
+        cases.push_back({"rate", bytes, "sample rate"});
+    }
+    // The length comes from the last page's position when the sound spans several pages.
+    for (uint64_t granule : {uint64_t{1} << 62, uint64_t{1} << 48, uint64_t{INT64_MAX}}) {
+        auto bytes = readTestSound("tune.ogg");
+        patchPage(bytes, lastPage(bytes), 6, granule, 8);
+        cases.push_back({"granule", bytes, "length"});
+    }
+    for (const Case& c : cases) {
+        const std::string name = std::string("assets/sound/se/") + c.name + ".ogg";
+        SCOPED_TRACE(name);
+        try {
+            Sound::fromBytes(c.bytes, name);
+            FAIL() << "no error";
+        } catch (const fw::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    // The patching itself keeps a sound whole: the same rate written back decodes as before.
+    auto same = tone;
+    patchPage(same, 0, kRateOffset, VorbisReader(std::make_shared<const std::vector<uint8_t>>(tone), "t").sourceRate(), 4);
+    EXPECT_EQ(decodeSound(same, "same")->pcm, decodeSound(tone, "tone")->pcm);
+}
+
+// Seeking decodes forward from the start: back and forth in a sound gives what a plain read
+// gives, and in damaged data every seek and read stays inside the data (run under the
+// sanitizers) and ends the sound where decoding fails.
+TEST(SoundDecoding, SeekingBackAndForthMatchesAPlainReadAndDamageEndsTheSound) {
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(readTestSound("tune.ogg"));
+    VorbisReader plain(bytes, "tune.ogg");
+    const std::vector<int16_t> whole = readAll(plain, 4096);
+    VorbisReader r(bytes, "tune.ogg");
+    std::vector<int16_t> got(2 * 1000);
+    for (int64_t at : {r.frames() / 2, int64_t{10}, r.frames() - 2000, r.frames() / 3, int64_t{0}}) {
+        r.seek(at);
+        ASSERT_EQ(r.read(got.data(), 1000), 1000);
+        ASSERT_EQ(got, std::vector<int16_t>(whole.begin() + 2 * at, whole.begin() + 2 * (at + 1000))) << at;
+    }
+
+    auto damaged = readTestSound("tune.ogg");
+    uint32_t seed = 7;
+    for (size_t i = damaged.size() / 3; i < damaged.size(); i += 3) {
+        seed = seed * 1103515245u + 12345u;
+        damaged[i] = static_cast<uint8_t>(seed >> 16);
+    }
+    VorbisReader d(std::make_shared<const std::vector<uint8_t>>(damaged), "damaged.ogg");
+    for (int64_t at : {d.frames() / 2, d.frames() - 10, int64_t{5}, d.frames() * 3 / 4, int64_t{0}}) {
+        d.seek(at);
+        int64_t total = 0;
+        int n;
+        while ((n = d.read(got.data(), 1000)) > 0) total += n;
+        EXPECT_LE(at + total, d.frames());
+    }
+}

@@ -4,21 +4,20 @@
 // pulling mixed output the way a backend does.
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fw/app/Backend.h"
+#include "fw/core/FileLimits.h"
+#include "fw/core/Files.h"
 #include "media/DecodedSound.h"
 
 namespace fwtest {
 
 // The bytes of testdata/sound/<file>.
 inline std::vector<uint8_t> readTestSound(const std::string& file) {
-    std::ifstream in(std::string(FW_TEST_DATA) + "/sound/" + file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return fw::readFile(std::string(FW_TEST_DATA) + "/sound/" + file, fw::limits::soundBytes);
 }
 
 // A sound decoded whole, from interleaved stereo samples.

@@ -27,6 +27,17 @@ struct ShapeCase {
     std::vector<Sample> samples;
 };
 
+// The frame of a stage showing one shape drawn by draw.
+std::shared_ptr<BitmapData> renderShape(const std::function<void(Shape&)>& draw, int width, int height,
+                                        uint32_t color) {
+    StageFixture f(width, height, color);
+    auto shape = std::make_shared<Shape>();
+    draw(*shape);
+    f.stage->addChild(shape);
+    f.render();
+    return f.frame;
+}
+
 // The gradient box matrix that spreads a gradient over `size` units centred on (cx, cy).
 Matrix gradientBox(double size, double cx, double cy) {
     double s = size / 1638.4;
@@ -114,12 +125,8 @@ TEST(RenderShapes, FillsStrokesAndGradientsLandWhereDrawn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StageFixture f(32, 32, 0x808080);
-        auto shape = std::make_shared<Shape>();
-        c.draw(*shape);
-        f.stage->addChild(shape);
-        const BitmapData& frame = f.render();
-        for (const auto& s : c.samples) EXPECT_TRUE(pixelNear(frame, s.x, s.y, s.argb, s.tolerance));
+        const auto frame = renderShape(c.draw, 32, 32, 0x808080);
+        for (const auto& s : c.samples) EXPECT_TRUE(pixelNear(*frame, s.x, s.y, s.argb, s.tolerance));
     }
 }
 
@@ -196,5 +203,51 @@ TEST(RenderShapes, ANewShapeNeverShowsTheRasterOfAnOldOne) {
         f.stage->addChild(shape);
         EXPECT_TRUE(pixelNear(f.render(), 4, 4, 0xFF000000u | color));
         f.stage->removeChild(shape);
+    }
+}
+
+// Drawings far larger than the target have their far parts simplified before they are
+// rasterised: what lands on the target stays the drawing's own picture, and a drawing wholly far
+// outside it draws nothing.
+TEST(RenderShapes, FarGeometryDrawsWhatLandsOnTheTarget) {
+    struct Case {
+        const char* name;
+        std::function<void(Shape&)> draw;
+        int edgeRow;  // rows above it show the stage, rows from it down the fill; 99: no fill
+    };
+    const std::vector<Case> cases = {
+        {"circle of radius 20000 whose top crosses the target",
+         [](Shape& s) {
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().drawCircle(20, 20010, 20000);
+         }, 10},
+        {"circle of radius 2000000 whose top crosses the target",
+         [](Shape& s) {
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().drawCircle(20, 2000010, 2000000);
+         }, 10},
+        {"stroked curves through the target",
+         [](Shape& s) {
+             s.graphics().lineStyle(2, 0x0000FF);
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().moveTo(-1e6, 10);
+             s.graphics().curveTo(0, 10, 1e6, 10);
+             s.graphics().lineTo(1e6, 1e6);
+             s.graphics().cubicCurveTo(0, 1e6, 0, 1e6, -1e6, 1e6);
+             s.graphics().endFill();
+         }, 10},
+        {"small circle 10^15 away", [](Shape& s) {
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().drawCircle(1e15, 1e15, 10);
+         }, 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto frame = renderShape(c.draw, 40, 30, 0xFFFFFF);
+        for (int y = 0; y < 30; y += 3)
+            for (int x = 0; x < 40; x += 3) {
+                if (std::abs(y - c.edgeRow) <= 2) continue;  // the antialiased edge and the stroke
+                EXPECT_TRUE(pixelNear(*frame, x, y, y < c.edgeRow ? 0xFFFFFFFF : kRed));
+            }
     }
 }

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "GameHarness.h"
+#include "fw/Error.h"
 #include "fw/display/Bitmap.h"
 #include "media/Mixer.h"
 
@@ -297,4 +299,23 @@ TEST_F(PicturesTest, DeleteKazariStopsAndTakesTheLayerOff) {
     shell->setStageKazari("Rain");
     EXPECT_EQ(shell->_myStage->getChildIndex(shell->_backKazari), 2);
     EXPECT_EQ(shell->_backKazari->numChildren(), 5);
+}
+
+// A picture file far beyond any real picture is refused by its size before it is read, and a
+// pipe in its place is no picture at all: the shell neither fills memory nor waits on it.
+TEST_F(PicturesTest, OversizedPictureIsRefusedAndAPipeIsNoPicture) {
+    std::string huge = writePicture("huge", 2, 2);
+    std::filesystem::resize_file("assets/data/" + huge + ".prm", std::uintmax_t(600) << 20);  // sparse
+    try {
+        shell->getImage(huge);
+        FAIL() << "no error";
+    } catch (const fw::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("assets/data/" + huge + ".prm: larger than"), std::string::npos)
+            << e.what();
+    }
+    std::string pipe = folder() + "/pipe";
+    ASSERT_EQ(::mkfifo(("assets/data/" + pipe + ".prm").c_str(), 0600), 0);
+    auto fallback = shell->getImage(pipe);
+    ASSERT_TRUE(fallback);
+    EXPECT_TRUE(samePixels(*fallback, *decodeFile("assets/data/none.prm")));
 }

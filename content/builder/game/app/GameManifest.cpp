@@ -8,6 +8,7 @@
 
 #include "Builder.h"
 #include "app/AppNames.h"
+#include "fw/core/Files.h"
 #include "library/LibraryWriter.h"
 #include "shell/ShellNames.h"
 #include "sound/SoundNames.h"
@@ -24,17 +25,14 @@ std::string lower(std::string s) {
 }
 
 // Ids are the paths below the game folder with "/" separators, sorted so that the file is
-// the same at every build.
-std::vector<std::string> filesBelow(const Output& out, const std::string& folder) {
+// the same at every build. The rooms name their folders with or without a closing "/".
+std::vector<std::string> filesBelow(const Output& out, std::string folder) {
     std::vector<std::string> ids;
-    fs::path root = out.path(folder);
-    if (!fs::is_directory(root)) return ids;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        if (entry.path().filename().string().starts_with(".")) continue;
-        ids.push_back(fs::relative(entry.path(), out.gameDir).generic_string());
+    if (!folder.ends_with('/')) folder += '/';
+    for (const auto& file : fw::filesBelow(out.path(folder).string())) {
+        if (fs::path(file).filename().string().starts_with(".")) continue;
+        ids.push_back(folder + file);
     }
-    std::sort(ids.begin(), ids.end());
     return ids;
 }
 

@@ -1,13 +1,13 @@
 // The look's files: the game font, BIZ UD Mincho from the system's font package, copied
 // under the name the game asks for, with its licence beside it.
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Builder.h"
 #include "app/AppNames.h"
+#include "fw/core/FileLimits.h"
+#include "fw/core/Files.h"
 
 namespace content {
 
@@ -17,9 +17,8 @@ const char* const kFontFile = "/usr/share/fonts/truetype/bizud-mincho/BIZUDMinch
 const char* const kLicenceFile = "/usr/share/doc/fonts-morisawa-bizud-mincho/copyright";
 
 std::vector<uint8_t> readSystemFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path + " (is fonts-morisawa-bizud-mincho installed?)");
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!fw::isFile(path)) throw std::runtime_error("cannot read " + path + " (is fonts-morisawa-bizud-mincho installed?)");
+    return fw::readFile(path, fw::limits::fileBytes);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "fw/app/HeadlessBackend.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "fw/Error.h"
 #include "fw/app/Loop.h"
+#include "fw/core/Files.h"
+#include "fw/display/Stage.h"
 
 namespace fw {
 
@@ -70,6 +71,7 @@ void HeadlessDriver::send(const BackendEvent& e) {
 }
 
 void HeadlessDriver::wait(double ms) {
+    if (!std::isfinite(ms)) throw Error("cannot wait " + std::to_string(ms) + " ms");
     double target = backend_.now() + (ms > 0 ? ms : 0);
     double interval = loop_.frameIntervalMs();
     if (backend_.nextPassTime() <= backend_.now()) backend_.setNextPassTime(backend_.now() + interval);
@@ -131,12 +133,12 @@ void HeadlessDriver::close() { send({BackendEvent::Type::Quit}); }
 std::string HeadlessDriver::title() const { return backend_.title(); }
 
 void HeadlessDriver::shot(const std::string& path) {
-    const BitmapData& frame = loop_.renderFrame();
-    auto png = frame.encodePNG();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw Error("cannot write screenshot " + path);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) throw Error("cannot write screenshot " + path);
+    const Stage& stage = *loop_.stage();
+    // A PNG has at least one pixel: an empty stage has no picture to give.
+    if (stage.stageWidth() <= 0 || stage.stageHeight() <= 0)
+        throw Error("cannot take screenshot " + path + ": the stage is " + std::to_string(stage.stageWidth()) +
+                    " x " + std::to_string(stage.stageHeight()));
+    writeFileAtomically(path, loop_.renderFrame().encodePNG());
 }
 
 }  // namespace fw

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fw {
+
+// The one place that reads and writes files. Every failure throws fw::Error naming the path.
+
+// Reads a whole regular file of at most maxBytes. Folders, pipes and devices are refused
+// without being read (a pipe would block), and the size is checked before anything is read.
+// The error reads "cannot read <what> from <path>: <reason>", or "cannot read <path>: ..."
+// without a what.
+std::vector<uint8_t> readFile(const std::string& path, std::uintmax_t maxBytes, const std::string& what = {});
+std::string readTextFile(const std::string& path, std::uintmax_t maxBytes, const std::string& what = {});
+
+// Replaces path with bytes, or leaves it as it was: the bytes go to a temporary file in the
+// same folder, which is flushed to disk and then renamed over path.
+void writeFileAtomically(const std::string& path, std::string_view bytes);
+void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Whether path is a regular file (following links), or a folder. False when it cannot be
+// looked at.
+bool isFile(const std::string& path);
+bool isFolder(const std::string& path);
+
+// Creates the folder and any missing parents; an existing folder is fine.
+void makeFolders(const std::string& path);
+
+// The regular files below folder, at any depth, as paths relative to it with "/" between
+// parts, sorted. Empty when the folder does not exist.
+std::vector<std::string> filesBelow(const std::string& folder);
+
+}  // namespace fw

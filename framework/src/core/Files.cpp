@@ -1,0 +1,147 @@
+#include "fw/core/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "fw/Error.h"
+
+namespace fw {
+
+namespace {
+
+std::string sizeText(std::uintmax_t bytes) {
+    constexpr std::uintmax_t mib = std::uintmax_t(1) << 20;
+    if (bytes >= mib && bytes % mib == 0) return std::to_string(bytes / mib) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// Closes a descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now, reporting the error a late write may only show here.
+    int close() {
+        int r = ::close(fd_);
+        fd_ = -1;
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+template <class Bytes>
+Bytes readWhole(const std::string& path, std::uintmax_t maxBytes, const std::string& what) {
+    auto fail = [&](const std::string& reason) -> Bytes {
+        throw Error("cannot read " + (what.empty() ? path : what + " from " + path) + ": " + reason);
+    };
+    // Opening without blocking: a pipe in place of a file must be refused, not waited on.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return fail(errno == ENOENT ? "no such file" : std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail("not a file");
+    auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > maxBytes) return fail("larger than " + sizeText(maxBytes));
+
+    Bytes bytes(static_cast<size_t>(size), 0);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) break;  // the file shrank since it was measured
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+bool statIs(const std::string& path, mode_t kind) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+}
+
+}  // namespace
+
+std::vector<uint8_t> readFile(const std::string& path, std::uintmax_t maxBytes, const std::string& what) {
+    return readWhole<std::vector<uint8_t>>(path, maxBytes, what);
+}
+
+std::string readTextFile(const std::string& path, std::uintmax_t maxBytes, const std::string& what) {
+    return readWhole<std::string>(path, maxBytes, what);
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+    auto fail = [&](const std::string& reason) { throw Error("cannot write " + path + ": " + reason); };
+    std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    Descriptor fd(::mkstemp(temporary.data()));
+    if (fd.get() < 0) fail(std::strerror(errno));
+
+    auto abandon = [&](int err) {
+        ::unlink(temporary.c_str());
+        fail(std::strerror(err));
+    };
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) abandon(errno);
+        done += static_cast<size_t>(n);
+    }
+    // mkstemp makes the file private; the files written here are the game's and shared.
+    if (::fchmod(fd.get(), 0644) != 0) abandon(errno);
+    if (::fsync(fd.get()) != 0) abandon(errno);
+    if (fd.close() != 0) abandon(errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) abandon(errno);
+    // The rename itself lasts once the folder is on disk too; a folder that cannot be synced
+    // leaves the file written all the same.
+    Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool isFile(const std::string& path) { return statIs(path, S_IFREG); }
+
+bool isFolder(const std::string& path) { return statIs(path, S_IFDIR); }
+
+void makeFolders(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) throw Error("cannot create the folder " + path + ": " + ec.message());
+}
+
+std::vector<std::string> filesBelow(const std::string& folder) {
+    std::vector<std::string> out;
+    if (!isFolder(folder)) return out;
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code kindError;
+        if (!it->is_regular_file(kindError)) continue;
+        out.push_back(std::filesystem::relative(it->path(), folder, kindError).generic_string());
+    }
+    if (ec) throw Error("cannot list the folder " + folder + ": " + ec.message());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace fw

@@ -1,0 +1,101 @@
+// The files unit: whole reads that refuse what is not a regular file or is too large without
+// reading it, and writes that replace a file whole or not at all.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "fw/Error.h"
+#include "fw/core/Files.h"
+
+using namespace fw;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("fw-files-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string at(const std::string& name) const { return (dir_ / name).string(); }
+    std::string readError(const std::string& path, std::uintmax_t max) {
+        try {
+            readFile(path, max, "thing");
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return "";
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(FilesTest, WritesAndReadsBackWholeFiles) {
+    const std::string bytes("a\0b\nc", 5);
+    writeFileAtomically(at("f.bin"), bytes);
+    EXPECT_EQ(readTextFile(at("f.bin"), 5), bytes);
+    writeFileAtomically(at("f.bin"), std::vector<uint8_t>{1, 2});
+    EXPECT_EQ(readFile(at("f.bin"), 100), (std::vector<uint8_t>{1, 2}));
+    writeFileAtomically(at("empty"), std::string());
+    EXPECT_TRUE(readFile(at("empty"), 0).empty());
+    EXPECT_TRUE(isFile(at("f.bin")));
+    EXPECT_FALSE(isFolder(at("f.bin")));
+}
+
+// What is not a regular file, or too large, is refused with the path before any byte is read:
+// a pipe would block the reader for ever, a huge file would fill memory.
+TEST_F(FilesTest, RefusesWhatIsNotARegularFileOrTooLarge) {
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directories(at("folder"));
+    {
+        // Sparse: its size is announced without a byte on disk.
+        writeFileAtomically(at("huge"), std::string());
+        std::filesystem::resize_file(at("huge"), std::uintmax_t(600) << 20);
+    }
+    writeFileAtomically(at("eleven"), std::string("hello world"));
+    struct Case {
+        std::string path;
+        std::uintmax_t max;
+        std::string reason;
+    };
+    for (const Case& c : {Case{at("pipe"), 1 << 20, "not a file"}, Case{at("folder"), 1 << 20, "not a file"},
+                          Case{"/dev/zero", 1 << 20, "not a file"}, Case{at("gone"), 1 << 20, "no such file"},
+                          Case{at("huge"), std::uintmax_t(64) << 20, "larger than 64 MiB"},
+                          Case{at("eleven"), 10, "larger than 10 bytes"}}) {
+        EXPECT_EQ(readError(c.path, c.max), "cannot read thing from " + c.path + ": " + c.reason);
+    }
+    EXPECT_FALSE(isFile(at("pipe")));
+    EXPECT_TRUE(isFolder(at("folder")));
+}
+
+// A write that fails leaves the old file as it was and no temporary file beside it.
+TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+    writeFileAtomically(at("keep"), std::string("old"));
+    std::filesystem::create_directories(at("target-is-folder/inside"));
+    EXPECT_THROW(writeFileAtomically(at("target-is-folder"), std::string("new")), Error);
+    EXPECT_THROW(writeFileAtomically(at("no-folder/x"), std::string("new")), Error);
+    EXPECT_EQ(readTextFile(at("keep"), 10), "old");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"keep", "target-is-folder"}));
+}
+
+TEST_F(FilesTest, MakesFoldersAndListsFilesBelowSorted) {
+    makeFolders(at("a/b/c"));
+    makeFolders(at("a/b/c"));
+    writeFileAtomically(at("a/b/c/z.txt"), std::string("z"));
+    writeFileAtomically(at("a/y.txt"), std::string("y"));
+    EXPECT_EQ(filesBelow(at("a")), (std::vector<std::string>{"b/c/z.txt", "y.txt"}));
+    EXPECT_TRUE(filesBelow(at("none")).empty());
+    writeFileAtomically(at("plain"), std::string("p"));
+    EXPECT_THROW(makeFolders(at("plain/sub")), Error);
+}
+
+}  // namespace
