@@ -16,77 +16,68 @@ bool isPathOp(Op op) {
            op == Op::RoundRect || op == Op::Circle || op == Op::Ellipse;
 }
 
-// Appends one path op to cr; `pen` tracks the current point the way the drawing API sees it.
-void addOp(cairo_t* cr, const GraphicsCommand& c, double& penX, double& penY) {
+// Appends one path op to the sink; `pen` tracks the current point the way the drawing API sees it.
+void addOp(PathSink& sink, const GraphicsCommand& c, double& penX, double& penY) {
     const double* v = c.v;
+    const double pi = std::numbers::pi;
     switch (c.op) {
         case Op::MoveTo:
-            cairo_move_to(cr, v[0], v[1]);
+            sink.moveTo(v[0], v[1]);
             penX = v[0]; penY = v[1];
             break;
         case Op::LineTo:
-            if (!cairo_has_current_point(cr)) cairo_move_to(cr, penX, penY);
-            cairo_line_to(cr, v[0], v[1]);
+            if (!sink.hasCurrentPoint()) sink.moveTo(penX, penY);
+            sink.lineTo(v[0], v[1]);
             penX = v[0]; penY = v[1];
             break;
         case Op::CurveTo: {
-            if (!cairo_has_current_point(cr)) cairo_move_to(cr, penX, penY);
+            if (!sink.hasCurrentPoint()) sink.moveTo(penX, penY);
             // Quadratic to cubic.
             double x0 = penX, y0 = penY;
             double c1x = x0 + 2.0 / 3.0 * (v[0] - x0), c1y = y0 + 2.0 / 3.0 * (v[1] - y0);
             double c2x = v[2] + 2.0 / 3.0 * (v[0] - v[2]), c2y = v[3] + 2.0 / 3.0 * (v[1] - v[3]);
-            cairo_curve_to(cr, c1x, c1y, c2x, c2y, v[2], v[3]);
+            sink.curveTo(c1x, c1y, c2x, c2y, v[2], v[3]);
             penX = v[2]; penY = v[3];
             break;
         }
         case Op::CubicTo:
-            if (!cairo_has_current_point(cr)) cairo_move_to(cr, penX, penY);
-            cairo_curve_to(cr, v[0], v[1], v[2], v[3], v[4], v[5]);
+            if (!sink.hasCurrentPoint()) sink.moveTo(penX, penY);
+            sink.curveTo(v[0], v[1], v[2], v[3], v[4], v[5]);
             penX = v[4]; penY = v[5];
             break;
         case Op::Rect:
-            cairo_new_sub_path(cr);
-            cairo_rectangle(cr, v[0], v[1], v[2], v[3]);
+            sink.rectangle(v[0], v[1], v[2], v[3]);
             penX = v[0]; penY = v[1];
             break;
         case Op::RoundRect: {
             double x = v[0], y = v[1], w = v[2], h = v[3];
             double rx = std::min(std::abs(v[4]) / 2, std::abs(w) / 2), ry = std::min(std::abs(v[5]) / 2, std::abs(h) / 2);
-            cairo_new_sub_path(cr);
             if (rx <= 0 || ry <= 0) {
-                cairo_rectangle(cr, x, y, w, h);
+                sink.rectangle(x, y, w, h);
             } else {
-                cairo_save(cr);
-                cairo_translate(cr, x, y);
-                cairo_scale(cr, rx, ry);
-                double W = w / rx, H = h / ry;
-                const double pi = std::numbers::pi;
-                cairo_arc(cr, W - 1, 1, 1, -pi / 2, 0);
-                cairo_arc(cr, W - 1, H - 1, 1, 0, pi / 2);
-                cairo_arc(cr, 1, H - 1, 1, pi / 2, pi);
-                cairo_arc(cr, 1, 1, 1, pi, 3 * pi / 2);
-                cairo_close_path(cr);
-                cairo_restore(cr);
+                sink.newSubPath();
+                // Each corner turns around a centre one radius in from both of its sides.
+                sink.arc(x + w - rx, y + ry, rx, ry, -pi / 2, 0);
+                sink.arc(x + w - rx, y + h - ry, rx, ry, 0, pi / 2);
+                sink.arc(x + rx, y + h - ry, rx, ry, pi / 2, pi);
+                sink.arc(x + rx, y + ry, rx, ry, pi, 3 * pi / 2);
+                sink.closePath();
             }
             penX = x; penY = y;
             break;
         }
         case Op::Circle:
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, v[0], v[1], std::abs(v[2]), 0, 2 * std::numbers::pi);
-            cairo_close_path(cr);
+            sink.newSubPath();
+            sink.arc(v[0], v[1], std::abs(v[2]), std::abs(v[2]), 0, 2 * pi);
+            sink.closePath();
             penX = v[0] + std::abs(v[2]); penY = v[1];
             break;
         case Op::Ellipse: {
             double w = v[2], h = v[3];
             if (w == 0 || h == 0) break;
-            cairo_new_sub_path(cr);
-            cairo_save(cr);
-            cairo_translate(cr, v[0] + w / 2, v[1] + h / 2);
-            cairo_scale(cr, w / 2, h / 2);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-            cairo_restore(cr);
-            cairo_close_path(cr);
+            sink.newSubPath();
+            sink.arc(v[0] + w / 2, v[1] + h / 2, w / 2, h / 2, 0, 2 * pi);
+            sink.closePath();
             penX = v[0] + w; penY = v[1] + h / 2;
             break;
         }
@@ -94,6 +85,20 @@ void addOp(cairo_t* cr, const GraphicsCommand& c, double& penX, double& penY) {
             break;
     }
 }
+
+// Takes every call and draws nothing: the pen is followed through it between paths.
+class PenOnly final : public PathSink {
+public:
+    bool hasCurrentPoint() const override { return true; }
+    void newPath() override {}
+    void newSubPath() override {}
+    void moveTo(double, double) override {}
+    void lineTo(double, double) override {}
+    void curveTo(double, double, double, double, double, double) override {}
+    void closePath() override {}
+    void rectangle(double, double, double, double) override {}
+    void arc(double, double, double, double, double, double) override {}
+};
 
 struct StrokeRun {
     const GraphicsCommand* style;
@@ -103,7 +108,28 @@ struct StrokeRun {
 
 }  // namespace
 
+void CairoPathSink::arc(double cx, double cy, double rx, double ry, double a0, double a1) {
+    if (rx == ry) {
+        cairo_arc(cr_, cx, cy, rx, a0, a1);
+        return;
+    }
+    cairo_save(cr_);
+    cairo_translate(cr_, cx, cy);
+    cairo_scale(cr_, rx, ry);
+    cairo_arc(cr_, 0, 0, 1, a0, a1);
+    cairo_restore(cr_);
+}
+
 void replayGraphics(const Graphics& g, cairo_t* cr,
+                    const std::function<void(PaintKind, const GraphicsCommand&)>& paint) {
+    CairoPathSink sink(cr);
+    replayGraphics(g, sink, [&](PaintKind kind, const GraphicsCommand& style) {
+        if (kind == PaintKind::Fill) cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        paint(kind, style);
+    });
+}
+
+void replayGraphics(const Graphics& g, PathSink& sink,
                     const std::function<void(PaintKind, const GraphicsCommand&)>& paint) {
     const GraphicsCommand* fill = nullptr;
     const GraphicsCommand* line = nullptr;
@@ -114,22 +140,21 @@ void replayGraphics(const Graphics& g, cairo_t* cr,
 
     auto flush = [&]() {
         if (fill && !fillOps.empty()) {
-            cairo_new_path(cr);
+            sink.newPath();
             double px = fillStartX, py = fillStartY;
-            for (auto* op : fillOps) addOp(cr, *op, px, py);
-            cairo_close_path(cr);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            for (auto* op : fillOps) addOp(sink, *op, px, py);
+            sink.closePath();
             paint(PaintKind::Fill, *fill);
         }
         for (auto& run : strokes) {
-            cairo_new_path(cr);
+            sink.newPath();
             double px = run.startX, py = run.startY;
-            for (auto* op : run.ops) addOp(cr, *op, px, py);
+            for (auto* op : run.ops) addOp(sink, *op, px, py);
             // A closed fill outline gets its closing edge stroked too.
-            if (fill && !fillOps.empty() && run.ops.size() == fillOps.size()) cairo_close_path(cr);
+            if (fill && !fillOps.empty() && run.ops.size() == fillOps.size()) sink.closePath();
             paint(PaintKind::Stroke, *run.style);
         }
-        cairo_new_path(cr);
+        sink.newPath();
         fillOps.clear();
         strokes.clear();
     };
@@ -159,13 +184,8 @@ void replayGraphics(const Graphics& g, cairo_t* cr,
                     strokes.back().ops.push_back(&c);
                 }
                 {
-                    // Track the pen without drawing.
-                    cairo_save(cr);
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, penX, penY);
-                    addOp(cr, c, penX, penY);
-                    cairo_new_path(cr);
-                    cairo_restore(cr);
+                    PenOnly pen;
+                    addOp(pen, c, penX, penY);
                 }
                 break;
         }

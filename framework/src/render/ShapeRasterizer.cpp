@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <numbers>
+#include <vector>
 
 #include "display/GraphicsPaths.h"
 #include "fw/display/BitmapData.h"
@@ -102,16 +104,19 @@ void paint(cairo_t* cr, PaintKind kind, const GraphicsCommand& style) {
 }
 
 // Geometry far outside the target. cairo holds device coordinates in 24.8 fixed point and
-// flattens every curve it is given, however far away: a drawing scaled to enormous size would
-// cost far more than the pixels it covers. Such a drawing's path is rebuilt in device space
-// first: curves wholly outside the target (and its margin) become their chords, which changes
-// nothing inside it, since a curve lies within the hull of its control points; curves that reach
-// the target are split until their pieces are of ordinary size; the remaining points are clamped
-// into the range cairo can hold. Drawings within reach of the target are left exactly as they are.
+// flattens every curve it is given, however far away: a drawing scaled to an enormous size
+// would overflow it, and cost far more than the pixels it covers. Such a drawing's paths are
+// therefore built here in double precision, in device space, and cut down to a box around the
+// target before cairo sees them: curves wholly outside the target's margin become their chords
+// (a curve lies within the hull of its control points), curves that reach it are split until
+// they fit the box, and outlines are clipped to the box (as polygons for fills, segment by
+// segment for strokes), which changes nothing inside the target. Drawings within reach of the
+// target are built by cairo as usual.
 constexpr double kNearMargin = 4096;    // beyond this, a drawing is far
-constexpr double kKeepCurve = 1 << 16;  // curves within this of the target are drawn as curves
-constexpr double kCoordLimit = 1 << 22;
+constexpr double kBoxMargin = 1 << 16;  // curves within this stay curves; everything is clipped to it
 constexpr int kMaxSplits = 64;
+constexpr double kArcTolerance = 0.1;  // pixels an arc's pieces may stray from the true arc
+constexpr int kMaxArcPieces = 4096;
 
 struct Box {
     double x0, y0, x1, y1;
@@ -125,23 +130,149 @@ struct Pt {
 };
 
 Pt mid(Pt a, Pt b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+Pt lerp(Pt a, Pt b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
-Pt clampPt(Pt p) {
-    auto c = [](double v) { return v == v ? std::clamp(v, -kCoordLimit, kCoordLimit) : 0.0; };
-    return {c(p.x), c(p.y)};
-}
+// One edge of an outline, ending at `to`; a curve keeps its control points.
+struct Edge {
+    Pt to;
+    bool curve = false;
+    Pt c1{}, c2{};
+};
 
-class FarPathTamer {
+struct Outline {
+    Pt start;
+    std::vector<Edge> edges;
+    bool closed = false;
+};
+
+// Builds a drawing's paths in device space through `toTarget`, tamed for the target `area`,
+// and hands them to cairo (under the identity matrix) when they are painted.
+class FarPathSink final : public PathSink {
 public:
-    FarPathTamer(cairo_t* cr, const Box& area) : cr_(cr), near_(area.grown(kNearMargin)), keep_(area.grown(kKeepCurve)) {}
+    FarPathSink(const Matrix& toTarget, const Box& area)
+        : m_(toTarget), near_(area.grown(kNearMargin)), box_(area.grown(kBoxMargin)),
+          scale_(std::max(std::hypot(toTarget.a, toTarget.b), std::hypot(toTarget.c, toTarget.d))) {}
 
+    // How much the drawing's lengths grow on the target, at most.
+    double scale() const { return scale_; }
+
+    bool hasCurrentPoint() const override { return hasPoint_; }
+    void newPath() override {
+        outlines_.clear();
+        hasPoint_ = false;
+    }
+    void newSubPath() override { hasPoint_ = false; }
+    void moveTo(double x, double y) override { moveToDevice(device(x, y)); }
+    void lineTo(double x, double y) override { lineToDevice(device(x, y)); }
+    void curveTo(double x1, double y1, double x2, double y2, double x3, double y3) override {
+        curveToDevice(device(x1, y1), device(x2, y2), device(x3, y3));
+    }
+    void closePath() override {
+        if (!hasPoint_) return;
+        outlines_.back().closed = true;
+        // What follows a close starts where the outline started.
+        Pt start = outlines_.back().start;
+        outlines_.push_back({start, {}, false});
+        pen_ = start;
+    }
+    // Pieces of at most a quarter turn, fine enough for the arc's size on the target.
+    void arc(double cx, double cy, double rx, double ry, double a0, double a1) override {
+        const double sweep = a1 - a0, radius = std::max(std::abs(rx), std::abs(ry)) * scale_;
+        if (!(sweep > 0) || !std::isfinite(radius)) return;
+        // A piece of angle t strays from its arc by about 1.8e-5 * radius * t^6.
+        const double piece = std::min(std::numbers::pi / 2, std::pow(kArcTolerance / (1.8e-5 * std::max(radius, 1e-9)), 1.0 / 6));
+        const int n = std::clamp(int(std::ceil(sweep / piece)), 1, kMaxArcPieces);
+        const double step = sweep / n, k = 4.0 / 3.0 * std::tan(step / 4);
+        auto at = [&](double t, double dx, double dy) {
+            return device(cx + rx * (std::cos(t) + dx), cy + ry * (std::sin(t) + dy));
+        };
+        Pt first = at(a0, 0, 0);
+        if (hasPoint_)
+            lineToDevice(first);
+        else
+            moveToDevice(first);
+        for (int i = 0; i < n; ++i) {
+            double t0 = a0 + step * i, t1 = i + 1 == n ? a1 : t0 + step;
+            curveToDevice(at(t0, -k * std::sin(t0), k * std::cos(t0)), at(t1, k * std::sin(t1), -k * std::cos(t1)),
+                          at(t1, 0, 0));
+        }
+    }
+
+    // A fill closes every outline: each is clipped as a polygon, one side of the box at a time.
+    void emitFill(cairo_t* cr) const {
+        cairo_new_path(cr);
+        for (const Outline& o : outlines_) {
+            if (o.edges.empty()) continue;
+            std::vector<Edge> ring = o.edges;
+            ring.insert(ring.begin(), Edge{o.start});  // the edge closing back to the start
+            for (int side = 0; side < 4 && !ring.empty(); ++side) ring = clipRing(ring, side);
+            if (ring.empty()) continue;
+            cairo_move_to(cr, ring.back().to.x, ring.back().to.y);
+            for (const Edge& e : ring) emitEdge(cr, e);
+            cairo_close_path(cr);
+        }
+    }
+
+    // A stroke keeps its outlines open where they are open: each segment is clipped alone.
+    void emitStroke(cairo_t* cr) const {
+        cairo_new_path(cr);
+        for (const Outline& o : outlines_) {
+            std::vector<Edge> edges = o.edges;
+            if (o.closed) edges.push_back({o.start});
+            Pt pen = o.start;
+            bool drawing = false;
+            for (const Edge& e : edges) {
+                Pt a = pen, b = e.to;
+                pen = e.to;
+                if (e.curve) {  // kept as a curve only inside the box
+                    if (!drawing) cairo_move_to(cr, a.x, a.y);
+                    emitEdge(cr, e);
+                    drawing = true;
+                    continue;
+                }
+                double t0 = 0, t1 = 1;
+                if (!clipSegment(a, b, t0, t1)) {
+                    drawing = false;
+                    continue;
+                }
+                Pt from = lerp(a, b, t0), to = lerp(a, b, t1);
+                if (!drawing || t0 > 0) cairo_move_to(cr, from.x, from.y);
+                cairo_line_to(cr, to.x, to.y);
+                drawing = t1 == 1;
+            }
+        }
+    }
+
+private:
+    Pt device(double x, double y) const { return {m_.a * x + m_.c * y + m_.tx, m_.b * x + m_.d * y + m_.ty}; }
+
+    void moveToDevice(Pt p) {
+        if (!outlines_.empty() && outlines_.back().edges.empty())
+            outlines_.back().start = p;
+        else
+            outlines_.push_back({p, {}, false});
+        pen_ = p;
+        hasPoint_ = true;
+    }
+    void lineToDevice(Pt p) {
+        if (!hasPoint_) return moveToDevice(p);
+        outlines_.back().edges.push_back({p});
+        pen_ = p;
+    }
+    void curveToDevice(Pt p1, Pt p2, Pt p3) {
+        if (!hasPoint_) moveToDevice(p1);
+        curve(pen_, p1, p2, p3, 0);
+        pen_ = p3;
+    }
     void curve(Pt p0, Pt p1, Pt p2, Pt p3, int depth) {
         Box hull{std::min({p0.x, p1.x, p2.x, p3.x}), std::min({p0.y, p1.y, p2.y, p3.y}),
                  std::max({p0.x, p1.x, p2.x, p3.x}), std::max({p0.y, p1.y, p2.y, p3.y})};
-        if (!hull.meets(near_)) return line(p3);
-        if (hull.within(keep_) || depth >= kMaxSplits) {
-            Pt a = clampPt(p1), b = clampPt(p2), c = clampPt(p3);
-            cairo_curve_to(cr_, a.x, a.y, b.x, b.y, c.x, c.y);
+        if (!hull.meets(near_) || depth >= kMaxSplits) {
+            outlines_.back().edges.push_back({p3});
+            return;
+        }
+        if (hull.within(box_)) {
+            outlines_.back().edges.push_back({p3, true, p1, p2});
             return;
         }
         // de Casteljau at the middle: the same curve in two halves.
@@ -150,57 +281,68 @@ public:
         curve(p0, p01, p012, m, depth + 1);
         curve(m, p123, p23, p3, depth + 1);
     }
-    void line(Pt p) {
-        p = clampPt(p);
-        cairo_line_to(cr_, p.x, p.y);
-    }
-    void move(Pt p) {
-        p = clampPt(p);
-        cairo_move_to(cr_, p.x, p.y);
+
+    static void emitEdge(cairo_t* cr, const Edge& e) {
+        if (e.curve)
+            cairo_curve_to(cr, e.c1.x, e.c1.y, e.c2.x, e.c2.y, e.to.x, e.to.y);
+        else
+            cairo_line_to(cr, e.to.x, e.to.y);
     }
 
-private:
-    cairo_t* cr_;
-    Box near_, keep_;
-};
-
-// Rebuilds the current path of cr (drawn through toTarget) in device space, tamed as above.
-void tameFarPath(cairo_t* cr, const Matrix& toTarget, const Box& area) {
-    cairo_path_t* path = cairo_copy_path(cr);
-    if (path->status != CAIRO_STATUS_SUCCESS) {
-        cairo_path_destroy(path);
-        return;
-    }
-    auto device = [&](const cairo_path_data_t& d) { return Pt{toTarget.a * d.point.x + toTarget.c * d.point.y + toTarget.tx,
-                                                              toTarget.b * d.point.x + toTarget.d * d.point.y + toTarget.ty}; };
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_new_path(cr);
-    FarPathTamer tamer(cr, area);
-    Pt pen{0, 0};
-    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-        const cairo_path_data_t* d = &path->data[i];
-        switch (d->header.type) {
-            case CAIRO_PATH_MOVE_TO:
-                pen = device(d[1]);
-                tamer.move(pen);
-                break;
-            case CAIRO_PATH_LINE_TO:
-                pen = device(d[1]);
-                tamer.line(pen);
-                break;
-            case CAIRO_PATH_CURVE_TO: {
-                Pt end = device(d[3]);
-                tamer.curve(pen, device(d[1]), device(d[2]), end, 0);
-                pen = end;
-                break;
-            }
-            case CAIRO_PATH_CLOSE_PATH: cairo_close_path(cr); break;
+    // How far inside one side of the box a point lies: 0 left, 1 top, 2 right, 3 bottom.
+    double inside(Pt p, int side) const {
+        switch (side) {
+            case 0: return p.x - box_.x0;
+            case 1: return p.y - box_.y0;
+            case 2: return box_.x1 - p.x;
+            default: return box_.y1 - p.y;
         }
     }
-    cairo_restore(cr);  // the matrix again, for the stroke's width; the path stays
-    cairo_path_destroy(path);
-}
+
+    // One step of Sutherland and Hodgman. Each edge runs from the end of the one before; a
+    // curve lies inside the box whole, so it is kept whole or, cut, becomes a line.
+    std::vector<Edge> clipRing(const std::vector<Edge>& ring, int side) const {
+        std::vector<Edge> out;
+        Pt prev = ring.back().to;
+        for (const Edge& e : ring) {
+            double dPrev = inside(prev, side), dCur = inside(e.to, side);
+            if (dCur >= 0) {
+                if (dPrev < 0) out.push_back({lerp(prev, e.to, dPrev / (dPrev - dCur))});
+                out.push_back(dPrev >= 0 ? e : Edge{e.to});
+            } else if (dPrev >= 0) {
+                out.push_back({lerp(prev, e.to, dPrev / (dPrev - dCur))});
+            }
+            prev = e.to;
+        }
+        return out;
+    }
+
+    // Liang and Barsky: the part [t0, t1] of a..b inside the box, if any.
+    bool clipSegment(Pt a, Pt b, double& t0, double& t1) const {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a.x - box_.x0, box_.x1 - a.x, a.y - box_.y0, box_.y1 - a.y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) return false;
+                continue;
+            }
+            double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        return t0 <= t1;
+    }
+
+    Matrix m_;
+    Box near_, box_;
+    double scale_;
+    std::vector<Outline> outlines_;
+    Pt pen_{0, 0};
+    bool hasPoint_ = false;
+};
 
 // Whether a drawing can show in area at all, and whether it reaches far beyond it.
 enum class Reach { None, Near, Far };
@@ -235,11 +377,26 @@ void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTa
     cairo_set_matrix(cr, &m);
     const Box box{double(area.x0), double(area.y0), double(area.x1), double(area.y1)};
     const Reach reach = reachOf(g, toTarget, box);
-    if (reach != Reach::None && cairo_status(cr) == CAIRO_STATUS_SUCCESS)  // a degenerate matrix: draw nothing
-        replayGraphics(g, cr, [&](PaintKind kind, const GraphicsCommand& style) {
-            if (reach == Reach::Far) tameFarPath(cr, toTarget, box);
-            paint(cr, kind, style);
+    if (reach == Reach::Near && cairo_status(cr) == CAIRO_STATUS_SUCCESS)  // a degenerate matrix: draw nothing
+        replayGraphics(g, cr, [&](PaintKind kind, const GraphicsCommand& style) { paint(cr, kind, style); });
+    if (reach == Reach::Far && cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
+        FarPathSink far(toTarget, box);
+        replayGraphics(g, far, [&](PaintKind kind, const GraphicsCommand& style) {
+            cairo_identity_matrix(cr);
+            if (kind == PaintKind::Fill) {
+                far.emitFill(cr);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                cairo_set_matrix(cr, &m);  // the drawing's own space, for fill patterns
+                paint(cr, kind, style);
+            } else {
+                // Stroked on the target, no wider than the margin the outline was clipped with.
+                far.emitStroke(cr);
+                GraphicsCommand onTarget = style;
+                onTarget.v[0] = std::min(style.v[0] * far.scale(), kNearMargin);
+                paint(cr, kind, onTarget);
+            }
         });
+    }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

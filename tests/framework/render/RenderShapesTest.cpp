@@ -236,6 +236,23 @@ TEST(RenderShapes, FarGeometryDrawsWhatLandsOnTheTarget) {
              s.graphics().cubicCurveTo(0, 1e6, 0, 1e6, -1e6, 1e6);
              s.graphics().endFill();
          }, 10},
+        {"square scaled by 10^15 whose top edge crosses the target",
+         [](Shape& s) {
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().drawRect(-1, 0, 2, 1);
+             s.setScaleX(1e15);
+             s.setScaleY(1e15);
+             s.setY(10);
+         }, 10},
+        {"circle scaled by 10^15 whose top crosses the target",
+         [](Shape& s) {
+             s.graphics().beginFill(0xFF0000);
+             s.graphics().drawCircle(0, 1, 1);
+             s.setScaleX(1e15);
+             s.setScaleY(1e15);
+             s.setX(20);
+             s.setY(10);
+         }, 10},
         {"small circle 10^15 away", [](Shape& s) {
              s.graphics().beginFill(0xFF0000);
              s.graphics().drawCircle(1e15, 1e15, 10);
