@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "media/DecodedSound.h"
-#include "media/Mixer.h"
+#include "fw/media/DecodedSound.h"
+#include "fw/media/Mixer.h"
 
 namespace {
 

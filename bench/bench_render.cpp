@@ -17,7 +17,7 @@
 #include "fw/display/Bitmap.h"
 #include "fw/display/Sprite.h"
 #include "fw/display/Stage.h"
-#include "render/FrameRenderer.h"
+#include "fw/render/Renderer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "fw/Error.h"
 #include "fw/Trace.h"
 #include "fw/app/Loop.h"
-#include "fw/assets/AssetLibrary.h"
+#include "fw/assets/Assets.h"
 #include "fw/display/Stage.h"
 
 const std::string Main::_imgExp = ".prm";

@@ -2,7 +2,7 @@
 // as a given kind, new symbol instances of the game's libraries, and the buttons, texts and
 // bitmap sprites that the shell builds in code. The scenes call these by name.
 #include "Main.h"
-#include "fw/assets/AssetLibrary.h"
+#include "fw/assets/Assets.h"
 #include "fw/display/Stage.h"
 
 namespace {

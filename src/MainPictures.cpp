@@ -8,8 +8,8 @@
 #include "Main.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
-#include "fw/app/Clock.h"
-#include "fw/assets/AssetLibrary.h"
+#include "fw/core/Clock.h"
+#include "fw/assets/Assets.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "SePlayer.h"
 #include "SongPlayer.h"
 #include "fw/Error.h"
-#include "fw/assets/AssetLibrary.h"
+#include "fw/assets/Assets.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "__ASSET__FRAMEWORK__assets_font_hannari_otf.h"
 #include "fw/app/Application.h"
+#include "fw/assets/Assets.h"
 #include "fw/text/Font.h"
 
 std::vector<fw::AssetLibraryPtr> ManifestResources::preloadLibraries;

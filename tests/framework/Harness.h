@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "fw/app/HeadlessBackend.h"
+#include "fw/backend/HeadlessBackend.h"
 #include "fw/app/Loop.h"
 #include "fw/display/MovieClip.h"
 #include "fw/display/Shape.h"

@@ -8,10 +8,11 @@
 
 #include "GameHarness.h"
 #include "Harness.h"
+#include "fw/assets/Assets.h"
 #include "fw/display/Bitmap.h"
 #include "fw/display/Shape.h"
 #include "fw/display/Stage.h"
-#include "media/Mixer.h"
+#include "fw/media/Mixer.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "DocumentClass.h"
 #include "fw/Trace.h"
-#include "fw/app/Clock.h"
-#include "fw/app/HeadlessBackend.h"
+#include "fw/core/Clock.h"
+#include "fw/backend/HeadlessBackend.h"
 #include "fw/app/Loop.h"
-#include "fw/assets/AssetLibrary.h"
-#include "media/Mixer.h"
+#include "fw/assets/Assets.h"
+#include "fw/media/Mixer.h"
 
 namespace gametest {
 

@@ -6,7 +6,7 @@
 
 #include "GameHarness.h"
 #include "fw/display/Stage.h"
-#include "media/Mixer.h"
+#include "fw/media/Mixer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "SePlayer.h"
 #include "SongPlayer.h"
 #include "fw/display/Stage.h"
-#include "media/Mixer.h"
+#include "fw/media/Mixer.h"
 
 namespace {
 

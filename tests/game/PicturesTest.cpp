@@ -9,7 +9,7 @@
 
 #include "GameHarness.h"
 #include "fw/display/Bitmap.h"
-#include "media/Mixer.h"
+#include "fw/media/Mixer.h"
 
 namespace {
 

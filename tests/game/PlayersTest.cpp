@@ -8,7 +8,7 @@
 #include "GameHarness.h"
 #include "SePlayer.h"
 #include "SongPlayer.h"
-#include "media/Mixer.h"
+#include "fw/media/Mixer.h"
 
 namespace {
 

@@ -17,12 +17,13 @@
 #include "fw/app/Application.h"
 #include "fw/app/CommandLine.h"
 #include "fw/app/EntryGuard.h"
-#include "fw/app/HeadlessBackend.h"
+#include "fw/assets/Assets.h"
+#include "fw/backend/HeadlessBackend.h"
 #include "fw/display/Shape.h"
 #include "fw/display/Sprite.h"
 #include "fw/text/Font.h"
 #include "fw/text/TextField.h"
-#include "media/Mixer.h"
+#include "fw/media/Mixer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "XwdImage.h"
 #include "fw/app/Application.h"
-#include "fw/app/SdlBackend.h"
+#include "fw/backend/SdlBackend.h"
 #include "fw/display/Shape.h"
 
 namespace {

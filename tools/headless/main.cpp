@@ -11,8 +11,8 @@
 
 #include "DemoScene.h"
 #include "Script.h"
-#include "fw/app/Clock.h"
-#include "fw/app/HeadlessBackend.h"
+#include "fw/core/Clock.h"
+#include "fw/backend/HeadlessBackend.h"
 #include "fw/app/Loop.h"
 #ifdef HEADLESS_HAS_GAME
 #include "ApplicationMain.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppState.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
 #include "fw/app/Regex.h"
@@ -10,10 +11,7 @@ namespace fw {
 
 namespace {
 
-std::vector<std::string>& kept() {
-    static std::vector<std::string> arguments;
-    return arguments;
-}
+std::vector<std::string>& kept() { return AppState::get().arguments; }
 
 // name=value; the branch reset (?|...) puts the value in group 2 with or without quotes.
 const Regex& argumentPattern() {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 
+#include "app/AppState.h"
 #include "fw/Trace.h"
 #include "fw/app/Application.h"
 #include "fw/app/Loop.h"
@@ -14,10 +15,7 @@ namespace {
 
 constexpr const char* fatalCaption = "Error";
 
-std::map<std::string, EntryPoint>& entryPoints() {
-    static std::map<std::string, EntryPoint> table;
-    return table;
-}
+std::map<std::string, EntryPoint>& entryPoints() { return AppState::get().entryPoints; }
 
 void writeToStandardError(const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", fatalCaption, text.c_str());

@@ -1,5 +1,5 @@
 // A loaded library: creating symbol instances and reading plain assets.
-#include "fw/assets/AssetLibrary.h"
+#include "fw/assets/Assets.h"
 
 #include <cerrno>
 #include <cstdio>

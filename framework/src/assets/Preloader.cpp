@@ -1,9 +1,10 @@
 // Loads libraries one per pass of the loop, so that a progress display can be drawn between
 // them; the passes come from a timer of delay 0, which ticks once per pass.
+#include "fw/assets/Assets.h"
 #include "fw/assets/Preloader.h"
 
 #include "fw/Error.h"
-#include "fw/app/Timer.h"
+#include "fw/events/Timer.h"
 
 namespace fw {
 

@@ -10,8 +10,8 @@
 
 #include "display/ImageCodec.h"
 #include "fw/Error.h"
+#include "fw/core/FrameRenderer.h"
 #include "render/Compositor.h"
-#include "render/FrameRenderer.h"
 #include "render/Premultiplied.h"
 
 namespace fw {
@@ -20,8 +20,15 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 
-void checkBlendMode(const std::string& blendMode) {
-    if (blendMode != "normal" && blendMode != "layer") throw Error("unsupported blend mode '" + blendMode + "'");
+void checkBlendMode(BlendMode blendMode) {
+    if (blendMode != BlendMode::Normal && blendMode != BlendMode::Layer)
+        throw Error("unsupported blend mode '" + std::string(blendModeName(blendMode)) + "'");
+}
+
+BlendMode blendModeOf(std::string_view name) {
+    auto mode = blendModeFromName(name);
+    if (!mode) throw Error("unsupported blend mode '" + std::string(name) + "'");
+    return *mode;
 }
 
 using render::premultiply;
@@ -201,15 +208,25 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* colorTransform,
-                      const std::string& blendMode, const Rectangle* clipRect, bool smoothing) {
+                      std::string_view blendMode, const Rectangle* clipRect, bool smoothing) {
+    draw(source, matrix, colorTransform, blendModeOf(blendMode), clipRect, smoothing);
+}
+
+void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
+                      std::string_view blendMode, const Rectangle* clipRect, bool smoothing) {
+    draw(source, matrix, colorTransform, blendModeOf(blendMode), clipRect, smoothing);
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* colorTransform,
+                      BlendMode blendMode, const Rectangle* clipRect, bool smoothing) {
     checkBlendMode(blendMode);
     if (disposed_ || pixels_.empty()) return;
-    sharedFrameRenderer().renderObject(source, matrix, colorTransform, blendMode, clipRect, smoothing, *this);
+    drawRenderer().renderObject(source, matrix, colorTransform, blendMode, clipRect, smoothing, *this);
     touch();
 }
 
 void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
-                      const std::string& blendMode, const Rectangle* clipRect, bool smoothing) {
+                      BlendMode blendMode, const Rectangle* clipRect, bool smoothing) {
     checkBlendMode(blendMode);
     if (disposed_ || source.disposed_ || pixels_.empty() || source.pixels_.empty()) return;
 

@@ -1,7 +1,7 @@
 #include "fw/media/Sound.h"
 
-#include "media/DecodedSound.h"
-#include "media/Mixer.h"
+#include "fw/media/DecodedSound.h"
+#include "fw/media/Mixer.h"
 
 namespace fw {
 

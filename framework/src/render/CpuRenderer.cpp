@@ -7,6 +7,7 @@
 #include "fw/display/Shape.h"
 #include "fw/display/SimpleButton.h"
 #include "fw/display/Sprite.h"
+#include "fw/display/Stage.h"
 #include "render/SubtreeSignature.h"
 
 namespace fw::render {
@@ -104,8 +105,7 @@ void CpuRenderer::renderStage(const Stage& stage, std::shared_ptr<BitmapData>& t
 }
 
 void CpuRenderer::renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
-                               const std::string& blendMode, const Rectangle* clipRect, bool smoothing,
-                               BitmapData& target) {
+                               BlendMode blendMode, const Rectangle* clipRect, bool smoothing, BitmapData& target) {
     if (target.disposed() || target.width() <= 0 || target.height() <= 0) return;
     beginFrame();
     RenderTarget t{images_.target(target), target.data(), target.width(), target.height(), target.stride()};
@@ -144,10 +144,10 @@ void CpuRenderer::drawChild(const DisplayObject& o, const Matrix& parentMatrix, 
 }
 
 void CpuRenderer::drawPlaced(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
-                             std::string_view blendMode, bool cached, const DisplayObject* mask,
+                             BlendMode blendMode, bool cached, const DisplayObject* mask,
                              const std::optional<Rectangle>& scrollRect) {
     auto draw = [&](const Matrix& at, const Context& in) {
-        if (mask || blendMode == "layer")
+        if (mask || blendMode == BlendMode::Layer)
             drawGroup(o, at, ct, in, cached, mask);
         else
             drawBody(o, at, ct, in, cached);
@@ -192,7 +192,7 @@ void CpuRenderer::drawGroup(const DisplayObject& o, const Matrix& m, const Color
         Matrix mm = mask->concatenatedMatrix();
         mm.concat(gc.stageToTarget);
         // A mask's filled area counts, not its opacity or colour.
-        drawPlaced(*mask, mm, ColorTransform(), mc, "normal", false, nullptr, mask->scrollRect());
+        drawPlaced(*mask, mm, ColorTransform(), mc, BlendMode::Normal, false, nullptr, mask->scrollRect());
         multiplyByAlpha(gc.target, gc.target.bounds(), mc.target.image);
         masksInUse_.pop_back();
     }
@@ -274,7 +274,7 @@ void CpuRenderer::drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransf
     auto data = b.bitmapData();
     if (!data || data->width() <= 0 || data->height() <= 0) return;
     Matrix toDevice = m;
-    if (isPureTranslation(toDevice) && b.pixelSnapping() != "never") {
+    if (isPureTranslation(toDevice) && b.pixelSnapping() != PixelSnapping::Never) {
         toDevice.tx = roundToPixel(toDevice.tx);
         toDevice.ty = roundToPixel(toDevice.ty);
     }
@@ -363,9 +363,12 @@ namespace fw {
 
 std::unique_ptr<FrameRenderer> createFrameRenderer() { return std::make_unique<render::CpuRenderer>(); }
 
-FrameRenderer& sharedFrameRenderer() {
-    static render::CpuRenderer renderer;
-    return renderer;
-}
+namespace {
+// Linking the renderer offers it to the display list (BitmapData::draw) through the core.
+[[maybe_unused]] const bool kInstalled = [] {
+    setFrameRendererFactory(&createFrameRenderer);
+    return true;
+}();
+}  // namespace
 
 }  // namespace fw

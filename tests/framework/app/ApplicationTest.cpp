@@ -7,9 +7,9 @@
 #include "fw/Error.h"
 #include "fw/app/Application.h"
 #include "fw/app/EntryGuard.h"
-#include "fw/app/HeadlessBackend.h"
+#include "fw/backend/HeadlessBackend.h"
 #include "fw/app/PreloaderDisplay.h"
-#include "fw/assets/AssetLibrary.h"
+#include "fw/assets/Assets.h"
 #include "fw/display/Sprite.h"
 
 using namespace fw;

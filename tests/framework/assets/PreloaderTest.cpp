@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetsFixture.h"
-#include "fw/app/HeadlessBackend.h"
+#include "fw/backend/HeadlessBackend.h"
 #include "fw/app/Loop.h"
 #include "fw/assets/Preloader.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "fw/app/Timer.h"
+#include "fw/events/Timer.h"
 #include "fw/display/Sprite.h"
 
 using namespace fw;

@@ -11,9 +11,9 @@
 #include "SoundTestSupport.h"
 #include "fw/Error.h"
 #include "fw/media/Sound.h"
-#include "media/DecodedSound.h"
-#include "media/Mixer.h"
-#include "media/VorbisReader.h"
+#include "fw/media/DecodedSound.h"
+#include "fw/media/Mixer.h"
+#include "fw/media/VorbisReader.h"
 
 using namespace fw;
 using fwtest::readTestSound;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fw/app/Backend.h"
-#include "media/DecodedSound.h"
+#include "fw/media/DecodedSound.h"
 
 namespace fwtest {
 

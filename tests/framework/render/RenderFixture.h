@@ -11,7 +11,7 @@
 #include "fw/display/BitmapData.h"
 #include "fw/display/Shape.h"
 #include "fw/display/Stage.h"
-#include "render/FrameRenderer.h"
+#include "fw/render/Renderer.h"
 
 namespace rendertest {
 

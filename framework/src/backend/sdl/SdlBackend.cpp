@@ -7,7 +7,7 @@
 #include "fw/Error.h"
 #include "fw/Trace.h"
 #include "fw/app/Loop.h"
-#include "fw/app/SdlBackend.h"
+#include "fw/backend/SdlBackend.h"
 #include "fw/display/BitmapData.h"
 
 namespace fw {

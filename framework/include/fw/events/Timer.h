@@ -2,13 +2,14 @@
 
 #include <memory>
 
+#include "fw/core/Schedule.h"
 #include "fw/events/EventDispatcher.h"
 
 namespace fw {
 
 // A timer that ticks on the main loop: each running timer that is due ticks once, at most
 // once per pass. Create it with std::make_shared (it dispatches events on itself).
-class Timer : public EventDispatcher {
+class Timer : public EventDispatcher, public Scheduled {
 public:
     explicit Timer(double delayMs, int repeatCount = 0);
     ~Timer() override;
@@ -32,7 +33,8 @@ public:
     static int runningCount();
 
 private:
-    void tick(double nowMs);
+    void tick(double nowMs) override;
+    void cancel() override { running_ = false; }
     double delay_;
     int repeatCount_;
     int currentCount_ = 0;

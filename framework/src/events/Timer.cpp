@@ -1,21 +1,10 @@
-#include "fw/app/Timer.h"
-
-#include <algorithm>
-#include <vector>
+#include "fw/events/Timer.h"
 
 #include "fw/Error.h"
-#include "fw/app/Clock.h"
+#include "fw/core/Clock.h"
 #include "fw/events/Event.h"
 
 namespace fw {
-
-namespace {
-// Running timers, in the order they were started.
-std::vector<std::weak_ptr<Timer>>& runningTimers() {
-    static std::vector<std::weak_ptr<Timer>> list;
-    return list;
-}
-}  // namespace
 
 Timer::Timer(double delayMs, int repeatCount) : delay_(delayMs < 0 ? 0 : delayMs), repeatCount_(repeatCount) {}
 
@@ -32,19 +21,13 @@ void Timer::start() {
     if (!self) throw Error("a Timer must be created with std::make_shared");
     running_ = true;
     nextDue_ = now() + delay_;
-    runningTimers().push_back(self);
+    schedule(self);
 }
 
 void Timer::stop() {
     if (!running_) return;
     running_ = false;
-    auto& list = runningTimers();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const std::weak_ptr<Timer>& w) {
-                                  auto t = w.lock();
-                                  return !t || t.get() == this;
-                              }),
-               list.end());
+    unschedule(this);
 }
 
 void Timer::reset() {
@@ -68,19 +51,8 @@ void Timer::tick(double nowMs) {
     }
 }
 
-void Timer::tickAll(double nowMs) {
-    // A snapshot: handlers start and stop timers; a timer started now waits for the next pass.
-    std::vector<std::shared_ptr<Timer>> due;
-    for (auto& w : runningTimers())
-        if (auto t = w.lock()) due.push_back(std::move(t));
-    for (auto& t : due) t->tick(nowMs);
-}
+void Timer::tickAll(double nowMs) { tickScheduled(nowMs); }
 
-int Timer::runningCount() {
-    int n = 0;
-    for (auto& w : runningTimers())
-        if (!w.expired()) ++n;
-    return n;
-}
+int Timer::runningCount() { return scheduledCount(); }
 
 }  // namespace fw
