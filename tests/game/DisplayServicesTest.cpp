@@ -12,14 +12,12 @@
 #include "fw/display/Bitmap.h"
 #include "fw/display/Shape.h"
 #include "fw/display/Stage.h"
-#include "fw/media/Mixer.h"
 
 namespace {
 
 class DisplayServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::Mixer::process().stopAll();
         h.start();
         shell = h.shell.get();
     }

@@ -22,7 +22,6 @@ const std::map<std::string, std::pair<int, int>> kBounds = {
 class OptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::Mixer::process().stopAll();
         h.start();
         shell = h.shell.get();
     }

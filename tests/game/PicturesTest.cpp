@@ -9,14 +9,12 @@
 
 #include "GameHarness.h"
 #include "fw/display/Bitmap.h"
-#include "fw/media/Mixer.h"
 
 namespace {
 
 class PicturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::Mixer::process().stopAll();
         h.start();
         shell = h.shell.get();
     }

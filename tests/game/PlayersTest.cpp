@@ -8,20 +8,17 @@
 #include "GameHarness.h"
 #include "SePlayer.h"
 #include "SongPlayer.h"
-#include "fw/media/Mixer.h"
 
 namespace {
 
 class PlayersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::Mixer::process().stopAll();
         h.start();
         shell = h.shell.get();
         song = shell->_songPlayer.get();
         se = shell->_sePlayer.get();
     }
-    void TearDown() override { fw::Mixer::process().stopAll(); }
 
     bool audible() {
         const auto& samples = h.backend->capturedAudio();
