@@ -64,7 +64,7 @@ void buildDemoScene(fw::Stage& stage) {
     if (auto fonts = fw::Font::enumerateFonts(); !fonts.empty()) format.font = fonts.front()->fontName();
     format.size = 28;
     format.color = 0xf1faee;
-    format.align = std::string("center");
+    format.align = fw::TextFormatAlign::Center;
     label->setDefaultTextFormat(format);
     label->setBoxSize(w, 40);
     label->setY(h * 0.2);

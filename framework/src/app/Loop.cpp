@@ -156,8 +156,8 @@ struct Snapshot {
 void Loop::enterFrame() {
     Snapshot snapshot(snapshot_, stage_);
     for (auto& o : snapshot.all) {
-        if (!o->hasEventListener(Event::ENTER_FRAME)) continue;
-        Event ev(Event::ENTER_FRAME);
+        if (!o->hasEventListener(EventType::EnterFrame)) continue;
+        Event ev(EventType::EnterFrame);
         o->dispatchEvent(ev);
     }
 }

@@ -8,7 +8,7 @@ namespace fw {
 
 namespace {
 
-void sendMouse(const std::shared_ptr<InteractiveObject>& target, const char* type, double x, double y, bool down) {
+void sendMouse(const std::shared_ptr<InteractiveObject>& target, EventType type, double x, double y, bool down) {
     if (!target) return;
     Point local = target->globalToLocal({x, y});
     MouseEvent ev(type, true, local.x, local.y, x, y, down);
@@ -34,11 +34,11 @@ void PointerRouter::updateHover(const std::shared_ptr<InteractiveObject>& now, d
     auto pressed = pressed_.lock();
     if (old) {
         setButtonState(old, SimpleButton::State::Up);
-        sendMouse(old, MouseEvent::MOUSE_OUT, x, y, bool(pressed));
+        sendMouse(old, EventType::MouseOut, x, y, bool(pressed));
     }
     if (now) {
         setButtonState(now, pressed == now ? SimpleButton::State::Down : SimpleButton::State::Over);
-        sendMouse(now, MouseEvent::MOUSE_OVER, x, y, bool(pressed));
+        sendMouse(now, EventType::MouseOver, x, y, bool(pressed));
     }
 }
 
@@ -48,7 +48,7 @@ void PointerRouter::move(double x, double y) {
     stage_->setPointer(x, y);
     auto target = targetAt(x, y);
     updateHover(target, x, y);
-    sendMouse(target, MouseEvent::MOUSE_MOVE, x, y, !pressed_.expired());
+    sendMouse(target, EventType::MouseMove, x, y, !pressed_.expired());
 }
 
 void PointerRouter::button(Button which, bool down, double x, double y) {
@@ -59,25 +59,25 @@ void PointerRouter::button(Button which, bool down, double x, double y) {
         if (down) {
             pressed_ = target;
             setButtonState(target, SimpleButton::State::Down);
-            sendMouse(target, MouseEvent::MOUSE_DOWN, x, y, true);
+            sendMouse(target, EventType::MouseDown, x, y, true);
         } else {
             auto pressed = pressed_.lock();
             pressed_.reset();
             setButtonState(target, SimpleButton::State::Over);
             if (pressed && pressed != target) setButtonState(pressed, SimpleButton::State::Up);
-            sendMouse(target, MouseEvent::MOUSE_UP, x, y, false);
-            if (pressed && pressed == target) sendMouse(target, MouseEvent::CLICK, x, y, false);
+            sendMouse(target, EventType::MouseUp, x, y, false);
+            if (pressed && pressed == target) sendMouse(target, EventType::Click, x, y, false);
         }
         return;
     }
     if (down) {
         rightPressed_ = target;
-        sendMouse(target, MouseEvent::RIGHT_MOUSE_DOWN, x, y, false);
+        sendMouse(target, EventType::RightMouseDown, x, y, false);
     } else {
         auto pressed = rightPressed_.lock();
         rightPressed_.reset();
-        sendMouse(target, MouseEvent::RIGHT_MOUSE_UP, x, y, false);
-        if (pressed && pressed == target) sendMouse(target, MouseEvent::RIGHT_CLICK, x, y, false);
+        sendMouse(target, EventType::RightMouseUp, x, y, false);
+        if (pressed && pressed == target) sendMouse(target, EventType::RightClick, x, y, false);
     }
 }
 

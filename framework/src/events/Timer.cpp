@@ -42,11 +42,11 @@ void Timer::tick(double nowMs) {
     if (nextDue_ <= nowMs) nextDue_ = nowMs + (delay_ > 0 ? delay_ : 0);
     ++currentCount_;
     auto keep = shared_from_this();
-    TimerEvent tickEvent(TimerEvent::TIMER);
+    TimerEvent tickEvent(EventType::Timer);
     dispatchEvent(tickEvent);
     if (running_ && repeatCount_ > 0 && currentCount_ >= repeatCount_) {
         stop();
-        TimerEvent done(TimerEvent::TIMER_COMPLETE);
+        TimerEvent done(EventType::TimerComplete);
         dispatchEvent(done);
     }
 }

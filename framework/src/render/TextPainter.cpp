@@ -76,7 +76,7 @@ void TextPainter::draw(const TextField& field, const RenderTarget& target, const
     int descent = (-metrics.descender + 63) >> 6;
     int lineStep = ascent + descent + roundToPixel(format.leading.value_or(0) * scaleY);
     int baseline = originY + roundToPixel(kGutter * scaleY) + ascent;
-    std::string_view align = format.align ? std::string_view(*format.align) : std::string_view("left");
+    TextFormatAlign align = format.align.value_or(TextFormatAlign::Left);
     pixman_image_t* ink = solids_.color(color);
 
     for (const text::TextLine& line : lines_) {
@@ -84,7 +84,7 @@ void TextPainter::draw(const TextField& field, const RenderTarget& target, const
         if (baseline + descent > visible.y0) {
             int64_t lineIndent = line.firstOfParagraph ? indent : 0;
             int64_t spare = std::max<int64_t>(0, room - lineIndent - line.width);
-            int64_t shift = align == "right" ? spare : align == "center" ? spare / 2 : 0;
+            int64_t shift = align == TextFormatAlign::Right ? spare : align == TextFormatAlign::Center ? spare / 2 : 0;
             int64_t pen = (int64_t(originX) << 6) + to26((kGutter + leftMargin) * scaleX) + lineIndent + shift;
             int64_t lineStart = pen;
             for (size_t k = line.begin; k < line.end; ++k) {

@@ -99,7 +99,7 @@ TEST_F(RenderText, AlignmentShiftsTheInkAcrossTheBox) {
         StageFixture f(100, 24);
         auto t = field("■", 0, 0, 100, 24, 12);
         TextFormat format;
-        format.align = align;
+        format.align = textFormatAlignFromName(align);
         t->setTextFormat(format);
         f.stage->addChild(t);
         results.emplace_back(align, inkOf(f.render()));

@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "fw/events/Event.h"
@@ -19,10 +19,14 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     virtual ~EventDispatcher() = default;
 
-    // Registering an equal listener for the same type and phase again changes nothing.
+    // Registering an equal listener for the same type and phase again changes nothing. A type
+    // is named by its text ("click") or its EventType; both name the same registrations.
     void addEventListener(const std::string& type, Listener listener, bool useCapture = false, int priority = 0);
+    void addEventListener(EventType type, Listener listener, bool useCapture = false, int priority = 0);
     void removeEventListener(const std::string& type, const Listener& listener, bool useCapture = false);
+    void removeEventListener(EventType type, const Listener& listener, bool useCapture = false);
     bool hasEventListener(const std::string& type) const;
+    bool hasEventListener(EventType type) const;
     // True when this object or an ancestor listens for the type.
     virtual bool willTrigger(const std::string& type) const { return hasEventListener(type); }
 
@@ -45,7 +49,19 @@ private:
         int priority;
         std::shared_ptr<bool> alive;  // cleared on removal so a snapshot skips it
     };
-    std::unordered_map<std::string, std::vector<Entry>> listeners_;
+    // A listened type: the enum, and the text for a custom one.
+    struct Key {
+        EventType type;
+        std::string custom;
+        bool operator==(const Key&) const = default;
+    };
+    static Key keyOf(const std::string& type);
+    static Key keyOf(EventType type) { return {type, {}}; }
+    void add(Key key, Listener listener, bool useCapture, int priority);
+    void remove(const Key& key, const Listener& listener, bool useCapture);
+    const std::vector<Entry>* find(const Key& key) const;
+    // Few types per object: a short list compares enums faster than a map hashes texts.
+    std::vector<std::pair<Key, std::vector<Entry>>> listeners_;
 };
 
 }  // namespace fw
