@@ -81,7 +81,7 @@ void Main::setBackImage4BitmapData(const fw::BitmapDataPtr& data) {
     // The shell owns the picture it shows; the same data given again must stay alive.
     if (backBitmapData && backBitmapData != data) backBitmapData->dispose();
     backBitmapData = data;
-    auto bitmap = std::make_shared<fw::Bitmap>(data, "auto", true);
+    auto bitmap = fw::Bitmap::create(data, "auto", true);
     bitmap->setCacheAsBitmap(true);
     double width = data ? data->width() : 0;
     double scale = width > 0 ? basic_width / width : 1.0;

@@ -20,7 +20,7 @@ const int trackLoops = 100000;
 
 SongPlayer::SongPlayer(Main* stage)
     : _myStage(stage),
-      _defSong(std::make_shared<fw::Sound>()),
+      _defSong(fw::Sound::create()),
       soundList({"title.ogg", "main.ogg", "03_kantyou.ogg", "e_brisol.ogg", "c_kuroki.ogg", "01_kanassyu.ogg",
                  "01_same.ogg"}),
       _soundEffect(1, 0) {

@@ -42,7 +42,7 @@ struct GameHarness {
 
     // Creates the shell the way the start-up does.
     std::shared_ptr<DocumentClass> start() {
-        container = std::make_shared<fw::MovieClip>();
+        container = fw::MovieClip::create();
         loop->stage()->addChild(container);
         shell = DocumentClass::create(container);
         fw::Event resize(fw::Event::RESIZE);

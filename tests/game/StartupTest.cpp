@@ -327,9 +327,9 @@ TEST(StartupContainer, DocumentGoesIntoTheFirstContainerOrANewClip) {
         gametest::GameHarness h;
         auto& stage = *h.loop->stage();
         fw::DisplayObjectPtr first;
-        if (c.first == First::Sprite) first = std::make_shared<fw::Sprite>();
-        if (c.first == First::Shape) first = std::make_shared<fw::Shape>();
-        if (c.first == First::TextField) first = std::make_shared<fw::TextField>();
+        if (c.first == First::Sprite) first = fw::Sprite::create();
+        if (c.first == First::Shape) first = fw::Shape::create();
+        if (c.first == First::TextField) first = fw::TextField::create();
         if (first) stage.addChild(first);
 
         ApplicationMain::start(h.loop->stage());

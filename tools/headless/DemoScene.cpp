@@ -14,7 +14,7 @@ namespace headless {
 namespace {
 
 std::shared_ptr<fw::Shape> roundBox(double w, double h, uint32_t color) {
-    auto s = std::make_shared<fw::Shape>();
+    auto s = fw::Shape::create();
     s->graphics().lineStyle(3, 0x2b2118);
     s->graphics().beginFill(color);
     s->graphics().drawRoundRect(0, 0, w, h, 24);
@@ -26,7 +26,7 @@ std::shared_ptr<fw::Shape> roundBox(double w, double h, uint32_t color) {
 std::shared_ptr<fw::Timeline> bouncingBall(double span) {
     auto t = std::make_shared<fw::Timeline>();
     t->instances.push_back({"ball", [] {
-        auto s = std::make_shared<fw::Shape>();
+        auto s = fw::Shape::create();
         s->graphics().beginGradientFill(true, {{0xfff3c4, 1, 0}, {0xe0803a, 1, 255}},
                                         fw::Matrix(40.0 / 1638.4, 0, 0, 40.0 / 1638.4, -6, -6));
         s->graphics().drawCircle(0, 0, 20);
@@ -47,19 +47,19 @@ std::shared_ptr<fw::Timeline> bouncingBall(double span) {
 
 void buildDemoScene(fw::Stage& stage) {
     double w = stage.stageWidth(), h = stage.stageHeight();
-    auto back = std::make_shared<fw::Shape>();
+    auto back = fw::Shape::create();
     back->graphics().beginGradientFill(false, {{0x1d3557, 1, 0}, {0x457b9d, 1, 255}},
                                        fw::Matrix(0, h / 1638.4, -w / 1638.4, 0, w / 2, h / 2));
     back->graphics().drawRect(0, 0, w, h);
     back->graphics().endFill();
     stage.addChild(back);
 
-    auto ball = std::make_shared<fw::MovieClip>(bouncingBall(w - 120));
+    auto ball = fw::MovieClip::create(bouncingBall(w - 120));
     ball->setX(60);
     ball->setY(h * 0.75);
     stage.addChild(ball);
 
-    auto label = std::make_shared<fw::TextField>();
+    auto label = fw::TextField::create();
     fw::TextFormat format;
     if (auto fonts = fw::Font::enumerateFonts(); !fonts.empty()) format.font = fonts.front()->fontName();
     format.size = 28;
@@ -71,7 +71,7 @@ void buildDemoScene(fw::Stage& stage) {
     label->setText("framework demo - クリックしてください");
     stage.addChild(label);
 
-    auto button = std::make_shared<fw::SimpleButton>(roundBox(180, 56, 0xa8dadc), roundBox(180, 56, 0xf1faee),
+    auto button = fw::SimpleButton::create(roundBox(180, 56, 0xa8dadc), roundBox(180, 56, 0xf1faee),
                                                      roundBox(180, 56, 0xe63946), roundBox(180, 56, 0));
     button->setX(w / 2 - 90);
     button->setY(h * 0.4);

@@ -26,7 +26,7 @@ std::unique_ptr<Backend> Application::createBackend() {
 }
 
 Application::Application()
-    : loop_(std::make_unique<Loop>(createBackend())), preloader_(std::make_shared<Preloader>()) {
+    : loop_(std::make_unique<Loop>(createBackend())), preloader_(Preloader::create()) {
     alive().push_back(this);
 }
 

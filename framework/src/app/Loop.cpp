@@ -26,7 +26,7 @@ Loop* Loop::current() { return AppState::get().currentLoop; }
 
 Loop::Loop(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
     if (!backend_) throw Error("a loop needs a backend");
-    stage_ = std::make_shared<Stage>(backend_->windowWidth(), backend_->windowHeight());
+    stage_ = Stage::create(backend_->windowWidth(), backend_->windowHeight());
     stage_->setLoop(this);
     pointer_ = std::make_unique<PointerRouter>(stage_);
     Backend* b = backend_.get();

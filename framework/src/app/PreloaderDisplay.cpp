@@ -18,7 +18,7 @@ constexpr uint32_t fillColor = 0xE8E8E8;
 
 // Kept apart from the display so that the stage's listener can hold it weakly.
 struct PreloaderDisplay::Bar {
-    std::shared_ptr<Shape> shape = std::make_shared<Shape>();
+    std::shared_ptr<Shape> shape = Shape::create();
     std::weak_ptr<Stage> stage;
     double fraction = 0;
     Listener onResize;

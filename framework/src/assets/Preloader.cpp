@@ -23,7 +23,7 @@ void Preloader::addLibraryName(const std::string& name) { names_.push_back(name)
 
 void Preloader::load() {
     if (timer_) return;
-    timer_ = std::make_shared<Timer>(0);
+    timer_ = Timer::create(0);
     // The timer belongs to this preloader and is stopped by its destructor, so `this` outlives every tick.
     timer_->addEventListener(TimerEvent::TIMER, Listener([this](Event&) { step(); }));
     timer_->start();

@@ -18,7 +18,7 @@ void Timer::setDelay(double ms) {
 void Timer::start() {
     if (running_) return;
     auto self = std::static_pointer_cast<Timer>(weak_from_this().lock());
-    if (!self) throw Error("a Timer must be created with std::make_shared");
+    if (!self) throw Error("a Timer must be made by Timer::create");
     running_ = true;
     nextDue_ = now() + delay_;
     schedule(self);

@@ -35,7 +35,7 @@ TEST(Runtime, ResetPutsEveryPieceBackAsAFreshProcessHasIt) {
     seedRandom(42);
     const auto seeded = draws(4);
     seedRandom(42);
-    auto timer = std::make_shared<Timer>(10);
+    auto timer = Timer::create(10);
     timer->start();
     Assets::registerLibraryPath("lib", "lib/lib.json");
     Font::registerFont(std::make_shared<Font>("Test Font", "font.otf"));

@@ -10,7 +10,7 @@ using fwtest::rectShape;
 namespace {
 
 std::shared_ptr<Sprite> piece(const char* name, double x, double y) {
-    auto s = std::make_shared<Sprite>();
+    auto s = Sprite::create();
     s->setName(name);
     s->addChild(rectShape(0, 0, 40, 40));
     s->setX(x);
@@ -27,7 +27,7 @@ std::string nameAt(const std::shared_ptr<DisplayObjectContainer>& root, double x
 
 TEST(HitTest, GivesTheTopmostPieceUnderAStagePointInsideATransformedBoard) {
     fwtest::Harness h;
-    auto board = std::make_shared<Sprite>();
+    auto board = Sprite::create();
     board->setX(100);
     board->setY(50);
     board->setScaleX(2);

@@ -25,16 +25,16 @@ TEST(Modes, EveryNameRoundTripsAndUnknownNamesGiveNothing) {
 }
 
 TEST(Modes, SettersByNameTakeKnownNamesAndRefuseOthers) {
-    auto s = std::make_shared<Sprite>();
+    auto s = Sprite::create();
     s->setBlendMode("layer");
     EXPECT_EQ(s->blendMode(), BlendMode::Layer);
     EXPECT_THROW(s->setBlendMode("sparkle"), Error);
     EXPECT_EQ(s->blendMode(), BlendMode::Layer);
 
-    auto b = std::make_shared<Bitmap>(nullptr, "never");
+    auto b = Bitmap::create(nullptr, "never");
     EXPECT_EQ(b->pixelSnapping(), PixelSnapping::Never);
-    EXPECT_EQ(std::make_shared<Bitmap>()->pixelSnapping(), PixelSnapping::Auto);
-    EXPECT_THROW(std::make_shared<Bitmap>(nullptr, "sometimes"), Error);
+    EXPECT_EQ(Bitmap::create()->pixelSnapping(), PixelSnapping::Auto);
+    EXPECT_THROW(Bitmap::create(nullptr, "sometimes"), Error);
     EXPECT_THROW(b->setPixelSnapping("sometimes"), Error);
     EXPECT_EQ(b->pixelSnapping(), PixelSnapping::Never);
 }

@@ -28,7 +28,7 @@ TEST(EventType, TextsBecomeTypesAndOtherTextsStayCustom) {
 }
 
 TEST(EventType, TextAndEnumNameTheSameRegistrationsAndCustomTypesKeepTheirText) {
-    auto d = std::make_shared<EventDispatcher>();
+    auto d = EventDispatcher::create();
     std::vector<std::string> heard;
     Listener onClick([&](Event& e) { heard.push_back("click:" + e.type()); });
     Listener onA([&](Event& e) { heard.push_back("a:" + e.type()); });

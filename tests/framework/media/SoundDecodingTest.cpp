@@ -205,8 +205,8 @@ TEST(SoundDecoding, DamagedDataIsRefusedOrPlaysWhatIsLeft) {
 }
 
 TEST(SoundDecoding, NewSoundIsEmpty) {
-    Sound s;
-    EXPECT_TRUE(s.empty());
-    EXPECT_EQ(s.length(), 0);
-    EXPECT_EQ(s.play(), nullptr);
+    auto s = Sound::create();
+    EXPECT_TRUE(s->empty());
+    EXPECT_EQ(s->length(), 0);
+    EXPECT_EQ(s->play(), nullptr);
 }

@@ -115,7 +115,7 @@ TEST(RenderShapes, FillsStrokesAndGradientsLandWhereDrawn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StageFixture f(32, 32, 0x808080);
-        auto shape = std::make_shared<Shape>();
+        auto shape = Shape::create();
         c.draw(*shape);
         f.stage->addChild(shape);
         const BitmapData& frame = f.render();
@@ -178,7 +178,7 @@ TEST(RenderShapes, KeptRasterFollowsChangesOfTheDrawingAndItsPlace) {
 TEST(RenderShapes, BitmapFillFollowsItsBitmap) {
     StageFixture f(16, 16, 0x808080);
     auto bitmap = std::make_shared<BitmapData>(4, 4, true, 0xFFFF0000);
-    auto shape = std::make_shared<Shape>();
+    auto shape = Shape::create();
     shape->graphics().beginBitmapFill(bitmap);
     shape->graphics().drawRect(0, 0, 8, 8);
     f.stage->addChild(shape);

@@ -17,7 +17,7 @@ TEST(TextModes, NamesRoundTripAndUnknownNamesGiveNothing) {
 }
 
 TEST(TextModes, FieldTypeSetByNameKeepsItsValueOnAnUnknownName) {
-    auto f = std::make_shared<TextField>();
+    auto f = TextField::create();
     EXPECT_EQ(f->fieldType(), TextFieldType::Dynamic);
     f->setType("input");
     EXPECT_EQ(f->fieldType(), TextFieldType::Input);

@@ -8,12 +8,10 @@ namespace fw {
 // A plain display object that shows a BitmapData; hit by its rectangle.
 class Bitmap : public DisplayObject {
 public:
-    explicit Bitmap(BitmapDataPtr data = nullptr, PixelSnapping pixelSnapping = PixelSnapping::Auto,
-                    bool smoothing = false)
-        : data_(std::move(data)), pixelSnapping_(pixelSnapping), smoothing_(smoothing) {}
-    // Pixel snapping by its name ("never", "always", "auto"); throws fw::Error for another.
-    Bitmap(BitmapDataPtr data, std::string_view pixelSnapping, bool smoothing = false)
-        : Bitmap(std::move(data), pixelSnappingOf(pixelSnapping), smoothing) {}
+    template <class... A>
+    static std::shared_ptr<Bitmap> create(A&&... args) {
+        return makeShared<Bitmap>(std::forward<A>(args)...);
+    }
     DisplayKind kind() const override { return DisplayKind::Bitmap; }
 
     BitmapDataPtr bitmapData() const { return data_; }
@@ -32,6 +30,14 @@ public:
         auto b = localBounds();
         return b && b->contains(lx, ly);
     }
+
+protected:
+    explicit Bitmap(BitmapDataPtr data = nullptr, PixelSnapping pixelSnapping = PixelSnapping::Auto,
+                    bool smoothing = false)
+        : data_(std::move(data)), pixelSnapping_(pixelSnapping), smoothing_(smoothing) {}
+    // Pixel snapping by its name ("never", "always", "auto"); throws fw::Error for another.
+    Bitmap(BitmapDataPtr data, std::string_view pixelSnapping, bool smoothing = false)
+        : Bitmap(std::move(data), pixelSnappingOf(pixelSnapping), smoothing) {}
 
 private:
     static PixelSnapping pixelSnappingOf(std::string_view text) {

@@ -25,7 +25,6 @@ enum class DisplayKind { DisplayObject, Shape, Bitmap, InteractiveObject, Simple
 
 class DisplayObject : public EventDispatcher {
 public:
-    DisplayObject();
     ~DisplayObject() override;
 
     virtual DisplayKind kind() const { return DisplayKind::DisplayObject; }
@@ -110,6 +109,7 @@ public:
     void markJoinedStage();
 
 protected:
+    DisplayObject();
     void collectAncestors(std::vector<std::shared_ptr<EventDispatcher>>& out) const override;
     void changed() { bumpDisplayRevision(); }
 

@@ -9,7 +9,7 @@ class Loop;
 // The root of the display list: its size is the window's, in pixels.
 class Stage : public DisplayObjectContainer {
 public:
-    Stage(int width, int height) : stageWidth_(width), stageHeight_(height) {}
+    static std::shared_ptr<Stage> create(int width, int height) { return makeShared<Stage>(width, height); }
     DisplayKind kind() const override { return DisplayKind::Stage; }
 
     int stageWidth() const { return stageWidth_; }
@@ -35,6 +35,9 @@ public:
     // The stage's window title is the loop's; these forward to it.
     Loop* loop() const { return loop_; }
     void setLoop(Loop* l) { loop_ = l; }
+
+protected:
+    Stage(int width, int height) : stageWidth_(width), stageHeight_(height) {}
 
 private:
     int stageWidth_;

@@ -10,11 +10,12 @@
 
 namespace fw {
 
-// Holds listeners by event type and dispatches events to them. Objects that dispatch
-// are owned by shared_ptr; dispatch keeps them alive while their listeners run.
+// Holds listeners by event type and dispatches events to them. Objects that dispatch are
+// owned by shared_ptr, and can only be made so (each kind's create()): dispatch keeps them
+// and their ancestors alive while their listeners run.
 class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
 public:
-    EventDispatcher() = default;
+    static std::shared_ptr<EventDispatcher> create() { return makeShared<EventDispatcher>(); }
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     virtual ~EventDispatcher() = default;
@@ -35,6 +36,17 @@ public:
     virtual bool dispatchEvent(Event& event);
 
 protected:
+    EventDispatcher() = default;
+
+    // A T (a dispatcher kind with protected constructors) in a shared_ptr.
+    template <class T, class... A>
+    static std::shared_ptr<T> makeShared(A&&... args) {
+        struct Shared final : T {
+            explicit Shared(A&&... a) : T(std::forward<A>(a)...) {}
+        };
+        return std::make_shared<Shared>(std::forward<A>(args)...);
+    }
+
     // The chain of ancestors for capture and bubbling, nearest first; display objects override.
     virtual void collectAncestors(std::vector<std::shared_ptr<EventDispatcher>>& out) const { (void)out; }
     // Runs this object's listeners for one phase.

@@ -8,10 +8,12 @@
 namespace fw {
 
 // A timer that ticks on the main loop: each running timer that is due ticks once, at most
-// once per pass. Create it with std::make_shared (it dispatches events on itself).
+// once per pass.
 class Timer : public EventDispatcher, public Scheduled {
 public:
-    explicit Timer(double delayMs, int repeatCount = 0);
+    static std::shared_ptr<Timer> create(double delayMs, int repeatCount = 0) {
+        return makeShared<Timer>(delayMs, repeatCount);
+    }
     ~Timer() override;
 
     double delay() const { return delay_; }
@@ -31,6 +33,9 @@ public:
     // Called by the loop once per pass with the clock's time: ticks when due.
     static void tickAll(double nowMs);
     static int runningCount();
+
+protected:
+    explicit Timer(double delayMs, int repeatCount = 0);
 
 private:
     void tick(double nowMs) override;

@@ -11,7 +11,10 @@ namespace fw {
 // A box of text. Its bounds are its box; it is hit by its box.
 class TextField : public InteractiveObject {
 public:
-    TextField();
+    template <class... A>
+    static std::shared_ptr<TextField> create(A&&... args) {
+        return makeShared<TextField>(std::forward<A>(args)...);
+    }
     DisplayKind kind() const override { return DisplayKind::TextField; }
 
     // UTF-8 text; "\n" and "\r" break lines.
@@ -76,6 +79,9 @@ public:
     bool hitTestLocal(double lx, double ly) const override { return Rectangle(0, 0, boxWidth_, boxHeight_).contains(lx, ly); }
 
     uint64_t version() const { return version_; }
+
+protected:
+    TextField();
 
 private:
     void bump() { ++version_; changed(); }
