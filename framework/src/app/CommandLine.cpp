@@ -19,7 +19,7 @@ const Regex& argumentPattern() {
     return pattern;
 }
 
-constexpr std::string_view windowPrefix = "--window-";
+constexpr std::string_view kWindowPrefix = "--window-";
 
 void applyWindowArgument(WindowAttributes& attributes, const std::string& name, const std::string& value) {
     AttributeResult r = setWindowAttribute(attributes, name, value);
@@ -58,8 +58,8 @@ void CommandLine::applyTo(WindowAttributes& attributes, const std::vector<std::s
         if (!m) continue;
         std::string name = m->group(1);
         std::string value = m->group(2);
-        if (name.starts_with(windowPrefix)) {
-            applyWindowArgument(attributes, name.substr(windowPrefix.size()), value);
+        if (name.starts_with(kWindowPrefix)) {
+            applyWindowArgument(attributes, name.substr(kWindowPrefix.size()), value);
             continue;
         }
         auto& parameters = attributes.parameters;

@@ -12,7 +12,7 @@ namespace fw {
 
 namespace {
 
-const char* const defaultLibrary = "default";
+const char* const kDefaultLibrary = "default";
 
 // The asset layer's part of the runtime record.
 struct Registry : RuntimePart {
@@ -31,7 +31,7 @@ std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 // "lib:rest" names the library lib; an id without a prefix belongs to "default".
 std::pair<std::string, std::string> split(const std::string& id) {
     auto colon = id.find(':');
-    if (colon == std::string::npos) return {defaultLibrary, id};
+    if (colon == std::string::npos) return {kDefaultLibrary, id};
     return {id.substr(0, colon), id.substr(colon + 1)};
 }
 
