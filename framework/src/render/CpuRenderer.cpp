@@ -8,6 +8,7 @@
 #include "fw/display/SimpleButton.h"
 #include "fw/display/Sprite.h"
 #include "fw/display/Stage.h"
+#include "display/Premultiplied.h"
 #include "render/SubtreeSignature.h"
 
 namespace fw::render {
@@ -127,6 +128,34 @@ void CpuRenderer::renderObject(const DisplayObject& object, const Matrix& matrix
     Context c{t, clip, stageToTarget, false, false, smoothing};
     collectMasks(object);
     drawPlaced(object, matrix, ct, c, blendMode, false, nullptr, object.scrollRect());
+    target.touch();
+}
+
+void CpuRenderer::renderBitmap(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
+                               const Rectangle& clipRect, bool smoothing, BitmapData& target) {
+    IRect clip{int(clipRect.x), int(clipRect.y), int(clipRect.x + clipRect.width), int(clipRect.y + clipRect.height)};
+    if (clip.empty()) return;
+    const int sw = source.width(), sh = source.height();
+    // pixman does not promise anything for overlapping source and destination.
+    std::vector<uint32_t> ownCopy;
+    const uint32_t* sourcePixels = source.data();
+    bool recolour = colorTransform && !colorTransform->isIdentity();
+    if (recolour) {
+        ownCopy.resize(size_t(sw) * sh);
+        applyColorTransform(sourcePixels, sw, ownCopy.data(), sw, sw, sh, *colorTransform);
+        sourcePixels = ownCopy.data();
+    } else if (&source == &target) {
+        ownCopy.assign(sourcePixels, sourcePixels + size_t(sw) * sh);
+        sourcePixels = ownCopy.data();
+    }
+    pixman_image_t* src =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, const_cast<uint32_t*>(sourcePixels), sw * 4);
+    RenderTarget t{images_.target(target), target.data(), target.width(), target.height(), target.stride()};
+    IRect area = drawImage(t, clip, {src, sw, sh, !source.transparent() && !recolour}, matrix,
+                           smoothing ? Sampling::Bilinear : Sampling::Nearest);
+    pixman_image_unref(src);
+    if (area.empty()) return;
+    if (!target.transparent()) pixel::makeOpaque(target.data(), target.stride(), area.x0, area.y0, area.x1, area.y1);
     target.touch();
 }
 

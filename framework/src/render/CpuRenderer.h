@@ -31,6 +31,8 @@ public:
     void renderStage(const Stage& stage, std::shared_ptr<BitmapData>& target) override;
     void renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing, BitmapData& target) override;
+    void renderBitmap(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
+                      const Rectangle& clip, bool smoothing, BitmapData& target) override;
 
 private:
     // Where drawing goes and under what rules. Matrices passed alongside map an object's

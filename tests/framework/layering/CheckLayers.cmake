@@ -18,11 +18,6 @@ set(level_assets 4)
 set(level_app 5)
 set(level_backend 6)
 
-# Known exceptions, "file -> included header", each with the reason it still stands.
-# display/BitmapData.cpp composites with the renderer's pixel helpers.
-set(allowed
-  "src/display/BitmapData.cpp -> render/Compositor.h"
-  "src/display/BitmapData.cpp -> render/Premultiplied.h")
 
 file(GLOB_RECURSE files RELATIVE ${FRAMEWORK} ${FRAMEWORK}/src/*.h ${FRAMEWORK}/src/*.cpp
      ${FRAMEWORK}/include/fw/*.h)
@@ -50,10 +45,7 @@ foreach(file ${files})
     endif()
     math(EXPR checked "${checked} + 1")
     if(level_${to} GREATER level_${from})
-      list(FIND allowed "${file} -> ${header}" known)
-      if(known EQUAL -1)
-        list(APPEND faults "${file} (${from}) includes ${header} (${to}, a layer above)")
-      endif()
+      list(APPEND faults "${file} (${from}) includes ${header} (${to}, a layer above)")
     endif()
   endforeach()
 endforeach()

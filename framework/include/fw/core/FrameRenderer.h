@@ -25,6 +25,10 @@ public:
     // Draws one object with its own transform replaced by `matrix` onto target.
     virtual void renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
                               BlendMode blendMode, const Rectangle* clipRect, bool smoothing, BitmapData& target) = 0;
+    // Draws a bitmap through `matrix` onto target, inside `clip` (whole pixels within the
+    // target); the source may be the target itself.
+    virtual void renderBitmap(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
+                              const Rectangle& clip, bool smoothing, BitmapData& target) = 0;
 };
 
 // How renderers are made; the render layer installs its own when it is linked.
