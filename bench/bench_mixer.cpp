@@ -6,8 +6,8 @@
 
 #include "fw/core/FileLimits.h"
 #include "fw/core/Files.h"
-#include "media/DecodedSound.h"
-#include "media/Mixer.h"
+#include "fw/media/DecodedSound.h"
+#include "fw/media/Mixer.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "fw/display/Bitmap.h"
 #include "fw/display/Sprite.h"
 #include "fw/display/Stage.h"
-#include "render/FrameRenderer.h"
+#include "fw/render/Renderer.h"
 
 namespace {
 
@@ -91,16 +91,16 @@ struct Pictures {
 void Renderer(benchmark::State& state) {
     const int n = int(state.range(0));
     Pictures pictures(n);
-    auto stage = std::make_shared<fw::Stage>(kWidth, kHeight);
+    auto stage = fw::Stage::create(kWidth, kHeight);
     stage->setColor(kStageColor);
-    auto root = std::make_shared<fw::Sprite>();
+    auto root = fw::Sprite::create();
     root->setScaleX(kScale);
     root->setScaleY(kScale);
     stage->addChild(root);
-    root->addChild(std::make_shared<fw::Bitmap>(pictures.back));
+    root->addChild(fw::Bitmap::create(pictures.back));
     std::vector<std::shared_ptr<fw::Bitmap>> bitmaps;
     for (int i = 0; i < n; ++i) {
-        auto b = std::make_shared<fw::Bitmap>(pictures.of(i));
+        auto b = fw::Bitmap::create(pictures.of(i));
         b->setX(pictures.at[size_t(i)].x);
         b->setY(pictures.at[size_t(i)].y);
         root->addChild(b);

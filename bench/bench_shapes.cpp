@@ -6,9 +6,10 @@
 #include <cmath>
 #include <memory>
 
+#include "fw/display/BitmapData.h"
 #include "fw/display/Shape.h"
 #include "fw/display/Stage.h"
-#include "render/FrameRenderer.h"
+#include "fw/render/Renderer.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ constexpr int kWidth = 1200, kHeight = 831;
 
 void ScaledDrawing(benchmark::State& state) {
     const double scale = std::pow(10.0, double(state.range(0)));
-    auto stage = std::make_shared<fw::Stage>(kWidth, kHeight);
+    auto stage = fw::Stage::create(kWidth, kHeight);
     stage->setColor(0x202020);
-    auto shape = std::make_shared<fw::Shape>();
+    auto shape = fw::Shape::create();
     shape->graphics().lineStyle(2, 0x4060C0);
     shape->graphics().beginFill(0xE0B456);
     // Unit-sized, so that at the largest scales the top of the circle crosses the frame.

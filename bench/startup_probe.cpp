@@ -17,7 +17,7 @@
 #include "fw/app/Backend.h"
 #include "fw/app/EntryGuard.h"
 #include "fw/app/Loop.h"
-#include "fw/app/SdlBackend.h"
+#include "fw/backend/SdlBackend.h"
 #include "fw/display/DisplayObjectContainer.h"
 #include "shell/Main.h"
 

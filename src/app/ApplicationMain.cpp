@@ -71,7 +71,7 @@ int ApplicationMain::create(const fw::Config* config) {
     }
     fw::Window& window = app.createWindow(attributes);
 
-    auto display = std::make_shared<fw::PreloaderDisplay>(window.stage());
+    auto display = fw::PreloaderDisplay::create(window.stage());
     const auto& preloader = app.preloader();
     preloader->addEventListener(fw::ProgressEvent::PROGRESS,
                                 fw::Listener::of<fw::ProgressEvent>([display](fw::ProgressEvent& e) {
@@ -92,7 +92,7 @@ void ApplicationMain::start(const fw::StagePtr& stage) {
     auto steps = [&stage] {
         auto container = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(stage->getChildAt(0));
         if (!container) {
-            container = std::make_shared<fw::MovieClip>();
+            container = fw::MovieClip::create();
             stage->addChild(container);
         }
         DocumentClass::create(container);

@@ -5,6 +5,7 @@
 #include "app/AppNames.h"
 #include "app/__ASSET__FRAMEWORK__assets_font_hannari_otf.h"
 #include "fw/app/Application.h"
+#include "fw/assets/Assets.h"
 #include "fw/text/Font.h"
 #include "map/MapNames.h"
 #include "puzzle/PuzzleNames.h"

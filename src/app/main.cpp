@@ -4,7 +4,7 @@
 #include "fw/app/Application.h"
 #include "fw/app/CommandLine.h"
 #include "fw/app/EntryGuard.h"
-#include "fw/app/SdlBackend.h"
+#include "fw/backend/SdlBackend.h"
 
 int main(int argc, char** argv) {
     fw::CommandLine::set(argc, argv);

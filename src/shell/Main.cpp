@@ -8,7 +8,7 @@
 #include "fw/Error.h"
 #include "fw/Trace.h"
 #include "fw/app/Loop.h"
-#include "fw/assets/AssetLibrary.h"
+#include "fw/assets/Assets.h"
 #include "fw/display/Stage.h"
 #include "map/EveMap.h"
 #include "puzzle/GamePazzle.h"
@@ -100,15 +100,15 @@ void Main::init() {
     _format.font = _font->fontName();
 
     // the stage sprite and its layers
-    _myStage = std::make_shared<fw::Sprite>();
+    _myStage = fw::Sprite::create();
     addChild(_myStage);
-    _backImage = std::make_shared<fw::Sprite>();
+    _backImage = fw::Sprite::create();
     _myStage->addChild(_backImage);
-    _backKazari = std::make_shared<fw::Sprite>();
+    _backKazari = fw::Sprite::create();
     _myStage->addChild(_backKazari);
 
     // the event map: alive from now on, its clip hidden and off the display list
-    _setEveMap = std::make_shared<fw::MovieClip>();
+    _setEveMap = fw::MovieClip::create();
     _bornEveMap = std::make_shared<EveMap>(this, _setEveMap);
     _setEveMap->setVisible(false);
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fw/app/Timer.h"
+#include "fw/events/Timer.h"
 #include "fw/display/Bitmap.h"
 #include "fw/display/BitmapData.h"
 #include "fw/display/MovieClip.h"

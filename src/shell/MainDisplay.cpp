@@ -2,6 +2,8 @@
 // as a given kind, new symbol instances of the game's libraries, and the buttons, texts and
 // bitmap sprites that the shell builds in code. The scenes call these by name.
 #include "fw/assets/AssetLibrary.h"
+#include "Main.h"
+#include "fw/assets/Assets.h"
 #include "fw/display/Stage.h"
 #include "shell/Main.h"
 
@@ -20,7 +22,7 @@ fw::SpritePtr wrapChildAt(const fw::DisplayObjectContainer* parent, int index, b
     if (!parent) return nullptr;
     auto child = parent->getChildAt(index);
     if (!child) return nullptr;
-    auto sprite = std::make_shared<fw::Sprite>();
+    auto sprite = fw::Sprite::create();
     sprite->setCacheAsBitmap(cached);
     sprite->addChild(child);
     return sprite;
@@ -127,7 +129,7 @@ fw::SimpleButtonPtr Main::createImageButton(const std::string& name, fw::Listene
     auto hit = fw::Assets::getSymbol(_FlaID + names::shell::kButtonAHit);
     hit->setWidth(up->width());
     hit->setHeight(up->height());
-    auto button = std::make_shared<fw::SimpleButton>(up, over, down, hit);
+    auto button = fw::SimpleButton::create(up, over, down, hit);
     button->setName(name);
     button->addEventListener(fw::MouseEvent::CLICK, std::move(listener));
     return button;
@@ -162,7 +164,7 @@ fw::SimpleButtonPtr Main::createButton(const std::string& label) {
         text->setY(bounds.y + (bounds.height - text->height()) / 2);
         upClip->addChild(text);
     }
-    return std::make_shared<fw::SimpleButton>(up, over, down, hit);
+    return fw::SimpleButton::create(up, over, down, hit);
 }
 
 void Main::createButton4Stage() {}
@@ -180,7 +182,7 @@ fw::MovieClipPtr Main::changeButton(const fw::MovieClipPtr& clip) {
 // ---- texts and bitmaps
 
 fw::TextFieldPtr Main::createText(const std::string& text, int size) {
-    auto field = std::make_shared<fw::TextField>();
+    auto field = fw::TextField::create();
     field->setType("dynamic");
     fw::TextFormat format(_font ? std::optional(_font->fontName()) : std::nullopt, size, 0xFFFFFFu);
     // Applied while the field is empty, so that it is the format of the text that follows.
@@ -190,9 +192,9 @@ fw::TextFieldPtr Main::createText(const std::string& text, int size) {
 }
 
 fw::SpritePtr Main::createSprite4BitmapData(const fw::BitmapDataPtr& data) {
-    auto bitmap = std::make_shared<fw::Bitmap>(data, "auto", true);
+    auto bitmap = fw::Bitmap::create(data, "auto", true);
     bitmap->setCacheAsBitmap(true);
-    auto sprite = std::make_shared<fw::Sprite>();
+    auto sprite = fw::Sprite::create();
     sprite->setCacheAsBitmap(true);
     sprite->addChild(bitmap);
     return sprite;

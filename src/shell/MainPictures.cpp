@@ -4,12 +4,13 @@
 #include "app/AppNames.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
-#include "fw/app/Clock.h"
+#include "fw/core/Clock.h"
 #include "fw/assets/AssetLibrary.h"
 #include "fw/core/FileLimits.h"
 #include "fw/core/Files.h"
 #include "shell/Main.h"
 #include "sound/SoundNames.h"
+#include "fw/assets/Assets.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void Main::setBackImage4BitmapData(const fw::BitmapDataPtr& data) {
     // The shell owns the picture it shows; the same data given again must stay alive.
     if (backBitmapData && backBitmapData != data) backBitmapData->dispose();
     backBitmapData = data;
-    auto bitmap = std::make_shared<fw::Bitmap>(data, "auto", true);
+    auto bitmap = fw::Bitmap::create(data, "auto", true);
     bitmap->setCacheAsBitmap(true);
     double width = data ? data->width() : 0;
     double scale = width > 0 ? basic_width / width : 1.0;

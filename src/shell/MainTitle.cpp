@@ -5,6 +5,7 @@
 #include "fw/assets/AssetLibrary.h"
 #include "sound/SePlayer.h"
 #include "sound/SongPlayer.h"
+#include "fw/assets/Assets.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void Main::CreateTitle() {
     _setOpening->addFrameScript(_setOpening->totalFrames() - 1, [this] { Opening2Title(); });
     _setOpening->addEventListener(fw::MouseEvent::CLICK, fw::Listener([this](fw::Event&) { Opening2Title(); }));
 
-    _T2OpeningTimer = std::make_shared<fw::Timer>(kTitleToOpeningMs, 0);
+    _T2OpeningTimer = fw::Timer::create(kTitleToOpeningMs, 0);
     _T2OpeningTimer->addEventListener(fw::TimerEvent::TIMER, fw::Listener([this](fw::Event&) { Title2Opening(); }));
     _T2OpeningTimer->stop();
 

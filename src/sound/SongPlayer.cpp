@@ -22,7 +22,7 @@ const int trackLoops = 100000;
 
 SongPlayer::SongPlayer(Main* stage)
     : _myStage(stage),
-      _defSong(std::make_shared<fw::Sound>()),
+      _defSong(fw::Sound::create()),
       soundList(std::begin(names::sound::kMusicFiles), std::end(names::sound::kMusicFiles)),
       _soundEffect(1, 0) {
     sysTitle("SongPlayer");

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "fw/app/HeadlessBackend.h"
+#include "fw/backend/HeadlessBackend.h"
 #include "fw/app/Loop.h"
 #include "fw/display/MovieClip.h"
 #include "fw/display/Shape.h"
@@ -28,7 +28,7 @@ struct Harness {
 // A filled rectangle shape.
 inline std::shared_ptr<fw::Shape> rectShape(double x, double y, double w, double h, uint32_t color = 0xFF0000,
                                             double alpha = 1.0) {
-    auto s = std::make_shared<fw::Shape>();
+    auto s = fw::Shape::create();
     s->graphics().beginFill(color, alpha);
     s->graphics().drawRect(x, y, w, h);
     s->graphics().endFill();

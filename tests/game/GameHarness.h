@@ -6,11 +6,11 @@
 
 #include "app/DocumentClass.h"
 #include "fw/Trace.h"
-#include "fw/app/Clock.h"
-#include "fw/app/HeadlessBackend.h"
+#include "fw/core/Clock.h"
+#include "fw/core/Runtime.h"
+#include "fw/backend/HeadlessBackend.h"
 #include "fw/app/Loop.h"
-#include "fw/assets/AssetLibrary.h"
-#include "media/Mixer.h"
+#include "fw/assets/Assets.h"
 
 namespace gametest {
 
@@ -19,6 +19,8 @@ namespace gametest {
 // object is created in it. Trace lines are kept in `traces`.
 struct GameHarness {
     explicit GameHarness(int width = 1200, int height = 831, uint64_t seed = 7) {
+        // As a fresh process: no sound of an earlier test holds a voice, no library is loaded.
+        fw::Runtime::reset();
         fw::setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
         fw::seedRandom(seed);
         auto b = std::make_unique<fw::HeadlessBackend>(width, height);
@@ -30,7 +32,6 @@ struct GameHarness {
         attributes.height = height;
         attributes.title = "ソルメリカ(体験版)";
         loop->openWindow(attributes);
-        fw::Assets::reset();
         for (const char* name : {"brisol", "brisol_p", "brisol_evemap", "brisol_title", "brisol_option", "brisol_open"})
             fw::Assets::registerLibraryPath(name, std::string("lib/") + name + ".json");
         fw::Assets::registerLibraryPath("default", "manifest/default.json");
@@ -41,7 +42,7 @@ struct GameHarness {
 
     // Creates the shell the way the start-up does.
     std::shared_ptr<DocumentClass> start() {
-        container = std::make_shared<fw::MovieClip>();
+        container = fw::MovieClip::create();
         loop->stage()->addChild(container);
         shell = DocumentClass::create(container);
         fw::Event resize(fw::Event::RESIZE);
@@ -54,10 +55,8 @@ struct GameHarness {
         container.reset();
         driver.reset();
         loop.reset();
-        fw::Assets::reset();
-        fw::setTraceSink(nullptr);
         // The mixer outlives the loop: the next test must not find its voices taken by this one's music.
-        fw::Mixer::process().stopAll();
+        fw::Runtime::reset();
     }
 
     bool traced(const std::string& part) const {

@@ -8,7 +8,7 @@
 
 #include "XwdImage.h"
 #include "fw/app/Application.h"
-#include "fw/app/SdlBackend.h"
+#include "fw/backend/SdlBackend.h"
 #include "fw/display/Shape.h"
 
 namespace {
@@ -20,7 +20,7 @@ constexpr uint32_t blue = 0x2040E0;
 constexpr uint32_t green = 0x20C040;
 
 std::shared_ptr<fw::Shape> half(double x, uint32_t color) {
-    auto s = std::make_shared<fw::Shape>();
+    auto s = fw::Shape::create();
     s->graphics().beginFill(color);
     s->graphics().drawRect(x, 0, windowWidth / 2.0, windowHeight);
     s->graphics().endFill();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fw/app/HeadlessBackend.h"
+#include "fw/backend/HeadlessBackend.h"
 
 namespace headless {
 

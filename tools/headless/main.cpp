@@ -11,10 +11,10 @@
 #include "Script.h"
 #include "app/ApplicationMain.h"
 #include "fw/app/Application.h"
-#include "fw/app/Clock.h"
+#include "fw/core/Clock.h"
 #include "fw/app/CommandLine.h"
 #include "fw/app/Config.h"
-#include "fw/app/HeadlessBackend.h"
+#include "fw/backend/HeadlessBackend.h"
 #include "fw/app/Loop.h"
 #include "fw/core/Files.h"
 

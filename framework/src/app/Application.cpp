@@ -4,23 +4,14 @@
 #include <system_error>
 #include <vector>
 
+#include "app/AppState.h"
 #include "fw/Error.h"
 
 namespace fw {
 
 namespace {
-
-BackendFactory& factory() {
-    static BackendFactory f;
-    return f;
-}
-
-// Applications alive, oldest first.
-std::vector<Application*>& alive() {
-    static std::vector<Application*> list;
-    return list;
-}
-
+BackendFactory& factory() { return AppState::get().backendFactory; }
+std::vector<Application*>& alive() { return AppState::get().applications; }
 }  // namespace
 
 void Application::setBackendFactory(BackendFactory f) { factory() = std::move(f); }
@@ -35,7 +26,7 @@ std::unique_ptr<Backend> Application::createBackend() {
 }
 
 Application::Application()
-    : loop_(std::make_unique<Loop>(createBackend())), preloader_(std::make_shared<Preloader>()) {
+    : loop_(std::make_unique<Loop>(createBackend())), preloader_(Preloader::create()) {
     alive().push_back(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppState.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
 #include "fw/app/Regex.h"
@@ -10,10 +11,7 @@ namespace fw {
 
 namespace {
 
-std::vector<std::string>& kept() {
-    static std::vector<std::string> arguments;
-    return arguments;
-}
+std::vector<std::string>& kept() { return AppState::get().arguments; }
 
 // name=value; the branch reset (?|...) puts the value in group 2 with or without quotes.
 const Regex& argumentPattern() {
@@ -21,7 +19,7 @@ const Regex& argumentPattern() {
     return pattern;
 }
 
-constexpr std::string_view windowPrefix = "--window-";
+constexpr std::string_view kWindowPrefix = "--window-";
 
 void applyWindowArgument(WindowAttributes& attributes, const std::string& name, const std::string& value) {
     AttributeResult r = setWindowAttribute(attributes, name, value);
@@ -60,8 +58,8 @@ void CommandLine::applyTo(WindowAttributes& attributes, const std::vector<std::s
         if (!m) continue;
         std::string name = m->group(1);
         std::string value = m->group(2);
-        if (name.starts_with(windowPrefix)) {
-            applyWindowArgument(attributes, name.substr(windowPrefix.size()), value);
+        if (name.starts_with(kWindowPrefix)) {
+            applyWindowArgument(attributes, name.substr(kWindowPrefix.size()), value);
             continue;
         }
         auto& parameters = attributes.parameters;

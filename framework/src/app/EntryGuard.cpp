@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 
+#include "app/AppState.h"
 #include "fw/Trace.h"
 #include "fw/app/Application.h"
 #include "fw/app/Loop.h"
@@ -12,15 +13,12 @@ namespace fw {
 
 namespace {
 
-constexpr const char* fatalCaption = "Error";
+constexpr const char* kFatalCaption = "Error";
 
-std::map<std::string, EntryPoint>& entryPoints() {
-    static std::map<std::string, EntryPoint> table;
-    return table;
-}
+std::map<std::string, EntryPoint>& entryPoints() { return AppState::get().entryPoints; }
 
 void writeToStandardError(const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", fatalCaption, text.c_str());
+    std::fprintf(stderr, "%s: %s\n", kFatalCaption, text.c_str());
     std::fflush(stderr);
 }
 
@@ -29,13 +27,13 @@ void writeToStandardError(const std::string& text) {
 void showFatalError(const std::string& text) {
     try {
         if (Loop* loop = Loop::current()) {
-            loop->backend().showMessageBox(fatalCaption, text);
+            loop->backend().showMessageBox(kFatalCaption, text);
             return;
         }
         // The loop is gone once the error has unwound the start-up; a backend that
         // opens no window can still show the box.
         if (Application::hasBackendFactory()) {
-            Application::createBackend()->showMessageBox(fatalCaption, text);
+            Application::createBackend()->showMessageBox(kFatalCaption, text);
             return;
         }
     } catch (const std::exception& e) {

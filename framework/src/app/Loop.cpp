@@ -1,21 +1,17 @@
 #include "fw/app/Loop.h"
 
+#include "app/AppState.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
-#include "fw/app/Clock.h"
-#include "fw/app/Timer.h"
+#include "fw/core/Clock.h"
 #include "fw/display/DisplayObjectContainer.h"
-#include "fw/display/SimpleButton.h"
-#include "media/MixerOutput.h"
-#include "render/FrameRenderer.h"
+#include "fw/events/Timer.h"
+#include "fw/media/Mixer.h"
+#include "fw/render/Renderer.h"
 
 namespace fw {
 
 namespace {
-
-Loop* gCurrent = nullptr;
-uint64_t gPass = 0;
-bool gInPass = false;
 
 // Every display object on the stage, parents before children, as it stands now.
 void collect(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
@@ -24,68 +20,29 @@ void collect(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
         for (auto& k : c->children()) collect(k, out);
 }
 
-std::shared_ptr<InteractiveObject> asInteractive(const DisplayObjectPtr& o) {
-    return std::dynamic_pointer_cast<InteractiveObject>(o);
-}
-
-// The topmost interactive object under a point given in `c`'s coordinates; a hit on a
-// plain child (shape, bitmap) makes its container the target.
-std::shared_ptr<InteractiveObject> hitIn(const std::shared_ptr<DisplayObjectContainer>& c, Point p, bool& plainHit) {
-    plainHit = false;
-    const auto& kids = c->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        const auto& child = *it;
-        if (!child->visible()) continue;
-        Point lp = child->matrix().inverted().transformPoint(p);
-        if (auto sub = std::dynamic_pointer_cast<DisplayObjectContainer>(child)) {
-            if (!sub->mouseChildren()) {
-                if (sub->hitTestLocal(lp.x, lp.y)) {
-                    if (sub->mouseEnabled()) return sub;
-                }
-                continue;
-            }
-            bool subPlain = false;
-            if (auto t = hitIn(sub, lp, subPlain)) return t;
-            if (subPlain && sub->mouseEnabled()) return sub;
-            continue;
-        }
-        if (auto io = asInteractive(child)) {
-            if (io->mouseEnabled() && io->hitTestLocal(lp.x, lp.y)) return io;
-            continue;
-        }
-        if (child->hitTestLocal(lp.x, lp.y)) {
-            plainHit = true;
-            return nullptr;
-        }
-    }
-    // The container's own drawing, under its children.
-    if (c->hitTestOwnDrawing(p.x, p.y)) plainHit = true;
-    return nullptr;
-}
-
 }  // namespace
 
-// Work done between passes (a test's pointer command) belongs to the coming pass.
-uint64_t currentPass() { return gInPass ? gPass : gPass + 1; }
-
-Loop* Loop::current() { return gCurrent; }
+Loop* Loop::current() { return AppState::get().currentLoop; }
 
 Loop::Loop(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
     if (!backend_) throw Error("a loop needs a backend");
-    stage_ = std::make_shared<Stage>(backend_->windowWidth(), backend_->windowHeight());
+    stage_ = Stage::create(backend_->windowWidth(), backend_->windowHeight());
     stage_->setLoop(this);
+    pointer_ = std::make_unique<PointerRouter>(stage_);
     Backend* b = backend_.get();
     setClock([b] { return b->now(); });
-    backend_->setAudioSource(defaultAudioSource());
+    backend_->setAudioSource(&Mixer::process());
     renderer_ = createFrameRenderer();
-    gCurrent = this;
+    AppState::get().currentLoop = this;
+    Stage::setCurrent(stage_.get());
 }
 
 Loop::~Loop() {
     backend_->setAudioSource(nullptr);
     stage_->setLoop(nullptr);
-    if (gCurrent == this) {
-        gCurrent = nullptr;
+    if (AppState::get().currentLoop == this) {
+        AppState::get().currentLoop = nullptr;
+        Stage::setCurrent(nullptr);
         setClock(nullptr);
     }
 }
@@ -95,7 +52,8 @@ void Loop::openWindow(const WindowAttributes& attributes) {
     stage_->setFrameRate(attributes.frameRate > 0 ? attributes.frameRate : 60);
     stage_->setColor(static_cast<uint32_t>(attributes.context.background) & 0xFFFFFF);
     stage_->setSize(backend_->windowWidth(), backend_->windowHeight());
-    stage_->setDisplayState(backend_->fullscreen() ? "fullScreenInteractive" : "normal");
+    stage_->setDisplayState(backend_->fullscreen() ? StageDisplayState::FullScreenInteractive
+                                                   : StageDisplayState::Normal);
 }
 
 void Loop::guard(const std::function<void()>& fn) {
@@ -132,14 +90,14 @@ void Loop::quit(int exitCode) {
 }
 
 void Loop::pass() {
-    ++gPass;
-    gInPass = true;
-    struct Leave { ~Leave() { gInPass = false; } } leave;
+    beginPass();
+    struct Leave { ~Leave() { endPass(); } } leave;
     dispatchInput();
     if (pendingError_) return;
     guard([&] { Timer::tickAll(now()); });
     if (pendingError_) return;
-    guard([&] { deliverSoundEvents(); });
+    // Sound ends are found on the audio thread; their listeners run here, on the loop's.
+    guard([&] { Mixer::process().deliverEvents(); });
     if (pendingError_) return;
     guard([&] { enterFrame(); });
     if (pendingError_) return;
@@ -156,12 +114,12 @@ void Loop::dispatchInput() {
 void Loop::handle(const BackendEvent& e) {
     using T = BackendEvent::Type;
     switch (e.type) {
-        case T::PointerMove: pointerMoved(e.x, e.y); break;
-        case T::LeftDown: pointerButton(false, true, e.x, e.y); break;
-        case T::LeftUp: pointerButton(false, false, e.x, e.y); break;
-        case T::RightDown: pointerButton(true, true, e.x, e.y); break;
-        case T::RightUp: pointerButton(true, false, e.x, e.y); break;
-        case T::PointerLeave: updateHover(-1, -1); break;
+        case T::PointerMove: pointer_->move(e.x, e.y); break;
+        case T::LeftDown: pointer_->button(PointerRouter::Button::Left, true, e.x, e.y); break;
+        case T::LeftUp: pointer_->button(PointerRouter::Button::Left, false, e.x, e.y); break;
+        case T::RightDown: pointer_->button(PointerRouter::Button::Right, true, e.x, e.y); break;
+        case T::RightUp: pointer_->button(PointerRouter::Button::Right, false, e.x, e.y); break;
+        case T::PointerLeave: pointer_->leave(); break;
         case T::Resize: {
             stage_->setSize(e.width, e.height);
             Event ev(Event::RESIZE);
@@ -182,79 +140,6 @@ void Loop::handle(const BackendEvent& e) {
     }
 }
 
-std::shared_ptr<InteractiveObject> Loop::hitAt(double x, double y) const {
-    if (x < 0 || y < 0) return nullptr;
-    bool plain = false;
-    auto t = hitIn(stage_, {x, y}, plain);
-    return t ? t : std::static_pointer_cast<InteractiveObject>(stage_);
-}
-
-static void sendMouse(const std::shared_ptr<InteractiveObject>& target, const char* type, bool bubbles, double x,
-                      double y, bool down) {
-    if (!target) return;
-    Point local = target->globalToLocal({x, y});
-    MouseEvent ev(type, bubbles, local.x, local.y, x, y, down);
-    target->dispatchEvent(ev);
-}
-
-static void setButtonState(const std::shared_ptr<InteractiveObject>& o, SimpleButton::State s) {
-    if (auto b = std::dynamic_pointer_cast<SimpleButton>(o)) b->setState(s);
-}
-
-void Loop::updateHover(double x, double y) { updateHover(hitAt(x, y), x, y); }
-
-void Loop::updateHover(const std::shared_ptr<InteractiveObject>& now, double x, double y) {
-    auto old = hover_.lock();
-    if (now == old) return;
-    hover_ = now;
-    auto pressed = pressed_.lock();
-    if (old) {
-        setButtonState(old, SimpleButton::State::Up);
-        sendMouse(old, MouseEvent::MOUSE_OUT, true, x, y, bool(pressed));
-    }
-    if (now) {
-        setButtonState(now, pressed == now ? SimpleButton::State::Down : SimpleButton::State::Over);
-        sendMouse(now, MouseEvent::MOUSE_OVER, true, x, y, bool(pressed));
-    }
-}
-
-void Loop::pointerMoved(double x, double y) {
-    stage_->setPointer(x, y);
-    auto target = hitAt(x, y);
-    updateHover(target, x, y);
-    sendMouse(target, MouseEvent::MOUSE_MOVE, true, x, y, !pressed_.expired());
-}
-
-void Loop::pointerButton(bool right, bool down, double x, double y) {
-    stage_->setPointer(x, y);
-    auto target = hitAt(x, y);
-    updateHover(target, x, y);
-    if (!right) {
-        if (down) {
-            pressed_ = target;
-            setButtonState(target, SimpleButton::State::Down);
-            sendMouse(target, MouseEvent::MOUSE_DOWN, true, x, y, true);
-        } else {
-            auto pressed = pressed_.lock();
-            pressed_.reset();
-            setButtonState(target, SimpleButton::State::Over);
-            if (pressed && pressed != target) setButtonState(pressed, SimpleButton::State::Up);
-            sendMouse(target, MouseEvent::MOUSE_UP, true, x, y, false);
-            if (pressed && pressed == target) sendMouse(target, MouseEvent::CLICK, true, x, y, false);
-        }
-    } else {
-        if (down) {
-            rightPressed_ = target;
-            sendMouse(target, MouseEvent::RIGHT_MOUSE_DOWN, true, x, y, false);
-        } else {
-            auto pressed = rightPressed_.lock();
-            rightPressed_.reset();
-            sendMouse(target, MouseEvent::RIGHT_MOUSE_UP, true, x, y, false);
-            if (pressed && pressed == target) sendMouse(target, MouseEvent::RIGHT_CLICK, true, x, y, false);
-        }
-    }
-}
-
 namespace {
 // Fills a reused buffer with the display list as it stands, and empties it when the step
 // ends (also by an error), so that nothing removed meanwhile is kept alive.
@@ -271,8 +156,8 @@ struct Snapshot {
 void Loop::enterFrame() {
     Snapshot snapshot(snapshot_, stage_);
     for (auto& o : snapshot.all) {
-        if (!o->hasEventListener(Event::ENTER_FRAME)) continue;
-        Event ev(Event::ENTER_FRAME);
+        if (!o->hasEventListener(EventType::EnterFrame)) continue;
+        Event ev(EventType::EnterFrame);
         o->dispatchEvent(ev);
     }
 }
@@ -281,7 +166,7 @@ void Loop::advanceTimelines() {
     Snapshot snapshot(snapshot_, stage_);
     for (auto& o : snapshot.all) {
         // Something that left the stage during this step no longer advances.
-        if (!o->onStage() || o->joinedStagePass() == gPass) continue;
+        if (!o->onStage() || o->joinedStagePass() == currentPass()) continue;
         o->advanceFrame();
     }
 }

@@ -9,16 +9,16 @@ namespace fw {
 
 namespace {
 
-constexpr double maxBarWidth = 480;
-constexpr double barHeight = 6;
-constexpr uint32_t trackColor = 0x404040;
-constexpr uint32_t fillColor = 0xE8E8E8;
+constexpr double kMaxBarWidth = 480;
+constexpr double kBarHeight = 6;
+constexpr uint32_t kTrackColor = 0x404040;
+constexpr uint32_t kFillColor = 0xE8E8E8;
 
 }  // namespace
 
 // Kept apart from the display so that the stage's listener can hold it weakly.
 struct PreloaderDisplay::Bar {
-    std::shared_ptr<Shape> shape = std::make_shared<Shape>();
+    std::shared_ptr<Shape> shape = Shape::create();
     std::weak_ptr<Stage> stage;
     double fraction = 0;
     Listener onResize;
@@ -26,17 +26,17 @@ struct PreloaderDisplay::Bar {
     void draw() {
         auto s = stage.lock();
         if (!s) return;
-        double width = std::min(maxBarWidth, s->stageWidth() * 0.6);
+        double width = std::min(kMaxBarWidth, s->stageWidth() * 0.6);
         double x = (s->stageWidth() - width) / 2;
-        double y = (s->stageHeight() - barHeight) / 2;
+        double y = (s->stageHeight() - kBarHeight) / 2;
         Graphics& g = shape->graphics();
         g.clear();
-        g.beginFill(trackColor);
-        g.drawRect(x, y, width, barHeight);
+        g.beginFill(kTrackColor);
+        g.drawRect(x, y, width, kBarHeight);
         g.endFill();
         if (fraction > 0) {
-            g.beginFill(fillColor);
-            g.drawRect(x, y, width * fraction, barHeight);
+            g.beginFill(kFillColor);
+            g.drawRect(x, y, width * fraction, kBarHeight);
             g.endFill();
         }
     }

@@ -1,5 +1,5 @@
 // A loaded library: creating symbol instances and reading plain assets.
-#include "fw/assets/AssetLibrary.h"
+#include "fw/assets/Assets.h"
 
 #include <filesystem>
 
@@ -77,7 +77,7 @@ void applyPlacement(DisplayObject& o, const TimelinePlacement& p) {
 }
 
 SpritePtr spriteOf(const AssetLibrary& library, const SymbolDef& def, const std::vector<TimelinePlacement>& list) {
-    auto sprite = std::make_shared<Sprite>();
+    auto sprite = Sprite::create();
     for (const auto& p : list) {
         auto child = createInstance(library, *def.instances[static_cast<size_t>(p.instance)]);
         applyPlacement(*child, p);
@@ -137,10 +137,10 @@ MovieClipPtr AssetLibrary::createMovieClip(const std::string& symbol) const {
 
 DisplayObjectPtr AssetLibrary::instantiate(const SymbolDef& def) const {
     switch (def.kind) {
-        case SymbolDef::Kind::Clip: return std::make_shared<MovieClip>(def.timeline);
+        case SymbolDef::Kind::Clip: return MovieClip::create(def.timeline);
         case SymbolDef::Kind::Sprite: return spriteOf(*this, def, def.placements);
         case SymbolDef::Kind::Button:
-            return std::make_shared<SimpleButton>(spriteOf(*this, def, def.states[0]), spriteOf(*this, def, def.states[1]),
+            return SimpleButton::create(spriteOf(*this, def, def.states[0]), spriteOf(*this, def, def.states[1]),
                                                   spriteOf(*this, def, def.states[2]), spriteOf(*this, def, def.states[3]));
     }
     throw Error("symbol " + inQuotes(def.name) + " in library " + inQuotes(name_) + " has no kind");
@@ -154,16 +154,16 @@ DisplayObjectPtr createInstance(const AssetLibrary& library, const InstanceDef& 
                                          : Assets::getSymbol(def.library + ":" + def.symbol);
             break;
         case InstanceDef::Kind::Shape: {
-            auto shape = std::make_shared<Shape>();
+            auto shape = Shape::create();
             replayShape(def.shape, shape->graphics());
             object = shape;
             break;
         }
         case InstanceDef::Kind::Bitmap:
-            object = std::make_shared<Bitmap>(library.getBitmapData(def.bitmap), "auto", def.smoothing);
+            object = Bitmap::create(library.getBitmapData(def.bitmap), "auto", def.smoothing);
             break;
         case InstanceDef::Kind::Text: {
-            auto field = std::make_shared<TextField>();
+            auto field = TextField::create();
             const TextDef& t = def.text;
             field->setBoxSize(t.width, t.height);
             field->setType(t.type);

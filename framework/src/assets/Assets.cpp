@@ -1,33 +1,37 @@
 // The registry of asset libraries: names to paths, names to loaded libraries, and the ids
 // ("library:name", or a bare id of the library "default") that the program asks for.
+#include "fw/assets/Assets.h"
+
 #include <map>
 #include <utility>
 
 #include "fw/Error.h"
-#include "fw/assets/AssetLibrary.h"
+#include "fw/core/Runtime.h"
 
 namespace fw {
 
 namespace {
 
-const char* const defaultLibrary = "default";
+const char* const kDefaultLibrary = "default";
 
-struct Registry {
+// The asset layer's part of the runtime record.
+struct Registry : RuntimePart {
     std::map<std::string, std::string> paths;
     std::map<std::string, AssetLibraryPtr> libraries;
+    void reset() override {
+        paths.clear();
+        libraries.clear();
+    }
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+Registry& registry() { return runtimePart<Registry>(); }
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 // "lib:rest" names the library lib; an id without a prefix belongs to "default".
 std::pair<std::string, std::string> split(const std::string& id) {
     auto colon = id.find(':');
-    if (colon == std::string::npos) return {defaultLibrary, id};
+    if (colon == std::string::npos) return {kDefaultLibrary, id};
     return {id.substr(0, colon), id.substr(colon + 1)};
 }
 
@@ -71,10 +75,7 @@ void Assets::registerLibrary(const std::string& name, AssetLibraryPtr library) {
         registry().libraries.erase(name);
 }
 
-void Assets::reset() {
-    registry().paths.clear();
-    registry().libraries.clear();
-}
+void Assets::reset() { registry().reset(); }
 
 DisplayObjectPtr Assets::getSymbol(const std::string& symbolId) {
     auto [library, symbol] = resolve(symbolId);

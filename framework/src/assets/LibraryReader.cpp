@@ -243,14 +243,13 @@ TextDef text(const json& v, const std::string& where) {
     if (auto* p = optional(v, "size")) t.format.size = numberIn(*p, at(where, "size"), 0, 10000);
     if (auto* p = optional(v, "color")) t.format.color = color(*p, at(where, "color"));
     if (auto* p = optional(v, "align")) {
-        std::string a = string(*p, at(where, "align"));
-        if (a != "left" && a != "center" && a != "right" && a != "justify")
-            fail(at(where, "align"), "expected \"left\", \"center\", \"right\" or \"justify\"");
-        t.format.align = a;
+        t.format.align = textFormatAlignFromName(string(*p, at(where, "align")));
+        if (!t.format.align) fail(at(where, "align"), "expected \"left\", \"center\", \"right\" or \"justify\"");
     }
     if (auto* p = optional(v, "type")) {
-        t.type = string(*p, at(where, "type"));
-        if (t.type != "dynamic" && t.type != "input") fail(at(where, "type"), "expected \"dynamic\" or \"input\"");
+        auto type = textFieldTypeFromName(string(*p, at(where, "type")));
+        if (!type) fail(at(where, "type"), "expected \"dynamic\" or \"input\"");
+        t.type = *type;
     }
     if (auto* p = optional(v, "multiline")) t.multiline = boolean(*p, at(where, "multiline"));
     if (auto* p = optional(v, "wordWrap")) t.wordWrap = boolean(*p, at(where, "wordWrap"));

@@ -20,7 +20,7 @@ struct TextDef {
     double height = 100;
     std::string text;
     TextFormat format;
-    std::string type = "dynamic";
+    TextFieldType type = TextFieldType::Dynamic;
     bool multiline = false;
     bool wordWrap = false;
 };

@@ -1,9 +1,10 @@
 // Loads libraries one per pass of the loop, so that a progress display can be drawn between
 // them; the passes come from a timer of delay 0, which ticks once per pass.
+#include "fw/assets/Assets.h"
 #include "fw/assets/Preloader.h"
 
 #include "fw/Error.h"
-#include "fw/app/Timer.h"
+#include "fw/events/Timer.h"
 
 namespace fw {
 
@@ -22,7 +23,7 @@ void Preloader::addLibraryName(const std::string& name) { names_.push_back(name)
 
 void Preloader::load() {
     if (timer_) return;
-    timer_ = std::make_shared<Timer>(0);
+    timer_ = Timer::create(0);
     // The timer belongs to this preloader and is stopped by its destructor, so `this` outlives every tick.
     timer_->addEventListener(TimerEvent::TIMER, Listener([this](Event&) { step(); }));
     timer_->start();

@@ -9,10 +9,9 @@
 #include <pixman.h>
 
 #include "display/ImageCodec.h"
+#include "display/Premultiplied.h"
 #include "fw/Error.h"
-#include "render/Compositor.h"
-#include "render/FrameRenderer.h"
-#include "render/Premultiplied.h"
+#include "fw/core/FrameRenderer.h"
 
 namespace fw {
 
@@ -20,23 +19,20 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 
-void checkBlendMode(const std::string& blendMode) {
-    if (blendMode != "normal" && blendMode != "layer") throw Error("unsupported blend mode '" + blendMode + "'");
+void checkBlendMode(BlendMode blendMode) {
+    if (blendMode != BlendMode::Normal && blendMode != BlendMode::Layer)
+        throw Error("unsupported blend mode '" + std::string(blendModeName(blendMode)) + "'");
 }
 
-using render::premultiply;
-using render::unpremultiply;
-
-// An opaque bitmap keeps the straight colour of whatever lands on it, at alpha 255.
-inline uint32_t makeOpaque(uint32_t pixel) { return unpremultiply(pixel) | 0xFF000000u; }
-
-// The pixels [x0, x1) × [y0, y1) of a bitmap `width` pixels wide drop their transparency.
-void makeOpaque(uint32_t* pixels, int width, int x0, int y0, int x1, int y1) {
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* row = pixels + size_t(y) * width;
-        for (int x = x0; x < x1; ++x) row[x] = makeOpaque(row[x]);
-    }
+BlendMode blendModeOf(std::string_view name) {
+    auto mode = blendModeFromName(name);
+    if (!mode) throw Error("unsupported blend mode '" + std::string(name) + "'");
+    return *mode;
 }
+
+using pixel::makeOpaque;
+using pixel::premultiply;
+using pixel::unpremultiply;
 
 // A whole-pixel rectangle.
 struct PixelRect {
@@ -201,47 +197,36 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* colorTransform,
-                      const std::string& blendMode, const Rectangle* clipRect, bool smoothing) {
+                      std::string_view blendMode, const Rectangle* clipRect, bool smoothing) {
+    draw(source, matrix, colorTransform, blendModeOf(blendMode), clipRect, smoothing);
+}
+
+void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
+                      std::string_view blendMode, const Rectangle* clipRect, bool smoothing) {
+    draw(source, matrix, colorTransform, blendModeOf(blendMode), clipRect, smoothing);
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* colorTransform,
+                      BlendMode blendMode, const Rectangle* clipRect, bool smoothing) {
     checkBlendMode(blendMode);
     if (disposed_ || pixels_.empty()) return;
-    sharedFrameRenderer().renderObject(source, matrix, colorTransform, blendMode, clipRect, smoothing, *this);
+    drawRenderer().renderObject(source, matrix, colorTransform, blendMode, clipRect, smoothing, *this);
     touch();
 }
 
 void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
-                      const std::string& blendMode, const Rectangle* clipRect, bool smoothing) {
+                      BlendMode blendMode, const Rectangle* clipRect, bool smoothing) {
     checkBlendMode(blendMode);
     if (disposed_ || source.disposed_ || pixels_.empty() || source.pixels_.empty()) return;
 
-    render::IRect clip{0, 0, width_, height_};
+    Rectangle clip(0, 0, width_, height_);
     if (clipRect) {
-        PixelRect c = toPixels(*clipRect);
-        clip = clip.intersect({c.x, c.y, c.x + c.w, c.y + c.h});
-        if (clip.empty()) return;
+        // Whole pixels, as the bitmap's own rectangle operations take them.
+        PixelRect c = intersect(toPixels(*clipRect), {0, 0, width_, height_});
+        if (c.empty()) return;
+        clip = Rectangle(c.x, c.y, c.w, c.h);
     }
-
-    // pixman does not promise anything for overlapping source and destination.
-    std::vector<uint32_t> ownCopy;
-    const uint32_t* sourcePixels = source.pixels_.data();
-    bool recolour = colorTransform && !colorTransform->isIdentity();
-    if (recolour) {
-        ownCopy.resize(source.pixels_.size());
-        render::applyColorTransform(sourcePixels, source.width_, ownCopy.data(), source.width_, source.width_,
-                                    source.height_, *colorTransform);
-        sourcePixels = ownCopy.data();
-    } else if (&source == this) {
-        ownCopy = pixels_;
-        sourcePixels = ownCopy.data();
-    }
-
-    PixmanView src(sourcePixels, source.width_, source.height_);
-    PixmanView dst(pixels_.data(), width_, height_);
-    render::RenderTarget target{dst.get(), pixels_.data(), width_, height_, width_};
-    render::IRect area =
-        render::drawImage(target, clip, {src.get(), source.width_, source.height_, !source.transparent_ && !recolour},
-                          matrix, smoothing ? render::Sampling::Bilinear : render::Sampling::Nearest);
-    if (area.empty()) return;
-    if (!transparent_) makeOpaque(pixels_.data(), width_, area.x0, area.y0, area.x1, area.y1);
+    drawRenderer().renderBitmap(source, matrix, colorTransform, clip, smoothing, *this);
     touch();
 }
 

@@ -3,19 +3,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "fw/app/Loop.h"
 #include "fw/display/DisplayObjectContainer.h"
 #include "fw/display/Stage.h"
 
 namespace fw {
 
 namespace {
-uint64_t gRevision = 1;
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 }  // namespace
-
-uint64_t displayRevision() { return gRevision; }
-void bumpDisplayRevision() { ++gRevision; }
 
 DisplayObject::DisplayObject() { changed(); }
 DisplayObject::~DisplayObject() = default;
@@ -79,7 +74,16 @@ Matrix DisplayObject::concatenatedMatrix() const {
 
 void DisplayObject::setColorTransform(const ColorTransform& ct) { colorTransform_ = ct; changed(); }
 void DisplayObject::setCacheAsBitmap(bool v) { cacheAsBitmap_ = v; changed(); }
-void DisplayObject::setBlendMode(std::string mode) { blendMode_ = std::move(mode); changed(); }
+void DisplayObject::setBlendMode(BlendMode mode) {
+    blendMode_ = mode;
+    changed();
+}
+
+void DisplayObject::setBlendMode(std::string_view mode) {
+    auto m = blendModeFromName(mode);
+    if (!m) throw Error("unknown blend mode \"" + std::string(mode) + "\"");
+    setBlendMode(*m);
+}
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) { mask_ = std::move(m); changed(); }
 void DisplayObject::setScrollRect(std::optional<Rectangle> r) { scrollRect_ = r; changed(); }
 
@@ -126,9 +130,9 @@ Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMa
 Point DisplayObject::globalToLocal(const Point& p) const { return concatenatedMatrix().inverted().transformPoint(p); }
 
 static Point stagePointer() {
-    Loop* loop = Loop::current();
-    if (!loop) return {};
-    return {loop->stage()->pointerX(), loop->stage()->pointerY()};
+    Stage* stage = Stage::current();
+    if (!stage) return {};
+    return {stage->pointerX(), stage->pointerY()};
 }
 
 double DisplayObject::mouseX() const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fw/app/Loop.h"
+#include "fw/core/Pass.h"
 #include "fw/display/Stage.h"
 
 namespace fw {

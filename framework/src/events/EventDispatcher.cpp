@@ -4,9 +4,42 @@
 
 namespace fw {
 
+EventDispatcher::Key EventDispatcher::keyOf(const std::string& type) {
+    EventType t = eventTypeFromName(type);
+    return {t, t == EventType::Custom ? type : std::string()};
+}
+
 void EventDispatcher::addEventListener(const std::string& type, Listener listener, bool useCapture, int priority) {
+    add(keyOf(type), std::move(listener), useCapture, priority);
+}
+
+void EventDispatcher::addEventListener(EventType type, Listener listener, bool useCapture, int priority) {
+    add(keyOf(type), std::move(listener), useCapture, priority);
+}
+
+void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener, bool useCapture) {
+    remove(keyOf(type), listener, useCapture);
+}
+
+void EventDispatcher::removeEventListener(EventType type, const Listener& listener, bool useCapture) {
+    remove(keyOf(type), listener, useCapture);
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const { return find(keyOf(type)) != nullptr; }
+
+bool EventDispatcher::hasEventListener(EventType type) const { return find(keyOf(type)) != nullptr; }
+
+const std::vector<EventDispatcher::Entry>* EventDispatcher::find(const Key& key) const {
+    for (const auto& [k, list] : listeners_)
+        if (k == key) return list.empty() ? nullptr : &list;
+    return nullptr;
+}
+
+void EventDispatcher::add(Key key, Listener listener, bool useCapture, int priority) {
     if (!listener) return;
-    auto& list = listeners_[type];
+    auto slot = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& p) { return p.first == key; });
+    if (slot == listeners_.end()) slot = listeners_.insert(listeners_.end(), {std::move(key), {}});
+    auto& list = slot->second;
     for (auto& e : list)
         if (e.useCapture == useCapture && e.listener == listener) return;
     Entry entry{std::move(listener), useCapture, priority, std::make_shared<bool>(true)};
@@ -15,10 +48,10 @@ void EventDispatcher::addEventListener(const std::string& type, Listener listene
     list.insert(pos, std::move(entry));
 }
 
-void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener, bool useCapture) {
-    auto it = listeners_.find(type);
-    if (it == listeners_.end()) return;
-    auto& list = it->second;
+void EventDispatcher::remove(const Key& key, const Listener& listener, bool useCapture) {
+    auto slot = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& p) { return p.first == key; });
+    if (slot == listeners_.end()) return;
+    auto& list = slot->second;
     for (auto e = list.begin(); e != list.end(); ++e) {
         if (e->useCapture == useCapture && e->listener == listener) {
             *e->alive = false;
@@ -26,20 +59,16 @@ void EventDispatcher::removeEventListener(const std::string& type, const Listene
             break;
         }
     }
-    if (list.empty()) listeners_.erase(it);
-}
-
-bool EventDispatcher::hasEventListener(const std::string& type) const {
-    auto it = listeners_.find(type);
-    return it != listeners_.end() && !it->second.empty();
+    if (list.empty()) listeners_.erase(slot);
 }
 
 void EventDispatcher::invokeListeners(Event& event, EventPhase phase, bool capture) {
-    auto it = listeners_.find(event.type());
-    if (it == listeners_.end()) return;
+    const Key key = event.kind_ == EventType::Custom ? Key{EventType::Custom, event.custom_} : keyOf(event.kind_);
+    const std::vector<Entry>* list = find(key);
+    if (!list) return;
     // A snapshot: handlers may add or remove listeners while we run.
     std::vector<Entry> snapshot;
-    for (auto& e : it->second)
+    for (auto& e : *list)
         if (e.useCapture == capture) snapshot.push_back(e);
     if (snapshot.empty()) return;
     event.phase_ = phase;

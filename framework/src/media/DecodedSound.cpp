@@ -1,7 +1,7 @@
-#include "media/DecodedSound.h"
+#include "fw/media/DecodedSound.h"
 
 #include "fw/Error.h"
-#include "media/VorbisReader.h"
+#include "fw/media/VorbisReader.h"
 
 namespace fw {
 

@@ -1,11 +1,12 @@
-#include "media/Mixer.h"
+#include "fw/media/Mixer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "fw/Trace.h"
-#include "media/VorbisReader.h"
+#include "fw/core/Runtime.h"
+#include "fw/media/VorbisReader.h"
 
 namespace fw {
 
@@ -57,11 +58,14 @@ Mixer::~Mixer() {
         if (v.channel) v.channel->mixer_ = nullptr;
 }
 
-Mixer& Mixer::process() {
-    // Never destroyed: the audio thread may still be mixing while the process exits.
-    static Mixer* mixer = new Mixer();
-    return *mixer;
-}
+namespace {
+struct MixerPart : RuntimePart {
+    Mixer mixer;
+    void reset() override { mixer.stopAll(); }
+};
+}  // namespace
+
+Mixer& Mixer::process() { return runtimePart<MixerPart>().mixer; }
 
 SoundChannelPtr Mixer::play(const std::shared_ptr<DecodedSound>& sound, double startMs, int loops,
                             const SoundTransform& transform) {

@@ -1,7 +1,7 @@
 #include "fw/media/Sound.h"
 
-#include "media/DecodedSound.h"
-#include "media/Mixer.h"
+#include "fw/media/DecodedSound.h"
+#include "fw/media/Mixer.h"
 
 namespace fw {
 
@@ -9,7 +9,7 @@ Sound::Sound() = default;
 Sound::~Sound() = default;
 
 std::shared_ptr<Sound> Sound::fromBytes(std::vector<uint8_t> bytes, const std::string& what) {
-    auto sound = std::make_shared<Sound>();
+    auto sound = Sound::create();
     sound->data_ = decodeSound(std::move(bytes), what);
     return sound;
 }

@@ -1,4 +1,4 @@
-#include "media/VorbisReader.h"
+#include "fw/media/VorbisReader.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
-#include "render/Premultiplied.h"
+#include "display/Premultiplied.h"
 
 namespace fw::render {
+
+using pixel::premultiply;
+using pixel::unpremultiply;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "fw/display/Shape.h"
 #include "fw/display/SimpleButton.h"
 #include "fw/display/Sprite.h"
+#include "fw/display/Stage.h"
+#include "display/Premultiplied.h"
 #include "render/SubtreeSignature.h"
 
 namespace fw::render {
@@ -104,8 +106,7 @@ void CpuRenderer::renderStage(const Stage& stage, std::shared_ptr<BitmapData>& t
 }
 
 void CpuRenderer::renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
-                               const std::string& blendMode, const Rectangle* clipRect, bool smoothing,
-                               BitmapData& target) {
+                               BlendMode blendMode, const Rectangle* clipRect, bool smoothing, BitmapData& target) {
     if (target.disposed() || target.width() <= 0 || target.height() <= 0) return;
     beginFrame();
     RenderTarget t{images_.target(target), target.data(), target.width(), target.height(), target.stride()};
@@ -130,6 +131,34 @@ void CpuRenderer::renderObject(const DisplayObject& object, const Matrix& matrix
     target.touch();
 }
 
+void CpuRenderer::renderBitmap(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
+                               const Rectangle& clipRect, bool smoothing, BitmapData& target) {
+    IRect clip{int(clipRect.x), int(clipRect.y), int(clipRect.x + clipRect.width), int(clipRect.y + clipRect.height)};
+    if (clip.empty()) return;
+    const int sw = source.width(), sh = source.height();
+    // pixman does not promise anything for overlapping source and destination.
+    std::vector<uint32_t> ownCopy;
+    const uint32_t* sourcePixels = source.data();
+    bool recolour = colorTransform && !colorTransform->isIdentity();
+    if (recolour) {
+        ownCopy.resize(size_t(sw) * sh);
+        applyColorTransform(sourcePixels, sw, ownCopy.data(), sw, sw, sh, *colorTransform);
+        sourcePixels = ownCopy.data();
+    } else if (&source == &target) {
+        ownCopy.assign(sourcePixels, sourcePixels + size_t(sw) * sh);
+        sourcePixels = ownCopy.data();
+    }
+    pixman_image_t* src =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, const_cast<uint32_t*>(sourcePixels), sw * 4);
+    RenderTarget t{images_.target(target), target.data(), target.width(), target.height(), target.stride()};
+    IRect area = drawImage(t, clip, {src, sw, sh, !source.transparent() && !recolour}, matrix,
+                           smoothing ? Sampling::Bilinear : Sampling::Nearest);
+    pixman_image_unref(src);
+    if (area.empty()) return;
+    if (!target.transparent()) pixel::makeOpaque(target.data(), target.stride(), area.x0, area.y0, area.x1, area.y1);
+    target.touch();
+}
+
 void CpuRenderer::drawChild(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
                             const Context& c) {
     if (!o.visible() || isMask(&o)) return;
@@ -144,10 +173,10 @@ void CpuRenderer::drawChild(const DisplayObject& o, const Matrix& parentMatrix, 
 }
 
 void CpuRenderer::drawPlaced(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
-                             std::string_view blendMode, bool cached, const DisplayObject* mask,
+                             BlendMode blendMode, bool cached, const DisplayObject* mask,
                              const std::optional<Rectangle>& scrollRect) {
     auto draw = [&](const Matrix& at, const Context& in) {
-        if (mask || blendMode == "layer")
+        if (mask || blendMode == BlendMode::Layer)
             drawGroup(o, at, ct, in, cached, mask);
         else
             drawBody(o, at, ct, in, cached);
@@ -192,7 +221,7 @@ void CpuRenderer::drawGroup(const DisplayObject& o, const Matrix& m, const Color
         Matrix mm = mask->concatenatedMatrix();
         mm.concat(gc.stageToTarget);
         // A mask's filled area counts, not its opacity or colour.
-        drawPlaced(*mask, mm, ColorTransform(), mc, "normal", false, nullptr, mask->scrollRect());
+        drawPlaced(*mask, mm, ColorTransform(), mc, BlendMode::Normal, false, nullptr, mask->scrollRect());
         multiplyByAlpha(gc.target, gc.target.bounds(), mc.target.image);
         masksInUse_.pop_back();
     }
@@ -274,7 +303,7 @@ void CpuRenderer::drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransf
     auto data = b.bitmapData();
     if (!data || data->width() <= 0 || data->height() <= 0) return;
     Matrix toDevice = m;
-    if (isPureTranslation(toDevice) && b.pixelSnapping() != "never") {
+    if (isPureTranslation(toDevice) && b.pixelSnapping() != PixelSnapping::Never) {
         toDevice.tx = roundToPixel(toDevice.tx);
         toDevice.ty = roundToPixel(toDevice.ty);
     }
@@ -363,9 +392,12 @@ namespace fw {
 
 std::unique_ptr<FrameRenderer> createFrameRenderer() { return std::make_unique<render::CpuRenderer>(); }
 
-FrameRenderer& sharedFrameRenderer() {
-    static render::CpuRenderer renderer;
-    return renderer;
-}
+namespace {
+// Linking the renderer offers it to the display list (BitmapData::draw) through the core.
+[[maybe_unused]] const bool kInstalled = [] {
+    setFrameRendererFactory(&createFrameRenderer);
+    return true;
+}();
+}  // namespace
 
 }  // namespace fw

@@ -9,7 +9,8 @@
 #include "fw/display/Graphics.h"
 #include "fw/text/TextField.h"
 #include "render/Compositor.h"
-#include "render/FrameRenderer.h"
+#include "fw/core/FrameRenderer.h"
+#include "fw/render/Renderer.h"
 #include "render/GlyphCache.h"
 #include "render/ImageCache.h"
 #include "render/PixelSurface.h"
@@ -29,8 +30,9 @@ public:
 
     void renderStage(const Stage& stage, std::shared_ptr<BitmapData>& target) override;
     void renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
-                      const std::string& blendMode, const Rectangle* clipRect, bool smoothing,
-                      BitmapData& target) override;
+                      BlendMode blendMode, const Rectangle* clipRect, bool smoothing, BitmapData& target) override;
+    void renderBitmap(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
+                      const Rectangle& clip, bool smoothing, BitmapData& target) override;
 
 private:
     // Where drawing goes and under what rules. Matrices passed alongside map an object's
@@ -63,7 +65,7 @@ private:
     void drawChild(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
                    const Context& c);
     void drawPlaced(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
-                    std::string_view blendMode, bool cached, const DisplayObject* mask,
+                    BlendMode blendMode, bool cached, const DisplayObject* mask,
                     const std::optional<Rectangle>& scrollRect);
     void drawGroup(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c, bool cached,
                    const DisplayObject* mask);

@@ -57,8 +57,9 @@ struct RenderTarget {
 inline bool isUpright(const Matrix& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
 
 inline bool isPureTranslation(const Matrix& m) {
-    constexpr double e = 1e-9;
-    return std::abs(m.a - 1) < e && std::abs(m.d - 1) < e && std::abs(m.b) < e && std::abs(m.c) < e;
+    constexpr double kEpsilon = 1e-9;
+    return std::abs(m.a - 1) < kEpsilon && std::abs(m.d - 1) < kEpsilon && std::abs(m.b) < kEpsilon &&
+           std::abs(m.c) < kEpsilon;
 }
 
 inline Matrix linearPart(const Matrix& m) { return {m.a, m.b, m.c, m.d, 0, 0}; }

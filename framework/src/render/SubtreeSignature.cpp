@@ -56,7 +56,7 @@ void Hasher::node(const DisplayObject& o) {
     add(o.matrix());
     add(o.alpha());
     add(o.colorTransform());
-    add(std::string_view(o.blendMode()));
+    add(uint64_t(o.blendMode()));
     add(o.cacheAsBitmap());
     if (auto r = o.scrollRect()) {
         add(r->x); add(r->y); add(r->width); add(r->height);
@@ -82,7 +82,7 @@ void Hasher::content(const DisplayObject& o) {
                 add(uint64_t(data->width()) << 32 | uint64_t(uint32_t(data->height())));
             }
             add(b.smoothing());
-            add(std::string_view(b.pixelSnapping()));
+            add(uint64_t(b.pixelSnapping()));
             break;
         }
         case DisplayKind::Shape: add(static_cast<const Shape&>(o).graphics()); break;

@@ -51,12 +51,12 @@ void TextPainter::draw(const TextField& field, const RenderTarget& target, const
     if (face < 0) return;
     bool bold = format.bold.value_or(false), italic = format.italic.value_or(false);
 
-    decodeUtf8(field.text(), chars_);
+    text::decodeUtf8(field.text(), chars_);
     int32_t spacing = int32_t(to26(format.letterSpacing.value_or(0) * scaleX));
     advances_.resize(chars_.size());
     glyphRefs_.resize(chars_.size());
     for (size_t i = 0; i < chars_.size(); ++i) {
-        if (isLineBreak(chars_[i])) {
+        if (text::isLineBreak(chars_[i])) {
             advances_[i] = 0;
             glyphRefs_[i] = nullptr;
             continue;
@@ -69,22 +69,22 @@ void TextPainter::draw(const TextField& field, const RenderTarget& target, const
     double leftMargin = format.leftMargin.value_or(0), rightMargin = format.rightMargin.value_or(0);
     int64_t room = to26((field.boxWidth() - 2 * kGutter - leftMargin - rightMargin) * scaleX);
     int64_t indent = to26(format.indent.value_or(0) * scaleX);
-    layoutLines(chars_, advances_, field.wordWrap() ? std::max<int64_t>(room, 1) : 0, indent, lines_);
+    text::layoutLines(chars_, advances_, field.wordWrap() ? std::max<int64_t>(room, 1) : 0, indent, lines_);
 
     FaceMetrics metrics = glyphs_.metrics(face, glyphSize);
     int ascent = (metrics.ascender + 63) >> 6;
     int descent = (-metrics.descender + 63) >> 6;
     int lineStep = ascent + descent + roundToPixel(format.leading.value_or(0) * scaleY);
     int baseline = originY + roundToPixel(kGutter * scaleY) + ascent;
-    std::string_view align = format.align ? std::string_view(*format.align) : std::string_view("left");
+    TextFormatAlign align = format.align.value_or(TextFormatAlign::Left);
     pixman_image_t* ink = solids_.color(color);
 
-    for (const TextLine& line : lines_) {
+    for (const text::TextLine& line : lines_) {
         if (baseline - ascent >= visible.y1) break;
         if (baseline + descent > visible.y0) {
             int64_t lineIndent = line.firstOfParagraph ? indent : 0;
             int64_t spare = std::max<int64_t>(0, room - lineIndent - line.width);
-            int64_t shift = align == "right" ? spare : align == "center" ? spare / 2 : 0;
+            int64_t shift = align == TextFormatAlign::Right ? spare : align == TextFormatAlign::Center ? spare / 2 : 0;
             int64_t pen = (int64_t(originX) << 6) + to26((kGutter + leftMargin) * scaleX) + lineIndent + shift;
             int64_t lineStart = pen;
             for (size_t k = line.begin; k < line.end; ++k) {

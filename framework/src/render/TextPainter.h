@@ -8,7 +8,7 @@
 #include "render/GlyphCache.h"
 #include "render/ImageCache.h"
 #include "render/RenderTypes.h"
-#include "render/TextLayout.h"
+#include "fw/text/TextLayout.h"
 
 namespace fw::render {
 
@@ -31,7 +31,7 @@ private:
     std::vector<uint32_t> chars_;
     std::vector<int32_t> advances_;
     std::vector<const Glyph*> glyphRefs_;
-    std::vector<TextLine> lines_;
+    std::vector<text::TextLine> lines_;
 };
 
 }  // namespace fw::render

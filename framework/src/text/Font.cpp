@@ -5,14 +5,17 @@
 #include "fw/Error.h"
 #include "fw/core/FileLimits.h"
 #include "fw/core/Files.h"
+#include "fw/core/Runtime.h"
 
 namespace fw {
 
 namespace {
-std::vector<std::shared_ptr<Font>>& registry() {
-    static std::vector<std::shared_ptr<Font>> fonts;
-    return fonts;
-}
+// The text layer's part of the runtime record: the registered fonts.
+struct FontRegistry : RuntimePart {
+    std::vector<std::shared_ptr<Font>> fonts;
+    void reset() override { fonts.clear(); }
+};
+std::vector<std::shared_ptr<Font>>& registry() { return runtimePart<FontRegistry>().fonts; }
 }  // namespace
 
 void Font::construct(const std::string& name) {

@@ -1,5 +1,7 @@
 #include "fw/text/TextField.h"
 
+#include "fw/Error.h"
+
 namespace fw {
 
 namespace {
@@ -12,7 +14,7 @@ TextFormat baseFormat() {
     f.bold = false;
     f.italic = false;
     f.underline = false;
-    f.align = std::string("left");
+    f.align = TextFormatAlign::Left;
     f.leading = 0;
     f.letterSpacing = 0;
     f.leftMargin = 0;
@@ -76,6 +78,12 @@ void TextField::setTextColor(uint32_t rgb) {
     appliedFormat_.apply(f);
     defaultFormat_.apply(f);
     bump();
+}
+
+void TextField::setType(std::string_view t) {
+    auto type = textFieldTypeFromName(t);
+    if (!type) throw Error("unknown text field type \"" + std::string(t) + "\"");
+    setType(*type);
 }
 
 }  // namespace fw

@@ -7,9 +7,9 @@
 #include "fw/Error.h"
 #include "fw/app/Application.h"
 #include "fw/app/EntryGuard.h"
-#include "fw/app/HeadlessBackend.h"
+#include "fw/backend/HeadlessBackend.h"
 #include "fw/app/PreloaderDisplay.h"
-#include "fw/assets/AssetLibrary.h"
+#include "fw/assets/Assets.h"
 #include "fw/display/Sprite.h"
 
 using namespace fw;
@@ -106,7 +106,7 @@ TEST_F(ApplicationTest, ExecRunsTheLoopAndGivesItsExitCode) {
     EXPECT_THROW(app.exec(), Error);  // nothing could end a loop without a window
     app.createWindow({});
     int passes = 0;
-    auto counter = std::make_shared<Sprite>();
+    auto counter = Sprite::create();
     counter->addEventListener(Event::ENTER_FRAME, Listener([&](Event&) { ++passes; }));
     app.window()->stage()->addChild(counter);
     backend->setDriver([this](Loop& loop) {
@@ -161,7 +161,7 @@ TEST_F(ApplicationTest, PreloaderDisplayFollowsTheLoadingAndLeavesBeforeTheStart
     auto stage = app.window()->stage();
 
     // Wired as the start-up wires it.
-    auto display = std::make_shared<PreloaderDisplay>(stage);
+    auto display = PreloaderDisplay::create(stage);
     std::vector<std::pair<int, int>> progress;
     app.preloader()->addEventListener(ProgressEvent::PROGRESS, Listener::of<ProgressEvent>([&](ProgressEvent& e) {
         progress.emplace_back(e.loaded, e.total);
@@ -209,7 +209,7 @@ TEST_F(ApplicationTest, PreloaderBarStaysCentredWhenTheWindowResizes) {
     a.height = 300;
     app.createWindow(a);
     auto stage = app.window()->stage();
-    auto display = std::make_shared<PreloaderDisplay>(stage);
+    auto display = PreloaderDisplay::create(stage);
     display->update(1, 4);
     EXPECT_EQ(display->progress(), 0.25);
     runFor(1, [](HeadlessDriver& d) { d.resize(1000, 800); });

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "fw/Error.h"
-#include "fw/assets/AssetLibrary.h"
+#include "fw/assets/Assets.h"
 
 // The registry knows the test library "fwtest" and the test manifest "default" (written by
 // the content builder into testdata/), and forgets everything after each test.

@@ -219,7 +219,7 @@ TEST_F(LibraryReaderTest, TextFieldHasItsBoxTextAndFormat) {
     EXPECT_EQ(f.font, std::optional<std::string>("BIZ UDMincho"));
     EXPECT_EQ(f.size, std::optional<double>(20));
     EXPECT_EQ(f.color, std::optional<uint32_t>(0x336699));
-    EXPECT_EQ(f.align, std::optional<std::string>("center"));
+    EXPECT_EQ(f.align, TextFormatAlign::Center);
 
     // A field with no text and a dynamic type, as dialogs hold them.
     auto label = as<TextField>(Assets::getMovieClip("fwtest:Label")->getChildByName("txt"));

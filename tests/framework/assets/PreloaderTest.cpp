@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetsFixture.h"
-#include "fw/app/HeadlessBackend.h"
+#include "fw/backend/HeadlessBackend.h"
 #include "fw/app/Loop.h"
 #include "fw/assets/Preloader.h"
 
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(PreloaderTest, LoadsOneLibraryPerPassThenCompletes) {
     auto given = AssetLibrary::parse(R"({"format": "fw-library", "version": 1})", "given", "", "given.json");
-    auto preloader = std::make_shared<Preloader>();
+    auto preloader = Preloader::create();
     watch(*preloader);
     // Names first, then the object: objects still come first, each group in its order.
     preloader->addLibraryName("fwtest");
@@ -75,7 +75,7 @@ TEST_F(PreloaderTest, LoadsOneLibraryPerPassThenCompletes) {
 }
 
 TEST_F(PreloaderTest, NothingToLoadCompletesOnTheFirstPass) {
-    auto preloader = std::make_shared<Preloader>();
+    auto preloader = Preloader::create();
     watch(*preloader);
     preloader->load();
     preloader->load();  // a second call changes nothing
@@ -85,7 +85,7 @@ TEST_F(PreloaderTest, NothingToLoadCompletesOnTheFirstPass) {
 
 TEST_F(PreloaderTest, LibraryThatCannotLoadEndsTheLoadingWithItsError) {
     Assets::registerLibraryPath("ghost", (scratch() / "lib/ghost.json").string());
-    auto preloader = std::make_shared<Preloader>();
+    auto preloader = Preloader::create();
     watch(*preloader);
     preloader->addLibraryName("fwtest");
     preloader->addLibraryName("ghost");

@@ -20,8 +20,8 @@ std::vector<DisplayObject*> childrenOf(const DisplayObjectContainer& c) {
 }  // namespace
 
 TEST(DisplayList, AddChildPutsOnTopAndMovesPresentChildren) {
-    auto parent = std::make_shared<Sprite>();
-    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), c = std::make_shared<Sprite>();
+    auto parent = Sprite::create();
+    auto a = Sprite::create(), b = Sprite::create(), c = Sprite::create();
     parent->addChild(a);
     parent->addChild(b);
     parent->addChild(c);
@@ -36,22 +36,22 @@ TEST(DisplayList, AddChildPutsOnTopAndMovesPresentChildren) {
     parent->addChildAt(c, 99);  // clamped
     EXPECT_EQ(parent->getChildIndex(c), 2);
 
-    auto other = std::make_shared<Sprite>();
+    auto other = Sprite::create();
     other->addChild(b);  // taken from its former parent
     EXPECT_EQ(b->parent(), other.get());
     EXPECT_EQ(childrenOf(*parent), (std::vector<DisplayObject*>{a.get(), c.get()}));
 }
 
 TEST(DisplayList, RemovalOfANonChildDoesNothingAndLookupsGiveNull) {
-    auto parent = std::make_shared<Sprite>();
-    auto a = std::make_shared<Sprite>();
-    auto stranger = std::make_shared<Sprite>();
+    auto parent = Sprite::create();
+    auto a = Sprite::create();
+    auto stranger = Sprite::create();
     a->setName("x");
     parent->addChild(a);
     EXPECT_EQ(parent->removeChild(stranger), nullptr);
     EXPECT_EQ(parent->numChildren(), 1);
 
-    auto second = std::make_shared<Sprite>();
+    auto second = Sprite::create();
     second->setName("x");
     parent->addChild(second);
     EXPECT_EQ(parent->getChildByName("x"), a);  // the first in child order
@@ -65,8 +65,8 @@ TEST(DisplayList, RemovalOfANonChildDoesNothingAndLookupsGiveNull) {
 }
 
 TEST(DisplayList, ACycleIsRefused) {
-    auto a = std::make_shared<Sprite>();
-    auto b = std::make_shared<Sprite>();
+    auto a = Sprite::create();
+    auto b = Sprite::create();
     a->addChild(b);
     EXPECT_THROW(b->addChild(a), Error);
     EXPECT_THROW(a->addChild(a), Error);
@@ -79,12 +79,12 @@ TEST(DisplayList, CastToAnotherKindThrowsInvalidCast) {
         bool toClip, toSprite, toContainer, toButton, toText, toInteractive;
     };
     std::vector<Case> cases = {
-        {"clip", std::make_shared<MovieClip>(), true, true, true, false, false, true},
-        {"sprite", std::make_shared<Sprite>(), false, true, true, false, false, true},
-        {"button", std::make_shared<SimpleButton>(), false, false, false, true, false, true},
-        {"text", std::make_shared<TextField>(), false, false, false, false, true, true},
-        {"shape", std::make_shared<Shape>(), false, false, false, false, false, false},
-        {"bitmap", std::make_shared<Bitmap>(), false, false, false, false, false, false},
+        {"clip", MovieClip::create(), true, true, true, false, false, true},
+        {"sprite", Sprite::create(), false, true, true, false, false, true},
+        {"button", SimpleButton::create(), false, false, false, true, false, true},
+        {"text", TextField::create(), false, false, false, false, true, true},
+        {"shape", Shape::create(), false, false, false, false, false, false},
+        {"bitmap", Bitmap::create(), false, false, false, false, false, false},
     };
     auto check = [](bool ok, auto fn, const char* what, const char* to) {
         if (ok) {
@@ -110,13 +110,13 @@ TEST(DisplayList, CastToAnotherKindThrowsInvalidCast) {
 }
 
 TEST(DisplayList, Bounds) {
-    auto empty = std::make_shared<Sprite>();
+    auto empty = Sprite::create();
     EXPECT_FALSE(empty->localBounds().has_value());
     EXPECT_EQ(empty->width(), 0);
     empty->setWidth(50);  // no bounds: nothing changes
     EXPECT_EQ(empty->scaleX(), 1);
 
-    auto box = std::make_shared<Sprite>();
+    auto box = Sprite::create();
     auto a = rectShape(0, 0, 10, 20);
     auto hidden = rectShape(0, 0, 10, 10);
     hidden->setX(30);
@@ -130,24 +130,24 @@ TEST(DisplayList, Bounds) {
     EXPECT_DOUBLE_EQ(box->scaleX(), 2);
     EXPECT_DOUBLE_EQ(box->width(), 80);
     box->setX(5);
-    auto parent = std::make_shared<Sprite>();
+    auto parent = Sprite::create();
     parent->addChild(box);
     EXPECT_EQ(box->getBounds(parent.get()), Rectangle(5, 0, 80, 20));
 
-    auto text = std::make_shared<TextField>();
+    auto text = TextField::create();
     text->setWidth(120);
     text->setHeight(30);
     EXPECT_EQ(*text->localBounds(), Rectangle(0, 0, 120, 30));
     EXPECT_EQ(text->scaleX(), 1);  // a text field's box changes, not its scale
 
     auto data = std::make_shared<BitmapData>(7, 9);
-    Bitmap bmp(data);
-    EXPECT_EQ(*bmp.localBounds(), Rectangle(0, 0, 7, 9));
+    auto bmp = Bitmap::create(data);
+    EXPECT_EQ(*bmp->localBounds(), Rectangle(0, 0, 7, 9));
 }
 
 TEST(DisplayList, TransformsAndCoordinates) {
-    auto outer = std::make_shared<Sprite>();
-    auto inner = std::make_shared<Sprite>();
+    auto outer = Sprite::create();
+    auto inner = Sprite::create();
     outer->addChild(inner);
     outer->setX(100);
     outer->setScaleX(2);
@@ -166,11 +166,11 @@ TEST(DisplayList, TransformsAndCoordinates) {
 
 TEST(DisplayList, PointerOfAnObjectOffTheListIsTheStagePointer) {
     fwtest::Harness h;
-    auto on = std::make_shared<Sprite>();
+    auto on = Sprite::create();
     on->setX(50);
     on->setY(20);
     h.stage().addChild(on);
-    auto off = std::make_shared<Sprite>();
+    auto off = Sprite::create();
     off->setX(50);
     h.driver->move(70, 30);
     EXPECT_DOUBLE_EQ(on->mouseX(), 20);
@@ -182,8 +182,8 @@ TEST(DisplayList, PointerOfAnObjectOffTheListIsTheStagePointer) {
 TEST(DisplayList, StageEventsFollowTheList) {
     fwtest::Harness h;
     std::vector<std::string> seen;
-    auto parent = std::make_shared<Sprite>();
-    auto child = std::make_shared<Sprite>();
+    auto parent = Sprite::create();
+    auto child = Sprite::create();
     parent->addChild(child);
     child->addEventListener(Event::ADDED_TO_STAGE, [&](Event&) { seen.push_back("child+"); });
     child->addEventListener(Event::REMOVED_FROM_STAGE, [&](Event&) { seen.push_back("child-"); });

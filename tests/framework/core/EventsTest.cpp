@@ -20,7 +20,7 @@ struct Counter {
 }  // namespace
 
 TEST(Events, TheSameListenerRegisteredTwiceRunsOnce) {
-    auto s = std::make_shared<Sprite>();
+    auto s = Sprite::create();
     Counter c;
     s->addEventListener("x", Listener::method(&c, &Counter::onEvent));
     s->addEventListener("x", Listener::method(&c, &Counter::onEvent));
@@ -44,7 +44,7 @@ TEST(Events, TheSameListenerRegisteredTwiceRunsOnce) {
 }
 
 TEST(Events, ClosuresAreEqualOnlyToTheirCopies) {
-    auto s = std::make_shared<Sprite>();
+    auto s = Sprite::create();
     int calls = 0;
     Listener l([&](Event&) { ++calls; });
     Listener copy = l;
@@ -59,7 +59,7 @@ TEST(Events, ClosuresAreEqualOnlyToTheirCopies) {
 }
 
 TEST(Events, BubblingReachesAncestorsWithTheirOwnCurrentTarget) {
-    auto root = std::make_shared<Sprite>(), mid = std::make_shared<Sprite>(), leaf = std::make_shared<Sprite>();
+    auto root = Sprite::create(), mid = Sprite::create(), leaf = Sprite::create();
     root->addChild(mid);
     mid->addChild(leaf);
     Counter c;
@@ -82,8 +82,8 @@ TEST(Events, BubblingReachesAncestorsWithTheirOwnCurrentTarget) {
 }
 
 TEST(Events, HandlersMayRemoveListenersAndObjectsWhileDispatching) {
-    auto parent = std::make_shared<Sprite>();
-    auto child = std::make_shared<Sprite>();
+    auto parent = Sprite::create();
+    auto child = Sprite::create();
     parent->addChild(child);
     int later = 0;
     Listener second([&](Event&) { ++later; });

@@ -8,7 +8,7 @@ using namespace fw;
 TEST(LoopRender, NoRedrawWhenNothingChanged) {
     fwtest::Harness h(64, 64);
     h.backend->setPresentsFrames(true);
-    auto box = std::make_shared<Sprite>();
+    auto box = Sprite::create();
     box->addChild(fwtest::rectShape(0, 0, 10, 10));
     h.stage().addChild(box);
 
@@ -22,7 +22,7 @@ TEST(LoopRender, NoRedrawWhenNothingChanged) {
     h.driver->frames(3);  // one change, one new frame
     EXPECT_EQ(h.loop->framesRendered(), 2u);
 
-    auto clip = std::make_shared<MovieClip>(fwtest::simpleTimeline(3));
+    auto clip = MovieClip::create(fwtest::simpleTimeline(3));
     h.stage().addChild(clip);
     h.driver->frames(4);  // a playing clip changes every pass
     EXPECT_EQ(h.loop->framesRendered(), 6u);

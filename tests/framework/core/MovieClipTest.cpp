@@ -6,7 +6,7 @@ using namespace fw;
 using fwtest::simpleTimeline;
 
 TEST(MovieClip, FramesCountFromOneAndScriptsFromZero) {
-    auto clip = std::make_shared<MovieClip>(simpleTimeline(4));
+    auto clip = MovieClip::create(simpleTimeline(4));
     EXPECT_EQ(clip->currentFrame(), 1);
     EXPECT_EQ(clip->totalFrames(), 4);
     std::vector<int> ran;
@@ -23,7 +23,7 @@ TEST(MovieClip, FramesCountFromOneAndScriptsFromZero) {
 }
 
 TEST(MovieClip, GotoIsClampedAndLabelsResolve) {
-    auto clip = std::make_shared<MovieClip>(simpleTimeline(5, {{1, "start"}, {4, "end"}}));
+    auto clip = MovieClip::create(simpleTimeline(5, {{1, "start"}, {4, "end"}}));
     struct Case { int to; int expect; };
     for (Case c : {Case{0, 1}, Case{-7, 1}, Case{3, 3}, Case{5, 5}, Case{6, 5}, Case{1000, 5}}) {
         clip->gotoAndStop(c.to);
@@ -39,7 +39,7 @@ TEST(MovieClip, GotoIsClampedAndLabelsResolve) {
 }
 
 TEST(MovieClip, ScriptsMayStopOrGotoOnTheirOwnClip) {
-    auto clip = std::make_shared<MovieClip>(simpleTimeline(5));
+    auto clip = MovieClip::create(simpleTimeline(5));
     std::vector<int> ran;
     clip->addFrameScript(1, [&] { ran.push_back(2); clip->gotoAndStop(4); });
     clip->addFrameScript(3, [&] { ran.push_back(4); });
@@ -62,7 +62,7 @@ TEST(MovieClip, ScriptsMayStopOrGotoOnTheirOwnClip) {
 }
 
 TEST(MovieClip, AScriptThatKeepsJumpingDoesNotHang) {
-    auto clip = std::make_shared<MovieClip>(simpleTimeline(3));
+    auto clip = MovieClip::create(simpleTimeline(3));
     int runs = 0;
     clip->addFrameScript(1, [&] { ++runs; clip->gotoAndPlay(3); });
     clip->addFrameScript(2, [&] { ++runs; clip->gotoAndPlay(2); });
@@ -72,7 +72,7 @@ TEST(MovieClip, AScriptThatKeepsJumpingDoesNotHang) {
 }
 
 TEST(MovieClip, StopFramesAndNamedChildrenPersist) {
-    auto clip = std::make_shared<MovieClip>(simpleTimeline(3, {}, {2}));
+    auto clip = MovieClip::create(simpleTimeline(3, {}, {2}));
     auto child = clip->getChildByName("child");
     ASSERT_TRUE(child);
     EXPECT_EQ(child->x(), 1);
@@ -93,23 +93,23 @@ TEST(MovieClip, ChildrenComeAndGoWithTheirFrames) {
     f1.placements = {{0}};
     f2.placements = {{1}, {0}};  // b under a
     t->frames = {f1, f2};
-    MovieClip clip(t);
-    EXPECT_EQ(clip.numChildren(), 1);
-    EXPECT_EQ(clip.getChildByName("b"), nullptr);
-    clip.gotoAndStop(2);
-    ASSERT_EQ(clip.numChildren(), 2);
-    EXPECT_EQ(clip.getChildAt(0)->name(), "b");
-    EXPECT_EQ(clip.getChildAt(1)->name(), "a");
-    clip.gotoAndStop(1);
-    EXPECT_EQ(clip.getChildByName("b"), nullptr);
+    auto clip = MovieClip::create(t);
+    EXPECT_EQ(clip->numChildren(), 1);
+    EXPECT_EQ(clip->getChildByName("b"), nullptr);
+    clip->gotoAndStop(2);
+    ASSERT_EQ(clip->numChildren(), 2);
+    EXPECT_EQ(clip->getChildAt(0)->name(), "b");
+    EXPECT_EQ(clip->getChildAt(1)->name(), "a");
+    clip->gotoAndStop(1);
+    EXPECT_EQ(clip->getChildByName("b"), nullptr);
 }
 
 TEST(MovieClip, NewAndHiddenClipsPlayOnTheStage) {
     fwtest::Harness h;
-    auto shown = std::make_shared<MovieClip>(simpleTimeline(10));
-    auto hidden = std::make_shared<MovieClip>(simpleTimeline(10));
+    auto shown = MovieClip::create(simpleTimeline(10));
+    auto hidden = MovieClip::create(simpleTimeline(10));
     hidden->setVisible(false);
-    auto offList = std::make_shared<MovieClip>(simpleTimeline(10));
+    auto offList = MovieClip::create(simpleTimeline(10));
     EXPECT_TRUE(shown->isPlaying());
     h.stage().addChild(shown);
     h.stage().addChild(hidden);

@@ -26,7 +26,7 @@ struct Recorder {
 };
 
 std::shared_ptr<Sprite> box(const char* name, double x, double y, double w, double h) {
-    auto s = std::make_shared<Sprite>();
+    auto s = Sprite::create();
     s->setName(name);
     s->addChild(rectShape(0, 0, w, h));
     s->setX(x);
@@ -73,7 +73,7 @@ TEST(Pointer, PressAndReleaseOnDifferentObjectsIsNoClick) {
 TEST(Pointer, HiddenObjectsAndTheirSubtreesAreNeverHit) {
     fwtest::Harness h;
     auto under = box("under", 0, 0, 100, 100);
-    auto hiddenParent = std::make_shared<Sprite>();
+    auto hiddenParent = Sprite::create();
     hiddenParent->setName("hiddenParent");
     auto inside = box("inside", 0, 0, 100, 100);
     hiddenParent->addChild(inside);
@@ -92,24 +92,24 @@ TEST(Pointer, WhatCountsAsAHit) {
     // A shape by its geometry (a transparent fill still hits), a bitmap by its rectangle,
     // a text field by its box, a button by its hit-test state.
     fwtest::Harness h;
-    auto circleHolder = std::make_shared<Sprite>();
+    auto circleHolder = Sprite::create();
     circleHolder->setName("circle");
-    auto circle = std::make_shared<Shape>();
+    auto circle = Shape::create();
     circle->graphics().beginFill(0, 0.0);
     circle->graphics().drawCircle(50, 50, 50);
     circleHolder->addChild(circle);
 
-    auto bitmapHolder = std::make_shared<Sprite>();
+    auto bitmapHolder = Sprite::create();
     bitmapHolder->setName("bitmap");
-    bitmapHolder->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(20, 10, true, 0)));
+    bitmapHolder->addChild(Bitmap::create(std::make_shared<BitmapData>(20, 10, true, 0)));
     bitmapHolder->setX(120);
 
-    auto text = std::make_shared<TextField>();
+    auto text = TextField::create();
     text->setName("text");
     text->setBoxSize(30, 20);
     text->setX(150);
 
-    auto button = std::make_shared<SimpleButton>(rectShape(0, 0, 40, 40), nullptr, nullptr, rectShape(0, 0, 10, 10));
+    auto button = SimpleButton::create(rectShape(0, 0, 40, 40), nullptr, nullptr, rectShape(0, 0, 10, 10));
     button->setName("button");
     button->setY(150);
 
@@ -142,7 +142,7 @@ TEST(Pointer, WhatCountsAsAHit) {
 TEST(Pointer, ButtonStatesFollowThePointer) {
     fwtest::Harness h;
     auto up = rectShape(0, 0, 50, 50), over = rectShape(0, 0, 50, 50), down = rectShape(0, 0, 50, 50);
-    auto b = std::make_shared<SimpleButton>(up, over, down, rectShape(0, 0, 50, 50));
+    auto b = SimpleButton::create(up, over, down, rectShape(0, 0, 50, 50));
     h.stage().addChild(b);
     EXPECT_EQ(b->currentStateObject(), up);
     h.driver->move(10, 10);

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "fw/app/Timer.h"
+#include "fw/events/Timer.h"
 #include "fw/display/Sprite.h"
 
 using namespace fw;
 
 TEST(Timer, TicksAtMostOncePerPass) {
     fwtest::Harness h;
-    auto t = std::make_shared<Timer>(1);
+    auto t = Timer::create(1);
     int ticks = 0;
     t->addEventListener(TimerEvent::TIMER, [&](Event&) { ++ticks; });
     t->start();
@@ -19,7 +19,7 @@ TEST(Timer, TicksAtMostOncePerPass) {
 
 TEST(Timer, StartAndStopAreNoOpsInTheirState) {
     fwtest::Harness h;
-    auto t = std::make_shared<Timer>(100);
+    auto t = Timer::create(100);
     int ticks = 0;
     t->addEventListener(TimerEvent::TIMER, [&](Event&) { ++ticks; });
     t->start();
@@ -36,7 +36,7 @@ TEST(Timer, StartAndStopAreNoOpsInTheirState) {
 
 TEST(Timer, SettingTheDelayOfARunningTimerRestartsIt) {
     fwtest::Harness h;
-    auto t = std::make_shared<Timer>(1000);
+    auto t = Timer::create(1000);
     int ticks = 0;
     t->addEventListener(TimerEvent::TIMER, [&](Event&) { ++ticks; });
     t->start();
@@ -50,13 +50,13 @@ TEST(Timer, SettingTheDelayOfARunningTimerRestartsIt) {
 
 TEST(Timer, RepeatCountAndStopFromItsOwnHandler) {
     fwtest::Harness h;
-    auto limited = std::make_shared<Timer>(10, 3);
+    auto limited = Timer::create(10, 3);
     int ticks = 0, completes = 0;
     limited->addEventListener(TimerEvent::TIMER, [&](Event&) { ++ticks; });
     limited->addEventListener(TimerEvent::TIMER_COMPLETE, [&](Event&) { ++completes; });
     limited->start();
 
-    auto self = std::make_shared<Timer>(10);
+    auto self = Timer::create(10);
     int selfTicks = 0;
     self->addEventListener(TimerEvent::TIMER, [&](Event&) {
         ++selfTicks;
@@ -74,7 +74,7 @@ TEST(Timer, RepeatCountAndStopFromItsOwnHandler) {
 
 TEST(Timer, AnErrorInAHandlerReachesTheLoop) {
     fwtest::Harness h;
-    auto t = std::make_shared<Timer>(1);
+    auto t = Timer::create(1);
     t->addEventListener(TimerEvent::TIMER, [](Event&) { throw Error("boom"); });
     t->start();
     EXPECT_THROW(h.driver->frames(1), Error);
@@ -83,8 +83,8 @@ TEST(Timer, AnErrorInAHandlerReachesTheLoop) {
 
 TEST(Loop, EnterFrameReachesOnlyObjectsOnTheList) {
     fwtest::Harness h;
-    auto on = std::make_shared<Sprite>();
-    auto off = std::make_shared<Sprite>();
+    auto on = Sprite::create();
+    auto off = Sprite::create();
     h.stage().addChild(on);
     int onCount = 0, offCount = 0;
     on->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++onCount; });
@@ -96,7 +96,7 @@ TEST(Loop, EnterFrameReachesOnlyObjectsOnTheList) {
 
 TEST(Loop, WaitRunsPassesAtTheFrameRate) {
     fwtest::Harness h;
-    auto s = std::make_shared<Sprite>();
+    auto s = Sprite::create();
     h.stage().addChild(s);
     int passes = 0;
     s->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++passes; });

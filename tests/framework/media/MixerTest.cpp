@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "SoundTestSupport.h"
-#include "media/Mixer.h"
+#include "fw/media/Mixer.h"
 
 using namespace fw;
 using fwtest::constantSound;

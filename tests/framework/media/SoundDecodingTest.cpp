@@ -11,9 +11,9 @@
 #include "SoundTestSupport.h"
 #include "fw/Error.h"
 #include "fw/media/Sound.h"
-#include "media/DecodedSound.h"
-#include "media/Mixer.h"
-#include "media/VorbisReader.h"
+#include "fw/media/DecodedSound.h"
+#include "fw/media/Mixer.h"
+#include "fw/media/VorbisReader.h"
 
 using namespace fw;
 using fwtest::readTestSound;
@@ -205,10 +205,10 @@ TEST(SoundDecoding, DamagedDataIsRefusedOrPlaysWhatIsLeft) {
 }
 
 TEST(SoundDecoding, NewSoundIsEmpty) {
-    Sound s;
-    EXPECT_TRUE(s.empty());
-    EXPECT_EQ(s.length(), 0);
-    EXPECT_EQ(s.play(), nullptr);
+    auto s = Sound::create();
+    EXPECT_TRUE(s->empty());
+    EXPECT_EQ(s->length(), 0);
+    EXPECT_EQ(s->play(), nullptr);
 }
 
 namespace {

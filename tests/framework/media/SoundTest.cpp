@@ -5,9 +5,8 @@
 #include "Harness.h"
 #include "SoundTestSupport.h"
 #include "fw/media/Sound.h"
-#include "media/Mixer.h"
-#include "media/MixerOutput.h"
-#include "media/VorbisReader.h"
+#include "fw/media/Mixer.h"
+#include "fw/media/VorbisReader.h"
 
 using namespace fw;
 using fwtest::mixFrames;
@@ -37,7 +36,7 @@ TEST_F(SoundTest, ShortSoundComesOutOfTheDefaultSourceUnchanged) {
     const auto want = decodedWhole("tone.ogg");
     auto channel = tone->play();
     ASSERT_TRUE(channel);
-    auto out = mixFrames(*defaultAudioSource(), 44100 + 500);
+    auto out = mixFrames(Mixer::process(), 44100 + 500);
     EXPECT_TRUE(std::equal(want.begin(), want.end(), out.begin()));
     EXPECT_TRUE(silent(out, want.size()));
     EXPECT_FALSE(channel->playing());
@@ -53,7 +52,7 @@ TEST_F(SoundTest, StreamedMusicLoopsSeamlessly) {
         const size_t frames = once.size() / 2;
         auto channel = music->play(0, 2, nullptr);
         ASSERT_TRUE(channel);
-        auto out = mixFrames(*defaultAudioSource(), static_cast<int>(2 * frames + 1000));
+        auto out = mixFrames(Mixer::process(), static_cast<int>(2 * frames + 1000));
         ASSERT_TRUE(std::equal(once.begin(), once.end(), out.begin()));
         ASSERT_TRUE(std::equal(once.begin(), once.end(), out.begin() + static_cast<std::ptrdiff_t>(once.size())));
         EXPECT_TRUE(silent(out, 2 * once.size()));
@@ -66,7 +65,7 @@ TEST_F(SoundTest, StreamedMusicStartsAtItsStartPosition) {
     const auto once = decodedWhole("tune.ogg");
     auto channel = music->play(12000, 0, nullptr);  // 3 s before the end
     EXPECT_DOUBLE_EQ(channel->position(), 12000);
-    auto out = mixFrames(*defaultAudioSource(), 3 * 44100 + 100);
+    auto out = mixFrames(Mixer::process(), 3 * 44100 + 100);
     EXPECT_TRUE(std::equal(once.begin() + 2 * 12 * 44100, once.end(), out.begin()));
     EXPECT_TRUE(silent(out, 2 * 3 * 44100));
 }
@@ -79,7 +78,7 @@ TEST_F(SoundTest, ThirtyThreeClicksGiveThirtyTwoChannels) {
     EXPECT_EQ(channels.back(), nullptr);
     // All 32 start together: each sample is 32 times the click's (short of saturation).
     const auto want = decodedWhole("click.ogg");
-    auto out = mixFrames(*defaultAudioSource(), 100);
+    auto out = mixFrames(Mixer::process(), 100);
     for (int i = 0; i < 200; ++i) {
         if (std::abs(want[i] * 32) < 32767) {
             ASSERT_EQ(out[i], want[i] * 32) << i;

@@ -11,7 +11,7 @@
 #include "fw/app/Backend.h"
 #include "fw/core/FileLimits.h"
 #include "fw/core/Files.h"
-#include "media/DecodedSound.h"
+#include "fw/media/DecodedSound.h"
 
 namespace fwtest {
 

@@ -34,7 +34,7 @@ std::shared_ptr<BitmapData> ramp() { return pixels(2, 1, {0xFF000000, kWhite}); 
 
 std::shared_ptr<Bitmap> placed(std::shared_ptr<BitmapData> data, double x, double y, double sx, double sy,
                                double rotation, bool smoothing) {
-    auto b = std::make_shared<Bitmap>(std::move(data), "auto", smoothing);
+    auto b = Bitmap::create(std::move(data), "auto", smoothing);
     b->setX(x);
     b->setY(y);
     b->setScaleX(sx);
@@ -114,7 +114,7 @@ TEST(RenderBitmap, SmoothingDecidesWhetherTurnedEdgesFade) {
 TEST(RenderBitmap, ShowsThePixelsOfTheBitmapAsTheyAreNow) {
     StageFixture f(8, 8, 0x808080);
     auto data = std::make_shared<BitmapData>(4, 4, true, 0xFFFF0000);
-    f.stage->addChild(std::make_shared<Bitmap>(data));
+    f.stage->addChild(Bitmap::create(data));
     EXPECT_TRUE(pixelNear(f.render(), 1, 1, kRed, 0));
     data->setPixel32(1, 1, 0xFF0000FF);
     const BitmapData& frame = f.render();

@@ -19,7 +19,7 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
 
 std::shared_ptr<Sprite> sprite(std::initializer_list<DisplayObjectPtr> children) {
-    auto s = std::make_shared<Sprite>();
+    auto s = Sprite::create();
     for (auto& c : children) s->addChild(c);
     return s;
 }
@@ -89,7 +89,7 @@ TEST(RenderCompositing, ColourTransformsApplyToStraightChannelsChildFirst) {
 TEST(RenderCompositing, ColourTransformRecoloursBitmapsToo) {
     StageFixture f(8, 8);
     auto data = std::make_shared<BitmapData>(4, 4, true, 0xFFFF0000);
-    auto bitmap = std::make_shared<Bitmap>(data);
+    auto bitmap = Bitmap::create(data);
     bitmap->setColorTransform(ColorTransform(1, 1, 1, 1, 0, 0, 255, 0));
     f.stage->addChild(bitmap);
     const BitmapData& frame = f.render();
@@ -172,7 +172,7 @@ TEST(RenderCompositing, MaskHoldingWhatItMasksEndsItsRecursion) {
 
 TEST(RenderCompositing, ButtonDrawsItsCurrentState) {
     StageFixture f(8, 8);
-    auto button = std::make_shared<SimpleButton>(filledRect(0, 0, 8, 8, 0xFF0000), filledRect(0, 0, 8, 8, 0x0000FF),
+    auto button = SimpleButton::create(filledRect(0, 0, 8, 8, 0xFF0000), filledRect(0, 0, 8, 8, 0x0000FF),
                                                  filledRect(0, 0, 8, 8, 0x00FF00));
     f.stage->addChild(button);
     EXPECT_TRUE(pixelNear(f.render(), 4, 4, kRed));
@@ -190,12 +190,12 @@ struct CacheScene {
     CacheScene() {
         data = std::make_shared<BitmapData>(6, 6, true, 0xFF20A040);
         data->setPixel32(2, 2, 0x80FFFFFF);
-        bitmap = std::make_shared<Bitmap>(data, "auto", true);
+        bitmap = Bitmap::create(data, "auto", true);
         bitmap->setScaleX(1.5);
         bitmap->setScaleY(1.5);
         bitmap->setX(10);
         bitmap->setY(3);
-        auto circle = std::make_shared<Shape>();
+        auto circle = Shape::create();
         circle->graphics().beginFill(0x3366CC, 0.8);
         circle->graphics().drawCircle(8, 8, 6);
         circle->graphics().lineStyle(1.5, 0x000000);

@@ -11,14 +11,14 @@
 #include "fw/display/BitmapData.h"
 #include "fw/display/Shape.h"
 #include "fw/display/Stage.h"
-#include "render/FrameRenderer.h"
+#include "fw/render/Renderer.h"
 
 namespace rendertest {
 
 // A small stage with its own renderer.
 struct StageFixture {
     explicit StageFixture(int width = 32, int height = 32, uint32_t color = 0xFFFFFF)
-        : stage(std::make_shared<fw::Stage>(width, height)), renderer(fw::createFrameRenderer()) {
+        : stage(fw::Stage::create(width, height)), renderer(fw::createFrameRenderer()) {
         stage->setColor(color);
     }
     const fw::BitmapData& render() {
@@ -57,7 +57,7 @@ inline ::testing::AssertionResult pixelNear(const fw::BitmapData& b, int x, int 
 
 // A filled rectangle shape, optionally with alpha.
 inline std::shared_ptr<fw::Shape> filledRect(double x, double y, double w, double h, uint32_t rgb, double alpha = 1) {
-    auto s = std::make_shared<fw::Shape>();
+    auto s = fw::Shape::create();
     s->graphics().beginFill(rgb, alpha);
     s->graphics().drawRect(x, y, w, h);
     s->graphics().endFill();

@@ -11,7 +11,7 @@ namespace {
 
 std::shared_ptr<Sprite> overlapping() {
     // Red at 0..8, blue over it at 4..12.
-    auto s = std::make_shared<Sprite>();
+    auto s = Sprite::create();
     s->addChild(filledRect(0, 0, 8, 8, 0xFF0000));
     s->addChild(filledRect(4, 4, 8, 8, 0x0000FF));
     return s;
@@ -21,7 +21,7 @@ std::shared_ptr<Sprite> overlapping() {
 
 // The object's own transform gives way to the matrix, wherever it stands.
 TEST(RenderObject, DrawsThroughTheMatrixInsteadOfTheObjectsOwnTransform) {
-    auto parent = std::make_shared<Sprite>();
+    auto parent = Sprite::create();
     parent->setX(50);
     parent->setScaleX(3);
     auto shape = filledRect(0, 0, 4, 4, 0xFF0000);
@@ -70,7 +70,7 @@ TEST(RenderObject, CompositesOverTheExistingPixelsInsideTheClip) {
 
 // A template scaled down into a piece-sized bitmap keeps its proportions and its edge.
 TEST(RenderObject, ScalesAVectorDrawingIntoTheTarget) {
-    auto shape = std::make_shared<Shape>();
+    auto shape = Shape::create();
     shape->graphics().beginFill(0x000000);
     shape->graphics().drawRect(0, 0, 365, 365);
     BitmapData target(24, 20, true, 0);

@@ -31,7 +31,7 @@ struct ShapeCase {
 std::shared_ptr<BitmapData> renderShape(const std::function<void(Shape&)>& draw, int width, int height,
                                         uint32_t color) {
     StageFixture f(width, height, color);
-    auto shape = std::make_shared<Shape>();
+    auto shape = Shape::create();
     draw(*shape);
     f.stage->addChild(shape);
     f.render();
@@ -185,7 +185,7 @@ TEST(RenderShapes, KeptRasterFollowsChangesOfTheDrawingAndItsPlace) {
 TEST(RenderShapes, BitmapFillFollowsItsBitmap) {
     StageFixture f(16, 16, 0x808080);
     auto bitmap = std::make_shared<BitmapData>(4, 4, true, 0xFFFF0000);
-    auto shape = std::make_shared<Shape>();
+    auto shape = Shape::create();
     shape->graphics().beginBitmapFill(bitmap);
     shape->graphics().drawRect(0, 0, 8, 8);
     f.stage->addChild(shape);

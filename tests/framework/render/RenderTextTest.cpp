@@ -60,7 +60,7 @@ protected:
 
     std::shared_ptr<TextField> field(const std::string& text, double x, double y, double w, double h,
                                      double size = 20, uint32_t color = 0x000000) {
-        auto t = std::make_shared<TextField>();
+        auto t = TextField::create();
         t->setDefaultTextFormat(TextFormat(std::string(kFontName), size, color));
         t->setText(text);
         t->setX(x);
@@ -99,7 +99,7 @@ TEST_F(RenderText, AlignmentShiftsTheInkAcrossTheBox) {
         StageFixture f(100, 24);
         auto t = field("■", 0, 0, 100, 24, 12);
         TextFormat format;
-        format.align = align;
+        format.align = textFormatAlignFromName(align);
         t->setTextFormat(format);
         f.stage->addChild(t);
         results.emplace_back(align, inkOf(f.render()));

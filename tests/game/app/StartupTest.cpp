@@ -17,12 +17,13 @@
 #include "fw/app/Application.h"
 #include "fw/app/CommandLine.h"
 #include "fw/app/EntryGuard.h"
-#include "fw/app/HeadlessBackend.h"
+#include "fw/assets/Assets.h"
+#include "fw/backend/HeadlessBackend.h"
+#include "fw/core/Runtime.h"
 #include "fw/display/Shape.h"
 #include "fw/display/Sprite.h"
 #include "fw/text/Font.h"
 #include "fw/text/TextField.h"
-#include "media/Mixer.h"
 
 namespace {
 
@@ -57,22 +58,17 @@ Main* shellOn(fw::Stage& stage) {
 
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetProcessState();
-        fw::setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
-    }
+    void SetUp() override { resetProcessState(); }
     void TearDown() override {
-        resetProcessState();
-        fw::setTraceSink(nullptr);
+        fw::Runtime::reset();
+        messageLog().clear();
     }
 
-    static void resetProcessState() {
-        fw::Assets::reset();
-        fw::Font::clearRegistry();
-        fw::CommandLine::set(std::vector<std::string>{});
-        fw::Application::setBackendFactory(nullptr);
-        fw::Mixer::process().stopAll();
+    // As a fresh process: no library, font, command line, backend or sound; traces kept here.
+    void resetProcessState() {
+        fw::Runtime::reset();
         messageLog().clear();
+        fw::setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
     }
 
     void useScript(Script script) {
@@ -91,9 +87,7 @@ protected:
     // The start-up from the game folder, as the entry code runs it.
     int run(const std::vector<std::string>& arguments, fw::Config config, Script script) {
         // Each run starts as a fresh process would: no library loaded, no font registered.
-        fw::Assets::reset();
-        fw::Font::clearRegistry();
-        fw::Mixer::process().stopAll();
+        resetProcessState();
         fw::CommandLine::set(arguments);
         if (!config.has("rootPath")) config.set("rootPath", std::string(""));
         useScript(std::move(script));
@@ -333,9 +327,9 @@ TEST(StartupContainer, DocumentGoesIntoTheFirstContainerOrANewClip) {
         gametest::GameHarness h;
         auto& stage = *h.loop->stage();
         fw::DisplayObjectPtr first;
-        if (c.first == First::Sprite) first = std::make_shared<fw::Sprite>();
-        if (c.first == First::Shape) first = std::make_shared<fw::Shape>();
-        if (c.first == First::TextField) first = std::make_shared<fw::TextField>();
+        if (c.first == First::Sprite) first = fw::Sprite::create();
+        if (c.first == First::Shape) first = fw::Shape::create();
+        if (c.first == First::TextField) first = fw::TextField::create();
         if (first) stage.addChild(first);
 
         ApplicationMain::start(h.loop->stage());

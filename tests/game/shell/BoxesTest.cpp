@@ -6,14 +6,12 @@
 
 #include "GameHarness.h"
 #include "fw/display/Stage.h"
-#include "media/Mixer.h"
 
 namespace {
 
 class BoxesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::Mixer::process().stopAll();
         h.start();
         shell = h.shell.get();
     }

@@ -8,17 +8,16 @@
 
 #include "GameHarness.h"
 #include "Harness.h"
+#include "fw/assets/Assets.h"
 #include "fw/display/Bitmap.h"
 #include "fw/display/Shape.h"
 #include "fw/display/Stage.h"
-#include "media/Mixer.h"
 
 namespace {
 
 class DisplayServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::Mixer::process().stopAll();
         h.start();
         shell = h.shell.get();
     }
@@ -35,7 +34,7 @@ protected:
 
 template <class T, class... A>
 std::shared_ptr<T> named(const std::string& name, A&&... args) {
-    auto o = std::make_shared<T>(std::forward<A>(args)...);
+    auto o = T::create(std::forward<A>(args)...);
     o->setName(name);
     return o;
 }
@@ -54,13 +53,13 @@ fw::MovieClipPtr threeFrameClip() {
     auto t = std::make_shared<fw::Timeline>();
     t->instances.push_back({"face", [] { return fwtest::rectShape(0, 0, 100, 100); }});
     for (int f = 0; f < 3; ++f) t->frames.push_back({"", false, {{0, fw::Matrix()}}});
-    return std::make_shared<fw::MovieClip>(t);
+    return fw::MovieClip::create(t);
 }
 
 }  // namespace
 
 TEST_F(DisplayServicesTest, LookupByNameGivesTheFirstChildOfTheKindNullOrInvalidCast) {
-    auto parent = std::make_shared<fw::MovieClip>();
+    auto parent = fw::MovieClip::create();
     std::map<std::string, fw::DisplayObjectPtr> children = {
         {"clip", named<fw::MovieClip>("clip")},      {"sprite", named<fw::Sprite>("sprite")},
         {"button", named<fw::SimpleButton>("button")}, {"text", named<fw::TextField>("text")},
@@ -119,7 +118,7 @@ TEST_F(DisplayServicesTest, LookupOnTheStageSpriteAndWithoutAParent) {
 }
 
 TEST_F(DisplayServicesTest, LookupByIndexWrapsOrConvertsTheChild) {
-    auto parent = std::make_shared<fw::MovieClip>();
+    auto parent = fw::MovieClip::create();
     for (int i = 0; i < 3; ++i) parent->addChild(named<fw::Sprite>("c" + std::to_string(i)));
 
     // No child at the index: nothing is wrapped and the clip keeps its children.

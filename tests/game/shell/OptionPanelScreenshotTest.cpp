@@ -6,14 +6,12 @@
 
 #include "GameHarness.h"
 #include "fw/display/Stage.h"
-#include "media/Mixer.h"
 
 namespace {
 
 class OptionPanelScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::Mixer::process().stopAll();
         h.start();
         shell = h.shell.get();
         // The falling decorations move under the panel on their own; keep them out of the picture.

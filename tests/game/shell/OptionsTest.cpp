@@ -8,7 +8,7 @@
 
 #include "GameHarness.h"
 #include "fw/display/Stage.h"
-#include "media/Mixer.h"
+#include "fw/media/Mixer.h"
 #include "sound/SePlayer.h"
 #include "sound/SongPlayer.h"
 
@@ -22,7 +22,6 @@ const std::map<std::string, std::pair<int, int>> kBounds = {
 class OptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::Mixer::process().stopAll();
         h.start();
         shell = h.shell.get();
     }

@@ -151,7 +151,7 @@ TEST(Pause, DecorationsWithoutClipsAreSkipped) {
     EXPECT_NO_THROW(m.AnimationReStart());
 
     // The single-object helpers act on what exists and is visible.
-    auto clip = std::make_shared<fw::MovieClip>();
+    auto clip = fw::MovieClip::create();
     m.AnimeStop4MC(clip);
     EXPECT_FALSE(clip->isPlaying());
     m.AnimeReStart4MC(clip);
@@ -160,7 +160,7 @@ TEST(Pause, DecorationsWithoutClipsAreSkipped) {
     m.AnimeStop4MC(clip);
     EXPECT_TRUE(clip->isPlaying());
     EXPECT_NO_THROW(m.AnimeStop4MC(nullptr));
-    auto timer = std::make_shared<fw::Timer>(100, 0);
+    auto timer = fw::Timer::create(100, 0);
     m.TimerReStart(timer);
     EXPECT_TRUE(timer->running());
     m.TimerStop(timer);

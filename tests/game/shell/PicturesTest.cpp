@@ -11,14 +11,12 @@
 #include "GameHarness.h"
 #include "fw/Error.h"
 #include "fw/display/Bitmap.h"
-#include "media/Mixer.h"
 
 namespace {
 
 class PicturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::Mixer::process().stopAll();
         h.start();
         shell = h.shell.get();
     }

@@ -24,7 +24,7 @@ TEST(Shell, DisplayListAfterInit) {
     // Taken when init reaches the title, through the trace line the title writes first.
     std::vector<fw::DisplayObject*> beforeTitle;
     Main* shell = nullptr;
-    h.container = std::make_shared<fw::MovieClip>();
+    h.container = fw::MovieClip::create();
     h.loop->stage()->addChild(h.container);
     h.container->addEventListener(
         fw::Event::ADDED, fw::Listener([&](fw::Event& e) {
@@ -106,7 +106,7 @@ TEST(Shell, FieldsAfterConstruction) {
 
 TEST(Shell, InitScalesTheStageBeforeAnyResize) {
     gametest::GameHarness h(1000, 831);
-    h.container = std::make_shared<fw::MovieClip>();
+    h.container = fw::MovieClip::create();
     h.loop->stage()->addChild(h.container);
     h.shell = DocumentClass::create(h.container);
     EXPECT_DOUBLE_EQ(h.shell->_myStage->scaleX(), 0.75);

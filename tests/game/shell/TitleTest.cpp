@@ -154,10 +154,10 @@ TEST(Title, StopAllLeavesStateAndEndsTheAutomaticSave) {
     m.StageIndex = 1;
     m._event_fileid = "comic";
     m._event_count = 4;
-    m.AutoSaveTimer = std::make_shared<fw::Timer>(60000, 0);
+    m.AutoSaveTimer = fw::Timer::create(60000, 0);
     m.AutoSaveTimer->start();
     auto timer = m.AutoSaveTimer;
-    m._AutoSaveMC = std::make_shared<fw::MovieClip>();
+    m._AutoSaveMC = fw::MovieClip::create();
     m._myStage->addChild(m._AutoSaveMC);
 
     m.stopAll();
@@ -177,9 +177,9 @@ TEST(Title, StopAllLeavesStateAndEndsTheAutomaticSave) {
 TEST(Title, ScenesAreTakenOffTheStageWhenEverythingStops) {
     gametest::GameHarness h;
     Main& m = *h.start();
-    m._setEvent = std::make_shared<fw::MovieClip>();
+    m._setEvent = fw::MovieClip::create();
     m._bornEvent = std::make_shared<GameEvent>(&m, m._setEvent);
-    m._setGame = std::make_shared<fw::MovieClip>();
+    m._setGame = fw::MovieClip::create();
     m._bornPazzle = std::make_shared<GamePazzle>(&m, m._setGame);
     m._myStage->addChild(m._setEvent);
     m._myStage->addChild(m._setGame);

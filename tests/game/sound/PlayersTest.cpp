@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "GameHarness.h"
-#include "media/Mixer.h"
 #include "sound/SePlayer.h"
 #include "sound/SongPlayer.h"
 
@@ -15,13 +14,11 @@ namespace {
 class PlayersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::Mixer::process().stopAll();
         h.start();
         shell = h.shell.get();
         song = shell->_songPlayer.get();
         se = shell->_sePlayer.get();
     }
-    void TearDown() override { fw::Mixer::process().stopAll(); }
 
     bool audible() {
         const auto& samples = h.backend->capturedAudio();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fw/app/WindowAttributes.h"
+#include "fw/core/AudioSource.h"
 
 namespace fw {
 
@@ -18,13 +19,6 @@ struct BackendEvent {
     Type type;
     double x = 0, y = 0;  // window pixels, for pointer events
     int width = 0, height = 0;  // for Resize
-};
-
-// Produces interleaved stereo 16-bit samples at 44100 Hz; the mixer implements it.
-class AudioSource {
-public:
-    virtual ~AudioSource() = default;
-    virtual void mix(int16_t* out, int frames) = 0;
 };
 
 // The platform under the loop: a real SDL2 window and audio device, or the headless one.

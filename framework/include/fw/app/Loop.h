@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "fw/app/Backend.h"
+#include "fw/core/FrameRenderer.h"
+#include "fw/core/Pass.h"
 #include "fw/display/BitmapData.h"
+#include "fw/display/PointerRouter.h"
 #include "fw/display/Stage.h"
 
 namespace fw {
-
-class InteractiveObject;
-class FrameRenderer;
-
-// The loop pass that work done now belongs to: the running one, or the next when none runs.
-uint64_t currentPass();
 
 // The run loop of the process. One pass: pointer and window events → timers → "enterFrame"
 // → timelines advance → render when anything changed → present.
@@ -30,6 +27,8 @@ public:
 
     Backend& backend() { return *backend_; }
     const StagePtr& stage() const { return stage_; }
+    // Where the platform's pointer becomes mouse events.
+    PointerRouter& pointer() { return *pointer_; }
 
     // Opens the window and sizes the stage to it.
     void openWindow(const WindowAttributes& attributes);
@@ -62,19 +61,12 @@ public:
 
 private:
     void handle(const BackendEvent& e);
-    void pointerMoved(double x, double y);
-    void pointerButton(bool right, bool down, double x, double y);
-    void updateHover(double x, double y);
-    void updateHover(const std::shared_ptr<InteractiveObject>& target, double x, double y);
-    std::shared_ptr<InteractiveObject> hitAt(double x, double y) const;
     void enterFrame();
     void advanceTimelines();
 
     std::unique_ptr<Backend> backend_;
     StagePtr stage_;
-    std::weak_ptr<InteractiveObject> hover_;
-    std::weak_ptr<InteractiveObject> pressed_;
-    std::weak_ptr<InteractiveObject> rightPressed_;
+    std::unique_ptr<PointerRouter> pointer_;
     std::unique_ptr<FrameRenderer> renderer_;
     std::shared_ptr<BitmapData> frame_;
     // The display list as it stood at the start of a step; kept to reuse its storage.

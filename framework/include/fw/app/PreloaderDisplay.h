@@ -11,10 +11,11 @@ namespace fw {
 // The framework's default preloader display: a progress bar centred on the stage while the
 // asset libraries load. update() moves the bar; start() takes it off the stage and then
 // dispatches "complete" on this object, where the program's start-up listens.
-// Create it with std::make_shared.
 class PreloaderDisplay : public EventDispatcher {
 public:
-    explicit PreloaderDisplay(const StagePtr& stage);
+    static std::shared_ptr<PreloaderDisplay> create(const StagePtr& stage) {
+        return makeShared<PreloaderDisplay>(stage);
+    }
     ~PreloaderDisplay() override;
 
     // Shows `loaded` of `total` libraries; nothing to load shows a full bar.
@@ -27,6 +28,9 @@ public:
     bool shown() const;
     // The bar itself.
     std::shared_ptr<Shape> bar() const;
+
+protected:
+    explicit PreloaderDisplay(const StagePtr& stage);
 
 private:
     struct Bar;

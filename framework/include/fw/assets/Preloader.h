@@ -16,10 +16,10 @@ class Timer;
 // and "complete" at the end; loaded libraries join the registry. A library that cannot be
 // loaded ends the loading: nothing more is dispatched, and its error, which names it, is
 // thrown from the timer's handler and so reaches the loop's error handling (the stage's
-// "uncaughtError", then Loop::run). Create it with std::make_shared.
+// "uncaughtError", then Loop::run).
 class Preloader : public EventDispatcher {
 public:
-    Preloader();
+    static std::shared_ptr<Preloader> create() { return makeShared<Preloader>(); }
     ~Preloader() override;
 
     void addLibrary(AssetLibraryPtr library);
@@ -31,6 +31,9 @@ public:
     int total() const { return static_cast<int>(names_.size() + libraries_.size()); }
     bool complete() const { return complete_; }
     bool failed() const { return failed_; }
+
+protected:
+    Preloader();
 
 private:
     void step();

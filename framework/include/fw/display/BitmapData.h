@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/display/Modes.h"
 #include "fw/geom/ColorTransform.h"
 #include "fw/geom/Matrix.h"
 #include "fw/geom/Point.h"
@@ -54,12 +55,17 @@ public:
                     const BitmapData* alphaBitmap = nullptr, const Point& alphaPoint = {}, bool mergeAlpha = false);
 
     // Draws a display object (on or off the display list, at its current frames) with its
-    // own transform replaced by `matrix`. blendMode "normal" or "layer" (anything else throws
+    // own transform replaced by `matrix`. blendMode Normal or Layer (any other throws
     // fw::Error). smoothing filters bilinearly, otherwise the nearest pixel is taken.
     void draw(const DisplayObject& source, const Matrix& matrix = {}, const ColorTransform* colorTransform = nullptr,
-              const std::string& blendMode = "normal", const Rectangle* clipRect = nullptr, bool smoothing = false);
+              BlendMode blendMode = BlendMode::Normal, const Rectangle* clipRect = nullptr, bool smoothing = false);
     void draw(const BitmapData& source, const Matrix& matrix = {}, const ColorTransform* colorTransform = nullptr,
-              const std::string& blendMode = "normal", const Rectangle* clipRect = nullptr, bool smoothing = false);
+              BlendMode blendMode = BlendMode::Normal, const Rectangle* clipRect = nullptr, bool smoothing = false);
+    // As above, the blend mode by its name; an unknown name throws fw::Error.
+    void draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* colorTransform,
+              std::string_view blendMode, const Rectangle* clipRect = nullptr, bool smoothing = false);
+    void draw(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
+              std::string_view blendMode, const Rectangle* clipRect = nullptr, bool smoothing = false);
 
     // Per channel, on straight values: (source × m + destination × (256 − m)) ÷ 256, rounded
     // down; multipliers above 256 count as 256.

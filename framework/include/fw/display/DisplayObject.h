@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "fw/Error.h"
+#include "fw/core/Pass.h"
+#include "fw/display/Modes.h"
 #include "fw/events/EventDispatcher.h"
 #include "fw/geom/ColorTransform.h"
 #include "fw/geom/Matrix.h"
@@ -21,13 +23,8 @@ class Stage;
 enum class DisplayKind { DisplayObject, Shape, Bitmap, InteractiveObject, SimpleButton, TextField,
                          DisplayObjectContainer, Sprite, MovieClip, Stage };
 
-// Counts every visible change of any display object; the renderer redraws when it moved.
-uint64_t displayRevision();
-void bumpDisplayRevision();
-
 class DisplayObject : public EventDispatcher {
 public:
-    DisplayObject();
     ~DisplayObject() override;
 
     virtual DisplayKind kind() const { return DisplayKind::DisplayObject; }
@@ -67,8 +64,10 @@ public:
 
     bool cacheAsBitmap() const { return cacheAsBitmap_; }
     void setCacheAsBitmap(bool v);
-    const std::string& blendMode() const { return blendMode_; }
-    void setBlendMode(std::string mode);
+    BlendMode blendMode() const { return blendMode_; }
+    void setBlendMode(BlendMode mode);
+    // By the mode's name ("normal", "layer", ...); throws fw::Error for a name it does not know.
+    void setBlendMode(std::string_view mode);
     // A display object whose shape clips this one (drawn as a mask, not itself).
     std::shared_ptr<DisplayObject> mask() const { return mask_; }
     void setMask(std::shared_ptr<DisplayObject> m);
@@ -110,6 +109,7 @@ public:
     void markJoinedStage();
 
 protected:
+    DisplayObject();
     void collectAncestors(std::vector<std::shared_ptr<EventDispatcher>>& out) const override;
     void changed() { bumpDisplayRevision(); }
 
@@ -119,7 +119,7 @@ private:
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     bool cacheAsBitmap_ = false;
-    std::string blendMode_ = "normal";
+    BlendMode blendMode_ = BlendMode::Normal;
     ColorTransform colorTransform_;
     std::shared_ptr<DisplayObject> mask_;
     std::optional<Rectangle> scrollRect_;

@@ -40,6 +40,7 @@ public:
     bool hitTestOwnDrawing(double lx, double ly) const { return ownHit(lx, ly); }
 
 protected:
+    DisplayObjectContainer() = default;
     // The container's own drawing (a Sprite's graphics), under its children.
     virtual std::optional<Rectangle> ownBounds() const { return std::nullopt; }
     virtual bool ownHit(double, double) const { return false; }

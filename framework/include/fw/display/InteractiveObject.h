@@ -13,6 +13,9 @@ public:
     bool doubleClickEnabled() const { return doubleClickEnabled_; }
     void setDoubleClickEnabled(bool v) { doubleClickEnabled_ = v; }
 
+protected:
+    InteractiveObject() = default;
+
 private:
     bool mouseEnabled_ = true;
     bool doubleClickEnabled_ = false;

@@ -12,9 +12,11 @@ namespace fw {
 // index and run each time the timeline enters their frame, by advancing or by a goto.
 class MovieClip : public Sprite {
 public:
-    // An empty clip of one frame.
-    MovieClip();
-    explicit MovieClip(std::shared_ptr<const Timeline> timeline);
+    // An empty clip of one frame, or a clip of a timeline.
+    template <class... A>
+    static std::shared_ptr<MovieClip> create(A&&... args) {
+        return makeShared<MovieClip>(std::forward<A>(args)...);
+    }
 
     DisplayKind kind() const override { return DisplayKind::MovieClip; }
 
@@ -43,6 +45,8 @@ public:
     void advanceFrame() override;
 
 protected:
+    MovieClip();
+    explicit MovieClip(std::shared_ptr<const Timeline> timeline);
     void childRemovedByScript(DisplayObject* child) override;
 
 private:

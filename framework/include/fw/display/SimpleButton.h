@@ -10,8 +10,11 @@ class SimpleButton : public InteractiveObject {
 public:
     enum class State { Up, Over, Down };
 
-    SimpleButton(DisplayObjectPtr up = nullptr, DisplayObjectPtr over = nullptr, DisplayObjectPtr down = nullptr,
-                 DisplayObjectPtr hitTest = nullptr);
+    // From its up, over, down and hit-test state objects, any of them null.
+    template <class... A>
+    static std::shared_ptr<SimpleButton> create(A&&... args) {
+        return makeShared<SimpleButton>(std::forward<A>(args)...);
+    }
     DisplayKind kind() const override { return DisplayKind::SimpleButton; }
 
     DisplayObjectPtr upState() const { return up_; }
@@ -37,6 +40,10 @@ public:
     std::optional<Rectangle> localBounds() const override;
     bool hitTestLocal(double lx, double ly) const override;
     void advanceFrame() override;
+
+protected:
+    SimpleButton(DisplayObjectPtr up = nullptr, DisplayObjectPtr over = nullptr, DisplayObjectPtr down = nullptr,
+                 DisplayObjectPtr hitTest = nullptr);
 
 private:
     DisplayObjectPtr up_, over_, down_, hit_;

@@ -7,6 +7,10 @@ namespace fw {
 
 class Sprite : public DisplayObjectContainer {
 public:
+    template <class... A>
+    static std::shared_ptr<Sprite> create(A&&... args) {
+        return makeShared<Sprite>(std::forward<A>(args)...);
+    }
     DisplayKind kind() const override { return DisplayKind::Sprite; }
     Graphics& graphics() { changed(); return graphics_; }
     const Graphics& graphics() const { return graphics_; }
@@ -16,6 +20,7 @@ public:
     void setUseHandCursor(bool v) { useHandCursor_ = v; }
 
 protected:
+    Sprite() = default;
     std::optional<Rectangle> ownBounds() const override { return graphics_.bounds(); }
     bool ownHit(double lx, double ly) const override { return graphics_.hitTest(lx, ly); }
 

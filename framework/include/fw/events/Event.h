@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "fw/events/EventType.h"
+
 namespace fw {
 
 class EventDispatcher;
@@ -11,7 +13,7 @@ enum class EventPhase { None = 0, Capturing = 1, AtTarget = 2, Bubbling = 3 };
 
 class Event {
 public:
-    // Type names the framework dispatches.
+    // Type names the framework dispatches (their EventType values name them too).
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
     static constexpr const char* RESIZE = "resize";
@@ -25,10 +27,16 @@ public:
     static constexpr const char* CHANGE = "change";
 
     explicit Event(std::string type, bool bubbles = false, bool cancelable = false)
-        : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}
+        : kind_(eventTypeFromName(type)), bubbles_(bubbles), cancelable_(cancelable) {
+        if (kind_ == EventType::Custom) custom_ = std::move(type);
+    }
+    explicit Event(EventType type, bool bubbles = false, bool cancelable = false)
+        : kind_(type), bubbles_(bubbles), cancelable_(cancelable) {}
     virtual ~Event() = default;
 
-    const std::string& type() const { return type_; }
+    // The type's text; for a custom type, the text it was made with.
+    const std::string& type() const { return kind_ == EventType::Custom ? custom_ : eventTypeName(kind_); }
+    EventType eventType() const { return kind_; }
     bool bubbles() const { return bubbles_; }
     bool cancelable() const { return cancelable_; }
     EventPhase eventPhase() const { return phase_; }
@@ -45,7 +53,8 @@ public:
 
 private:
     friend class EventDispatcher;
-    std::string type_;
+    EventType kind_;
+    std::string custom_;  // the text of a Custom type
     bool bubbles_;
     bool cancelable_;
     EventPhase phase_ = EventPhase::None;
@@ -75,6 +84,10 @@ public:
                bool buttonDown)
         : Event(std::move(type), bubbles), localX(localX), localY(localY), stageX(stageX), stageY(stageY),
           buttonDown(buttonDown) {}
+    MouseEvent(EventType type, bool bubbles, double localX, double localY, double stageX, double stageY,
+               bool buttonDown)
+        : Event(type, bubbles), localX(localX), localY(localY), stageX(stageX), stageY(stageY),
+          buttonDown(buttonDown) {}
 
     double localX, localY;  // in the coordinates of the object under the pointer
     double stageX, stageY;  // in the stage's (window's) coordinates
@@ -86,6 +99,7 @@ public:
     static constexpr const char* TIMER = "timer";
     static constexpr const char* TIMER_COMPLETE = "timerComplete";
     explicit TimerEvent(std::string type) : Event(std::move(type)) {}
+    explicit TimerEvent(EventType type) : Event(type) {}
 };
 
 class FullScreenEvent : public Event {
@@ -110,7 +124,7 @@ class UncaughtErrorEvent : public Event {
 public:
     static constexpr const char* UNCAUGHT_ERROR = "uncaughtError";
     explicit UncaughtErrorEvent(std::string message)
-        : Event(UNCAUGHT_ERROR, false, true), message(std::move(message)) {}
+        : Event(EventType::UncaughtError, false, true), message(std::move(message)) {}
     std::string message;
 };
 

@@ -26,7 +26,7 @@ struct DecodedSound;
 class Sound : public EventDispatcher {
 public:
     // An empty sound: plays nothing and gives no channel.
-    Sound();
+    static std::shared_ptr<Sound> create() { return makeShared<Sound>(); }
     ~Sound() override;
     // Throws fw::Error naming `what` when the bytes are not Ogg Vorbis.
     static std::shared_ptr<Sound> fromBytes(std::vector<uint8_t> bytes, const std::string& what = "sound");
@@ -39,6 +39,9 @@ public:
     // starts again at startTimeMs and follows the previous one without a gap.
     std::shared_ptr<SoundChannel> play(double startTimeMs = 0, int loops = 0,
                                        const SoundTransform* transform = nullptr);
+
+protected:
+    Sound();
 
 private:
     friend class Mixer;

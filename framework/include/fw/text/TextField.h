@@ -11,7 +11,10 @@ namespace fw {
 // A box of text. Its bounds are its box; it is hit by its box.
 class TextField : public InteractiveObject {
 public:
-    TextField();
+    template <class... A>
+    static std::shared_ptr<TextField> create(A&&... args) {
+        return makeShared<TextField>(std::forward<A>(args)...);
+    }
     DisplayKind kind() const override { return DisplayKind::TextField; }
 
     // UTF-8 text; "\n" and "\r" break lines.
@@ -21,8 +24,15 @@ public:
     size_t length() const;  // in characters
 
     // "dynamic" or "input".
-    const std::string& type() const { return type_; }
-    void setType(std::string t) { type_ = std::move(t); changed(); }
+    TextFieldType fieldType() const { return type_; }
+    // The type by its name, "dynamic" or "input".
+    std::string_view type() const { return textFieldTypeName(type_); }
+    void setType(TextFieldType t) {
+        type_ = t;
+        changed();
+    }
+    // By name; throws fw::Error for a name other than "dynamic" or "input".
+    void setType(std::string_view t);
 
     // The box. Setting width/height resizes the box instead of scaling.
     double boxWidth() const { return boxWidth_; }
@@ -70,10 +80,13 @@ public:
 
     uint64_t version() const { return version_; }
 
+protected:
+    TextField();
+
 private:
     void bump() { ++version_; changed(); }
     std::string text_;
-    std::string type_ = "dynamic";
+    TextFieldType type_ = TextFieldType::Dynamic;
     double boxWidth_ = 100, boxHeight_ = 100;
     TextFormat defaultFormat_;
     TextFormat appliedFormat_;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "fw/text/TextModes.h"
+
 namespace fw {
 
 // Character and paragraph format. Unset fields leave the format they are applied to as it was.
@@ -14,7 +16,7 @@ struct TextFormat {
     std::optional<bool> bold;
     std::optional<bool> italic;
     std::optional<bool> underline;
-    std::optional<std::string> align;  // "left", "center", "right", "justify"
+    std::optional<TextFormatAlign> align;
     std::optional<double> leading;
     std::optional<double> letterSpacing;
     std::optional<double> leftMargin;

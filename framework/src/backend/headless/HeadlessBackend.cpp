@@ -1,4 +1,4 @@
-#include "fw/app/HeadlessBackend.h"
+#include "fw/backend/HeadlessBackend.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "fw/Error.h"
 #include "fw/Trace.h"
 #include "fw/app/Loop.h"
-#include "fw/app/SdlBackend.h"
+#include "fw/backend/SdlBackend.h"
 #include "fw/display/BitmapData.h"
 
 namespace fw {
@@ -15,8 +15,8 @@ namespace fw {
 namespace {
 
 // Used when the attributes give no size.
-constexpr int defaultWidth = 800;
-constexpr int defaultHeight = 600;
+constexpr int kDefaultWidth = 800;
+constexpr int kDefaultHeight = 600;
 
 std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
@@ -73,8 +73,8 @@ void SdlBackend::openWindow(const WindowAttributes& a) {
     if (a.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     if (a.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 
-    int width = a.width > 0 ? a.width : defaultWidth;
-    int height = a.height > 0 ? a.height : defaultHeight;
+    int width = a.width > 0 ? a.width : kDefaultWidth;
+    int height = a.height > 0 ? a.height : kDefaultHeight;
     int x = a.x ? *a.x : SDL_WINDOWPOS_CENTERED;
     int y = a.y ? *a.y : SDL_WINDOWPOS_CENTERED;
     window_ = SDL_CreateWindow(a.title.c_str(), x, y, width, height, flags);

@@ -1,9 +1,9 @@
-#include "render/TextLayout.h"
+#include "fw/text/TextLayout.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace fw::render {
+namespace fw::text {
 
 namespace {
 
@@ -107,4 +107,4 @@ void layoutLines(const std::vector<uint32_t>& chars, const std::vector<int32_t>&
     }
 }
 
-}  // namespace fw::render
+}  // namespace fw::text

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <vector>
 
-#include "fw/app/Backend.h"
+#include "fw/core/AudioSource.h"
+#include "fw/media/DecodedSound.h"
 #include "fw/media/Sound.h"
-#include "media/DecodedSound.h"
 
 namespace fw {
 
@@ -30,7 +30,8 @@ public:
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    // The process's mixer: the one Sound::play uses and the backend plays.
+    // The process's mixer, kept in the runtime record: the one Sound::play uses and the loop
+    // hands to its backend.
     static Mixer& process();
 
     // Null for an empty sound or when every voice is taken.

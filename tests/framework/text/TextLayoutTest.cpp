@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "render/TextLayout.h"
+#include "fw/text/TextLayout.h"
 
-using namespace fw::render;
+using namespace fw::text;
 
 namespace {
 

@@ -2,15 +2,18 @@
 
 #include <memory>
 
+#include "fw/core/Schedule.h"
 #include "fw/events/EventDispatcher.h"
 
 namespace fw {
 
 // A timer that ticks on the main loop: each running timer that is due ticks once, at most
-// once per pass. Create it with std::make_shared (it dispatches events on itself).
-class Timer : public EventDispatcher {
+// once per pass.
+class Timer : public EventDispatcher, public Scheduled {
 public:
-    explicit Timer(double delayMs, int repeatCount = 0);
+    static std::shared_ptr<Timer> create(double delayMs, int repeatCount = 0) {
+        return makeShared<Timer>(delayMs, repeatCount);
+    }
     ~Timer() override;
 
     double delay() const { return delay_; }
@@ -31,8 +34,12 @@ public:
     static void tickAll(double nowMs);
     static int runningCount();
 
+protected:
+    explicit Timer(double delayMs, int repeatCount = 0);
+
 private:
-    void tick(double nowMs);
+    void tick(double nowMs) override;
+    void cancel() override { running_ = false; }
     double delay_;
     int repeatCount_;
     int currentCount_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace fw::render {
+namespace fw::pixel {
 
 // Exact c × a ÷ 255, rounded, for c and a in 0..255.
 inline uint32_t mulDiv255(uint32_t c, uint32_t a) {
@@ -40,4 +40,15 @@ inline uint32_t unpremultiply(uint32_t pixel) {
            row[pixel & 0xFF];
 }
 
-}  // namespace fw::render
+// An opaque bitmap keeps the straight colour of whatever lands on it, at alpha 255.
+inline uint32_t makeOpaque(uint32_t pixel) { return unpremultiply(pixel) | 0xFF000000u; }
+
+// The pixels [x0, x1) × [y0, y1) of a bitmap `width` pixels wide drop their transparency.
+inline void makeOpaque(uint32_t* pixels, int width, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = pixels + size_t(y) * width;
+        for (int x = x0; x < x1; ++x) row[x] = makeOpaque(row[x]);
+    }
+}
+
+}  // namespace fw::pixel

@@ -3,16 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "fw/core/Runtime.h"
+
 namespace fw {
 
-namespace {
-TraceSink& sink() {
-    static TraceSink s;
-    return s;
-}
-}  // namespace
-
-void setTraceSink(TraceSink s) { sink() = std::move(s); }
+void setTraceSink(TraceSink s) { Runtime::get().traceSink = std::move(s); }
 
 void traceAt(std::string_view file, int line, std::string_view message) {
     // Only the file's name: the build machine's folders mean nothing to a reader of the trace.
@@ -21,8 +16,8 @@ void traceAt(std::string_view file, int line, std::string_view message) {
     std::string text;
     text.reserve(file.size() + message.size() + 16);
     text.append(file).append(":").append(std::to_string(line)).append(": ").append(message).append("\n");
-    if (sink()) {
-        sink()(text);
+    if (const auto& sink = Runtime::get().traceSink) {
+        sink(text);
     } else {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace fw::render {
+namespace fw::text {
 
 // Code points of UTF-8 text; a malformed sequence becomes U+FFFD.
 void decodeUtf8(const std::string& text, std::vector<uint32_t>& out);
@@ -32,4 +32,4 @@ struct TextLine {
 void layoutLines(const std::vector<uint32_t>& chars, const std::vector<int32_t>& advances, int64_t wrapWidth,
                  int64_t indent, std::vector<TextLine>& out);
 
-}  // namespace fw::render
+}  // namespace fw::text

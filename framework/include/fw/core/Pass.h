@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace fw {
+
+// The loop pass that work done now belongs to: the running one, or the next when none runs.
+uint64_t currentPass();
+// Called by the loop around each pass.
+void beginPass();
+void endPass();
+
+// Counts every visible change of any display object; the renderer redraws when it moved.
+uint64_t displayRevision();
+void bumpDisplayRevision();
+
+}  // namespace fw
