@@ -30,6 +30,9 @@ void writeGameTitleLibrary(const Output& out);
 void writeGameOptionLibrary(const Output& out);
 void writeGameOpeningLibrary(const Output& out);
 void writeGameSceneLibraries(const Output& out);
+// The story (game/event/): the event files with their lists, and the events' pictures.
+void writeStoryTexts(const Output& out);
+void writeStoryPictures(const Output& out);
 // The manifest lists the files the writers above put below assets/: call it last.
 void writeGameManifest(const Output& out);
 

@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
         content::writeGameOptionLibrary(out);
         content::writeGameOpeningLibrary(out);
         content::writeGameSceneLibraries(out);
+        content::writeStoryTexts(out);
+        content::writeStoryPictures(out);
         // Lists what every writer above has written: keep it last.
         content::writeGameManifest(out);
     } catch (const std::exception& e) {
