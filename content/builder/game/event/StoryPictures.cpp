@@ -76,10 +76,10 @@ void checkPicturesMatchHeaders(const std::vector<EventPicture>& pictures) {
     std::string unnamed;
     for (const auto& key : painted)
         if (!named.contains(key)) unnamed += " " + key.first + "/" + key.second;
-    if (!missing.empty())
-        throw std::runtime_error("story: event headers name pictures that no chapter paints:" + missing);
-    if (!unnamed.empty())
-        throw std::runtime_error("story: pictures are painted that no event header names:" + unnamed);
+    std::string problems;
+    if (!missing.empty()) problems += "\n  event headers name pictures that no chapter paints:" + missing;
+    if (!unnamed.empty()) problems += "\n  pictures are painted that no event header names:" + unnamed;
+    if (!problems.empty()) throw std::runtime_error("story pictures do not match the event headers" + problems);
     for (const auto& [file, count] : unpaintedFiles)
         std::fprintf(stderr, "content_builder: warning: none of the %d pictures of %s is painted\n", count,
                      file.c_str());
@@ -108,7 +108,8 @@ std::vector<uint8_t> scaledMiddle(cairo_surface_t* surface, int w, int h) {
         for (int i = 0; i < count; ++i) {
             double a = origin + i * step, b = std::min<double>(a + step, size);
             out[i].first = int(a);
-            for (int p = int(a); p < b; ++p) out[i].shares.push_back(std::min<double>(b, p + 1) - std::max<double>(a, p));
+            for (int p = int(a); p < b; ++p)
+                out[i].shares.push_back(std::min<double>(b, p + 1) - std::max<double>(a, p));
         }
         return out;
     };
@@ -161,7 +162,8 @@ void writeStoryPictures(const Output& out) {
     std::vector<std::exception_ptr> errors(pictures.size());
     std::atomic<size_t> next = 0;
     {
-        const size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(pictures.size(), 1));
+        const size_t most = std::max<size_t>(pictures.size(), 1);
+        const size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, most);
         std::vector<std::jthread> workers;
         for (size_t w = 0; w < count; ++w)
             workers.emplace_back([&] {
