@@ -530,11 +530,526 @@ void paintHarbour(cairo_t* cr) {
     darkenEdges(cr, 0.25);
 }
 
+
+// --- s02: the fish market --------------------------------------------------------------------
+
+void marketSky(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, 0, W, 420);
+    verticalFill(cr, 0, 420,
+                 {{0, color::night, 1}, {0.35, color::indigo, 1}, {0.7, 0x6A5890, 1}, {1, mix(color::rose, 0x6A5890, 0.4), 1}});
+    paintStars(cr, dice, 0, 260, 140);
+    for (double cx : {200.0, 760.0, 1300.0})
+        paintCloud(cr, dice, cx, 110 + std::fmod(cx, 70.0), 360, 40, color::violet, mix(color::rose, color::violet, 0.4),
+                   0.8);
+    glow(cr, 1180, 70, 28, {{0, color::cream, 1}, {0.7, color::blush, 0.9}, {1, color::blush, 0}});
+    glow(cr, 1180, 70, 120, {{0, color::blush, 0.3}, {1, color::blush, 0}});
+}
+
+// A house front above the stalls: plastered wall, lit windows with shutters, a balcony.
+void marketHouse(cairo_t* cr, Dice& dice, double x, double w, double top, uint32_t wall, uint32_t roof) {
+    cairo_rectangle(cr, x, top, w, 420 - top);
+    cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
+    addStop(p, 0, mix(wall, color::night, 0.25));
+    addStop(p, 0.5, wall);
+    addStop(p, 1, mix(wall, color::night, 0.45));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // Plaster blotches and a few exposed stones.
+    for (int i = 0; i < 14; ++i) {
+        double bx = dice.range(x + 6, x + w - 26), by = dice.range(top + 10, 400);
+        cairo_rectangle(cr, bx, by, dice.range(10, 22), dice.range(6, 10));
+        setColor(cr, mix(wall, color::night, 0.4), 0.3);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, x - 14, top + 4);
+    cairo_line_to(cr, x + w * 0.5, top - w * 0.28);
+    cairo_line_to(cr, x + w + 14, top + 4);
+    cairo_close_path(cr);
+    setColor(cr, roof);
+    cairo_fill(cr);
+    setColor(cr, mix(roof, color::night, 0.4));
+    cairo_set_line_width(cr, 1.5);
+    for (int k = 1; k < 5; ++k) {
+        double t = k / 5.0;
+        cairo_move_to(cr, x - 14 + t * (w * 0.5 + 14), top + 4 - t * (w * 0.28 + 4));
+        cairo_line_to(cr, x + w + 14 - t * (w * 0.5 + 14), top + 4 - t * (w * 0.28 + 4));
+    }
+    cairo_stroke(cr);
+    // A chimney with a curl of smoke.
+    double chx = x + w * 0.72;
+    cairo_rectangle(cr, chx, top - w * 0.26, 18, w * 0.14);
+    setColor(cr, mix(wall, color::night, 0.5));
+    cairo_fill(cr);
+    cairo_move_to(cr, chx + 9, top - w * 0.27);
+    cairo_curve_to(cr, chx - 10, top - w * 0.4, chx + 40, top - w * 0.45, chx + 20, top - w * 0.6);
+    setColor(cr, color::lilac, 0.35);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    int n = std::max(2, int(w / 110));
+    for (int i = 0; i < n; ++i) {
+        double wx = x + (i + 0.5) * w / n - 18, wy = top + 40;
+        bool lit = dice.unit() < 0.7;
+        glow(cr, wx + 18, wy + 26, 50, {{0, kLamp, lit ? 0.35 : 0}, {1, kLamp, 0}});
+        cairo_rectangle(cr, wx, wy, 36, 52);
+        setColor(cr, lit ? kLamp : mix(color::indigo, color::sky, 0.2));
+        cairo_fill(cr);
+        setColor(cr, mix(wall, color::night, 0.6));
+        cairo_set_line_width(cr, 2.5);
+        cairo_rectangle(cr, wx, wy, 36, 52);
+        cairo_move_to(cr, wx + 18, wy);
+        cairo_line_to(cr, wx + 18, wy + 52);
+        cairo_move_to(cr, wx, wy + 24);
+        cairo_line_to(cr, wx + 36, wy + 24);
+        cairo_stroke(cr);
+        // Shutters in the house's own colour.
+        uint32_t shutter = mix(roof, color::sky, 0.3);
+        setColor(cr, shutter);
+        cairo_rectangle(cr, wx - 14, wy, 12, 52);
+        cairo_rectangle(cr, wx + 38, wy, 12, 52);
+        cairo_fill(cr);
+        // A balcony with flower pots under every other window.
+        if ((i + int(x)) % 2 == 0) {
+            setColor(cr, color::night, 0.85);
+            cairo_rectangle(cr, wx - 16, wy + 58, 68, 5);
+            cairo_fill(cr);
+            cairo_set_line_width(cr, 2);
+            for (double rx = wx - 14; rx < wx + 52; rx += 8) {
+                cairo_move_to(cr, rx, wy + 58);
+                cairo_line_to(cr, rx, wy + 80);
+            }
+            cairo_move_to(cr, wx - 16, wy + 80);
+            cairo_line_to(cr, wx + 52, wy + 80);
+            cairo_stroke(cr);
+            for (double fx = wx - 8; fx < wx + 48; fx += 18) {
+                for (int k = 0; k < 5; ++k) {
+                    cairo_arc(cr, fx + dice.range(-6, 6), wy + 52 + dice.range(-5, 4), dice.range(3, 5), 0, 2 * kPi);
+                    setColor(cr, k % 2 ? color::rose : 0x6E8A5E);
+                    cairo_fill(cr);
+                }
+            }
+        } else {
+            setColor(cr, mix(wall, color::cream, 0.4));
+            cairo_rectangle(cr, wx - 4, wy + 52, 44, 6);
+            cairo_fill(cr);
+        }
+    }
+}
+
+// The gap between two houses: a glimpse of the harbour, masts against the evening sea.
+void marketGlimpse(cairo_t* cr, double x0, double x1) {
+    cairo_rectangle(cr, x0, 300, x1 - x0, 120);
+    verticalFill(cr, 300, 420, {{0, mix(color::rose, 0x6A5890, 0.4), 1}, {0.4, 0xE8B08E, 1}, {0.45, kShallow, 1},
+                                {1, kSea, 1}});
+    setColor(cr, color::night, 0.85);
+    cairo_set_line_width(cr, 3);
+    for (double mx = x0 + 20; mx < x1; mx += 46) {
+        cairo_move_to(cr, mx, 360);
+        cairo_line_to(cr, mx, 180);
+        cairo_move_to(cr, mx - 24, 230);
+        cairo_line_to(cr, mx + 24, 230);
+        cairo_move_to(cr, mx - 18, 280);
+        cairo_line_to(cr, mx + 18, 280);
+    }
+    cairo_stroke(cr);
+    cairo_rectangle(cr, x0, 352, x1 - x0, 16);
+    setColor(cr, color::night, 0.85);
+    cairo_fill(cr);
+}
+
+// A striped awning over a stall with a scalloped edge.
+void awning(cairo_t* cr, double x0, double x1, double top, double bottom, uint32_t stripe) {
+    const int n = int((x1 - x0) / 46);
+    const double sw = (x1 - x0) / n;
+    for (int i = 0; i < n; ++i) {
+        double a = x0 + i * sw;
+        cairo_move_to(cr, a + sw * 0.12, top);
+        cairo_line_to(cr, a + sw * 1.12, top);
+        cairo_line_to(cr, a + sw, bottom);
+        cairo_arc_negative(cr, a + sw / 2, bottom, sw / 2, 0, kPi);
+        cairo_close_path(cr);
+        uint32_t c = i % 2 ? color::cream : stripe;
+        verticalFill(cr, top, bottom + sw / 2, {{0, mix(c, color::night, 0.35), 1}, {0.7, c, 1}, {1, mix(c, kLamp, 0.3), 1}});
+    }
+    setColor(cr, color::night, 0.5);
+    cairo_rectangle(cr, x0, top - 6, x1 - x0 + sw * 0.15, 8);
+    cairo_fill(cr);
+}
+
+// A woven basket heaped with fish.
+void fishBasket(cairo_t* cr, Dice& dice, double x, double y, double r, uint32_t back) {
+    for (int i = 0; i < 16; ++i) {
+        double fx = x + dice.range(-r * 0.8, r * 0.8), fy = y - dice.range(0, r * 0.35);
+        fish(cr, fx + r * 0.35, fy, r * dice.range(0.55, 0.8), dice.range(-0.5, 0.5) + (i % 2) * kPi,
+             mix(back, color::night, dice.range(0, 0.2)), kSilver);
+    }
+    cairo_move_to(cr, x - r, y);
+    cairo_curve_to(cr, x - r * 0.95, y + r * 0.55, x - r * 0.6, y + r * 0.75, x, y + r * 0.75);
+    cairo_curve_to(cr, x + r * 0.6, y + r * 0.75, x + r * 0.95, y + r * 0.55, x + r, y);
+    cairo_close_path(cr);
+    verticalFill(cr, y, y + r * 0.75, {{0, 0xC9A06A, 1}, {1, 0x7A5A38, 1}});
+    cairo_save(cr);
+    cairo_move_to(cr, x - r, y);
+    cairo_curve_to(cr, x - r * 0.95, y + r * 0.55, x - r * 0.6, y + r * 0.75, x, y + r * 0.75);
+    cairo_curve_to(cr, x + r * 0.6, y + r * 0.75, x + r * 0.95, y + r * 0.55, x + r, y);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    setColor(cr, 0x5A4028, 0.55);
+    cairo_set_line_width(cr, 1.5);
+    for (double wy = y + 6; wy < y + r * 0.8; wy += 7) {
+        cairo_move_to(cr, x - r, wy);
+        cairo_line_to(cr, x + r, wy);
+    }
+    for (double wx = x - r; wx < x + r; wx += 10) {
+        cairo_move_to(cr, wx, y);
+        cairo_line_to(cr, wx + 3, y + r);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    ellipsePath(cr, x, y, r, r * 0.12);
+    setColor(cr, 0xB8925C);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
+// A shallow crate of fish laid in rows on ice, tilted up to the buyers.
+void fishCrate(cairo_t* cr, Dice& dice, double x, double y, double w, double h, uint32_t back, uint32_t belly) {
+    cairo_rectangle(cr, x, y, w, h);
+    setColor(cr, mix(color::sky, color::white, 0.5));
+    cairo_fill(cr);
+    for (int i = 0; i < 30; ++i) {
+        cairo_arc(cr, dice.range(x, x + w), dice.range(y, y + h), dice.range(2, 5), 0, 2 * kPi);
+        setColor(cr, color::sky, 0.5);
+        cairo_fill(cr);
+    }
+    int rows = std::max(2, int(h / 22));
+    for (int r = 0; r < rows; ++r) {
+        double fy = y + (r + 0.5) * h / rows;
+        for (double fx = x + w * 0.95; fx > x + w * 0.2; fx -= w * 0.28)
+            fish(cr, fx + dice.range(-4, 4), fy, w * 0.3, r % 2 ? 0.08 : -0.08, back, belly);
+    }
+    setColor(cr, kWood);
+    cairo_set_line_width(cr, 6);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_stroke(cr);
+    setColor(cr, mix(kWood, color::gold, 0.4), 0.7);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, x - 3, y - 3);
+    cairo_line_to(cr, x + w + 3, y - 3);
+    cairo_stroke(cr);
+}
+
+void crab(cairo_t* cr, double x, double y, double s) {
+    setColor(cr, 0xC85A4A);
+    cairo_set_line_width(cr, s * 0.12);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int side : {-1, 1}) {
+        for (int k = 0; k < 3; ++k) {
+            cairo_move_to(cr, x + side * s * 0.4, y + k * s * 0.12);
+            cairo_line_to(cr, x + side * s * 0.8, y + s * 0.2 + k * s * 0.15);
+            cairo_line_to(cr, x + side * s * 0.9, y + s * 0.45 + k * s * 0.1);
+        }
+        cairo_stroke(cr);
+        cairo_arc(cr, x + side * s * 0.75, y - s * 0.35, s * 0.2, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    ellipsePath(cr, x, y, s * 0.55, s * 0.38);
+    verticalFill(cr, y - s * 0.4, y + s * 0.4, {{0, 0xF08A6A, 1}, {1, 0x9A3A3A, 1}});
+    setColor(cr, color::night);
+    cairo_arc(cr, x - s * 0.15, y - s * 0.3, s * 0.06, 0, 2 * kPi);
+    cairo_arc(cr, x + s * 0.15, y - s * 0.3, s * 0.06, 0, 2 * kPi);
+    cairo_fill(cr);
+}
+
+// One stall: awning, the dim inside with its hanging wares, the counter and what lies on it.
+void marketStall(cairo_t* cr, Dice& dice, double x0, double x1, uint32_t stripe, int kind) {
+    cairo_rectangle(cr, x0, 420, x1 - x0, 230);
+    verticalFill(cr, 420, 650, {{0, mix(kDarkWood, color::night, 0.5), 1}, {1, kDarkWood, 1}});
+    // Back planks, a shelf of jars and the hanging wares.
+    setColor(cr, color::night, 0.4);
+    cairo_set_line_width(cr, 1.5);
+    for (double px = x0 + 18; px < x1; px += 26) {
+        cairo_move_to(cr, px, 440);
+        cairo_line_to(cr, px, 650);
+    }
+    cairo_stroke(cr);
+    glow(cr, (x0 + x1) / 2, 520, (x1 - x0) * 0.5, {{0, kLamp, 0.35}, {1, kLamp, 0}});
+    setColor(cr, kWood);
+    cairo_rectangle(cr, x0 + 20, 560, x1 - x0 - 40, 8);
+    cairo_fill(cr);
+    for (double jx = x0 + 34; jx < x1 - 40; jx += dice.range(26, 44)) {
+        double jh = dice.range(20, 34);
+        cairo_rectangle(cr, jx, 560 - jh, 18, jh);
+        uint32_t jar = dice.unit() < 0.5 ? mix(color::sky, color::white, 0.3) : mix(color::gold, color::amber, 0.4);
+        verticalFill(cr, 560 - jh, 560, {{0, jar, 0.95}, {1, mix(jar, color::night, 0.4), 0.95}});
+        setColor(cr, color::rose);
+        cairo_rectangle(cr, jx - 1, 560 - jh - 4, 20, 5);
+        cairo_fill(cr);
+    }
+    // A line of dried fish, a scale, or an octopus and a net, hanging from the front beam.
+    setColor(cr, color::night, 0.8);
+    cairo_set_line_width(cr, 1);
+    if (kind == 0) {
+        for (double fx = x0 + 60; fx < x1 - 40; fx += 48) {
+            cairo_move_to(cr, fx, 426);
+            cairo_line_to(cr, fx, 450);
+            cairo_stroke(cr);
+            fish(cr, fx, 450, 64, kPi / 2, 0xB08A5A, 0xE8D2A8);
+            setColor(cr, color::night, 0.8);
+        }
+    } else if (kind == 1) {
+        double cx = x0 + (x1 - x0) * 0.3;
+        cairo_move_to(cr, cx, 426);
+        cairo_line_to(cr, cx, 446);
+        cairo_move_to(cr, cx, 446);
+        cairo_line_to(cr, cx - 40, 486);
+        cairo_move_to(cr, cx, 446);
+        cairo_line_to(cr, cx + 40, 486);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 3);
+        cairo_move_to(cr, cx - 60, 486);
+        cairo_line_to(cr, cx + 60, 486);
+        cairo_stroke(cr);
+        for (int side : {-1, 1}) {
+            ellipsePath(cr, cx + side * 50, 500, 22, 8);
+            setColor(cr, kBrass);
+            cairo_fill(cr);
+            setColor(cr, color::night, 0.8);
+            cairo_set_line_width(cr, 1);
+            cairo_move_to(cr, cx + side * 50, 486);
+            cairo_line_to(cr, cx + side * 50, 492);
+            cairo_stroke(cr);
+        }
+        // The octopus on a hook, its arms curling.
+        double ox = x0 + (x1 - x0) * 0.72;
+        cairo_move_to(cr, ox, 426);
+        cairo_line_to(cr, ox, 450);
+        cairo_stroke(cr);
+        ellipsePath(cr, ox, 474, 24, 28);
+        verticalFill(cr, 446, 500, {{0, 0xE88A8A, 1}, {1, 0xA04A5A, 1}});
+        cairo_set_line_width(cr, 6);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int a = 0; a < 6; ++a) {
+            double ax = ox - 18 + a * 7;
+            cairo_move_to(cr, ax, 496);
+            cairo_curve_to(cr, ax + (a - 2.5) * 6, 530, ax + (a - 2.5) * 14, 540, ax + (a - 2.5) * 10, 560);
+            setColor(cr, mix(0xC86A78, color::night, a * 0.04));
+            cairo_stroke(cr);
+        }
+        setColor(cr, color::night);
+        cairo_arc(cr, ox - 8, 474, 3, 0, 2 * kPi);
+        cairo_arc(cr, ox + 8, 474, 3, 0, 2 * kPi);
+        cairo_fill(cr);
+    } else {
+        cairo_set_line_width(cr, 1.2);
+        setColor(cr, mix(color::parchment, kShallow, 0.3), 0.8);
+        for (int i = 0; i < 10; ++i) {
+            double t = i / 9.0;
+            cairo_move_to(cr, x0 + 30, 430 + t * 90);
+            cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, 470 + t * 100, x0 + (x1 - x0) * 0.6, 470 + t * 100, x1 - 30,
+                           430 + t * 90);
+        }
+        for (double nx = x0 + 40; nx < x1 - 30; nx += 14) {
+            double sag = std::sin((nx - x0 - 30) / (x1 - x0 - 60) * kPi) * 40;
+            cairo_move_to(cr, nx, 432 + sag * 0.2);
+            cairo_line_to(cr, nx + 6, 520 + sag);
+        }
+        cairo_stroke(cr);
+        for (double fx : {x0 + 120, x1 - 140}) {
+            glow(cr, fx, 470 + 30, 18, {{0, kLamp, 0.5}, {1, kLamp, 0}});
+            ellipsePath(cr, fx, 500, 12, 12);
+            setColor(cr, mix(color::gold, kShallow, 0.3), 0.9);
+            cairo_fill(cr);
+        }
+    }
+    lantern(cr, x1 - 40, 422, 18, kind == 1 ? color::rose : color::gold);
+    // Posts and the counter.
+    for (double px : {x0, x1 - 12}) {
+        cairo_rectangle(cr, px, 400, 12, 420);
+        verticalFill(cr, 400, 820, {{0, kWood, 1}, {1, kDarkWood, 1}});
+    }
+    awning(cr, x0 - 20, x1 + 8, 330, 410, stripe);
+    cairo_rectangle(cr, x0 - 6, 650, x1 - x0 + 12, 140);
+    verticalFill(cr, 650, 790, {{0, mix(kWood, color::gold, 0.3), 1}, {0.1, kWood, 1}, {1, kDarkWood, 1}});
+    setColor(cr, kDarkWood, 0.8);
+    cairo_set_line_width(cr, 1.5);
+    for (double py = 690; py < 790; py += 34) {
+        cairo_move_to(cr, x0 - 6, py);
+        cairo_line_to(cr, x1 + 6, py);
+    }
+    cairo_stroke(cr);
+    // A chalk price board on the counter's front.
+    double bx = x0 + (x1 - x0) * (kind == 1 ? 0.62 : 0.12);
+    cairo_rectangle(cr, bx, 700, 90, 56);
+    setColor(cr, 0x2A3040);
+    cairo_fill(cr);
+    setColor(cr, color::cream, 0.8);
+    cairo_set_line_width(cr, 2);
+    for (int l = 0; l < 3; ++l) {
+        cairo_move_to(cr, bx + 12, 714 + l * 14);
+        cairo_line_to(cr, bx + 40 + dice.range(10, 36), 714 + l * 14);
+    }
+    cairo_stroke(cr);
+    fish(cr, bx + 80, 718, 18, 0, color::rose, color::cream);
+}
+
+void marketWares(cairo_t* cr, Dice& dice) {
+    // Stall 1: silver fish in crates, a basket of mackerel.
+    fishCrate(cr, dice, 60, 600, 180, 56, 0x4A5A8A, kSilver);
+    fishCrate(cr, dice, 260, 610, 150, 46, 0x6A7AA8, color::white);
+    fishBasket(cr, dice, 460, 632, 56, 0x3A5A7A);
+    // Stall 2: red snappers, crabs and shellfish.
+    fishCrate(cr, dice, 600, 604, 170, 52, 0xC0605A, color::blush);
+    crab(cr, 830, 624, 40);
+    crab(cr, 890, 636, 32);
+    for (int i = 0; i < 26; ++i) {
+        double sx = dice.range(930, 1040), sy = dice.range(620, 650);
+        ellipsePath(cr, sx, sy, 9, 6);
+        setColor(cr, i % 3 ? 0x3A3560 : mix(color::parchment, color::rose, 0.4));
+        cairo_fill(cr);
+    }
+    // Stall 3: a great tuna across the counter and a basket of squid.
+    fishCrate(cr, dice, 1126, 606, 90, 46, 0x8A6AA8, kSilver);
+    fish(cr, 1236, 628, 270, kPi, 0x2E3A66, mix(kSilver, color::blush, 0.2));
+    fishBasket(cr, dice, 1514, 640, 50, 0xD8A8B0);
+}
+
+void marketStreet(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, 790, W, H - 790);
+    verticalFill(cr, 790, H, {{0, 0x5A5078, 1}, {1, 0x2E2A4F, 1}});
+    // Cobbles in rows widening towards us.
+    double y = 792;
+    for (int row = 0; y < H; ++row) {
+        double h = 14 + row * 3.2;
+        double x = -dice.range(0, h * 1.5);
+        while (x < W) {
+            double w = h * dice.range(1.3, 1.9);
+            ellipsePath(cr, x + w / 2, y + h / 2, w / 2 - 2, h / 2 - 2);
+            uint32_t stone = mix(0x7A6E94, dice.unit() < 0.3 ? color::rose : color::indigo, dice.range(0.1, 0.5));
+            verticalFill(cr, y, y + h, {{0, mix(stone, kLamp, 0.2), 1}, {1, mix(stone, color::night, 0.3), 1}});
+            x += w;
+        }
+        y += h;
+    }
+    // Lantern light pooled on the wet stones, and a puddle.
+    for (double px : {280.0, 800.0, 1320.0})
+        glow(cr, px, 860, 300, {{0, kLamp, 0.22}, {1, kLamp, 0}});
+    ellipsePath(cr, 760, 980, 180, 26);
+    setColor(cr, mix(color::indigo, color::rose, 0.3), 0.8);
+    cairo_fill(cr);
+    paintRipples(cr, dice, 600, 962, 920, 1000, 40, kLamp, 0.5);
+    // Things at the street's sides: barrels, a crate of ice, a cat watching the fish.
+    barrel(cr, 20, 860, 90, 130, kWood);
+    barrel(cr, 110, 900, 80, 112, 0x6A4A32);
+    crate(cr, 1380, 900, 110, 90, 0x8A6A48);
+    barrel(cr, 1500, 850, 90, 130, kWood);
+    fishBasket(cr, dice, 1250, 1000, 70, 0x4A5A8A);
+    fishBasket(cr, dice, 320, 1010, 62, 0xC0605A);
+    // The cat: a dark silhouette with a curled tail and two gold eyes.
+    cairo_save(cr);
+    cairo_translate(cr, 1100, 940);
+    ellipsePath(cr, 0, 0, 34, 24);
+    ellipsePath(cr, -30, -28, 18, 16);
+    setColor(cr, color::night);
+    cairo_fill(cr);
+    cairo_move_to(cr, -42, -38);
+    cairo_line_to(cr, -40, -58);
+    cairo_line_to(cr, -30, -42);
+    cairo_move_to(cr, -24, -42);
+    cairo_line_to(cr, -16, -58);
+    cairo_line_to(cr, -14, -36);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 30, 8);
+    cairo_curve_to(cr, 60, 10, 62, -30, 44, -36);
+    cairo_stroke(cr);
+    setColor(cr, color::gold);
+    cairo_arc(cr, -36, -30, 3, 0, 2 * kPi);
+    cairo_arc(cr, -24, -30, 3, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// Strings of lanterns across the street, sagging between the houses.
+void marketLanterns(cairo_t* cr) {
+    struct Line {
+        double x0, y0, x1, y1, sag;
+    };
+    const uint32_t papers[] = {color::rose, color::gold, color::cream, 0xE07A5A};
+    int k = 0;
+    for (const Line& l : {Line{0, 150, 560, 170, 80}, Line{540, 180, 1100, 150, 90}, Line{1080, 160, W, 190, 70}}) {
+        setColor(cr, color::night, 0.8);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, l.x0, l.y0);
+        cairo_curve_to(cr, l.x0 + (l.x1 - l.x0) / 3, l.y0 + l.sag, l.x0 + (l.x1 - l.x0) * 2 / 3, l.y1 + l.sag, l.x1, l.y1);
+        cairo_stroke(cr);
+        for (int i = 1; i < 7; ++i) {
+            double t = i / 7.0, u = 1 - t;
+            double x = u * u * u * l.x0 + 3 * u * u * t * (l.x0 + (l.x1 - l.x0) / 3) +
+                       3 * u * t * t * (l.x0 + (l.x1 - l.x0) * 2 / 3) + t * t * t * l.x1;
+            double y = u * u * u * l.y0 + 3 * u * u * t * (l.y0 + l.sag) + 3 * u * t * t * (l.y1 + l.sag) + t * t * t * l.y1;
+            lantern(cr, x, y, 16 + (i % 2) * 4, papers[k++ % 4]);
+        }
+    }
+}
+
+void paintFishMarket(cairo_t* cr) {
+    Dice dice(0x5A02);
+    marketSky(cr, dice);
+    marketGlimpse(cr, 700, 880);
+    marketHouse(cr, dice, -20, 360, 160, mix(color::parchment, color::rose, 0.3), 0x8A4A5A);
+    marketHouse(cr, dice, 340, 360, 200, mix(color::sky, color::cream, 0.4), color::violet);
+    marketHouse(cr, dice, 880, 380, 150, mix(color::gold, color::cream, 0.5), 0x9A5A48);
+    marketHouse(cr, dice, 1260, 360, 210, mix(color::lilac, color::cream, 0.5), 0x4A4275);
+    // A hanging sign with a fish on it, on a bracket from the third house.
+    setColor(cr, color::night);
+    cairo_set_line_width(cr, 4);
+    cairo_move_to(cr, 1260, 250);
+    cairo_line_to(cr, 1180, 250);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 1170, 262, 84, 54);
+    setColor(cr, color::gold);
+    cairo_fill(cr);
+    fish(cr, 1238, 290, 60, kPi, 0x3A5A7A, color::sky);
+    // The market hall's back wall, seen between the stalls: dark stone, a lamp, an oar and a barrel.
+    cairo_rectangle(cr, 0, 410, W, 390);
+    verticalFill(cr, 410, 800, {{0, 0x3A3358, 1}, {1, 0x2A2546, 1}});
+    for (double wy = 420; wy < 800; wy += 24)
+        for (double wx = (int(wy) / 24 % 2) * 20; wx < W; wx += 40) {
+            cairo_rectangle(cr, wx + 1, wy + 1, 38, 22);
+            setColor(cr, std::fmod(wx * 7 + wy, 5) < 2 ? color::violet : color::night, 0.25);
+            cairo_fill(cr);
+        }
+    for (double gx : {560.0, 1080.0}) {
+        glow(cr, gx, 470, 40, {{0, kLamp, 0.6}, {1, kLamp, 0}});
+        setColor(cr, kFlame);
+        cairo_rectangle(cr, gx - 5, 462, 10, 16);
+        cairo_fill(cr);
+        barrel(cr, gx - 18, 740, 36, 50, 0x6A4A32);
+        setColor(cr, 0xB8925C);
+        cairo_set_line_width(cr, 4);
+        cairo_move_to(cr, gx + 14, 500);
+        cairo_line_to(cr, gx - 8, 730);
+        cairo_stroke(cr);
+        ellipsePath(cr, gx + 16, 500, 6, 22);
+        cairo_fill(cr);
+    }
+    marketLanterns(cr);
+    marketStall(cr, dice, 40, 540, color::rose, 0);
+    marketStall(cr, dice, 580, 1060, color::sky, 1);
+    marketStall(cr, dice, 1100, 1580, color::gold, 2);
+    marketWares(cr, dice);
+    marketStreet(cr, dice);
+    darkenEdges(cr, 0.3);
+}
+
 }  // namespace
 
 std::vector<EventPicture> samePictures() {
     return {
         {"c_same", "s01", paintHarbour},
+        {"c_same", "s02", paintFishMarket},
     };
 }
 
