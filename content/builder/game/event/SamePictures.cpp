@@ -1044,12 +1044,478 @@ void paintFishMarket(cairo_t* cr) {
     darkenEdges(cr, 0.3);
 }
 
+
+// --- s03: under the sea ----------------------------------------------------------------------
+
+constexpr uint32_t kKelp = 0x6A7A48;
+constexpr uint32_t kSand = 0xD8C49A;
+
+void seaWater(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, 0, W, H);
+    verticalFill(cr, 0, H,
+                 {{0, 0xB8DCEE, 1}, {0.1, 0x86B8DC, 1}, {0.45, kSea, 1}, {0.8, kDeepSea, 1}, {1, 0x1E2A50, 1}});
+    // The surface seen from below: a bright rippled ceiling with its net of light.
+    glow(cr, 1000, -40, 520, {{0, color::white, 0.6}, {0.4, 0xDDF0FA, 0.25}, {1, 0xDDF0FA, 0}});
+    cairo_set_line_width(cr, 2);
+    for (int i = 0; i < 220; ++i) {
+        double x = dice.range(-20, W), y = std::pow(dice.unit(), 2) * 120;
+        double w = dice.range(20, 60) * (1 - y / 200);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + w * 0.3, y - 6, x + w * 0.7, y + 6, x + w, y + dice.range(-3, 3));
+        setColor(cr, color::white, 0.45 * (1 - y / 130));
+        cairo_stroke(cr);
+    }
+    // Light rays slanting down from the surface.
+    for (int i = 0; i < 11; ++i) {
+        double x = 200 + i * 130 + dice.range(-40, 40), w = dice.range(30, 90);
+        double slant = 260 + dice.range(-40, 40);
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x + w, 0);
+        cairo_line_to(cr, x + w * 2.2 + slant, H * 0.85);
+        cairo_line_to(cr, x + slant, H * 0.85);
+        cairo_close_path(cr);
+        verticalFill(cr, 0, H * 0.85, {{0, color::white, dice.range(0.12, 0.22)}, {1, color::white, 0}});
+    }
+}
+
+// Far reef shapes fading into the blue, for depth.
+void seaFarReef(cairo_t* cr, Dice& dice) {
+    for (int layer = 0; layer < 2; ++layer) {
+        double base = 620 + layer * 80;
+        cairo_move_to(cr, 0, H);
+        for (double x = 0; x <= W; x += 20) {
+            double y = base - 70 * std::max(0.0, std::sin(x / 210 + layer * 2)) - 30 * std::sin(x / 57 + layer) -
+                       dice.range(0, 8);
+            cairo_line_to(cr, x, y);
+        }
+        cairo_line_to(cr, W, H);
+        cairo_close_path(cr);
+        uint32_t tone = layer == 0 ? mix(kSea, color::lilac, 0.25) : mix(kSea, color::violet, 0.4);
+        verticalFill(cr, base - 120, H, {{0, tone, 0.85}, {1, kDeepSea, 0.9}});
+    }
+}
+
+// A strand of kelp from (x, base), swaying, with leaves along it.
+void kelp(cairo_t* cr, Dice& dice, double x, double base, double h, double sway, uint32_t tone) {
+    const int n = 24;
+    double px = x, py = base;
+    for (int i = 1; i <= n; ++i) {
+        double t = double(i) / n;
+        double nx = x + sway * std::sin(t * 3.2 + x * 0.01) * t, ny = base - h * t;
+        cairo_move_to(cr, px, py);
+        cairo_line_to(cr, nx, ny);
+        setColor(cr, mix(tone, color::gold, t * 0.35));
+        cairo_set_line_width(cr, 5 - t * 3);
+        cairo_stroke(cr);
+        if (i % 2 == 0) {
+            double side = i % 4 ? 1 : -1;
+            double len = dice.range(26, 46) * (1.2 - t * 0.5);
+            cairo_move_to(cr, nx, ny);
+            cairo_curve_to(cr, nx + side * len * 0.5, ny - len * 0.5, nx + side * len, ny - len * 0.2, nx + side * len * 1.1,
+                           ny + len * 0.1);
+            cairo_curve_to(cr, nx + side * len * 0.6, ny + len * 0.05, nx + side * len * 0.3, ny + 4, nx, ny + 6);
+            cairo_close_path(cr);
+            setColor(cr, mix(tone, i % 6 ? color::gold : color::night, 0.25 + t * 0.2), 0.9);
+            cairo_fill(cr);
+        }
+        px = nx, py = ny;
+    }
+}
+
+// Branching coral: forking strokes, thinning out.
+void branchCoral(cairo_t* cr, Dice& dice, double x, double y, double len, double angle, int depth, uint32_t tone) {
+    double ex = x + std::cos(angle) * len, ey = y + std::sin(angle) * len;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 2 + depth * 2.5);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, ex, ey);
+    setColor(cr, mix(tone, color::night, 0.08 * (4 - depth)));
+    cairo_stroke(cr);
+    if (depth == 0) {
+        cairo_arc(cr, ex, ey, 3.5, 0, 2 * kPi);
+        setColor(cr, mix(tone, color::cream, 0.5));
+        cairo_fill(cr);
+        return;
+    }
+    branchCoral(cr, dice, ex, ey, len * dice.range(0.6, 0.8), angle - dice.range(0.25, 0.55), depth - 1, tone);
+    branchCoral(cr, dice, ex, ey, len * dice.range(0.6, 0.8), angle + dice.range(0.25, 0.55), depth - 1, tone);
+}
+
+// A fan coral: a lacy half disc of veins.
+void fanCoral(cairo_t* cr, Dice& dice, double x, double y, double r, uint32_t tone) {
+    cairo_move_to(cr, x, y);
+    cairo_arc(cr, x, y, r, kPi * 1.05, kPi * 1.95);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    addStop(p, 0, tone, 0.5);
+    addStop(p, 1, mix(tone, color::cream, 0.3), 0.85);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    setColor(cr, mix(tone, color::night, 0.35), 0.8);
+    cairo_set_line_width(cr, 1.2);
+    for (int i = 0; i < 16; ++i) {
+        double a = kPi * (1.07 + i * 0.86 / 15) + dice.range(-0.02, 0.02);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + std::cos(a) * r, y + std::sin(a) * r);
+    }
+    for (double k = 0.3; k < 1; k += 0.17) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, r * k, kPi * 1.05, kPi * 1.95);
+    }
+    cairo_stroke(cr);
+}
+
+// A round brain coral with its winding grooves.
+void brainCoral(cairo_t* cr, Dice& dice, double x, double y, double r, uint32_t tone) {
+    ellipsePath(cr, x, y, r, r * 0.7);
+    cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.4, 0, x, y, r);
+    addStop(p, 0, mix(tone, color::cream, 0.4));
+    addStop(p, 1, mix(tone, color::night, 0.4));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    setColor(cr, mix(tone, color::night, 0.45), 0.7);
+    cairo_set_line_width(cr, 2);
+    for (int i = 0; i < 9; ++i) {
+        double yy = y - r * 0.55 + i * r * 0.14;
+        double half = r * std::sqrt(std::max(0.0, 1 - std::pow((yy - y) / (r * 0.7), 2)));
+        cairo_move_to(cr, x - half * 0.9, yy);
+        for (double t = -0.9; t <= 0.9; t += 0.15)
+            cairo_line_to(cr, x + half * t, yy + std::sin(t * 12 + i) * r * 0.04 + dice.range(-1, 1));
+    }
+    cairo_stroke(cr);
+}
+
+// A sea anemone: a column and waving tentacles.
+void anemone(cairo_t* cr, double x, double y, double s, uint32_t tone) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 14; ++i) {
+        double t = i / 13.0 - 0.5;
+        cairo_move_to(cr, x + t * s * 0.6, y - s * 0.3);
+        cairo_curve_to(cr, x + t * s * 1.4, y - s * 0.7, x + t * s * 1.2 + s * 0.2, y - s * 0.9, x + t * s * 1.9 + s * 0.1,
+                       y - s * (1.05 - std::abs(t) * 0.5));
+        setColor(cr, mix(tone, color::cream, std::abs(t)));
+        cairo_set_line_width(cr, s * 0.09);
+        cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, x - s * 0.3, y - s * 0.35, s * 0.6, s * 0.4);
+    verticalFill(cr, y - s * 0.35, y, {{0, tone, 1}, {1, mix(tone, color::night, 0.5), 1}});
+}
+
+void starfish(cairo_t* cr, double x, double y, double r, double turn, uint32_t tone) {
+    cairo_move_to(cr, x + std::cos(turn - kPi / 2) * r, y + std::sin(turn - kPi / 2) * r);
+    for (int i = 1; i < 10; ++i) {
+        double a = turn - kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.42 : r;
+        cairo_line_to(cr, x + std::cos(a) * rr, y + std::sin(a) * rr);
+    }
+    cairo_close_path(cr);
+    setColor(cr, tone);
+    cairo_fill(cr);
+    setColor(cr, color::cream, 0.7);
+    for (int i = 0; i < 5; ++i) {
+        double a = turn - kPi / 2 + i * 2 * kPi / 5;
+        cairo_arc(cr, x + std::cos(a) * r * 0.5, y + std::sin(a) * r * 0.5, r * 0.07, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+}
+
+// A reef mound with its corals, the distinct things standing on it chosen by `kind`.
+void seaReef(cairo_t* cr, Dice& dice, double x0, double x1, double top, int kind) {
+    cairo_move_to(cr, x0, H);
+    cairo_curve_to(cr, x0 + 40, top + 60, x0 + (x1 - x0) * 0.3, top, (x0 + x1) / 2, top);
+    cairo_curve_to(cr, x0 + (x1 - x0) * 0.75, top, x1 - 40, top + 80, x1, H);
+    cairo_close_path(cr);
+    verticalFill(cr, top, H, {{0, mix(kRock, kShallow, 0.45), 1}, {1, mix(kRock, kDeepSea, 0.4), 1}});
+    const double mid = (x0 + x1) / 2, span = x1 - x0;
+    // Boulders, then small life clinging all down the mound: urchins, mussels, tufts of coral
+    // and weed, so that its foot is as full as its crest.
+    for (int i = 0; i < 26; ++i) {
+        double y = dice.range(top + 40, H - 10);
+        double half = span * 0.5 * std::min(1.0, 0.5 + (y - top) / 500);
+        double x = dice.range(mid - half * 0.8, mid + half * 0.8);
+        ellipsePath(cr, x, y, dice.range(16, 40), dice.range(10, 20));
+        verticalFill(cr, y - 20, y + 20, {{0, mix(kRock, color::sky, 0.4), 1}, {1, mix(kRock, color::night, 0.3), 1}});
+    }
+    for (int i = 0; i < 34; ++i) {
+        double y = dice.range(top + 60, H - 20);
+        double half = span * 0.5 * std::min(1.0, 0.45 + (y - top) / 500);
+        double x = dice.range(mid - half * 0.8, mid + half * 0.8);
+        switch (i % 5) {
+        case 0:
+            setColor(cr, color::night);
+            cairo_set_line_width(cr, 1.5);
+            for (int k = 0; k < 14; ++k) {
+                double a = kPi + k * kPi / 13;
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x + std::cos(a) * 18, y + std::sin(a) * 16);
+            }
+            cairo_stroke(cr);
+            cairo_arc(cr, x, y, 9, 0, 2 * kPi);
+            setColor(cr, 0x3A2A50);
+            cairo_fill(cr);
+            break;
+        case 1:
+            for (int k = 0; k < 5; ++k) {
+                ellipsePath(cr, x + k * 9 - 18, y + (k % 2) * 4, 7, 11);
+                setColor(cr, k % 2 ? 0x2A3050 : 0x3A4070);
+                cairo_fill(cr);
+            }
+            break;
+        case 2:
+            branchCoral(cr, dice, x, y, 18, -kPi / 2 + dice.range(-0.3, 0.3), 2, i % 2 ? color::rose : color::gold);
+            break;
+        case 3:
+            cairo_set_line_width(cr, 3);
+            for (int k = 0; k < 7; ++k) {
+                cairo_move_to(cr, x + k * 4 - 12, y);
+                cairo_curve_to(cr, x + k * 4 - 12, y - 14, x + k * 6 - 10, y - 24, x + k * 7 - 14, y - 34);
+                setColor(cr, mix(kKelp, color::gold, k * 0.07));
+                cairo_stroke(cr);
+            }
+            break;
+        default:
+            ellipsePath(cr, x, y, 14, 9);
+            setColor(cr, i % 2 ? mix(color::lilac, color::cream, 0.3) : mix(color::amber, color::rose, 0.4));
+            cairo_fill(cr);
+            for (int k = 0; k < 4; ++k) {
+                cairo_arc(cr, x - 8 + k * 5.5, y - 2, 1.8, 0, 2 * kPi);
+                setColor(cr, color::night, 0.6);
+                cairo_fill(cr);
+            }
+        }
+    }
+    if (kind == 0) {
+        fanCoral(cr, dice, mid - span * 0.22, top + 30, 120, color::lilac);
+        branchCoral(cr, dice, mid + span * 0.05, top + 10, 60, -kPi / 2, 4, color::rose);
+        brainCoral(cr, dice, mid + span * 0.3, top + 70, 56, color::gold);
+        anemone(cr, mid - span * 0.05, top + 110, 50, color::blush);
+        starfish(cr, mid + span * 0.12, top + 140, 26, 0.3, 0xE07A5A);
+        for (int i = 0; i < 5; ++i) {
+            double tx = mid - span * 0.38 + i * 16, th = dice.range(50, 90);
+            cairo_rectangle(cr, tx, top + 90 - th, 13, th);
+            verticalFill(cr, top + 90 - th, top + 90, {{0, color::amber, 1}, {1, mix(color::amber, color::night, 0.5), 1}});
+            ellipsePath(cr, tx + 6.5, top + 90 - th, 6.5, 3);
+            setColor(cr, color::night, 0.6);
+            cairo_fill(cr);
+        }
+    } else {
+        branchCoral(cr, dice, mid - span * 0.2, top + 20, 54, -kPi / 2 - 0.2, 4, 0xE07A5A);
+        fanCoral(cr, dice, mid + span * 0.18, top + 24, 100, color::rose);
+        brainCoral(cr, dice, mid - span * 0.32, top + 90, 48, mix(color::lilac, color::sky, 0.4));
+        anemone(cr, mid + span * 0.02, top + 90, 44, color::gold);
+        anemone(cr, mid + span * 0.34, top + 120, 36, color::lilac);
+        starfish(cr, mid - span * 0.1, top + 150, 22, 1.0, color::gold);
+    }
+}
+
+void seaFloor(cairo_t* cr, Dice& dice) {
+    cairo_move_to(cr, 0, 820);
+    cairo_curve_to(cr, 400, 790, 600, 740, 820, 742);
+    cairo_curve_to(cr, 1040, 744, 1200, 800, W, 830);
+    cairo_line_to(cr, W, H);
+    cairo_line_to(cr, 0, H);
+    cairo_close_path(cr);
+    verticalFill(cr, 740, H, {{0, mix(kSand, color::sky, 0.3), 1}, {0.4, mix(kSand, kShallow, 0.35), 1}, {1, mix(kSand, kSea, 0.6), 1}});
+    // Ripples in the sand and the light's net dancing on it.
+    cairo_set_line_width(cr, 2);
+    for (int i = 0; i < 60; ++i) {
+        double y = dice.range(770, H), x = dice.range(-60, W), w = dice.range(60, 160);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + w * 0.3, y - 6, x + w * 0.7, y - 6, x + w, y);
+        setColor(cr, mix(kSand, kDeepSea, 0.4), 0.35);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 90; ++i) {
+        double y = dice.range(760, H), x = dice.range(0, W);
+        ellipsePath(cr, x, y, dice.range(10, 26), dice.range(2, 5));
+        setColor(cr, color::cream, 0.18);
+        cairo_fill(cr);
+    }
+    // Shells and pebbles.
+    for (int i = 0; i < 40; ++i) {
+        double x = dice.range(0, W), y = dice.range(800, H - 10), r = dice.range(4, 10);
+        if (i % 3 == 0) {
+            cairo_move_to(cr, x, y);
+            cairo_arc(cr, x, y, r * 1.2, kPi * 1.15, kPi * 1.85);
+            cairo_close_path(cr);
+            setColor(cr, i % 2 ? color::blush : color::cream);
+            cairo_fill(cr);
+        } else {
+            ellipsePath(cr, x, y, r, r * 0.6);
+            setColor(cr, mix(kRock, kSand, dice.range(0.2, 0.7)));
+            cairo_fill(cr);
+        }
+    }
+}
+
+// The shard of the great painting, half sunk in the sand and shining.
+void seaShard(cairo_t* cr, double x, double y) {
+    glow(cr, x, y, 260, {{0, kFlame, 0.7}, {0.2, color::gold, 0.35}, {0.6, color::gold, 0.1}, {1, color::gold, 0}});
+    for (int i = 0; i < 12; ++i) {
+        double a = i * kPi / 6 + 0.2, r = i % 2 ? 90 : 170;
+        cairo_move_to(cr, x + std::cos(a - 0.04) * 20, y + std::sin(a - 0.04) * 20);
+        cairo_line_to(cr, x + std::cos(a) * r, y + std::sin(a) * r);
+        cairo_line_to(cr, x + std::cos(a + 0.04) * 20, y + std::sin(a + 0.04) * 20);
+        cairo_close_path(cr);
+        setColor(cr, kFlame, 0.3);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, x - 40, y + 18);
+    cairo_line_to(cr, x - 30, y - 30);
+    cairo_line_to(cr, x + 6, y - 52);
+    cairo_line_to(cr, x + 22, y - 20);
+    cairo_line_to(cr, x + 44, y - 28);
+    cairo_line_to(cr, x + 38, y + 20);
+    cairo_close_path(cr);
+    // A fragment of the painting itself: a sunlit sky over a gold hill.
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y - 52, 0, y + 20);
+    addStop(p, 0, color::sky);
+    addStop(p, 0.45, color::blush);
+    addStop(p, 0.7, color::gold);
+    addStop(p, 1, color::amber);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setColor(cr, kFlame);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    glow(cr, x + 4, y - 20, 16, {{0, color::white, 1}, {1, color::white, 0}});
+    // The sand heaped over its foot.
+    ellipsePath(cr, x, y + 22, 70, 14);
+    setColor(cr, mix(kSand, color::gold, 0.35));
+    cairo_fill(cr);
+}
+
+// A shoal of small silver fish wheeling along an arc.
+void seaShoal(cairo_t* cr, Dice& dice, double cx, double cy, double rx, double ry, double a0, double a1, int n) {
+    for (int i = 0; i < n; ++i) {
+        double a = dice.range(a0, a1), spread = dice.range(-1, 1) * 0.22;
+        double x = cx + std::cos(a) * rx * (1 + spread), y = cy + std::sin(a) * ry * (1 + spread);
+        double heading = std::atan2(std::cos(a) * ry, -std::sin(a) * rx);
+        fish(cr, x, y, dice.range(16, 26), heading, mix(kSea, color::violet, 0.3), kSilver);
+    }
+}
+
+// A sea turtle gliding, seen from above and a little side.
+void turtle(cairo_t* cr, double x, double y, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -0.25);
+    setColor(cr, 0x7A8A5A);
+    for (int side : {-1, 1}) {
+        cairo_move_to(cr, s * 0.3, side * s * 0.3);
+        cairo_curve_to(cr, s * 0.5, side * s * 0.9, s * 0.1, side * s * 1.1, -s * 0.1, side * s * 0.95);
+        cairo_curve_to(cr, s * 0.1, side * s * 0.7, 0, side * s * 0.4, s * 0.3, side * s * 0.3);
+        cairo_fill(cr);
+        ellipsePath(cr, -s * 0.55, side * s * 0.32, s * 0.2, s * 0.1);
+        cairo_fill(cr);
+    }
+    ellipsePath(cr, s * 0.75, 0, s * 0.2, s * 0.14);
+    cairo_fill(cr);
+    ellipsePath(cr, 0, 0, s * 0.65, s * 0.48);
+    cairo_pattern_t* p = cairo_pattern_create_radial(-s * 0.1, -s * 0.1, 0, 0, 0, s * 0.65);
+    addStop(p, 0, 0xB89A5A);
+    addStop(p, 1, 0x5A4A3A);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    setColor(cr, color::night, 0.45);
+    cairo_set_line_width(cr, 2);
+    for (double px : {-0.3, 0.0, 0.3}) {
+        ellipsePath(cr, px * s, 0, s * 0.13, s * 0.16);
+        cairo_stroke(cr);
+    }
+    setColor(cr, color::night);
+    cairo_arc(cr, s * 0.85, -s * 0.05, s * 0.03, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void jellyfish(cairo_t* cr, double x, double y, double s) {
+    glow(cr, x, y, s * 2.2, {{0, color::blush, 0.3}, {1, color::blush, 0}});
+    setColor(cr, color::blush, 0.6);
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 0; i < 6; ++i) {
+        double tx = x - s * 0.7 + i * s * 0.28;
+        cairo_move_to(cr, tx, y);
+        cairo_curve_to(cr, tx + s * 0.3, y + s * 0.8, tx - s * 0.3, y + s * 1.4, tx + s * 0.1, y + s * 2.2);
+    }
+    cairo_stroke(cr);
+    cairo_arc(cr, x, y, s, kPi, 2 * kPi);
+    cairo_curve_to(cr, x + s * 0.6, y + s * 0.25, x - s * 0.6, y + s * 0.25, x - s, y);
+    cairo_close_path(cr);
+    verticalFill(cr, y - s, y + s * 0.2, {{0, mix(color::blush, color::white, 0.4), 0.85}, {1, color::rose, 0.55}});
+}
+
+void seaBubbles(cairo_t* cr, Dice& dice) {
+    for (int i = 0; i < 80; ++i) {
+        double x = dice.range(0, W), y = dice.range(60, 900), r = dice.range(2, 9);
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        setColor(cr, color::white, 0.15);
+        cairo_fill_preserve(cr);
+        setColor(cr, color::white, 0.55);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_arc(cr, x - r * 0.35, y - r * 0.35, r * 0.25, 0, 2 * kPi);
+        setColor(cr, color::white, 0.8);
+        cairo_fill(cr);
+    }
+}
+
+void paintUnderSea(cairo_t* cr) {
+    Dice dice(0x5A03);
+    seaWater(cr, dice);
+    seaFarReef(cr, dice);
+    // The cove's rowing boat floating overhead, its oars dipping, and a ray far off.
+    cairo_move_to(cr, 520, 0);
+    cairo_curve_to(cr, 560, 34, 700, 40, 780, 0);
+    cairo_close_path(cr);
+    setColor(cr, color::night, 0.75);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, 590, 10);
+    cairo_line_to(cr, 520, 90);
+    cairo_move_to(cr, 700, 14);
+    cairo_line_to(cr, 790, 86);
+    cairo_stroke(cr);
+    glow(cr, 650, 10, 200, {{0, color::white, 0.15}, {1, color::white, 0}});
+    cairo_move_to(cr, 900, 170);
+    cairo_curve_to(cr, 930, 140, 960, 130, 1000, 150);
+    cairo_curve_to(cr, 960, 160, 940, 180, 960, 200);
+    cairo_curve_to(cr, 930, 192, 910, 200, 860, 240);
+    cairo_curve_to(cr, 880, 200, 870, 190, 840, 168);
+    cairo_curve_to(cr, 870, 168, 890, 170, 900, 170);
+    setColor(cr, mix(kSea, color::night, 0.4), 0.6);
+    cairo_fill(cr);
+    jellyfish(cr, 330, 230, 40);
+    jellyfish(cr, 470, 150, 26);
+    turtle(cr, 1240, 250, 110);
+    seaShoal(cr, dice, 780, 520, 380, 170, kPi * 1.05, kPi * 1.95, 90);
+    seaFloor(cr, dice);
+    seaShard(cr, 820, 716);
+    seaReef(cr, dice, 160, 660, 700, 0);
+    seaReef(cr, dice, 1000, 1460, 680, 1);
+    for (double kx : {20.0, 70.0, 130.0})
+        kelp(cr, dice, kx, H, 900 + kx, 60 + kx * 0.3, mix(kKelp, kDeepSea, 0.2));
+    for (double kx : {1470.0, 1530.0, 1585.0})
+        kelp(cr, dice, kx, H, 820 + (W - kx), -70, kKelp);
+    // Bright fish about the corals.
+    fish(cr, 700, 640, 60, 0.1, color::gold, color::cream);
+    fish(cr, 1080, 590, 54, kPi - 0.2, color::rose, color::blush);
+    fish(cr, 1500, 560, 46, kPi + 0.1, color::gold, color::rose);
+    fish(cr, 260, 560, 70, 0.05, 0xE07A5A, color::cream);
+    seaBubbles(cr, dice);
+    darkenEdges(cr, 0.35);
+}
+
 }  // namespace
 
 std::vector<EventPicture> samePictures() {
     return {
         {"c_same", "s01", paintHarbour},
         {"c_same", "s02", paintFishMarket},
+        {"c_same", "s03", paintUnderSea},
     };
 }
 
