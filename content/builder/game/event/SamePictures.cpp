@@ -4,6 +4,7 @@
 // third calm under the story's text panel.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "game/GameArt.h"
 #include "game/Painter.h"
@@ -93,22 +94,7 @@ void harbourCliff(cairo_t* cr, Dice& dice) {
     cairo_pattern_destroy(p);
     cairo_save(cr);
     cairo_clip(cr);
-    // Facets of rock, the sunward ones lighter, so that the face reads as broken stone.
-    for (int i = 0; i < 55; ++i) {
-        double x = dice.range(-20, 500), y = dice.range(320, 700), s = dice.range(24, 60);
-        double lit = x / 500;
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + s * dice.range(0.6, 1.2), y + s * dice.range(-0.3, 0.1));
-        cairo_line_to(cr, x + s * dice.range(0.7, 1.1), y + s * dice.range(0.5, 0.9));
-        cairo_line_to(cr, x + s * dice.range(-0.1, 0.2), y + s * dice.range(0.6, 1.0));
-        cairo_close_path(cr);
-        setColor(cr, dice.unit() < lit ? mix(kRock, color::rose, 0.45) : mix(kRock, color::night, 0.35),
-                 dice.range(0.35, 0.6));
-        cairo_fill_preserve(cr);
-        setColor(cr, color::night, 0.35);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
-    }
+    rockFacets(cr, dice, -20, 320, 500, 700, 55, mix(kRock, color::rose, 0.45), mix(kRock, color::night, 0.35), true);
     // Strata across the face.
     for (int i = 0; i < 18; ++i) {
         double y = 340 + i * 20 + dice.range(-5, 5);
@@ -1509,6 +1495,766 @@ void paintUnderSea(cairo_t* cr) {
     darkenEdges(cr, 0.35);
 }
 
+
+// --- s04: the lighthouse's lamp room at night ------------------------------------------------
+
+constexpr double kLensX = 800, kLensY = 450;
+constexpr double kRoomFloor = 860;
+constexpr uint32_t kIron = 0x26223C;
+
+// The night outside the glass: stars, the moon, the sea with its moon path and the coast.
+void lampNight(cairo_t* cr, Dice& dice) {
+    const double horizon = 600;
+    cairo_rectangle(cr, 0, 0, W, horizon);
+    verticalFill(cr, 0, horizon, {{0, color::night, 1}, {0.6, color::indigo, 1}, {1, 0x4A4A80, 1}});
+    paintStars(cr, dice, 60, 560, 320);
+    glow(cr, 1340, 210, 200, {{0, color::cream, 0.35}, {1, color::cream, 0}});
+    cairo_arc(cr, 1340, 210, 46, 0, 2 * kPi);
+    setColor(cr, color::cream);
+    cairo_fill(cr);
+    cairo_arc(cr, 1360, 200, 40, 0, 2 * kPi);
+    setColor(cr, color::indigo, 0.9);
+    cairo_fill(cr);
+    for (double cx : {300.0, 1100.0, 560.0})
+        paintCloud(cr, dice, cx, 340 + std::fmod(cx, 90.0), 340, 34, color::indigo, color::violet, 0.85);
+    cairo_rectangle(cr, 0, horizon, W, H - horizon);
+    verticalFill(cr, horizon, H, {{0, 0x3E4478, 1}, {1, color::night, 1}});
+    paintRipples(cr, dice, 0, horizon + 2, W, 860, 300, color::sky, 0.35);
+    for (int i = 0; i < 140; ++i) {
+        double t = dice.unit(), y = horizon + 3 + t * t * 240;
+        double x = 1340 + dice.range(-1, 1) * (20 + t * 160);
+        setColor(cr, color::cream, dice.range(0.3, 0.8));
+        cairo_rectangle(cr, x, y, dice.range(8, 30), 1.5 + t * 2);
+        cairo_fill(cr);
+    }
+    // The far coast with the town's lights, and a ship's lantern out at sea.
+    cairo_move_to(cr, 0, horizon);
+    cairo_curve_to(cr, 120, 560, 300, 572, 460, horizon);
+    cairo_close_path(cr);
+    setColor(cr, 0x24203E);
+    cairo_fill(cr);
+    for (int i = 0; i < 26; ++i) {
+        double x = dice.range(30, 420), y = dice.range(582, 598);
+        glow(cr, x, y, 6, {{0, kLamp, 0.9}, {1, kLamp, 0}});
+    }
+    glow(cr, 1050, 640, 10, {{0, kLamp, 1}, {1, kLamp, 0}});
+    cairo_move_to(cr, 1030, 646);
+    cairo_line_to(cr, 1074, 646);
+    cairo_line_to(cr, 1066, 654);
+    cairo_line_to(cr, 1036, 654);
+    cairo_close_path(cr);
+    setColor(cr, color::night);
+    cairo_fill(cr);
+}
+
+// The beam sweeping out over the sea, to the right.
+void lampBeam(cairo_t* cr) {
+    cairo_move_to(cr, kLensX, kLensY - 40);
+    cairo_line_to(cr, W + 200, 230);
+    cairo_line_to(cr, W + 200, 760);
+    cairo_line_to(cr, kLensX, kLensY + 40);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(kLensX, 0, W, 0);
+    addStop(p, 0, kFlame, 0.55);
+    addStop(p, 0.5, kLamp, 0.22);
+    addStop(p, 1, kLamp, 0.06);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// The round room: its domed ceiling, window mullions curving with the wall, and the low wall
+// under the glass with a brass rail.
+void lampRoom(cairo_t* cr, Dice& dice) {
+    // Mullions, closer together towards the sides where the wall turns away.
+    for (int i = -4; i <= 4; ++i) {
+        double x = kLensX + std::sin(i * 0.36) * 980;
+        double w = 22 * std::cos(i * 0.36);
+        cairo_rectangle(cr, x - w / 2, 100, w, 660);
+        cairo_pattern_t* p = cairo_pattern_create_linear(x - w / 2, 0, x + w / 2, 0);
+        addStop(p, 0, kIron);
+        addStop(p, 0.4, 0x4A4470);
+        addStop(p, 1, kIron);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        // Rivets down the bar.
+        for (double y = 130; y < 750; y += 46) {
+            cairo_arc(cr, x, y, 2.5, 0, 2 * kPi);
+            setColor(cr, kBrass, 0.8);
+            cairo_fill(cr);
+        }
+    }
+    // A transom bar across the glass, with reflections of the lamp on the panes.
+    cairo_rectangle(cr, 0, 420, W, 10);
+    setColor(cr, kIron);
+    cairo_fill(cr);
+    for (int i = 0; i < 8; ++i) {
+        double x = dice.range(60, W - 60), y = dice.range(140, 700);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + 30, y - 60);
+        cairo_line_to(cr, x + 44, y - 60);
+        cairo_line_to(cr, x + 14, y);
+        cairo_close_path(cr);
+        setColor(cr, color::white, 0.07);
+        cairo_fill(cr);
+    }
+    // Ceiling: a dark dome with brass ribs meeting above the lens.
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, W, 0);
+    cairo_line_to(cr, W, 150);
+    cairo_curve_to(cr, 1200, 80, 400, 80, 0, 150);
+    cairo_close_path(cr);
+    verticalFill(cr, 0, 150, {{0, color::night, 1}, {1, 0x3A3358, 1}});
+    setColor(cr, kBrass, 0.85);
+    cairo_set_line_width(cr, 5);
+    for (int i = -4; i <= 4; ++i) {
+        double x = kLensX + std::sin(i * 0.36) * 980;
+        cairo_move_to(cr, x, 140 - 50 * std::cos(i * 0.36));
+        cairo_curve_to(cr, x + (kLensX - x) * 0.3, 40, kLensX + (x - kLensX) * 0.1, 10, kLensX, -10);
+    }
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 8);
+    cairo_move_to(cr, 0, 150);
+    cairo_curve_to(cr, 400, 80, 1200, 80, W, 150);
+    cairo_stroke(cr);
+    // A brass ventilator ball hanging from the top.
+    setColor(cr, kBrass);
+    cairo_set_line_width(cr, 4);
+    cairo_move_to(cr, kLensX, 0);
+    cairo_line_to(cr, kLensX, 100);
+    cairo_stroke(cr);
+    // The low wall under the windows: panelled iron, a brass handrail.
+    cairo_rectangle(cr, 0, 760, W, kRoomFloor - 760);
+    verticalFill(cr, 760, kRoomFloor, {{0, 0x4A4470, 1}, {1, 0x2A2546, 1}});
+    for (double x = 20; x < W; x += 140) {
+        cairo_rectangle(cr, x, 780, 120, 64);
+        setColor(cr, color::night, 0.4);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        for (double rx : {x + 8, x + 112})
+            for (double ry : {788.0, 836.0}) {
+                cairo_arc(cr, rx, ry, 2.2, 0, 2 * kPi);
+                setColor(cr, kBrass, 0.7);
+                cairo_fill(cr);
+            }
+    }
+    cairo_rectangle(cr, 0, 750, W, 12);
+    verticalFill(cr, 750, 762, {{0, color::gold, 1}, {0.5, kBrass, 1}, {1, color::amber, 1}});
+}
+
+// The great lens: stacked rings of prisms round a bright bullseye, in a brass cage.
+void lampLens(cairo_t* cr) {
+    glow(cr, kLensX, kLensY, 520, {{0, kFlame, 0.55}, {0.25, kLamp, 0.3}, {1, kLamp, 0}});
+    const double top = 170, bottom = 740, halfH = (bottom - top) / 2, midY = (top + bottom) / 2;
+    auto halfWidth = [&](double y) {
+        double t = (y - midY) / halfH;
+        return 200 * std::sqrt(std::max(0.0, 1 - 0.7 * t * t));
+    };
+    const int bands = 19;
+    for (int i = 0; i < bands; ++i) {
+        double y0 = top + i * (bottom - top) / bands, y1 = y0 + (bottom - top) / bands;
+        double w0 = halfWidth(y0), w1 = halfWidth(y1);
+        cairo_move_to(cr, kLensX - w0, y0);
+        cairo_line_to(cr, kLensX + w0, y0);
+        cairo_line_to(cr, kLensX + w1, y1);
+        cairo_line_to(cr, kLensX - w1, y1);
+        cairo_close_path(cr);
+        double nearCore = 1 - std::min(1.0, std::abs((y0 + y1) / 2 - kLensY) / 300);
+        cairo_pattern_t* p = cairo_pattern_create_linear(kLensX - w0, 0, kLensX + w0, 0);
+        addStop(p, 0, mix(color::amber, color::night, 0.45));
+        addStop(p, 0.3, mix(color::gold, kFlame, nearCore * 0.5));
+        addStop(p, 0.5, mix(kLamp, color::white, nearCore * 0.7));
+        addStop(p, 0.7, mix(color::gold, color::sky, 0.2));
+        addStop(p, 1, mix(color::amber, color::night, 0.5));
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        // Each prism's edge catches a line of light.
+        cairo_move_to(cr, kLensX - w0 * 0.9, y0 + 3);
+        cairo_line_to(cr, kLensX + w0 * 0.9, y0 + 3);
+        setColor(cr, color::white, 0.35);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_move_to(cr, kLensX - w0, y0);
+        cairo_line_to(cr, kLensX + w0, y0);
+        setColor(cr, mix(kBrass, color::night, 0.3));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+    }
+    // The bullseye.
+    for (int r = 5; r >= 1; --r) {
+        cairo_arc(cr, kLensX, kLensY, r * 24, 0, 2 * kPi);
+        setColor(cr, mix(kLamp, color::white, 1 - r * 0.15), 0.5 + 0.1 * (5 - r));
+        cairo_fill_preserve(cr);
+        setColor(cr, color::amber, 0.6);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    glow(cr, kLensX, kLensY, 90, {{0, color::white, 1}, {0.4, kFlame, 0.7}, {1, kLamp, 0}});
+    // The brass cage: curved ribs and the crown on top.
+    setColor(cr, kBrass);
+    cairo_set_line_width(cr, 6);
+    for (double k : {-0.92, -0.5, 0.5, 0.92}) {
+        cairo_move_to(cr, kLensX + halfWidth(top) * k, top);
+        for (double y = top; y <= bottom; y += 10) cairo_line_to(cr, kLensX + halfWidth(y) * k, y);
+    }
+    cairo_stroke(cr);
+    cairo_rectangle(cr, kLensX - 150, top - 24, 300, 24);
+    verticalFill(cr, top - 24, top, {{0, color::gold, 1}, {1, color::amber, 1}});
+    cairo_move_to(cr, kLensX - 120, top - 24);
+    cairo_curve_to(cr, kLensX - 90, top - 80, kLensX + 90, top - 80, kLensX + 120, top - 24);
+    cairo_close_path(cr);
+    verticalFill(cr, top - 80, top - 24, {{0, kBrass, 1}, {1, mix(kBrass, color::night, 0.4), 1}});
+    glow(cr, kLensX, top - 86, 14, {{0, color::gold, 1}, {1, color::gold, 0}});
+}
+
+// The pedestal: a brass drum with its clockwork that turns the lens, on the floor.
+void lampPedestal(cairo_t* cr) {
+    cairo_rectangle(cr, kLensX - 180, 740, 360, 150);
+    cairo_pattern_t* p = cairo_pattern_create_linear(kLensX - 180, 0, kLensX + 180, 0);
+    addStop(p, 0, mix(kBrass, color::night, 0.5));
+    addStop(p, 0.35, color::gold);
+    addStop(p, 0.6, kBrass);
+    addStop(p, 1, mix(kBrass, color::night, 0.6));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    for (double y : {752.0, 876.0}) {
+        cairo_rectangle(cr, kLensX - 190, y - 8, 380, 14);
+        verticalFill(cr, y - 8, y + 6, {{0, color::gold, 1}, {1, color::amber, 1}});
+    }
+    // Gears showing through an open panel.
+    cairo_rectangle(cr, kLensX - 110, 780, 220, 80);
+    setColor(cr, 0x2A2030);
+    cairo_fill(cr);
+    struct Gear {
+        double x, y, r;
+        int teeth;
+    };
+    for (const Gear& g : {Gear{kLensX - 60, 820, 34, 14}, Gear{kLensX + 14, 806, 22, 10}, Gear{kLensX + 66, 830, 28, 12}}) {
+        cairo_new_path(cr);
+        for (int i = 0; i < g.teeth * 2; ++i) {
+            double a = i * kPi / g.teeth, rr = i % 2 ? g.r : g.r * 0.82;
+            cairo_line_to(cr, g.x + std::cos(a) * rr, g.y + std::sin(a) * rr);
+        }
+        cairo_close_path(cr);
+        setColor(cr, mix(kBrass, color::gold, 0.3));
+        cairo_fill(cr);
+        cairo_arc(cr, g.x, g.y, g.r * 0.3, 0, 2 * kPi);
+        setColor(cr, mix(kBrass, color::night, 0.5));
+        cairo_fill(cr);
+    }
+    // The weight chain running down into the tower.
+    setColor(cr, mix(kBrass, color::night, 0.3));
+    cairo_set_line_width(cr, 2);
+    for (double y = 890; y < 1000; y += 8) {
+        ellipsePath(cr, kLensX + 150, y, 3, 4.5);
+        cairo_stroke(cr);
+    }
+}
+
+void lampFloor(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, kRoomFloor, W, H - kRoomFloor);
+    verticalFill(cr, kRoomFloor, H, {{0, 0x5A4A50, 1}, {1, 0x2A2030, 1}});
+    // Boards running towards the middle, with the lamp's warmth pooled on them.
+    setColor(cr, color::night, 0.5);
+    cairo_set_line_width(cr, 2);
+    for (int i = -16; i <= 16; ++i) {
+        cairo_move_to(cr, kLensX + i * 60, kRoomFloor);
+        cairo_line_to(cr, kLensX + i * 150, H);
+    }
+    cairo_stroke(cr);
+    for (int i = 0; i < 60; ++i) {
+        double y = dice.range(kRoomFloor + 10, H), x = dice.range(0, W);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + dice.range(-6, 6), y + dice.range(10, 30));
+        setColor(cr, color::night, 0.3);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_arc(cr, dice.range(0, W), dice.range(kRoomFloor, H), 1.5, 0, 2 * kPi);
+        setColor(cr, kBrass, 0.4);
+        cairo_fill(cr);
+    }
+    glow(cr, kLensX, 940, 520, {{0, kLamp, 0.35}, {1, kLamp, 0}});
+    // A round braided rug under the pedestal.
+    for (int r = 6; r >= 1; --r) {
+        ellipsePath(cr, kLensX, 960, r * 52, r * 14);
+        setColor(cr, r % 2 ? mix(color::rose, color::night, 0.3) : mix(color::sky, color::night, 0.4), 0.8);
+        cairo_fill(cr);
+    }
+    ellipsePath(cr, kLensX, 960, 312, 84);
+    setColor(cr, color::cream, 0.35);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// The spiral stair coming up through the floor on the left: wedge steps round an iron post.
+void lampStair(cairo_t* cr) {
+    const double cx = 250, cy = 1000;
+    ellipsePath(cr, cx, cy + 20, 230, 80);
+    setColor(cr, color::night);
+    cairo_fill(cr);
+    for (int i = 0; i < 14; ++i) {
+        double a0 = kPi * 0.9 + i * 0.42, a1 = a0 + 0.38;
+        double y = cy - i * 34 + 60;
+        double rx = 220, ry = 60;
+        cairo_move_to(cr, cx + std::cos(a0) * 14, y + std::sin(a0) * 6);
+        cairo_line_to(cr, cx + std::cos(a0) * rx, y + std::sin(a0) * ry);
+        cairo_line_to(cr, cx + std::cos(a1) * rx, y + std::sin(a1) * ry);
+        cairo_line_to(cr, cx + std::cos(a1) * 14, y + std::sin(a1) * 6);
+        cairo_close_path(cr);
+        double facing = 0.5 + 0.5 * std::sin(a0);
+        setColor(cr, mix(0x3A3358, 0x6A6090, facing));
+        cairo_fill_preserve(cr);
+        setColor(cr, color::night);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        // The tread's front lip and a baluster to the handrail.
+        cairo_rectangle(cr, cx + std::cos(a1) * rx - 3, y + std::sin(a1) * ry - 70, 4, 70);
+        setColor(cr, kIron);
+        cairo_fill(cr);
+        if (y < 700) break;
+    }
+    // The handrail coiling up, and the post.
+    cairo_set_line_width(cr, 7);
+    setColor(cr, kBrass);
+    cairo_new_path(cr);
+    for (int i = 0; i <= 90; ++i) {
+        double a = kPi * 0.9 + 0.38 + i * 0.06, y = cy - i * 34 * 0.06 / 0.42 + 60 - 70;
+        if (y < 640) break;
+        cairo_line_to(cr, cx + std::cos(a) * 220, y + std::sin(a) * 60);
+    }
+    cairo_stroke(cr);
+    cairo_rectangle(cr, cx - 10, 600, 20, H - 600);
+    cairo_pattern_t* p = cairo_pattern_create_linear(cx - 10, 0, cx + 10, 0);
+    addStop(p, 0, kIron);
+    addStop(p, 0.4, 0x6A6090);
+    addStop(p, 1, kIron);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// The keeper's corner on the right: a table with the log book, an oil can and a lantern.
+void lampCorner(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 1230, 860, 300, 20);
+    verticalFill(cr, 860, 880, {{0, mix(kWood, color::gold, 0.3), 1}, {1, kWood, 1}});
+    for (double lx : {1250.0, 1500.0}) {
+        cairo_rectangle(cr, lx, 880, 14, 170);
+        setColor(cr, kDarkWood);
+        cairo_fill(cr);
+    }
+    // The open log book with lines of writing.
+    cairo_move_to(cr, 1280, 850);
+    cairo_line_to(cr, 1360, 842);
+    cairo_line_to(cr, 1440, 850);
+    cairo_line_to(cr, 1440, 862);
+    cairo_line_to(cr, 1280, 862);
+    cairo_close_path(cr);
+    setColor(cr, color::cream);
+    cairo_fill(cr);
+    setColor(cr, color::ink, 0.6);
+    cairo_set_line_width(cr, 1);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 1290, 850 + i * 3.5);
+        cairo_line_to(cr, 1350, 846 + i * 3.5);
+        cairo_move_to(cr, 1370, 846 + i * 3.5);
+        cairo_line_to(cr, 1430, 850 + i * 3.5);
+    }
+    cairo_stroke(cr);
+    // Oil can.
+    cairo_move_to(cr, 1460, 860);
+    cairo_line_to(cr, 1466, 810);
+    cairo_line_to(cr, 1510, 810);
+    cairo_line_to(cr, 1516, 860);
+    cairo_close_path(cr);
+    verticalFill(cr, 810, 860, {{0, color::rose, 1}, {1, mix(color::rose, color::night, 0.5), 1}});
+    setColor(cr, kBrass);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 1466, 820);
+    cairo_line_to(cr, 1430, 790);
+    cairo_stroke(cr);
+    lantern(cr, 1560, 700, 24, color::gold);
+    // A chest under the table and a coiled rope.
+    crate(cr, 1290, 960, 150, 90, 0x6A4A5A);
+    ropeCoil(cr, 1100, 1060, 40);
+    // A telescope on a tripod by the glass, left of the lens.
+    setColor(cr, kIron);
+    cairo_set_line_width(cr, 4);
+    for (double dx : {-40.0, 0.0, 40.0}) {
+        cairo_move_to(cr, 520, 760);
+        cairo_line_to(cr, 520 + dx, 880);
+    }
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 520, 750);
+    cairo_rotate(cr, -0.35);
+    cairo_rectangle(cr, -90, -12, 180, 24);
+    verticalFill(cr, -12, 12, {{0, color::gold, 1}, {1, color::amber, 1}});
+    cairo_rectangle(cr, -120, -9, 30, 18);
+    setColor(cr, mix(kBrass, color::night, 0.2));
+    cairo_fill(cr);
+    for (double bx : {-40.0, 30.0}) {
+        cairo_rectangle(cr, bx, -13, 6, 26);
+        setColor(cr, mix(kBrass, color::night, 0.4));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    (void)dice;
+}
+
+void paintLampRoom(cairo_t* cr) {
+    Dice dice(0x5A04);
+    lampNight(cr, dice);
+    lampBeam(cr);
+    lampRoom(cr, dice);
+    lampLens(cr);
+    lampFloor(cr, dice);
+    lampPedestal(cr);
+    lampStair(cr);
+    lampCorner(cr, dice);
+    darkenEdges(cr, 0.4);
+}
+
+
+// --- s05: the cove at sunset and the shark-shaped rock -----------------------------------------
+
+constexpr double kCoveHorizon = 600;
+constexpr double kCoveSunX = 1130;
+
+void coveSky(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, 0, W, kCoveHorizon);
+    verticalFill(cr, 0, kCoveHorizon,
+                 {{0, color::night, 1}, {0.25, color::indigo, 1}, {0.5, 0x6A4C86, 1}, {0.72, 0xC0708A, 1},
+                  {0.9, 0xF0A07A, 1}, {1, 0xF8D89A, 1}});
+    paintStars(cr, dice, 0, 220, 120);
+    // A pale young moon already up over the cove.
+    glow(cr, 880, 96, 90, {{0, color::cream, 0.25}, {1, color::cream, 0}});
+    cairo_arc(cr, 880, 96, 26, 0, 2 * kPi);
+    cairo_arc_negative(cr, 892, 88, 24, 2 * kPi, 0);
+    setColor(cr, color::cream, 0.9);
+    cairo_fill(cr);
+    glow(cr, kCoveSunX, kCoveHorizon, 800, {{0, 0xFFF3D6, 0.55}, {0.15, 0xF8D89A, 0.35}, {0.5, color::rose, 0.12},
+                                            {1, color::rose, 0}});
+    struct C {
+        double x, y, w, h, light;
+    };
+    for (const C& c : {C{180, 130, 360, 60, 0.1}, C{640, 90, 420, 70, 0.15}, C{1420, 150, 360, 80, 0.2},
+                       C{400, 300, 500, 44, 0.4}, C{1000, 250, 440, 50, 0.5}, C{1500, 380, 300, 36, 0.6},
+                       C{760, 440, 620, 28, 0.8}, C{1250, 500, 400, 20, 1.0}, C{180, 470, 340, 26, 0.7}})
+        paintCloud(cr, dice, c.x, c.y, c.w, c.h, mix(0x5A4C80, color::indigo, 0.3), mix(0xC0708A, 0xF8D89A, c.light));
+    paintGulls(cr, dice, 900, 300, 1400, 470, 7, color::night);
+    // The sun half sunk, with its rays.
+    for (int i = 0; i < 10; ++i) {
+        double a = kPi + 0.15 + i * (kPi - 0.3) / 9;
+        cairo_move_to(cr, kCoveSunX, kCoveHorizon);
+        cairo_line_to(cr, kCoveSunX + std::cos(a - 0.03) * 1300, kCoveHorizon + std::sin(a - 0.03) * 1300);
+        cairo_line_to(cr, kCoveSunX + std::cos(a + 0.03) * 1300, kCoveHorizon + std::sin(a + 0.03) * 1300);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_radial(kCoveSunX, kCoveHorizon, 60, kCoveSunX, kCoveHorizon, 900);
+        addStop(p, 0, 0xFFF3D6, 0.12);
+        addStop(p, 1, 0xFFF3D6, 0);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, W, kCoveHorizon);
+    cairo_clip(cr);
+    glow(cr, kCoveSunX, kCoveHorizon, 70, {{0, 0xFFFBEF, 1}, {0.85, 0xFFF0C8, 1}, {1, 0xF8D89A, 0.8}});
+    cairo_restore(cr);
+}
+
+void coveSea(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, kCoveHorizon, W, H - kCoveHorizon);
+    verticalFill(cr, kCoveHorizon, H, {{0, 0xE8B08E, 1}, {0.15, 0xB07A9E, 1}, {0.5, 0x5A4C80, 1}, {1, color::indigo, 1}});
+    paintRipples(cr, dice, 0, kCoveHorizon + 4, W, H, 500, color::cream, 0.22);
+    paintRipples(cr, dice, 0, kCoveHorizon + 10, W, H, 300, color::night, 0.25);
+    for (int i = 0; i < 300; ++i) {
+        double t = dice.unit(), y = kCoveHorizon + 3 + t * t * (H - kCoveHorizon);
+        double x = kCoveSunX + (dice.unit() * 2 - 1) * (14 + t * 220) * dice.unit();
+        double w = dice.range(6, 18) + t * dice.range(10, 60);
+        setColor(cr, dice.unit() < 0.4 ? 0xFFF3D6 : color::gold, 0.3 + 0.5 * dice.unit() * (1 - t * 0.5));
+        cairo_rectangle(cr, x - w / 2, y, w, 1.5 + t * 3);
+        cairo_fill(cr);
+    }
+    // Far headland on the right with the lighthouse lit for the night.
+    cairo_move_to(cr, 1340, kCoveHorizon + 2);
+    cairo_curve_to(cr, 1400, 560, 1480, 530, W, 520);
+    cairo_line_to(cr, W, kCoveHorizon + 2);
+    cairo_close_path(cr);
+    verticalFill(cr, 520, kCoveHorizon, {{0, 0x6A5A8A, 1}, {1, 0x4A4070, 1}});
+    lighthouse(cr, 1520, 530, 26, 76, true);
+}
+
+// Waves breaking into foam along a line: curled white crests.
+void foamLine(cairo_t* cr, Dice& dice, double x0, double x1, double y, double size) {
+    for (double x = x0; x < x1; x += size * (dice.unit() < 0.3 ? dice.range(2, 5) : dice.range(0.7, 1.3))) {
+        double yy = y + dice.range(-size * 0.15, size * 0.15);
+        cairo_move_to(cr, x, yy);
+        cairo_curve_to(cr, x + size * 0.2, yy - size * 0.35, x + size * 0.6, yy - size * 0.35, x + size * 0.8, yy - size * 0.05);
+        cairo_curve_to(cr, x + size * 0.6, yy - size * 0.2, x + size * 0.35, yy - size * 0.1, x + size * 0.3, yy + size * 0.1);
+        cairo_close_path(cr);
+        setColor(cr, color::cream, dice.range(0.6, 0.95));
+        cairo_fill(cr);
+        for (int k = 0; k < 3; ++k) {
+            cairo_arc(cr, x + dice.range(0, size), yy + dice.range(-size * 0.4, size * 0.2), dice.range(1, 3), 0, 2 * kPi);
+            setColor(cr, color::white, 0.7);
+            cairo_fill(cr);
+        }
+    }
+}
+
+// The great rock shaped like a shark rising from the sea: its tall fin, a blunt snout to the
+// right with a carved-looking mouth, an eye hollow and gill cracks, lit along the sunward edge.
+void sharkRock(cairo_t* cr, Dice& dice) {
+    auto outline = [&] {
+        cairo_move_to(cr, 200, 720);
+        cairo_curve_to(cr, 300, 640, 380, 560, 470, 500);
+        cairo_curve_to(cr, 480, 400, 470, 300, 420, 200);  // the fin's back edge, swept back
+        cairo_curve_to(cr, 520, 240, 600, 360, 640, 470);  // its front edge
+        cairo_curve_to(cr, 740, 480, 840, 520, 910, 580);
+        cairo_curve_to(cr, 950, 610, 980, 640, 990, 670);  // the snout
+        cairo_curve_to(cr, 960, 690, 900, 700, 850, 720);
+        cairo_line_to(cr, 200, 730);
+        cairo_close_path(cr);
+    };
+    outline();
+    cairo_pattern_t* p = cairo_pattern_create_linear(200, 0, 990, 0);
+    addStop(p, 0, 0x2A2546);
+    addStop(p, 0.6, 0x4A4070);
+    addStop(p, 1, 0x7A5A86);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_save(cr);
+    outline();
+    cairo_clip(cr);
+    rockFacets(cr, dice, 200, 200, 990, 720, 90, 0x9A6A8A, 0x231F3C, true);
+    // A pale belly band where the spray keeps the rock wet.
+    cairo_move_to(cr, 640, 700);
+    cairo_curve_to(cr, 760, 650, 880, 650, 990, 672);
+    cairo_line_to(cr, 990, 730);
+    cairo_line_to(cr, 640, 730);
+    cairo_close_path(cr);
+    setColor(cr, color::lilac, 0.35);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // Rim light on the sunward edges of the fin and the back.
+    setColor(cr, color::gold, 0.75);
+    cairo_set_line_width(cr, 3.5);
+    cairo_move_to(cr, 420, 200);
+    cairo_curve_to(cr, 520, 240, 600, 360, 640, 470);
+    cairo_curve_to(cr, 740, 480, 840, 520, 910, 580);
+    cairo_curve_to(cr, 950, 610, 980, 640, 990, 670);
+    cairo_stroke(cr);
+    // Mouth, eye, gills.
+    setColor(cr, color::night, 0.9);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, 985, 668);
+    cairo_curve_to(cr, 940, 660, 900, 666, 860, 684);
+    cairo_stroke(cr);
+    ellipsePath(cr, 900, 610, 12, 9);
+    cairo_fill(cr);
+    glow(cr, 903, 607, 6, {{0, 0xFFF3D6, 0.9}, {1, 0xFFF3D6, 0}});
+    cairo_set_line_width(cr, 4);
+    for (int i = 0; i < 3; ++i) {
+        double gx = 780 + i * 24;
+        cairo_move_to(cr, gx, 560 + i * 6);
+        cairo_curve_to(cr, gx - 6, 590, gx - 4, 620, gx + 2, 650);
+    }
+    cairo_stroke(cr);
+    // Sea birds nesting on its back, and the spray at its foot.
+    for (double bx : {540.0, 690.0, 720.0}) {
+        double by = bx < 600 ? 492 : 478;
+        ellipsePath(cr, bx, by, 8, 5);
+        setColor(cr, color::cream);
+        cairo_fill(cr);
+        cairo_arc(cr, bx + 6, by - 5, 3.5, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 40; ++i) {
+        double x = dice.range(200, 1000), y = dice.range(690, 730);
+        ellipsePath(cr, x, y, dice.range(10, 30), dice.range(3, 8));
+        setColor(cr, color::cream, dice.range(0.3, 0.7));
+        cairo_fill(cr);
+    }
+    glow(cr, 990, 690, 80, {{0, color::white, 0.35}, {1, color::white, 0}});
+    foamLine(cr, dice, 180, 1010, 728, 30);
+    // Its darker reflection on the water.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 730 * 1.45);
+    cairo_scale(cr, 1, -0.45);
+    outline();
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 0.12, 0.1, 0.2, 0.25);
+    cairo_fill(cr);
+}
+
+// The near shore: rocky points at both sides with pebbles and rock pools.
+void coveShore(cairo_t* cr, Dice& dice) {
+    // Left: a cliff edge with grass and a pine bent by the wind.
+    cairo_move_to(cr, 0, 380);
+    cairo_curve_to(cr, 70, 380, 140, 420, 170, 520);
+    cairo_curve_to(cr, 190, 620, 230, 760, 320, 900);
+    cairo_curve_to(cr, 360, 980, 330, 1060, 300, H);
+    cairo_line_to(cr, 0, H);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 330, 0);
+    addStop(p, 0, 0x1E1B33);
+    addStop(p, 1, 0x3A3358);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_save(cr);
+    cairo_clip(cr);
+    rockFacets(cr, dice, -20, 400, 330, H, 60, 0x6A5A86, 0x16142A, true);
+    cairo_restore(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 120; ++i) {
+        double x = dice.range(0, 170), y = 384 + x * x / 170 * 0.6 + dice.range(-4, 6);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + dice.range(2, 10), y - dice.range(8, 20));
+        setColor(cr, i % 3 ? 0x2E3A40 : 0x8A6A5A, 0.95);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    // The pine.
+    setColor(cr, 0x1A1830);
+    cairo_set_line_width(cr, 10);
+    cairo_move_to(cr, 60, 390);
+    cairo_curve_to(cr, 70, 300, 120, 230, 200, 190);
+    cairo_stroke(cr);
+    for (const auto& [cx, cy, w] : {std::tuple{210.0, 180.0, 120.0}, std::tuple{130.0, 250.0, 90.0},
+                                     std::tuple{90.0, 320.0, 70.0}, std::tuple{270.0, 200.0, 70.0}}) {
+        // Each clump of needles: a rim lit by the sunset, then its dark body.
+        for (int pass = 0; pass < 2; ++pass) {
+            Dice clump(uint32_t(cx * 7 + cy));
+            for (int k = 0; k < 14; ++k) {
+                double ex = cx + clump.range(-w / 2, w / 2), ey = cy + clump.range(-14, 10);
+                double rx = clump.range(16, 30), ry = clump.range(8, 14);
+                ellipsePath(cr, ex + (pass ? 0 : 3), ey - (pass ? 0 : 3), rx, ry);
+                setColor(cr, pass ? 0x1A1830 : 0xC0708A, pass ? 1 : 0.8);
+                cairo_fill(cr);
+            }
+        }
+    }
+    foamLine(cr, dice, 150, 360, 880, 34);
+    // Right: low rocks with a rock pool catching the sky.
+    cairo_move_to(cr, W, 800);
+    cairo_curve_to(cr, 1520, 800, 1440, 860, 1400, 940);
+    cairo_curve_to(cr, 1370, 1000, 1330, 1060, 1300, H);
+    cairo_line_to(cr, W, H);
+    cairo_close_path(cr);
+    setColor(cr, 0x2A2546);
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    rockFacets(cr, dice, 1300, 800, W, H, 40, 0x8A6A8A, 0x16142A, false);
+    cairo_restore(cr);
+    ellipsePath(cr, 1500, 980, 74, 19);
+    setColor(cr, 0x16142A);
+    cairo_fill(cr);
+    ellipsePath(cr, 1500, 982, 70, 15);
+    verticalFill(cr, 967, 997, {{0, 0xF0A07A, 0.9}, {1, 0x6A4C86, 0.9}});
+    paintRipples(cr, dice, 1440, 972, 1560, 994, 8, color::cream, 0.5);
+    starfish(cr, 1450, 1050, 20, 0.5, 0xE07A5A);
+    for (int k = 0; k < 12; ++k) {
+        cairo_arc(cr, dice.range(1380, 1580), dice.range(900, 1090), dice.range(3, 6), 0, 2 * kPi);
+        setColor(cr, k % 2 ? color::blush : color::cream, 0.8);
+        cairo_fill(cr);
+    }
+    foamLine(cr, dice, 1300, 1500, 880, 30);
+}
+
+// The rowing boat with two small figures, heading home across the sun's path.
+void coveBoat(cairo_t* cr, Dice& dice) {
+    const double x = 980, y = 900, len = 200;
+    // Wake behind it.
+    for (int i = 0; i < 6; ++i) {
+        cairo_move_to(cr, x - 10 - i * 30, y + 4 + i * 3);
+        cairo_line_to(cr, x - 40 - i * 40, y + 8 + i * 6);
+        setColor(cr, color::cream, 0.5 - i * 0.07);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    // Figures: リナ at the oars with her satchel, ミオ at the bow with a lantern.
+    setColor(cr, color::night);
+    ellipsePath(cr, x + 70, y - 52, 16, 26);
+    cairo_fill(cr);
+    cairo_arc(cr, x + 70, y - 90, 13, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_move_to(cr, x + 58, y - 96);
+    cairo_curve_to(cr, x + 40, y - 90, x + 44, y - 70, x + 52, y - 60);
+    cairo_line_to(cr, x + 60, y - 86);
+    cairo_fill(cr);
+    ellipsePath(cr, x + 150, y - 46, 13, 20);
+    cairo_fill(cr);
+    cairo_arc(cr, x + 152, y - 76, 11, 0, 2 * kPi);
+    cairo_fill(cr);
+    setColor(cr, color::rose);
+    cairo_move_to(cr, x + 140, y - 82);
+    cairo_line_to(cr, x + 166, y - 82);
+    cairo_line_to(cr, x + 152, y - 92);
+    cairo_fill(cr);
+    lantern(cr, x + 182, y - 100, 10, color::gold);
+    setColor(cr, color::night);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, x + 168, y - 54);
+    cairo_line_to(cr, x + 182, y - 100);
+    cairo_stroke(cr);
+    rowingBoat(cr, x, y, len, 0xB0606A);
+    setColor(cr, 0xB8925C);
+    cairo_set_line_width(cr, 4);
+    cairo_move_to(cr, x + 74, y - 50);
+    cairo_line_to(cr, x + 10, y + 18);
+    cairo_stroke(cr);
+    ellipsePath(cr, x + 6, y + 20, 16, 4);
+    setColor(cr, color::cream, 0.7);
+    cairo_fill(cr);
+    (void)dice;
+}
+
+void paintSharkCove(cairo_t* cr) {
+    Dice dice(0x5A05);
+    coveSky(cr, dice);
+    coveSea(cr, dice);
+    // Swell lines of breaking waves across the middle distance.
+    for (int i = 0; i < 3; ++i) foamLine(cr, dice, dice.range(200, 700), dice.range(1000, 1500), 770 + i * 44, 16 + i * 4);
+    sharkRock(cr, dice);
+    // Near water: a drifting buoy, a fish leaping, and floating weed, so no stretch of it is bare.
+    ellipsePath(cr, 560, 1012, 30, 6);
+    setColor(cr, color::night, 0.4);
+    cairo_fill(cr);
+    cairo_arc(cr, 560, 998, 16, kPi, 2 * kPi);
+    cairo_line_to(cr, 576, 1010);
+    cairo_line_to(cr, 544, 1010);
+    cairo_close_path(cr);
+    setColor(cr, color::rose);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 544, 996, 32, 5);
+    setColor(cr, color::cream);
+    cairo_fill(cr);
+    fish(cr, 470, 880, 40, -0.9, 0x5A5A8A, color::blush);
+    for (int k = 0; k < 7; ++k) {
+        cairo_arc(cr, 450 + k * 7, 900 + std::abs(k - 3) * 3, 2, 0, 2 * kPi);
+        setColor(cr, color::cream, 0.7);
+        cairo_fill(cr);
+    }
+    for (double wx : {760.0, 1180.0}) {
+        for (int k = 0; k < 9; ++k) {
+            ellipsePath(cr, wx + dice.range(-40, 40), 1060 + dice.range(-6, 6), dice.range(8, 18), dice.range(2, 4));
+            setColor(cr, mix(0x6A7A48, color::gold, dice.range(0, 0.4)), 0.85);
+            cairo_fill(cr);
+        }
+    }
+    foamLine(cr, dice, 380, 700, 960, 22);
+    coveShore(cr, dice);
+    coveBoat(cr, dice);
+    darkenEdges(cr, 0.35);
+}
+
 }  // namespace
 
 std::vector<EventPicture> samePictures() {
@@ -1516,6 +2262,8 @@ std::vector<EventPicture> samePictures() {
         {"c_same", "s01", paintHarbour},
         {"c_same", "s02", paintFishMarket},
         {"c_same", "s03", paintUnderSea},
+        {"c_same", "s04", paintLampRoom},
+        {"c_same", "s05", paintSharkCove},
     };
 }
 

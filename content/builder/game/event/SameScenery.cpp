@@ -93,6 +93,25 @@ void paintRipples(cairo_t* cr, Dice& dice, double x0, double y0, double x1, doub
     }
 }
 
+void rockFacets(cairo_t* cr, Dice& dice, double x0, double y0, double x1, double y1, int count, uint32_t lit,
+                uint32_t shade, bool litRight) {
+    for (int i = 0; i < count; ++i) {
+        double x = dice.range(x0, x1), y = dice.range(y0, y1), s = dice.range(24, 60);
+        double t = (x - x0) / (x1 - x0);
+        double light = litRight ? t : 1 - t;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + s * dice.range(0.6, 1.2), y + s * dice.range(-0.3, 0.1));
+        cairo_line_to(cr, x + s * dice.range(0.7, 1.1), y + s * dice.range(0.5, 0.9));
+        cairo_line_to(cr, x + s * dice.range(-0.1, 0.2), y + s * dice.range(0.6, 1.0));
+        cairo_close_path(cr);
+        setColor(cr, dice.unit() < light ? lit : shade, dice.range(0.35, 0.6));
+        cairo_fill_preserve(cr);
+        setColor(cr, color::night, 0.35);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+}
+
 void crate(cairo_t* cr, double x, double y, double w, double h, uint32_t wood) {
     // Front face, top face, then the planks and the cross brace.
     cairo_rectangle(cr, x, y, w, h);

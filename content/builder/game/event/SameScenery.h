@@ -42,6 +42,10 @@ void paintGulls(cairo_t* cr, Dice& dice, double x0, double y0, double x1, double
 // Short horizontal glints over water, longer and thicker towards y1 (the near side).
 void paintRipples(cairo_t* cr, Dice& dice, double x0, double y0, double x1, double y1, int count, uint32_t rgb,
                   double alpha);
+// Broken facets of rock over the box (x0, y0)–(x1, y1), inside whatever clip is set: the side
+// towards the light (right when `litRight`) more often in the `lit` tone, the rest in `shade`.
+void rockFacets(cairo_t* cr, Dice& dice, double x0, double y0, double x1, double y1, int count, uint32_t lit,
+                uint32_t shade, bool litRight);
 void crate(cairo_t* cr, double x, double y, double w, double h, uint32_t wood);
 void barrel(cairo_t* cr, double x, double y, double w, double h, uint32_t wood);
 // A paper lantern hanging from (x, y) on a short cord, glowing.
