@@ -24,17 +24,19 @@ constexpr double kHarbourHorizon = 560;
 void harbourSky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, kHarbourHorizon);
     verticalFill(cr, 0, kHarbourHorizon,
-                 {{0, mix(color::indigo, color::sky, 0.35), 1}, {0.35, mix(color::sky, color::lilac, 0.3), 1},
-                  {0.72, color::blush, 1}, {1, 0xF8E3B0, 1}});
+                 {{0, mix(color::indigo, color::sky, 0.35), 1},
+                  {0.35, mix(color::sky, color::lilac, 0.3), 1},
+                  {0.72, color::blush, 1},
+                  {1, 0xF8E3B0, 1}});
     glow(cr, 1230, 300, 700, {{0, 0xFFF3D6, 0.5}, {0.3, color::gold, 0.18}, {1, color::gold, 0}});
     struct C {
         double x, y, w, h;
     };
-    for (const C& c : {C{90, 200, 260, 50}, C{260, 110, 380, 90}, C{760, 70, 300, 60}, C{1110, 150, 420, 100}, C{1500, 90, 300, 80},
-                       C{620, 260, 340, 60}, C{980, 330, 460, 40}, C{1420, 300, 260, 54}, C{470, 420, 420, 30},
-                       C{1200, 450, 500, 26}, C{820, 490, 300, 18}})
-        paintCloud(cr, dice, c.x, c.y, c.w, c.h, mix(color::lilac, color::sky, 0.4), mix(color::cream, color::rose, 0.3),
-                   0.85);
+    for (const C& c : {C{90, 200, 260, 50}, C{260, 110, 380, 90}, C{760, 70, 300, 60}, C{1110, 150, 420, 100},
+                       C{1500, 90, 300, 80}, C{620, 260, 340, 60}, C{980, 330, 460, 40}, C{1420, 300, 260, 54},
+                       C{470, 420, 420, 30}, C{1200, 450, 500, 26}, C{820, 490, 300, 18}})
+        paintCloud(cr, dice, c.x, c.y, c.w, c.h, mix(color::lilac, color::sky, 0.4),
+                   mix(color::cream, color::rose, 0.3), 0.85);
     paintGulls(cr, dice, 460, 120, 1150, 380, 9, 0x3A3560);
     paintGulls(cr, dice, 1250, 200, 1560, 420, 4, 0x3A3560);
 }
@@ -216,17 +218,15 @@ void sailingShip(cairo_t* cr, double x, double waterline, double len, int masts,
             cairo_move_to(cr, mx - half, y0);
             cairo_line_to(cr, mx + half, y0);
             cairo_curve_to(cr, mx + half * 1.1, y0 + h * 0.5, mx + half * 1.05, y0 + h * 0.8, mx + half * 0.95, y0 + h);
-            cairo_curve_to(cr, mx + half * 0.3, y0 + h * 1.12, mx - half * 0.3, y0 + h * 1.12, mx - half * 0.95, y0 + h);
+            cairo_curve_to(cr, mx + half * 0.3, y0 + h * 1.12, mx - half * 0.3, y0 + h * 1.12, mx - half * 0.95,
+                           y0 + h);
             cairo_curve_to(cr, mx - half * 1.05, y0 + h * 0.8, mx - half * 0.9, y0 + h * 0.5, mx - half, y0);
             cairo_close_path(cr);
-            cairo_pattern_t* p = cairo_pattern_create_linear(mx - half, 0, mx + half, 0);
-            addStop(p, 0, mix(sail, color::violet, 0.35));
-            addStop(p, 0.45, sail);
-            addStop(p, 0.8, mix(sail, 0xFFF3D6, 0.5));
-            addStop(p, 1, mix(sail, color::violet, 0.2));
-            cairo_set_source(cr, p);
-            cairo_fill(cr);
-            cairo_pattern_destroy(p);
+            horizontalFill(cr, mx - half, mx + half,
+                           {{0, mix(sail, color::violet, 0.35), 1},
+                            {0.45, sail, 1},
+                            {0.8, mix(sail, 0xFFF3D6, 0.5), 1},
+                            {1, mix(sail, color::violet, 0.2), 1}});
             // Seams across the cloth, the yard above it.
             setColor(cr, mix(sail, color::violet, 0.5), 0.45);
             cairo_set_line_width(cr, 1);
@@ -321,7 +321,8 @@ void pier(cairo_t* cr, Dice& dice, double x0, double x1, double deckY, double wa
         cairo_fill(cr);
     }
     cairo_rectangle(cr, x0, deckY - 14, x1 - x0, 24);
-    verticalFill(cr, deckY - 14, deckY + 10, {{0, mix(kWood, color::gold, 0.35), 1}, {0.4, kWood, 1}, {1, kDarkWood, 1}});
+    verticalFill(cr, deckY - 14, deckY + 10,
+                 {{0, mix(kWood, color::gold, 0.35), 1}, {0.4, kWood, 1}, {1, kDarkWood, 1}});
     setColor(cr, kDarkWood, 0.7);
     cairo_set_line_width(cr, 1);
     for (double px = x0 + dice.range(0, 40); px < x1; px += dice.range(30, 70)) {
@@ -339,13 +340,7 @@ void bollard(cairo_t* cr, double x, double y, double tx, double ty) {
     cairo_curve_to(cr, (x + tx) / 2, std::max(y, ty) + 40, (x + tx) / 2 + 20, ty + 10, tx, ty);
     cairo_stroke(cr);
     cairo_rectangle(cr, x - 10, y - 30, 20, 30);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x - 10, 0, x + 10, 0);
-    addStop(p, 0, 0x2E2A4F);
-    addStop(p, 0.4, 0x6A6290);
-    addStop(p, 1, 0x1E1B33);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    horizontalFill(cr, x - 10, x + 10, {{0, 0x2E2A4F, 1}, {0.4, 0x6A6290, 1}, {1, 0x1E1B33, 1}});
     ellipsePath(cr, x, y - 30, 14, 5);
     setColor(cr, 0x4A4275);
     cairo_fill(cr);
@@ -358,7 +353,8 @@ void rowingBoat(cairo_t* cr, double x, double y, double len, uint32_t paint) {
     cairo_curve_to(cr, x + len * 0.9, y + len * 0.02, x + len * 0.7, y + len * 0.06, x + len * 0.45, y + len * 0.06);
     cairo_curve_to(cr, x + len * 0.2, y + len * 0.06, x + len * 0.05, y + len * 0.02, x, y - len * 0.12);
     cairo_close_path(cr);
-    verticalFill(cr, y - len * 0.16, y + len * 0.06, {{0, mix(paint, color::cream, 0.3), 1}, {1, mix(paint, color::night, 0.5), 1}});
+    verticalFill(cr, y - len * 0.16, y + len * 0.06,
+                 {{0, mix(paint, color::cream, 0.3), 1}, {1, mix(paint, color::night, 0.5), 1}});
     setColor(cr, color::cream, 0.9);
     cairo_set_line_width(cr, std::max(1.5, len * 0.02));
     cairo_move_to(cr, x + len * 0.02, y - len * 0.1);
@@ -451,6 +447,39 @@ void harbourFront(cairo_t* cr, Dice& dice) {
         cairo_line_to(cr, gx + 13, gy - 16);
         cairo_fill(cr);
     }
+    // Ladders down to the water, fenders hung on the piers' sides, a punt tied under the right one.
+    for (double lx : {372.0, 1180.0}) {
+        double deck = lx < 500 ? 790 : 800;
+        setColor(cr, 0xB8925C);
+        cairo_set_line_width(cr, 4);
+        cairo_move_to(cr, lx, deck);
+        cairo_line_to(cr, lx, 900);
+        cairo_move_to(cr, lx + 30, deck);
+        cairo_line_to(cr, lx + 30, 900);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 3);
+        for (double ry = deck + 16; ry < 900; ry += 18) {
+            cairo_move_to(cr, lx, ry);
+            cairo_line_to(cr, lx + 30, ry);
+        }
+        cairo_stroke(cr);
+    }
+    struct Fender {
+        double x, deck;
+        uint32_t tone;
+    };
+    for (const Fender& f :
+         {Fender{110, 790, color::rose}, Fender{250, 790, color::cream}, Fender{1066, 800, color::gold},
+          Fender{1290, 800, color::rose}, Fender{1500, 800, color::cream}}) {
+        setColor(cr, 0xB8925C);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, f.x, f.deck);
+        cairo_line_to(cr, f.x, f.deck + 20);
+        cairo_stroke(cr);
+        ellipsePath(cr, f.x, f.deck + 34, 10, 16);
+        verticalFill(cr, f.deck + 18, f.deck + 50, {{0, f.tone, 1}, {1, mix(f.tone, color::night, 0.45), 1}});
+    }
+    rowingBoat(cr, 1380, 900, 150, color::gold);
     // Mooring buoys bobbing between the piers.
     for (double bx : {300.0, 420.0, 880.0, 1330.0, 1520.0}) {
         double by = 940 + std::fmod(bx, 37.0);
@@ -516,17 +545,17 @@ void paintHarbour(cairo_t* cr) {
     darkenEdges(cr, 0.25);
 }
 
-
 // --- s02: the fish market --------------------------------------------------------------------
 
 void marketSky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, 420);
-    verticalFill(cr, 0, 420,
-                 {{0, color::night, 1}, {0.35, color::indigo, 1}, {0.7, 0x6A5890, 1}, {1, mix(color::rose, 0x6A5890, 0.4), 1}});
+    verticalFill(
+        cr, 0, 420,
+        {{0, color::night, 1}, {0.35, color::indigo, 1}, {0.7, 0x6A5890, 1}, {1, mix(color::rose, 0x6A5890, 0.4), 1}});
     paintStars(cr, dice, 0, 260, 140);
     for (double cx : {200.0, 760.0, 1300.0})
-        paintCloud(cr, dice, cx, 110 + std::fmod(cx, 70.0), 360, 40, color::violet, mix(color::rose, color::violet, 0.4),
-                   0.8);
+        paintCloud(cr, dice, cx, 110 + std::fmod(cx, 70.0), 360, 40, color::violet,
+                   mix(color::rose, color::violet, 0.4), 0.8);
     glow(cr, 1180, 70, 28, {{0, color::cream, 1}, {0.7, color::blush, 0.9}, {1, color::blush, 0}});
     glow(cr, 1180, 70, 120, {{0, color::blush, 0.3}, {1, color::blush, 0}});
 }
@@ -534,13 +563,8 @@ void marketSky(cairo_t* cr, Dice& dice) {
 // A house front above the stalls: plastered wall, lit windows with shutters, a balcony.
 void marketHouse(cairo_t* cr, Dice& dice, double x, double w, double top, uint32_t wall, uint32_t roof) {
     cairo_rectangle(cr, x, top, w, 420 - top);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
-    addStop(p, 0, mix(wall, color::night, 0.25));
-    addStop(p, 0.5, wall);
-    addStop(p, 1, mix(wall, color::night, 0.45));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    horizontalFill(cr, x, x + w,
+                   {{0, mix(wall, color::night, 0.25), 1}, {0.5, wall, 1}, {1, mix(wall, color::night, 0.45), 1}});
     // Plaster blotches and a few exposed stones.
     for (int i = 0; i < 14; ++i) {
         double bx = dice.range(x + 6, x + w - 26), by = dice.range(top + 10, 400);
@@ -625,8 +649,8 @@ void marketHouse(cairo_t* cr, Dice& dice, double x, double w, double top, uint32
 // The gap between two houses: a glimpse of the harbour, masts against the evening sea.
 void marketGlimpse(cairo_t* cr, double x0, double x1) {
     cairo_rectangle(cr, x0, 300, x1 - x0, 120);
-    verticalFill(cr, 300, 420, {{0, mix(color::rose, 0x6A5890, 0.4), 1}, {0.4, 0xE8B08E, 1}, {0.45, kShallow, 1},
-                                {1, kSea, 1}});
+    verticalFill(cr, 300, 420,
+                 {{0, mix(color::rose, 0x6A5890, 0.4), 1}, {0.4, 0xE8B08E, 1}, {0.45, kShallow, 1}, {1, kSea, 1}});
     setColor(cr, color::night, 0.85);
     cairo_set_line_width(cr, 3);
     for (double mx = x0 + 20; mx < x1; mx += 46) {
@@ -655,7 +679,8 @@ void awning(cairo_t* cr, double x0, double x1, double top, double bottom, uint32
         cairo_arc_negative(cr, a + sw / 2, bottom, sw / 2, 0, kPi);
         cairo_close_path(cr);
         uint32_t c = i % 2 ? color::cream : stripe;
-        verticalFill(cr, top, bottom + sw / 2, {{0, mix(c, color::night, 0.35), 1}, {0.7, c, 1}, {1, mix(c, kLamp, 0.3), 1}});
+        verticalFill(cr, top, bottom + sw / 2,
+                     {{0, mix(c, color::night, 0.35), 1}, {0.7, c, 1}, {1, mix(c, kLamp, 0.3), 1}});
     }
     setColor(cr, color::night, 0.5);
     cairo_rectangle(cr, x0, top - 6, x1 - x0 + sw * 0.15, 8);
@@ -918,8 +943,7 @@ void marketStreet(cairo_t* cr, Dice& dice) {
         y += h;
     }
     // Lantern light pooled on the wet stones, and a puddle.
-    for (double px : {280.0, 800.0, 1320.0})
-        glow(cr, px, 860, 300, {{0, kLamp, 0.22}, {1, kLamp, 0}});
+    for (double px : {280.0, 800.0, 1320.0}) glow(cr, px, 860, 300, {{0, kLamp, 0.22}, {1, kLamp, 0}});
     ellipsePath(cr, 760, 980, 180, 26);
     setColor(cr, mix(color::indigo, color::rose, 0.3), 0.8);
     cairo_fill(cr);
@@ -968,13 +992,15 @@ void marketLanterns(cairo_t* cr) {
         setColor(cr, color::night, 0.8);
         cairo_set_line_width(cr, 2);
         cairo_move_to(cr, l.x0, l.y0);
-        cairo_curve_to(cr, l.x0 + (l.x1 - l.x0) / 3, l.y0 + l.sag, l.x0 + (l.x1 - l.x0) * 2 / 3, l.y1 + l.sag, l.x1, l.y1);
+        cairo_curve_to(cr, l.x0 + (l.x1 - l.x0) / 3, l.y0 + l.sag, l.x0 + (l.x1 - l.x0) * 2 / 3, l.y1 + l.sag, l.x1,
+                       l.y1);
         cairo_stroke(cr);
         for (int i = 1; i < 7; ++i) {
             double t = i / 7.0, u = 1 - t;
             double x = u * u * u * l.x0 + 3 * u * u * t * (l.x0 + (l.x1 - l.x0) / 3) +
                        3 * u * t * t * (l.x0 + (l.x1 - l.x0) * 2 / 3) + t * t * t * l.x1;
-            double y = u * u * u * l.y0 + 3 * u * u * t * (l.y0 + l.sag) + 3 * u * t * t * (l.y1 + l.sag) + t * t * t * l.y1;
+            double y =
+                u * u * u * l.y0 + 3 * u * u * t * (l.y0 + l.sag) + 3 * u * t * t * (l.y1 + l.sag) + t * t * t * l.y1;
             lantern(cr, x, y, 16 + (i % 2) * 4, papers[k++ % 4]);
         }
     }
@@ -1029,7 +1055,6 @@ void paintFishMarket(cairo_t* cr) {
     marketStreet(cr, dice);
     darkenEdges(cr, 0.3);
 }
-
 
 // --- s03: under the sea ----------------------------------------------------------------------
 
@@ -1097,8 +1122,8 @@ void kelp(cairo_t* cr, Dice& dice, double x, double base, double h, double sway,
             double side = i % 4 ? 1 : -1;
             double len = dice.range(26, 46) * (1.2 - t * 0.5);
             cairo_move_to(cr, nx, ny);
-            cairo_curve_to(cr, nx + side * len * 0.5, ny - len * 0.5, nx + side * len, ny - len * 0.2, nx + side * len * 1.1,
-                           ny + len * 0.1);
+            cairo_curve_to(cr, nx + side * len * 0.5, ny - len * 0.5, nx + side * len, ny - len * 0.2,
+                           nx + side * len * 1.1, ny + len * 0.1);
             cairo_curve_to(cr, nx + side * len * 0.6, ny + len * 0.05, nx + side * len * 0.3, ny + 4, nx, ny + 6);
             cairo_close_path(cr);
             setColor(cr, mix(tone, i % 6 ? color::gold : color::night, 0.25 + t * 0.2), 0.9);
@@ -1179,8 +1204,8 @@ void anemone(cairo_t* cr, double x, double y, double s, uint32_t tone) {
     for (int i = 0; i < 14; ++i) {
         double t = i / 13.0 - 0.5;
         cairo_move_to(cr, x + t * s * 0.6, y - s * 0.3);
-        cairo_curve_to(cr, x + t * s * 1.4, y - s * 0.7, x + t * s * 1.2 + s * 0.2, y - s * 0.9, x + t * s * 1.9 + s * 0.1,
-                       y - s * (1.05 - std::abs(t) * 0.5));
+        cairo_curve_to(cr, x + t * s * 1.4, y - s * 0.7, x + t * s * 1.2 + s * 0.2, y - s * 0.9,
+                       x + t * s * 1.9 + s * 0.1, y - s * (1.05 - std::abs(t) * 0.5));
         setColor(cr, mix(tone, color::cream, std::abs(t)));
         cairo_set_line_width(cr, s * 0.09);
         cairo_stroke(cr);
@@ -1228,47 +1253,47 @@ void seaReef(cairo_t* cr, Dice& dice, double x0, double x1, double top, int kind
         double half = span * 0.5 * std::min(1.0, 0.45 + (y - top) / 500);
         double x = dice.range(mid - half * 0.8, mid + half * 0.8);
         switch (i % 5) {
-        case 0:
-            setColor(cr, color::night);
-            cairo_set_line_width(cr, 1.5);
-            for (int k = 0; k < 14; ++k) {
-                double a = kPi + k * kPi / 13;
-                cairo_move_to(cr, x, y);
-                cairo_line_to(cr, x + std::cos(a) * 18, y + std::sin(a) * 16);
-            }
-            cairo_stroke(cr);
-            cairo_arc(cr, x, y, 9, 0, 2 * kPi);
-            setColor(cr, 0x3A2A50);
-            cairo_fill(cr);
-            break;
-        case 1:
-            for (int k = 0; k < 5; ++k) {
-                ellipsePath(cr, x + k * 9 - 18, y + (k % 2) * 4, 7, 11);
-                setColor(cr, k % 2 ? 0x2A3050 : 0x3A4070);
-                cairo_fill(cr);
-            }
-            break;
-        case 2:
-            branchCoral(cr, dice, x, y, 18, -kPi / 2 + dice.range(-0.3, 0.3), 2, i % 2 ? color::rose : color::gold);
-            break;
-        case 3:
-            cairo_set_line_width(cr, 3);
-            for (int k = 0; k < 7; ++k) {
-                cairo_move_to(cr, x + k * 4 - 12, y);
-                cairo_curve_to(cr, x + k * 4 - 12, y - 14, x + k * 6 - 10, y - 24, x + k * 7 - 14, y - 34);
-                setColor(cr, mix(kKelp, color::gold, k * 0.07));
+            case 0:
+                setColor(cr, color::night);
+                cairo_set_line_width(cr, 1.5);
+                for (int k = 0; k < 14; ++k) {
+                    double a = kPi + k * kPi / 13;
+                    cairo_move_to(cr, x, y);
+                    cairo_line_to(cr, x + std::cos(a) * 18, y + std::sin(a) * 16);
+                }
                 cairo_stroke(cr);
-            }
-            break;
-        default:
-            ellipsePath(cr, x, y, 14, 9);
-            setColor(cr, i % 2 ? mix(color::lilac, color::cream, 0.3) : mix(color::amber, color::rose, 0.4));
-            cairo_fill(cr);
-            for (int k = 0; k < 4; ++k) {
-                cairo_arc(cr, x - 8 + k * 5.5, y - 2, 1.8, 0, 2 * kPi);
-                setColor(cr, color::night, 0.6);
+                cairo_arc(cr, x, y, 9, 0, 2 * kPi);
+                setColor(cr, 0x3A2A50);
                 cairo_fill(cr);
-            }
+                break;
+            case 1:
+                for (int k = 0; k < 5; ++k) {
+                    ellipsePath(cr, x + k * 9 - 18, y + (k % 2) * 4, 7, 11);
+                    setColor(cr, k % 2 ? 0x2A3050 : 0x3A4070);
+                    cairo_fill(cr);
+                }
+                break;
+            case 2:
+                branchCoral(cr, dice, x, y, 18, -kPi / 2 + dice.range(-0.3, 0.3), 2, i % 2 ? color::rose : color::gold);
+                break;
+            case 3:
+                cairo_set_line_width(cr, 3);
+                for (int k = 0; k < 7; ++k) {
+                    cairo_move_to(cr, x + k * 4 - 12, y);
+                    cairo_curve_to(cr, x + k * 4 - 12, y - 14, x + k * 6 - 10, y - 24, x + k * 7 - 14, y - 34);
+                    setColor(cr, mix(kKelp, color::gold, k * 0.07));
+                    cairo_stroke(cr);
+                }
+                break;
+            default:
+                ellipsePath(cr, x, y, 14, 9);
+                setColor(cr, i % 2 ? mix(color::lilac, color::cream, 0.3) : mix(color::amber, color::rose, 0.4));
+                cairo_fill(cr);
+                for (int k = 0; k < 4; ++k) {
+                    cairo_arc(cr, x - 8 + k * 5.5, y - 2, 1.8, 0, 2 * kPi);
+                    setColor(cr, color::night, 0.6);
+                    cairo_fill(cr);
+                }
         }
     }
     if (kind == 0) {
@@ -1280,7 +1305,8 @@ void seaReef(cairo_t* cr, Dice& dice, double x0, double x1, double top, int kind
         for (int i = 0; i < 5; ++i) {
             double tx = mid - span * 0.38 + i * 16, th = dice.range(50, 90);
             cairo_rectangle(cr, tx, top + 90 - th, 13, th);
-            verticalFill(cr, top + 90 - th, top + 90, {{0, color::amber, 1}, {1, mix(color::amber, color::night, 0.5), 1}});
+            verticalFill(cr, top + 90 - th, top + 90,
+                         {{0, color::amber, 1}, {1, mix(color::amber, color::night, 0.5), 1}});
             ellipsePath(cr, tx + 6.5, top + 90 - th, 6.5, 3);
             setColor(cr, color::night, 0.6);
             cairo_fill(cr);
@@ -1302,7 +1328,9 @@ void seaFloor(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, W, H);
     cairo_line_to(cr, 0, H);
     cairo_close_path(cr);
-    verticalFill(cr, 740, H, {{0, mix(kSand, color::sky, 0.3), 1}, {0.4, mix(kSand, kShallow, 0.35), 1}, {1, mix(kSand, kSea, 0.6), 1}});
+    verticalFill(
+        cr, 740, H,
+        {{0, mix(kSand, color::sky, 0.3), 1}, {0.4, mix(kSand, kShallow, 0.35), 1}, {1, mix(kSand, kSea, 0.6), 1}});
     // Ripples in the sand and the light's net dancing on it.
     cairo_set_line_width(cr, 2);
     for (int i = 0; i < 60; ++i) {
@@ -1482,10 +1510,8 @@ void paintUnderSea(cairo_t* cr) {
     seaShard(cr, 820, 716);
     seaReef(cr, dice, 160, 660, 700, 0);
     seaReef(cr, dice, 1000, 1460, 680, 1);
-    for (double kx : {20.0, 70.0, 130.0})
-        kelp(cr, dice, kx, H, 900 + kx, 60 + kx * 0.3, mix(kKelp, kDeepSea, 0.2));
-    for (double kx : {1470.0, 1530.0, 1585.0})
-        kelp(cr, dice, kx, H, 820 + (W - kx), -70, kKelp);
+    for (double kx : {20.0, 70.0, 130.0}) kelp(cr, dice, kx, H, 900 + kx, 60 + kx * 0.3, mix(kKelp, kDeepSea, 0.2));
+    for (double kx : {1470.0, 1530.0, 1585.0}) kelp(cr, dice, kx, H, 820 + (W - kx), -70, kKelp);
     // Bright fish about the corals.
     fish(cr, 700, 640, 60, 0.1, color::gold, color::cream);
     fish(cr, 1080, 590, 54, kPi - 0.2, color::rose, color::blush);
@@ -1494,7 +1520,6 @@ void paintUnderSea(cairo_t* cr) {
     seaBubbles(cr, dice);
     darkenEdges(cr, 0.35);
 }
-
 
 // --- s04: the lighthouse's lamp room at night ------------------------------------------------
 
@@ -1554,13 +1579,7 @@ void lampBeam(cairo_t* cr) {
     cairo_line_to(cr, W + 200, 760);
     cairo_line_to(cr, kLensX, kLensY + 40);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(kLensX, 0, W, 0);
-    addStop(p, 0, kFlame, 0.55);
-    addStop(p, 0.5, kLamp, 0.22);
-    addStop(p, 1, kLamp, 0.06);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    horizontalFill(cr, kLensX, W, {{0, kFlame, 0.55}, {0.5, kLamp, 0.22}, {1, kLamp, 0.06}});
 }
 
 // The round room: its domed ceiling, window mullions curving with the wall, and the low wall
@@ -1571,13 +1590,7 @@ void lampRoom(cairo_t* cr, Dice& dice) {
         double x = kLensX + std::sin(i * 0.36) * 980;
         double w = 22 * std::cos(i * 0.36);
         cairo_rectangle(cr, x - w / 2, 100, w, 660);
-        cairo_pattern_t* p = cairo_pattern_create_linear(x - w / 2, 0, x + w / 2, 0);
-        addStop(p, 0, kIron);
-        addStop(p, 0.4, 0x4A4470);
-        addStop(p, 1, kIron);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        horizontalFill(cr, x - w / 2, x + w / 2, {{0, kIron, 1}, {0.4, 0x4A4470, 1}, {1, kIron, 1}});
         // Rivets down the bar.
         for (double y = 130; y < 750; y += 46) {
             cairo_arc(cr, x, y, 2.5, 0, 2 * kPi);
@@ -1624,6 +1637,60 @@ void lampRoom(cairo_t* cr, Dice& dice) {
     cairo_move_to(cr, kLensX, 0);
     cairo_line_to(cr, kLensX, 100);
     cairo_stroke(cr);
+    // Signal flags strung under the ceiling on the left, each of its own pattern.
+    setColor(cr, color::parchment, 0.8);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, 0, 150);
+    cairo_curve_to(cr, 180, 240, 380, 230, 580, 130);
+    cairo_stroke(cr);
+    const uint32_t flagA[] = {color::rose, color::gold, color::sky, color::cream, 0xC85A4A, color::lilac, color::gold};
+    const uint32_t flagB[] = {color::cream, color::indigo, color::white, color::rose,
+                              color::gold,  color::cream,  0xC85A4A};
+    for (int i = 0; i < 7; ++i) {
+        double t = (i + 0.7) / 8, u = 1 - t;
+        double x = 3 * u * u * t * 180 + 3 * u * t * t * 380 + t * t * t * 580;
+        double y = u * u * u * 150 + 3 * u * u * t * 240 + 3 * u * t * t * 230 + t * t * t * 130;
+        cairo_rectangle(cr, x - 20, y, 40, 40);
+        setColor(cr, flagA[i]);
+        cairo_fill(cr);
+        setColor(cr, flagB[i]);
+        switch (i % 4) {
+            case 0:
+                cairo_rectangle(cr, x - 20, y + 13, 40, 14);
+                break;
+            case 1:
+                cairo_rectangle(cr, x - 20, y, 20, 40);
+                break;
+            case 2:
+                cairo_arc(cr, x, y + 20, 10, 0, 2 * kPi);
+                break;
+            default:
+                cairo_move_to(cr, x - 20, y);
+                cairo_line_to(cr, x + 20, y + 40);
+                cairo_line_to(cr, x - 20, y + 40);
+                cairo_close_path(cr);
+        }
+        cairo_fill(cr);
+    }
+    // A ship's bell hung from a bracket for the fog.
+    setColor(cr, kIron);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, 1176, 250);
+    cairo_line_to(cr, 1120, 250);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 1100, 262);
+    cairo_curve_to(cr, 1100, 250, 1140, 250, 1140, 262);
+    cairo_curve_to(cr, 1140, 290, 1150, 300, 1154, 310);
+    cairo_line_to(cr, 1086, 310);
+    cairo_curve_to(cr, 1090, 300, 1100, 290, 1100, 262);
+    cairo_close_path(cr);
+    horizontalFill(cr, 1086, 1154,
+                   {{0, color::amber, 1}, {0.35, color::gold, 1}, {1, mix(kBrass, color::night, 0.5), 1}});
+    setColor(cr, kBrass);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, 1120, 310);
+    cairo_line_to(cr, 1120, 340);
+    cairo_stroke(cr);
     // The low wall under the windows: panelled iron, a brass handrail.
     cairo_rectangle(cr, 0, 760, W, kRoomFloor - 760);
     verticalFill(cr, 760, kRoomFloor, {{0, 0x4A4470, 1}, {1, 0x2A2546, 1}});
@@ -1661,15 +1728,12 @@ void lampLens(cairo_t* cr) {
         cairo_line_to(cr, kLensX - w1, y1);
         cairo_close_path(cr);
         double nearCore = 1 - std::min(1.0, std::abs((y0 + y1) / 2 - kLensY) / 300);
-        cairo_pattern_t* p = cairo_pattern_create_linear(kLensX - w0, 0, kLensX + w0, 0);
-        addStop(p, 0, mix(color::amber, color::night, 0.45));
-        addStop(p, 0.3, mix(color::gold, kFlame, nearCore * 0.5));
-        addStop(p, 0.5, mix(kLamp, color::white, nearCore * 0.7));
-        addStop(p, 0.7, mix(color::gold, color::sky, 0.2));
-        addStop(p, 1, mix(color::amber, color::night, 0.5));
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        horizontalFill(cr, kLensX - w0, kLensX + w0,
+                       {{0, mix(color::amber, color::night, 0.45), 1},
+                        {0.3, mix(color::gold, kFlame, nearCore * 0.5), 1},
+                        {0.5, mix(kLamp, color::white, nearCore * 0.7), 1},
+                        {0.7, mix(color::gold, color::sky, 0.2), 1},
+                        {1, mix(color::amber, color::night, 0.5), 1}});
         // Each prism's edge catches a line of light.
         cairo_move_to(cr, kLensX - w0 * 0.9, y0 + 3);
         cairo_line_to(cr, kLensX + w0 * 0.9, y0 + 3);
@@ -1712,14 +1776,11 @@ void lampLens(cairo_t* cr) {
 // The pedestal: a brass drum with its clockwork that turns the lens, on the floor.
 void lampPedestal(cairo_t* cr) {
     cairo_rectangle(cr, kLensX - 180, 740, 360, 150);
-    cairo_pattern_t* p = cairo_pattern_create_linear(kLensX - 180, 0, kLensX + 180, 0);
-    addStop(p, 0, mix(kBrass, color::night, 0.5));
-    addStop(p, 0.35, color::gold);
-    addStop(p, 0.6, kBrass);
-    addStop(p, 1, mix(kBrass, color::night, 0.6));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    horizontalFill(cr, kLensX - 180, kLensX + 180,
+                   {{0, mix(kBrass, color::night, 0.5), 1},
+                    {0.35, color::gold, 1},
+                    {0.6, kBrass, 1},
+                    {1, mix(kBrass, color::night, 0.6), 1}});
     for (double y : {752.0, 876.0}) {
         cairo_rectangle(cr, kLensX - 190, y - 8, 380, 14);
         verticalFill(cr, y - 8, y + 6, {{0, color::gold, 1}, {1, color::amber, 1}});
@@ -1732,7 +1793,8 @@ void lampPedestal(cairo_t* cr) {
         double x, y, r;
         int teeth;
     };
-    for (const Gear& g : {Gear{kLensX - 60, 820, 34, 14}, Gear{kLensX + 14, 806, 22, 10}, Gear{kLensX + 66, 830, 28, 12}}) {
+    for (const Gear& g :
+         {Gear{kLensX - 60, 820, 34, 14}, Gear{kLensX + 14, 806, 22, 10}, Gear{kLensX + 66, 830, 28, 12}}) {
         cairo_new_path(cr);
         for (int i = 0; i < g.teeth * 2; ++i) {
             double a = i * kPi / g.teeth, rr = i % 2 ? g.r : g.r * 0.82;
@@ -1827,13 +1889,7 @@ void lampStair(cairo_t* cr) {
     }
     cairo_stroke(cr);
     cairo_rectangle(cr, cx - 10, 600, 20, H - 600);
-    cairo_pattern_t* p = cairo_pattern_create_linear(cx - 10, 0, cx + 10, 0);
-    addStop(p, 0, kIron);
-    addStop(p, 0.4, 0x6A6090);
-    addStop(p, 1, kIron);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    horizontalFill(cr, cx - 10, cx + 10, {{0, kIron, 1}, {0.4, 0x6A6090, 1}, {1, kIron, 1}});
 }
 
 // The keeper's corner on the right: a table with the log book, an oil can and a lantern.
@@ -1879,6 +1935,22 @@ void lampCorner(cairo_t* cr, Dice& dice) {
     // A chest under the table and a coiled rope.
     crate(cr, 1290, 960, 150, 90, 0x6A4A5A);
     ropeCoil(cr, 1100, 1060, 40);
+    // A brass bucket of oil for the lamp.
+    cairo_move_to(cr, 1490, 1000);
+    cairo_line_to(cr, 1570, 1000);
+    cairo_line_to(cr, 1560, 1080);
+    cairo_line_to(cr, 1500, 1080);
+    cairo_close_path(cr);
+    horizontalFill(cr, 1490, 1570,
+                   {{0, color::amber, 1}, {0.4, color::gold, 1}, {1, mix(kBrass, color::night, 0.5), 1}});
+    ellipsePath(cr, 1530, 1000, 40, 8);
+    setColor(cr, color::ink);
+    cairo_fill(cr);
+    setColor(cr, kBrass);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 1492, 1000);
+    cairo_curve_to(cr, 1500, 950, 1560, 950, 1568, 1000);
+    cairo_stroke(cr);
     // A telescope on a tripod by the glass, left of the lens.
     setColor(cr, kIron);
     cairo_set_line_width(cr, 4);
@@ -1917,7 +1989,6 @@ void paintLampRoom(cairo_t* cr) {
     darkenEdges(cr, 0.4);
 }
 
-
 // --- s05: the cove at sunset and the shark-shaped rock -----------------------------------------
 
 constexpr double kCoveHorizon = 600;
@@ -1926,8 +1997,12 @@ constexpr double kCoveSunX = 1130;
 void coveSky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, kCoveHorizon);
     verticalFill(cr, 0, kCoveHorizon,
-                 {{0, color::night, 1}, {0.25, color::indigo, 1}, {0.5, 0x6A4C86, 1}, {0.72, 0xC0708A, 1},
-                  {0.9, 0xF0A07A, 1}, {1, 0xF8D89A, 1}});
+                 {{0, color::night, 1},
+                  {0.25, color::indigo, 1},
+                  {0.5, 0x6A4C86, 1},
+                  {0.72, 0xC0708A, 1},
+                  {0.9, 0xF0A07A, 1},
+                  {1, 0xF8D89A, 1}});
     paintStars(cr, dice, 0, 220, 120);
     // A pale young moon already up over the cove.
     glow(cr, 880, 96, 90, {{0, color::cream, 0.25}, {1, color::cream, 0}});
@@ -1935,8 +2010,8 @@ void coveSky(cairo_t* cr, Dice& dice) {
     cairo_arc_negative(cr, 892, 88, 24, 2 * kPi, 0);
     setColor(cr, color::cream, 0.9);
     cairo_fill(cr);
-    glow(cr, kCoveSunX, kCoveHorizon, 800, {{0, 0xFFF3D6, 0.55}, {0.15, 0xF8D89A, 0.35}, {0.5, color::rose, 0.12},
-                                            {1, color::rose, 0}});
+    glow(cr, kCoveSunX, kCoveHorizon, 800,
+         {{0, 0xFFF3D6, 0.55}, {0.15, 0xF8D89A, 0.35}, {0.5, color::rose, 0.12}, {1, color::rose, 0}});
     struct C {
         double x, y, w, h, light;
     };
@@ -1968,7 +2043,8 @@ void coveSky(cairo_t* cr, Dice& dice) {
 
 void coveSea(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, kCoveHorizon, W, H - kCoveHorizon);
-    verticalFill(cr, kCoveHorizon, H, {{0, 0xE8B08E, 1}, {0.15, 0xB07A9E, 1}, {0.5, 0x5A4C80, 1}, {1, color::indigo, 1}});
+    verticalFill(cr, kCoveHorizon, H,
+                 {{0, 0xE8B08E, 1}, {0.15, 0xB07A9E, 1}, {0.5, 0x5A4C80, 1}, {1, color::indigo, 1}});
     paintRipples(cr, dice, 0, kCoveHorizon + 4, W, H, 500, color::cream, 0.22);
     paintRipples(cr, dice, 0, kCoveHorizon + 10, W, H, 300, color::night, 0.25);
     for (int i = 0; i < 300; ++i) {
@@ -1993,13 +2069,16 @@ void foamLine(cairo_t* cr, Dice& dice, double x0, double x1, double y, double si
     for (double x = x0; x < x1; x += size * (dice.unit() < 0.3 ? dice.range(2, 5) : dice.range(0.7, 1.3))) {
         double yy = y + dice.range(-size * 0.15, size * 0.15);
         cairo_move_to(cr, x, yy);
-        cairo_curve_to(cr, x + size * 0.2, yy - size * 0.35, x + size * 0.6, yy - size * 0.35, x + size * 0.8, yy - size * 0.05);
-        cairo_curve_to(cr, x + size * 0.6, yy - size * 0.2, x + size * 0.35, yy - size * 0.1, x + size * 0.3, yy + size * 0.1);
+        cairo_curve_to(cr, x + size * 0.2, yy - size * 0.35, x + size * 0.6, yy - size * 0.35, x + size * 0.8,
+                       yy - size * 0.05);
+        cairo_curve_to(cr, x + size * 0.6, yy - size * 0.2, x + size * 0.35, yy - size * 0.1, x + size * 0.3,
+                       yy + size * 0.1);
         cairo_close_path(cr);
         setColor(cr, color::cream, dice.range(0.6, 0.95));
         cairo_fill(cr);
         for (int k = 0; k < 3; ++k) {
-            cairo_arc(cr, x + dice.range(0, size), yy + dice.range(-size * 0.4, size * 0.2), dice.range(1, 3), 0, 2 * kPi);
+            cairo_arc(cr, x + dice.range(0, size), yy + dice.range(-size * 0.4, size * 0.2), dice.range(1, 3), 0,
+                      2 * kPi);
             setColor(cr, color::white, 0.7);
             cairo_fill(cr);
         }
@@ -2021,13 +2100,7 @@ void sharkRock(cairo_t* cr, Dice& dice) {
         cairo_close_path(cr);
     };
     outline();
-    cairo_pattern_t* p = cairo_pattern_create_linear(200, 0, 990, 0);
-    addStop(p, 0, 0x2A2546);
-    addStop(p, 0.6, 0x4A4070);
-    addStop(p, 1, 0x7A5A86);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    horizontalFill(cr, 200, 990, {{0, 0x2A2546, 1}, {0.6, 0x4A4070, 1}, {1, 0x7A5A86, 1}});
     cairo_save(cr);
     outline();
     cairo_clip(cr);
@@ -2127,7 +2200,7 @@ void coveShore(cairo_t* cr, Dice& dice) {
     cairo_curve_to(cr, 70, 300, 120, 230, 200, 190);
     cairo_stroke(cr);
     for (const auto& [cx, cy, w] : {std::tuple{210.0, 180.0, 120.0}, std::tuple{130.0, 250.0, 90.0},
-                                     std::tuple{90.0, 320.0, 70.0}, std::tuple{270.0, 200.0, 70.0}}) {
+                                    std::tuple{90.0, 320.0, 70.0}, std::tuple{270.0, 200.0, 70.0}}) {
         // Each clump of needles: a rim lit by the sunset, then its dark body.
         for (int pass = 0; pass < 2; ++pass) {
             Dice clump(uint32_t(cx * 7 + cy));
@@ -2221,7 +2294,8 @@ void paintSharkCove(cairo_t* cr) {
     coveSky(cr, dice);
     coveSea(cr, dice);
     // Swell lines of breaking waves across the middle distance.
-    for (int i = 0; i < 3; ++i) foamLine(cr, dice, dice.range(200, 700), dice.range(1000, 1500), 770 + i * 44, 16 + i * 4);
+    for (int i = 0; i < 3; ++i)
+        foamLine(cr, dice, dice.range(200, 700), dice.range(1000, 1500), 770 + i * 44, 16 + i * 4);
     sharkRock(cr, dice);
     // Near water: a drifting buoy, a fish leaping, and floating weed, so no stretch of it is bare.
     ellipsePath(cr, 560, 1012, 30, 6);
@@ -2259,11 +2333,8 @@ void paintSharkCove(cairo_t* cr) {
 
 std::vector<EventPicture> samePictures() {
     return {
-        {"c_same", "s01", paintHarbour},
-        {"c_same", "s02", paintFishMarket},
-        {"c_same", "s03", paintUnderSea},
-        {"c_same", "s04", paintLampRoom},
-        {"c_same", "s05", paintSharkCove},
+        {"c_same", "s01", paintHarbour},  {"c_same", "s02", paintFishMarket}, {"c_same", "s03", paintUnderSea},
+        {"c_same", "s04", paintLampRoom}, {"c_same", "s05", paintSharkCove},
     };
 }
 

@@ -25,6 +25,14 @@ void verticalFill(cairo_t* cr, double y0, double y1, std::initializer_list<Radia
     cairo_pattern_destroy(p);
 }
 
+void horizontalFill(cairo_t* cr, double x0, double x1, std::initializer_list<RadialStop> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
+    for (const auto& s : stops) addStop(p, s.offset, s.rgb, s.alpha);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 void paintStars(cairo_t* cr, Dice& dice, double y0, double y1, int count) {
     for (int i = 0; i < count; ++i) {
         double t = std::pow(dice.unit(), 1.4);
@@ -164,14 +172,16 @@ void barrel(cairo_t* cr, double x, double y, double w, double h, uint32_t wood) 
     for (int i = 1; i < 5; ++i) {
         double sx = x + w * i / 5;
         cairo_move_to(cr, sx, y + 2);
-        cairo_curve_to(cr, sx + (sx - x - w / 2) * 0.1, y + h / 2, sx + (sx - x - w / 2) * 0.1, y + h / 2, sx, y + h - 2);
+        cairo_curve_to(cr, sx + (sx - x - w / 2) * 0.1, y + h / 2, sx + (sx - x - w / 2) * 0.1, y + h / 2, sx,
+                       y + h - 2);
     }
     cairo_stroke(cr);
     setColor(cr, 0x3A3550);
     cairo_set_line_width(cr, std::max(2.0, h / 14));
     for (double t : {0.18, 0.82}) {
         cairo_move_to(cr, x + w * 0.01, y + h * t);
-        cairo_curve_to(cr, x + w * 0.3, y + h * t + h * 0.04, x + w * 0.7, y + h * t + h * 0.04, x + w * 0.99, y + h * t);
+        cairo_curve_to(cr, x + w * 0.3, y + h * t + h * 0.04, x + w * 0.7, y + h * t + h * 0.04, x + w * 0.99,
+                       y + h * t);
     }
     cairo_stroke(cr);
     ellipsePath(cr, x + w / 2, y, w * 0.42, h * 0.07);
