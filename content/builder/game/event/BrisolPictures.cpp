@@ -529,11 +529,503 @@ void paintGate(cairo_t* cr) {
     darkenEdges(cr, 0.4);
 }
 
+
+// ---- b02: the throne hall ----------------------------------------------------------------
+
+// The hall in one-point perspective: a point `x` to the side of the middle, `y` above the
+// floor, at depth scale `s` (1 near the viewer, smaller further in).
+constexpr double kHallVX = 800, kHallVY = 470, kHallDrop = 700;
+constexpr double kHallBack = 0.36, kHallSide = 1060, kHallCeiling = 1672;
+constexpr uint32_t kHallStone = 0x4E4676;
+
+double hallX(double x, double s) { return kHallVX + x * s; }
+double hallY(double y, double s) { return kHallVY + (kHallDrop - y) * s; }
+void hallLine(cairo_t* cr, double x, double y, double s) { cairo_line_to(cr, hallX(x, s), hallY(y, s)); }
+
+// A stained-glass window: panes in the palette's bright tones between lead lines.
+void stainedGlass(cairo_t* cr, Dice& dice, double x, double y, double w, double h, bool rose) {
+    glow(cr, x + w / 2, y + h / 2, std::max(w, h) * 0.9, {{0, color::gold, 0.22}, {1, color::gold, 0}});
+    archPath(cr, x - 8, y - 8, w + 16, h + 8);
+    setColor(cr, mix(kHallStone, color::cream, 0.25));
+    cairo_fill(cr);
+    cairo_save(cr);
+    archPath(cr, x, y, w, h);
+    cairo_clip(cr);
+    const uint32_t panes[] = {color::sky, color::rose, color::gold, color::lilac, 0x7FB8A8, kCrimson, 0x6A8AD0};
+    const double pane = w / 5;
+    for (double py = y; py < y + h; py += pane * 1.3)
+        for (double px = x; px < x + w; px += pane) {
+            uint32_t c = panes[int(dice.unit() * 7)];
+            cairo_rectangle(cr, px, py, pane, pane * 1.3);
+            fillVertical(cr, py, py + pane * 1.3, {{0, mix(c, color::white, 0.35), 1}, {1, c, 1}});
+        }
+    if (rose) {
+        // A rose of petals in the arch's head.
+        const double cx = x + w / 2, cy = y + w / 2, r = w * 0.42;
+        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+        setColor(cr, 0x6A8AD0);
+        cairo_fill(cr);
+        for (int i = 0; i < 12; ++i) {
+            double a = i * kPi / 6;
+            ellipsePath(cr, cx + std::cos(a) * r * 0.6, cy + std::sin(a) * r * 0.6, r * 0.28, r * 0.28);
+            setColor(cr, i % 2 ? color::rose : color::gold);
+            cairo_fill(cr);
+        }
+        cairo_arc(cr, cx, cy, r * 0.28, 0, 2 * kPi);
+        setColor(cr, kFlame);
+        cairo_fill(cr);
+        setColor(cr, color::night, 0.8);
+        cairo_set_line_width(cr, 3);
+        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+        cairo_stroke(cr);
+        for (int i = 0; i < 12; ++i) {
+            double a = i * kPi / 6;
+            ellipsePath(cr, cx + std::cos(a) * r * 0.6, cy + std::sin(a) * r * 0.6, r * 0.28, r * 0.28);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
+    }
+    setColor(cr, color::night, 0.85);
+    cairo_set_line_width(cr, 2.5);
+    for (double px = x + pane; px < x + w; px += pane) {
+        cairo_move_to(cr, px, rose ? y + w * 0.92 : y);
+        cairo_line_to(cr, px, y + h);
+    }
+    for (double py = y + (rose ? w : pane * 1.3); py < y + h; py += pane * 1.3) {
+        cairo_move_to(cr, x, py);
+        cairo_line_to(cr, x + w, py);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    setColor(cr, color::gold, 0.7);
+    cairo_set_line_width(cr, 3);
+    archPath(cr, x, y, w, h);
+    cairo_stroke(cr);
+}
+
+void hallShell(cairo_t* cr, Dice& dice) {
+    // Vault and walls: everything not covered later is the shadowed vault.
+    cairo_rectangle(cr, 0, 0, W, H);
+    fillVertical(cr, 0, H, {{0, color::night, 1}, {0.5, color::indigo, 1}, {1, color::night, 1}});
+    // The ribs of the vault fanning out from above the back wall.
+    setColor(cr, mix(kHallStone, color::gold, 0.2), 0.5);
+    cairo_set_line_width(cr, 5);
+    for (int i = -6; i <= 6; ++i) {
+        cairo_move_to(cr, 800 + i * 60, 110);
+        cairo_line_to(cr, 800 + i * 260, -20);
+        cairo_stroke(cr);
+    }
+    for (double y = 104; y > 0; y -= 30) {
+        cairo_set_line_width(cr, 1.5);
+        setColor(cr, kHallStone, 0.5);
+        cairo_move_to(cr, 800 - (110 - y) * 14 - 380, y);
+        cairo_line_to(cr, 800 + (110 - y) * 14 + 380, y);
+        cairo_stroke(cr);
+    }
+    // The back wall.
+    const double bx0 = hallX(-kHallSide, kHallBack), bx1 = hallX(kHallSide, kHallBack);
+    const double by0 = hallY(kHallCeiling, kHallBack), by1 = hallY(0, kHallBack);
+    cairo_rectangle(cr, bx0, by0, bx1 - bx0, by1 - by0);
+    fillVertical(cr, by0, by1, {{0, mix(kHallStone, color::night, 0.3), 1}, {1, mix(kHallStone, color::rose, 0.2), 1}});
+    stoneCourses(cr, dice, bx0, by0, bx1 - bx0, by1 - by0, 18, color::night, color::cream);
+    stainedGlass(cr, dice, 720, 150, 160, 380, true);
+    stainedGlass(cr, dice, 520, 230, 90, 290, false);
+    stainedGlass(cr, dice, 990, 230, 90, 290, false);
+    // The side walls, with their tall windows between the pillars.
+    for (int side : {-1, 1}) {
+        const double x = side * kHallSide;
+        cairo_move_to(cr, hallX(x, 1.4), hallY(0, 1.4));
+        hallLine(cr, x, 0, kHallBack);
+        hallLine(cr, x, kHallCeiling, kHallBack);
+        hallLine(cr, x, kHallCeiling, 1.4);
+        cairo_close_path(cr);
+        fillLinear(cr, hallX(x, 1), 0, hallX(x, kHallBack), 0,
+                   {{0, mix(kHallStone, color::night, 0.5), 1}, {1, kHallStone, 1}});
+        setColor(cr, color::night, 0.35);
+        cairo_set_line_width(cr, 1.2);
+        for (double y = 60; y < kHallCeiling; y += 60) {
+            cairo_move_to(cr, hallX(x, 1.4), hallY(y, 1.4));
+            hallLine(cr, x, y, kHallBack);
+            cairo_stroke(cr);
+        }
+        for (double s : {0.47, 0.59, 0.77}) {
+            const double s0 = s - 0.035 * s / 0.5, s1 = s + 0.035 * s / 0.5;
+            cairo_move_to(cr, hallX(x, s0), hallY(300, s0));
+            hallLine(cr, x, 1050, s0);
+            cairo_curve_to(cr, hallX(x, s0), hallY(1250, s0), hallX(x, s1), hallY(1250, s1), hallX(x, s1), hallY(1050, s1));
+            hallLine(cr, x, 300, s1);
+            cairo_close_path(cr);
+            cairo_path_t* window = cairo_copy_path(cr);
+            fillVertical(cr, hallY(1200, s1), hallY(300, s0),
+                         {{0, color::sky, 0.95}, {0.4, color::lilac, 0.95}, {0.7, color::rose, 0.95}, {1, color::gold, 0.95}});
+            cairo_append_path(cr, window);
+            setColor(cr, color::gold, 0.6);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+            setColor(cr, color::night, 0.6);
+            cairo_set_line_width(cr, 1.5);
+            for (double y = 400; y < 1100; y += 110) {
+                cairo_move_to(cr, hallX(x, s0), hallY(y, s0));
+                hallLine(cr, x, y, s1);
+            }
+            cairo_move_to(cr, hallX(x, s), hallY(300, s));
+            hallLine(cr, x, 1180, s);
+            cairo_stroke(cr);
+            cairo_path_destroy(window);
+        }
+    }
+}
+
+void hallFloor(cairo_t* cr, Dice& dice) {
+    // Marble squares, the warm light of the windows shining in them towards the back.
+    for (int row = 0; row < 20; ++row) {
+        const double z0 = 0.8 + row * 0.13, z1 = z0 + 0.13;
+        const double s0 = 1 / z0, s1 = std::max(kHallBack, 1 / z1);
+        if (s0 <= kHallBack) break;
+        for (int col = -9; col < 9; ++col) {
+            const double x0 = col * 118, x1 = x0 + 118;
+            cairo_move_to(cr, hallX(x0, s0), hallY(0, s0));
+            hallLine(cr, x1, 0, s0);
+            hallLine(cr, x1, 0, s1);
+            hallLine(cr, x0, 0, s1);
+            cairo_close_path(cr);
+            const bool light = (row + col) % 2 == 0;
+            const double warm = std::clamp(1.2 - z0 / 2.4, 0.0, 1.0) * (1 - std::abs(col + 0.5) / 10);
+            uint32_t c = light ? mix(0xB8AEC8, color::parchment, warm) : mix(0x3A3458, 0x6A4A6A, warm);
+            setColor(cr, mix(c, color::night, std::clamp((s0 - 0.6) * 0.6, 0.0, 0.4)));
+            cairo_fill(cr);
+            // A vein or two across the light stones.
+            if (light && dice.unit() < 0.7) {
+                setColor(cr, color::white, 0.18);
+                cairo_set_line_width(cr, 1);
+                double t = dice.unit();
+                cairo_move_to(cr, hallX(x0, s0 + (s1 - s0) * t), hallY(0, s0 + (s1 - s0) * t));
+                hallLine(cr, x0 + 118 * dice.unit(), 0, s0 + (s1 - s0) * dice.unit());
+                cairo_stroke(cr);
+            }
+        }
+    }
+    // The windows' coloured light lying on the floor.
+    for (int side : {-1, 1})
+        for (double s : {0.47, 0.59, 0.77}) {
+            const double s0 = s - 0.03, s1 = s + 0.03;
+            cairo_move_to(cr, hallX(side * kHallSide, s0), hallY(0, s0));
+            hallLine(cr, side * 300, 0, s0 + 0.05);
+            hallLine(cr, side * 300, 0, s1 + 0.05);
+            hallLine(cr, side * kHallSide, 0, s1);
+            cairo_close_path(cr);
+            setColor(cr, side < 0 ? color::rose : color::sky, 0.2);
+            cairo_fill(cr);
+        }
+}
+
+void hallCarpet(cairo_t* cr) {
+    const double half = 220, sBack = 0.425;
+    cairo_move_to(cr, hallX(-half, 1.6), hallY(0, 1.6));
+    hallLine(cr, half, 0, 1.6);
+    hallLine(cr, half, 0, sBack);
+    hallLine(cr, -half, 0, sBack);
+    cairo_close_path(cr);
+    fillVertical(cr, hallY(0, sBack), H, {{0, 0xC0506A, 1}, {0.5, kCrimson, 1}, {1, 0x6A2038, 1}});
+    // Gold borders and a row of woven suns down the middle.
+    setColor(cr, color::gold, 0.9);
+    for (double edge : {-half + 14, half - 26}) {
+        cairo_move_to(cr, hallX(edge, 1.6), hallY(0, 1.6));
+        hallLine(cr, edge + 12, 0, 1.6);
+        hallLine(cr, edge + 12, 0, sBack);
+        hallLine(cr, edge, 0, sBack);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+    for (double z = 0.95; 1 / z > sBack + 0.02; z += 0.22) {
+        const double s = 1 / z;
+        cairo_save(cr);
+        cairo_translate(cr, hallX(0, s), hallY(0, s));
+        cairo_scale(cr, s, s * 0.3);
+        for (int i = 0; i < 8; ++i) {
+            cairo_rotate(cr, kPi / 4);
+            cairo_move_to(cr, -12, 0);
+            cairo_line_to(cr, 0, -70);
+            cairo_line_to(cr, 12, 0);
+            cairo_close_path(cr);
+        }
+        setColor(cr, color::gold, 0.55);
+        cairo_fill(cr);
+        cairo_arc(cr, 0, 0, 34, 0, 2 * kPi);
+        setColor(cr, color::amber, 0.8);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+void hallDais(cairo_t* cr, Dice& dice) {
+    // Three steps up to the throne, the carpet running over them.
+    for (int step = 0; step < 3; ++step) {
+        const double s = 0.425 - step * 0.02, rise = 28 * (step + 1), w = 560 - step * 90;
+        cairo_move_to(cr, hallX(-w, s), hallY(rise - 28, s));
+        hallLine(cr, w, rise - 28, s);
+        hallLine(cr, w, rise, s);
+        hallLine(cr, -w, rise, s);
+        cairo_close_path(cr);
+        setColor(cr, mix(0x8A7EA8, color::parchment, 0.3));
+        cairo_fill(cr);
+        cairo_move_to(cr, hallX(-w, s), hallY(rise, s));
+        hallLine(cr, w, rise, s);
+        hallLine(cr, w, rise, s - 0.02);
+        hallLine(cr, -w, rise, s - 0.02);
+        cairo_close_path(cr);
+        setColor(cr, mix(0xB8AEC8, color::cream, 0.3));
+        cairo_fill(cr);
+        cairo_move_to(cr, hallX(-200, s), hallY(rise - 28, s));
+        hallLine(cr, 200, rise - 28, s);
+        hallLine(cr, 200, rise, s);
+        hallLine(cr, 200, rise, s - 0.02);
+        hallLine(cr, -200, rise, s - 0.02);
+        hallLine(cr, -200, rise, s);
+        cairo_close_path(cr);
+        setColor(cr, step % 2 ? kCrimson : 0xB04560);
+        cairo_fill(cr);
+    }
+    // The throne: a tall gilt back, a crimson seat and the sun on its crest.
+    const double tx = 800, ty = hallY(84, 0.37);
+    glow(cr, tx, ty - 120, 260, {{0, color::gold, 0.3}, {1, color::gold, 0}});
+    cairo_move_to(cr, tx - 70, ty);
+    cairo_line_to(cr, tx - 70, ty - 200);
+    cairo_curve_to(cr, tx - 70, ty - 250, tx - 30, ty - 260, tx, ty - 290);
+    cairo_curve_to(cr, tx + 30, ty - 260, tx + 70, ty - 250, tx + 70, ty - 200);
+    cairo_line_to(cr, tx + 70, ty);
+    cairo_close_path(cr);
+    fillLinear(cr, tx - 70, 0, tx + 70, 0, {{0, kFlame, 1}, {0.3, color::gold, 1}, {1, color::amber, 1}});
+    cairo_move_to(cr, tx - 52, ty - 80);
+    cairo_line_to(cr, tx - 52, ty - 196);
+    cairo_curve_to(cr, tx - 52, ty - 230, tx - 20, ty - 240, tx, ty - 260);
+    cairo_curve_to(cr, tx + 20, ty - 240, tx + 52, ty - 230, tx + 52, ty - 196);
+    cairo_line_to(cr, tx + 52, ty - 80);
+    cairo_close_path(cr);
+    fillVertical(cr, ty - 260, ty - 80, {{0, 0xC0506A, 1}, {1, 0x6A2038, 1}});
+    setColor(cr, color::gold, 0.7);
+    for (int i = 0; i < 14; ++i) {
+        cairo_arc(cr, tx + dice.range(-40, 40), ty - dice.range(100, 220), 2, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, tx - 84, ty - 80, 168, 30);
+    fillVertical(cr, ty - 80, ty - 50, {{0, 0xD0607A, 1}, {1, kCrimson, 1}});
+    cairo_rectangle(cr, tx - 90, ty - 50, 180, 50);
+    fillLinear(cr, tx - 90, 0, tx + 90, 0, {{0, color::gold, 1}, {1, color::amber, 1}});
+    for (int side : {-1, 1}) {
+        cairo_rectangle(cr, tx + side * 90 - (side > 0 ? 0 : 16), ty - 130, 16, 130);
+        setColor(cr, color::amber);
+        cairo_fill(cr);
+        cairo_arc(cr, tx + side * 98 - (side > 0 ? 0 : 16) + 8 * (side < 0), ty - 134, 11, 0, 2 * kPi);
+        setColor(cr, color::gold);
+        cairo_fill(cr);
+    }
+    glow(cr, tx, ty - 300, 44, {{0, kFlame, 0.9}, {0.5, color::gold, 0.5}, {1, color::gold, 0}});
+    twinkle(cr, tx, ty - 300, 30, kFlame, 0.9);
+}
+
+// A pillar standing at depth s on one side of the nave, with a banner and a sconce.
+void hallPillar(cairo_t* cr, double x, double s, int index) {
+    const double w = 110 * s, cx = hallX(x, s), foot = hallY(0, s), head = hallY(1250, s);
+    const int side = x < 0 ? -1 : 1;
+    // Lit on the side facing the nave's middle.
+    const uint32_t lit = side > 0 ? 0x9A90BEu : 0x5A5282u, dark = side > 0 ? 0x3A3460u : 0x2E2A4Fu;
+    cairo_rectangle(cr, cx - w / 2, std::max(-10.0, head), w, foot - head);
+    fillLinear(cr, cx - w / 2, 0, cx + w / 2, 0, {{0, lit, 1}, {0.4, 0x7A70A0, 1}, {1, dark, 1}});
+    setColor(cr, color::night, 0.3);
+    cairo_set_line_width(cr, std::max(1.0, 2 * s));
+    for (double f : {0.25, 0.5, 0.75}) {
+        cairo_move_to(cr, cx - w / 2 + w * f, head);
+        cairo_line_to(cr, cx - w / 2 + w * f, foot - 40 * s);
+    }
+    cairo_stroke(cr);
+    cairo_rectangle(cr, cx - w * 0.7, foot - 50 * s, w * 1.4, 50 * s);
+    cairo_rectangle(cr, cx - w * 0.7, head - 10 * s, w * 1.4, 60 * s);
+    fillLinear(cr, cx - w, 0, cx + w, 0, {{0, kFlame, 1}, {0.4, color::gold, 1}, {1, color::amber, 1}});
+    // An arch on to the next pillar inwards, across the aisle.
+    const double sNext = s * 0.79;
+    if (sNext > kHallBack) {
+        cairo_move_to(cr, cx, head);
+        cairo_curve_to(cr, cx, head - 260 * s, hallX(x, sNext), hallY(1250, sNext) - 260 * sNext, hallX(x, sNext),
+                       hallY(1250, sNext));
+        setColor(cr, 0x6A6094);
+        cairo_set_line_width(cr, 30 * s);
+        cairo_stroke(cr);
+    }
+    // A banner hanging from the capital, and a candle sconce at half height.
+    const double bw = w * 0.9, by = head + 60 * s, bh = 520 * s;
+    cairo_move_to(cr, cx - bw / 2, by);
+    cairo_line_to(cr, cx + bw / 2, by);
+    cairo_line_to(cr, cx + bw / 2, by + bh);
+    cairo_line_to(cr, cx, by + bh - bw * 0.4);
+    cairo_line_to(cr, cx - bw / 2, by + bh);
+    cairo_close_path(cr);
+    const uint32_t cloth = index % 2 ? kCrimson : 0x3E5A9A;
+    fillLinear(cr, cx - bw / 2, 0, cx + bw / 2, 0, {{0, mix(cloth, color::white, 0.2), 1}, {1, cloth, 1}});
+    setColor(cr, color::gold);
+    cairo_arc(cr, cx, by + bh * 0.35, bw * 0.22, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, std::max(1.0, 2.5 * s));
+    cairo_rectangle(cr, cx - bw / 2 + 4 * s, by + 6 * s, bw - 8 * s, bh * 0.75);
+    cairo_stroke(cr);
+    flame(cr, cx - side * w * 0.62, hallY(620, s), 9 * s);
+    setColor(cr, color::amber);
+    cairo_rectangle(cr, cx - side * w * 0.62 - 7 * s, hallY(620, s), 14 * s, 10 * s);
+    cairo_fill(cr);
+}
+
+void chandelier(cairo_t* cr, double cx, double cy, double r) {
+    setColor(cr, color::amber);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, cx, -10);
+    cairo_line_to(cr, cx, cy - r * 0.5);
+    cairo_stroke(cr);
+    glow(cr, cx, cy, r * 2.6, {{0, kLamp, 0.35}, {0.4, color::gold, 0.12}, {1, color::gold, 0}});
+    for (int ring = 0; ring < 2; ++ring) {
+        const double rr = ring == 0 ? r : r * 0.55, ry = rr * 0.22, y = cy + (ring == 0 ? 0 : -r * 0.32);
+        setColor(cr, color::gold);
+        cairo_set_line_width(cr, ring == 0 ? 5 : 4);
+        ellipsePath(cr, cx, y, rr, ry);
+        cairo_stroke(cr);
+        int candles = ring == 0 ? 12 : 7;
+        for (int i = 0; i < candles; ++i) {
+            double a = (i + 0.5) * 2 * kPi / candles;
+            double x = cx + std::cos(a) * rr, yy = y + std::sin(a) * ry;
+            cairo_rectangle(cr, x - 3, yy - 18, 6, 18);
+            setColor(cr, color::cream);
+            cairo_fill(cr);
+            flame(cr, x, yy - 18, 5);
+        }
+        for (int i = 0; i < 8; ++i) {
+            double a = i * kPi / 4;
+            setColor(cr, color::amber);
+            cairo_set_line_width(cr, 2);
+            cairo_move_to(cr, cx, cy - r * 0.5);
+            cairo_line_to(cr, cx + std::cos(a) * rr, y + std::sin(a) * ry);
+            cairo_stroke(cr);
+        }
+    }
+    for (int i = 0; i < 9; ++i) {
+        double x = cx + (i - 4) * r * 0.2;
+        setColor(cr, color::sky, 0.8);
+        ellipsePath(cr, x, cy + r * 0.3 + std::cos((i - 4) * 0.35) * 12, 3, 6);
+        cairo_fill(cr);
+    }
+    twinkle(cr, cx, cy + r * 0.4, 14, kFlame, 0.8);
+}
+
+// A suit of armour on its plinth, the hall's lights gleaming on it.
+void armour(cairo_t* cr, double x, double base, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, x, base);
+    cairo_scale(cr, s, s);
+    cairo_rectangle(cr, -50, -30, 100, 30);
+    fillVertical(cr, -30, 0, {{0, 0x6A6094, 1}, {1, 0x2E2A4F, 1}});
+    cairo_move_to(cr, -34, -30);
+    cairo_line_to(cr, -26, -150);
+    cairo_line_to(cr, -44, -170);
+    cairo_line_to(cr, -40, -250);
+    cairo_curve_to(cr, -30, -270, 30, -270, 40, -250);
+    cairo_line_to(cr, 44, -170);
+    cairo_line_to(cr, 26, -150);
+    cairo_line_to(cr, 34, -30);
+    cairo_line_to(cr, 6, -30);
+    cairo_line_to(cr, 0, -140);
+    cairo_line_to(cr, -6, -30);
+    cairo_close_path(cr);
+    fillLinear(cr, -44, 0, 44, 0, {{0, 0x8A82A8, 1}, {0.35, 0xE8E4F4, 1}, {0.6, 0x9A92B8, 1}, {1, 0x3A3460, 1}});
+    ellipsePath(cr, 0, -300, 26, 32);
+    fillLinear(cr, -26, 0, 26, 0, {{0, 0x8A82A8, 1}, {0.35, 0xE8E4F4, 1}, {1, 0x3A3460, 1}});
+    setColor(cr, color::night);
+    cairo_rectangle(cr, -16, -306, 32, 5);
+    cairo_fill(cr);
+    setColor(cr, kCrimson);
+    cairo_move_to(cr, 0, -330);
+    cairo_curve_to(cr, 10, -370, 40, -372, 46, -350);
+    cairo_curve_to(cr, 30, -356, 14, -346, 0, -330);
+    cairo_fill(cr);
+    setColor(cr, color::gold);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, -40, -200);
+    cairo_line_to(cr, 40, -200);
+    cairo_stroke(cr);
+    // A shield leaning on the plinth with the sun on it.
+    cairo_move_to(cr, 30, -130);
+    cairo_line_to(cr, 90, -130);
+    cairo_curve_to(cr, 90, -60, 70, -40, 60, -30);
+    cairo_curve_to(cr, 50, -40, 30, -60, 30, -130);
+    fillVertical(cr, -130, -30, {{0, 0x3E5A9A, 1}, {1, 0x2E2A4F, 1}});
+    setColor(cr, color::gold);
+    cairo_arc(cr, 60, -92, 12, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// A tall standing candelabrum of seven candles.
+void candelabrum(cairo_t* cr, double x, double base, double s) {
+    setColor(cr, color::amber);
+    cairo_set_line_width(cr, 6 * s);
+    cairo_move_to(cr, x, base);
+    cairo_line_to(cr, x, base - 300 * s);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x - 40 * s, base);
+    cairo_line_to(cr, x, base - 30 * s);
+    cairo_line_to(cr, x + 40 * s, base);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 4 * s);
+    for (int i = 1; i <= 3; ++i) {
+        cairo_move_to(cr, x - i * 26 * s, base - 330 * s);
+        cairo_curve_to(cr, x - i * 26 * s, base - 270 * s, x, base - 270 * s, x, base - 270 * s);
+        cairo_curve_to(cr, x, base - 270 * s, x + i * 26 * s, base - 270 * s, x + i * 26 * s, base - 330 * s);
+    }
+    cairo_stroke(cr);
+    for (int i = -3; i <= 3; ++i) {
+        const double cx = x + i * 26 * s, top = base - (i == 0 ? 360 : 350) * s;
+        cairo_rectangle(cr, cx - 4 * s, top, 8 * s, 22 * s);
+        setColor(cr, color::cream);
+        cairo_fill(cr);
+        flame(cr, cx, top, 7 * s);
+    }
+}
+
+void paintThroneHall(cairo_t* cr) {
+    Dice dice(0xB02);
+    hallShell(cr, dice);
+    hallFloor(cr, dice);
+    hallCarpet(cr);
+    hallDais(cr, dice);
+    // Sunbeams from the great window falling down the nave.
+    for (int i = 0; i < 5; ++i) {
+        double x = 740 + i * 30;
+        cairo_move_to(cr, x, 300);
+        cairo_line_to(cr, x + 20, 300);
+        cairo_line_to(cr, x - 200 + i * 110 + 90, H);
+        cairo_line_to(cr, x - 200 + i * 110, H);
+        cairo_close_path(cr);
+        fillVertical(cr, 300, H, {{0, color::gold, 0.12}, {1, color::gold, 0}});
+    }
+    for (int i = 0; i < 90; ++i)
+        glow(cr, dice.range(500, 1100), dice.range(280, 1000), dice.range(2, 4), {{0, kFlame, 0.6}, {1, kFlame, 0}});
+    int index = 0;
+    for (double s : {0.41, 0.52, 0.66, 0.84, 1.07, 1.36})
+        for (int side : {-1, 1}) hallPillar(cr, side * 760, s, index++);
+    // The chandeliers' light pooled on the floor before the dais.
+    glow(cr, 800, 800, 420, {{0, kLamp, 0.18}, {1, kLamp, 0}});
+    candelabrum(cr, 470, 1000, 1.1);
+    candelabrum(cr, 330, 760, 0.62);
+    armour(cr, 1130, 1030, 1.15);
+    armour(cr, 1275, 770, 0.66);
+    chandelier(cr, 800, 300, 110);
+    chandelier(cr, 800, 150, 200);
+    darkenEdges(cr, 0.45);
+}
+
 }  // namespace
 
 std::vector<EventPicture> brisolPictures() {
     return {
         {"e_brisol", "b01", paintGate},
+        {"e_brisol", "b02", paintThroneHall},
     };
 }
 
