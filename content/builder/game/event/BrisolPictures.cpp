@@ -2,6 +2,7 @@
 // the tower top and the festival of lights over the lake town.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "game/GameArt.h"
 #include "game/Painter.h"
@@ -1020,12 +1021,417 @@ void paintThroneHall(cairo_t* cr) {
     darkenEdges(cr, 0.45);
 }
 
+
+// ---- b03: the castle library by candlelight ------------------------------------------------
+
+constexpr uint32_t kShelfWood = 0x4A3036;
+constexpr uint32_t kShelfLight = 0x8A5A48;
+
+// A shelf's row of books standing on its board at `floor`, now and then one leaning.
+void bookRow(cairo_t* cr, Dice& dice, double x0, double x1, double floor, double height) {
+    static constexpr uint32_t kBinding[] = {kCrimson, 0x3E5A9A, 0x3F6A58, color::amber, 0x6A4A8E, color::parchment,
+                                            0x7A3A3A, 0x2E4A6A, 0xB07A5A};
+    double x = x0 + dice.range(0, 6);
+    while (x < x1 - 8) {
+        const double w = dice.range(9, 22), h = height * dice.range(0.62, 0.95);
+        if (x + w > x1) break;
+        const uint32_t c = kBinding[int(dice.unit() * 9)];
+        const bool lean = dice.unit() < 0.06;
+        cairo_save(cr);
+        cairo_translate(cr, x, floor);
+        if (lean) cairo_rotate(cr, 0.22);
+        cairo_rectangle(cr, 0, -h, w, h);
+        fillLinear(cr, 0, 0, w, 0, {{0, mix(c, color::white, 0.25), 1}, {0.5, c, 1}, {1, mix(c, color::night, 0.4), 1}});
+        setColor(cr, color::gold, 0.75);
+        cairo_rectangle(cr, 1, -h + 6, w - 2, 2);
+        cairo_rectangle(cr, 1, -h * 0.25, w - 2, 2);
+        cairo_fill(cr);
+        if (dice.unit() < 0.4) {
+            cairo_rectangle(cr, w * 0.25, -h * 0.65, w * 0.5, h * 0.2);
+            setColor(cr, color::cream, 0.5);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+        x += w + (lean ? h * 0.25 : dice.range(0, 1.5));
+        // A gap now and then, with a candle or a small keepsake in it.
+        if (dice.unit() < 0.05 && x + 40 < x1) {
+            if (dice.unit() < 0.5) {
+                cairo_rectangle(cr, x + 14, floor - 20, 8, 20);
+                setColor(cr, color::cream);
+                cairo_fill(cr);
+                flame(cr, x + 18, floor - 20, 6);
+            } else {
+                cairo_arc(cr, x + 18, floor - 12, 12, 0, 2 * kPi);
+                fillLinear(cr, x + 6, 0, x + 30, 0, {{0, color::sky, 1}, {1, 0x2E4A6A, 1}});
+            }
+            x += 40;
+        }
+    }
+}
+
+// A bookcase: a dark frame with boards, each filled with books.
+void bookcase(cairo_t* cr, Dice& dice, double x0, double x1, double top, double bottom, int rows) {
+    cairo_rectangle(cr, x0, top, x1 - x0, bottom - top);
+    fillVertical(cr, top, bottom, {{0, 0x2A1C24, 1}, {1, 0x1E1418, 1}});
+    const double rowH = (bottom - top) / rows;
+    for (int r = 0; r < rows; ++r) {
+        const double floor = top + (r + 1) * rowH - 8;
+        bookRow(cr, dice, x0 + 10, x1 - 10, floor, rowH - 18);
+        cairo_rectangle(cr, x0, floor, x1 - x0, 10);
+        fillVertical(cr, floor, floor + 10, {{0, kShelfLight, 1}, {1, kShelfWood, 1}});
+    }
+    for (double x : {x0, x1 - 14}) {
+        cairo_rectangle(cr, x, top, 14, bottom - top);
+        fillLinear(cr, x, 0, x + 14, 0, {{0, kShelfLight, 1}, {1, kShelfWood, 1}});
+    }
+    cairo_rectangle(cr, x0 - 6, top - 14, x1 - x0 + 12, 16);
+    fillVertical(cr, top - 14, top + 2, {{0, 0xA07050, 1}, {1, kShelfWood, 1}});
+}
+
+void libraryWindow(cairo_t* cr, Dice& dice) {
+    const double x = 600, y = 70, w = 400, h = 520;
+    archPath(cr, x - 22, y - 22, w + 44, h + 22);
+    fillLinear(cr, x - 22, 0, x + w + 22, 0, {{0, 0x6A4A48, 1}, {1, 0x3A2630, 1}});
+    cairo_save(cr);
+    archPath(cr, x, y, w, h);
+    cairo_clip(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    fillVertical(cr, y, y + h, {{0, color::night, 1}, {0.5, color::indigo, 1}, {0.85, 0x5A4C80, 1}, {1, 0x8A6A8E, 1}});
+    stars(cr, dice, x, y, x + w, y + h - 120, 90, 1);
+    glow(cr, x + 270, y + 150, 120, {{0, color::cream, 0.35}, {1, color::cream, 0}});
+    cairo_arc(cr, x + 270, y + 150, 42, 0, 2 * kPi);
+    fillLinear(cr, x + 230, y + 110, x + 310, y + 190, {{0, color::white, 1}, {1, color::parchment, 1}});
+    setColor(cr, color::lilac, 0.3);
+    for (auto [cx, cy, r] : {std::tuple{x + 258.0, y + 140.0, 9.0}, {x + 284.0, y + 166.0, 6.0}, {x + 276.0, y + 132.0, 4.0}}) {
+        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    cloud(cr, dice, x + 120, y + 260, 200, 30, color::indigo, color::lilac, 0.8);
+    // Far below: the castle's other roofs and the lake.
+    cairo_move_to(cr, x, y + h - 90);
+    for (double px = x; px <= x + w; px += 40) {
+        cairo_line_to(cr, px, y + h - 90 - dice.range(0, 40));
+        cairo_line_to(cr, px + 20, y + h - 130 - dice.range(0, 50));
+    }
+    cairo_line_to(cr, x + w, y + h);
+    cairo_line_to(cr, x, y + h);
+    cairo_close_path(cr);
+    setColor(cr, 0x2A2648);
+    cairo_fill(cr);
+    for (int i = 0; i < 14; ++i) {
+        setColor(cr, kLamp, 0.9);
+        cairo_rectangle(cr, x + dice.range(10, w - 10), y + h - dice.range(30, 100), 4, 6);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    // Mullions and leading.
+    setColor(cr, 0x3A2630);
+    cairo_set_line_width(cr, 8);
+    cairo_move_to(cr, x + w / 2, y);
+    cairo_line_to(cr, x + w / 2, y + h);
+    cairo_move_to(cr, x, y + 260);
+    cairo_line_to(cr, x + w, y + 260);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 2);
+    setColor(cr, 0x3A2630, 0.8);
+    for (double px = x + 50; px < x + w; px += 50) {
+        cairo_move_to(cr, px, y);
+        cairo_line_to(cr, px, y + h);
+    }
+    for (double py = y + 60; py < y + h; py += 66) {
+        cairo_move_to(cr, x, py);
+        cairo_line_to(cr, x + w, py);
+    }
+    cairo_stroke(cr);
+    // The window seat with its cushions.
+    cairo_rectangle(cr, x - 30, y + h, w + 60, 26);
+    fillVertical(cr, y + h, y + h + 26, {{0, 0xA07050, 1}, {1, kShelfWood, 1}});
+    struct Cushion {
+        double x, w;
+        uint32_t c;
+    };
+    for (const Cushion& c : {Cushion{620, 90, color::rose}, Cushion{720, 70, color::sky}, Cushion{900, 80, color::gold}}) {
+        ellipsePath(cr, c.x + c.w / 2, y + h - 18, c.w / 2, 24);
+        fillVertical(cr, y + h - 42, y + h + 6, {{0, mix(c.c, color::white, 0.3), 1}, {1, mix(c.c, color::night, 0.3), 1}});
+    }
+    // A sleeping cat on the seat.
+    ellipsePath(cr, 840, y + h - 16, 36, 18);
+    setColor(cr, 0x3A3048);
+    cairo_fill(cr);
+    cairo_arc(cr, 812, y + h - 22, 13, 0, 2 * kPi);
+    cairo_fill(cr);
+    for (int e : {-1, 1}) {
+        cairo_move_to(cr, 812 + e * 10, y + h - 30);
+        cairo_line_to(cr, 812 + e * 6, y + h - 44);
+        cairo_line_to(cr, 812 + e * 1, y + h - 32);
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, 6);
+    cairo_move_to(cr, 872, y + h - 8);
+    cairo_curve_to(cr, 896, y + h - 4, 890, y + h - 30, 876, y + h - 26);
+    cairo_stroke(cr);
+}
+
+void ladder(cairo_t* cr, double footX, double footY, double topX, double topY) {
+    const double len = std::hypot(topX - footX, topY - footY);
+    for (double off : {-24.0, 24.0}) {
+        cairo_move_to(cr, footX + off, footY);
+        cairo_line_to(cr, topX + off, topY);
+    }
+    setColor(cr, 0x9A6A48);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    setColor(cr, 0x7A5038);
+    cairo_set_line_width(cr, 5);
+    for (double t = 0.06; t < 1; t += 34 / len) {
+        const double x = footX + (topX - footX) * t, y = footY + (topY - footY) * t;
+        cairo_move_to(cr, x - 24, y);
+        cairo_line_to(cr, x + 24, y);
+    }
+    cairo_stroke(cr);
+    setColor(cr, color::amber);
+    cairo_arc(cr, footX - 24, footY, 7, 0, 2 * kPi);
+    cairo_arc(cr, footX + 24, footY, 7, 0, 2 * kPi);
+    cairo_fill(cr);
+}
+
+void libraryGallery(cairo_t* cr) {
+    // The gallery's floor across the room, and its railing.
+    cairo_rectangle(cr, 0, 430, 600, 30);
+    cairo_rectangle(cr, 1000, 430, 600, 30);
+    fillVertical(cr, 430, 460, {{0, 0xA07050, 1}, {1, 0x3A2630, 1}});
+    for (double x0 : {0.0, 1000.0}) {
+        setColor(cr, 0x8A5A48);
+        cairo_rectangle(cr, x0, 356, 600, 10);
+        cairo_fill(cr);
+        for (double x = x0 + 10; x < x0 + 600; x += 26) {
+            cairo_move_to(cr, x, 366);
+            cairo_curve_to(cr, x - 6, 390, x + 6, 400, x, 430);
+            cairo_line_to(cr, x + 7, 430);
+            cairo_curve_to(cr, x + 13, 400, x + 1, 390, x + 7, 366);
+            cairo_close_path(cr);
+            fillLinear(cr, x - 3, 0, x + 10, 0, {{0, 0xB08060, 1}, {1, 0x4A3036, 1}});
+        }
+    }
+}
+
+void libraryFloor(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, 830, W, H - 830);
+    fillVertical(cr, 830, H, {{0, 0x6A4A40, 1}, {1, 0x3A2630, 1}});
+    setColor(cr, 0x2A1C24, 0.6);
+    cairo_set_line_width(cr, 2);
+    for (double x = -2400; x < 4000; x += 110) {
+        cairo_move_to(cr, 800 + (x - 800) * 0.2, 830);
+        cairo_line_to(cr, x, H + 300);
+    }
+    cairo_stroke(cr);
+    for (int i = 0; i < 60; ++i) {
+        const double y = dice.range(840, H), x = dice.range(0, W);
+        setColor(cr, color::parchment, 0.06);
+        cairo_rectangle(cr, x, y, dice.range(30, 90), 2);
+        cairo_fill(cr);
+    }
+    // Moonlight from the window lying on the floor.
+    cairo_move_to(cr, 640, 830);
+    cairo_line_to(cr, 960, 830);
+    cairo_line_to(cr, 1120, H);
+    cairo_line_to(cr, 640, H);
+    cairo_close_path(cr);
+    fillVertical(cr, 830, H, {{0, color::sky, 0.16}, {1, color::sky, 0.04}});
+    // The round rug, its rings and a border of little suns.
+    const double rx = 520, ry = 150, cx = 800, cy = 1010;
+    for (int ring = 0; ring < 4; ++ring) {
+        const double f = 1 - ring * 0.2;
+        ellipsePath(cr, cx, cy, rx * f, ry * f);
+        const uint32_t c = ring % 2 ? 0x3E5A9A : kCrimson;
+        fillVertical(cr, cy - ry, cy + ry, {{0, mix(c, color::gold, 0.15), 1}, {1, mix(c, color::night, 0.35), 1}});
+        setColor(cr, color::gold, 0.7);
+        cairo_set_line_width(cr, 2.5);
+        ellipsePath(cr, cx, cy, rx * f - 8, ry * f - 3);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 36; ++i) {
+        const double a = i * 2 * kPi / 36;
+        blossom(cr, cx + std::cos(a) * (rx - 24), cy + std::sin(a) * (ry - 8), 6, i % 2 ? color::gold : color::blush);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * kPi / 6;
+        blossom(cr, cx + std::cos(a) * rx * 0.5, cy + std::sin(a) * ry * 0.5, 8, color::gold);
+    }
+}
+
+void readingTable(cairo_t* cr, Dice& dice) {
+    // Table top in perspective with turned legs.
+    cairo_move_to(cr, 60, 880);
+    cairo_line_to(cr, 520, 880);
+    cairo_line_to(cr, 560, 930);
+    cairo_line_to(cr, 20, 930);
+    cairo_close_path(cr);
+    fillVertical(cr, 880, 930, {{0, 0xB07A58, 1}, {1, 0x7A5038, 1}});
+    cairo_rectangle(cr, 20, 930, 540, 20);
+    fillVertical(cr, 930, 950, {{0, 0x6A4030, 1}, {1, 0x3A2630, 1}});
+    for (double x : {50.0, 520.0}) {
+        cairo_rectangle(cr, x, 950, 22, 160);
+        fillLinear(cr, x, 0, x + 22, 0, {{0, 0x9A6A48, 1}, {1, 0x3A2630, 1}});
+    }
+    // An open book, its pages fanning.
+    cairo_move_to(cr, 160, 900);
+    cairo_curve_to(cr, 200, 884, 250, 886, 280, 900);
+    cairo_curve_to(cr, 310, 886, 360, 884, 400, 900);
+    cairo_line_to(cr, 404, 920);
+    cairo_curve_to(cr, 360, 908, 310, 910, 280, 922);
+    cairo_curve_to(cr, 250, 910, 200, 908, 156, 920);
+    cairo_close_path(cr);
+    fillLinear(cr, 160, 0, 400, 0, {{0, color::parchment, 1}, {0.5, color::cream, 1}, {1, color::parchment, 1}});
+    setColor(cr, color::ink, 0.4);
+    cairo_set_line_width(cr, 1);
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, 176, 898 + i * 5);
+        cairo_line_to(cr, 266, 898 + i * 5);
+        cairo_move_to(cr, 296, 898 + i * 5);
+        cairo_line_to(cr, 386, 898 + i * 5);
+    }
+    cairo_stroke(cr);
+    // A pile of closed books, an inkpot with its quill, a rolled map.
+    double y = 912;
+    for (int i = 0; i < 4; ++i) {
+        const double w = dice.range(80, 110), h = dice.range(12, 18);
+        const uint32_t c = i % 2 ? 0x3E5A9A : kCrimson;
+        cairo_rectangle(cr, 440 - w / 2 + dice.range(-6, 6), y - h, w, h);
+        fillVertical(cr, y - h, y, {{0, mix(c, color::white, 0.2), 1}, {1, c, 1}});
+        y -= h;
+    }
+    ellipsePath(cr, 110, 898, 16, 8);
+    setColor(cr, color::night);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 96, 878, 28, 20);
+    fillLinear(cr, 96, 0, 124, 0, {{0, 0x5A6A9A, 1}, {1, color::night, 1}});
+    cairo_move_to(cr, 112, 880);
+    cairo_curve_to(cr, 100, 850, 80, 830, 60, 812);
+    cairo_curve_to(cr, 86, 824, 104, 844, 116, 880);
+    setColor(cr, color::cream);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 200, 920, 180, 14);
+    fillVertical(cr, 920, 934, {{0, color::cream, 1}, {1, color::parchment, 1}});
+    // Candles.
+    for (double x : {140.0, 480.0 - 40}) {
+        const double top = x < 300 ? 850 : 826;
+        cairo_rectangle(cr, x - 5, top, 10, 890 - top);
+        fillLinear(cr, x - 5, 0, x + 5, 0, {{0, color::white, 1}, {1, color::parchment, 1}});
+        ellipsePath(cr, x, 892, 18, 6);
+        setColor(cr, color::gold);
+        cairo_fill(cr);
+        flame(cr, x, top, 9);
+    }
+}
+
+void globe(cairo_t* cr, double cx, double cy, double r) {
+    glow(cr, cx - 80, cy - 120, 160, {{0, kLamp, 0.25}, {1, kLamp, 0}});
+    // Its stand: three legs and a ring.
+    setColor(cr, 0x5A3A30);
+    cairo_set_line_width(cr, 10);
+    for (int i = -1; i <= 1; ++i) {
+        cairo_move_to(cr, cx, cy + r * 0.8);
+        cairo_line_to(cr, cx + i * r * 0.9, cy + r * 2.0);
+    }
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    fillLinear(cr, cx - r, cy - r, cx + r, cy + r, {{0, 0xC8E0F0, 1}, {0.4, color::sky, 1}, {1, 0x2E4A6A, 1}});
+    // Lands as rounded blotches clipped to the sphere, darker towards its shadowed edge.
+    cairo_save(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_clip(cr);
+    struct Land {
+        double x, y, rx, ry;
+    };
+    for (const Land& l : {Land{-0.3, -0.35, 0.35, 0.25}, Land{-0.45, 0.2, 0.2, 0.35}, Land{0.3, -0.1, 0.28, 0.4},
+                          Land{0.55, 0.5, 0.2, 0.14}, Land{0.0, 0.75, 0.5, 0.12}}) {
+        ellipsePath(cr, cx + l.x * r, cy + l.y * r, l.rx * r, l.ry * r);
+        setColor(cr, color::parchment);
+        cairo_fill(cr);
+    }
+    setColor(cr, color::night, 0.35);
+    cairo_set_line_width(cr, 1);
+    for (int i = -2; i <= 2; ++i) {
+        ellipsePath(cr, cx, cy, r * std::cos(i * 0.35) * 0.999, r);
+        ellipsePath(cr, cx, cy + i * r * 0.38, r * std::sqrt(1 - std::pow(i * 0.38, 2)), 2);
+    }
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.35, r * 0.1, cx, cy, r * 1.05);
+    addStop(p, 0, color::white, 0.35);
+    addStop(p, 0.5, color::white, 0);
+    addStop(p, 1, color::night, 0.55);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+    // The brass meridian.
+    setColor(cr, color::gold);
+    cairo_set_line_width(cr, 6);
+    cairo_arc(cr, cx, cy, r + 10, -kPi * 0.6, kPi * 0.6);
+    cairo_stroke(cr);
+    ellipsePath(cr, cx, cy + r * 0.1, r * 1.2, r * 0.3);
+    cairo_set_line_width(cr, 5);
+    setColor(cr, color::amber);
+    cairo_stroke(cr);
+}
+
+void paintLibrary(cairo_t* cr) {
+    Dice dice(0xB03);
+    cairo_rectangle(cr, 0, 0, W, H);
+    fillVertical(cr, 0, H, {{0, 0x2A1C24, 1}, {1, 0x3A2630, 1}});
+    libraryWindow(cr, dice);
+    bookcase(cr, dice, 20, 580, 40, 356, 3);
+    bookcase(cr, dice, 1020, 1580, 40, 356, 3);
+    bookcase(cr, dice, 20, 580, 470, 830, 3);
+    bookcase(cr, dice, 1020, 1580, 470, 830, 3);
+    bookcase(cr, dice, 600, 1000, 640, 830, 1);
+    libraryGallery(cr);
+    // Beams under the ceiling, and lamps hanging from them.
+    for (double y : {0.0}) {
+        cairo_rectangle(cr, 0, y, W, 26);
+        fillVertical(cr, y, y + 26, {{0, 0x6A4A40, 1}, {1, 0x2A1C24, 1}});
+    }
+    for (double x : {300.0, 1300.0}) {
+        setColor(cr, color::night);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, x, 26);
+        cairo_line_to(cr, x, 120);
+        cairo_stroke(cr);
+        lantern(cr, x, 120, 18);
+    }
+    libraryFloor(cr, dice);
+    ladder(cr, 330, 1000, 250, 360);
+    ladder(cr, 1240, 850, 1300, 30);
+    readingTable(cr, dice);
+    globe(cr, 1330, 860, 88);
+    // Books left lying on the floor, and a stack by the globe.
+    double y = 1090;
+    for (int i = 0; i < 6; ++i) {
+        const double w = dice.range(90, 130), h = dice.range(16, 22);
+        const uint32_t c = i % 3 == 0 ? 0x3F6A58 : i % 3 == 1 ? color::amber : 0x6A4A8E;
+        cairo_rectangle(cr, 1490 - w / 2 + dice.range(-8, 8), y - h, w, h);
+        fillVertical(cr, y - h, y, {{0, mix(c, color::white, 0.2), 1}, {1, c, 1}});
+        setColor(cr, color::cream, 0.7);
+        cairo_rectangle(cr, 1490 - w / 2 + 6, y - h + 3, 4, h - 6);
+        cairo_fill(cr);
+        y -= h;
+    }
+    flame(cr, 1490, y, 8);
+    // Dust in the moonlight.
+    for (int i = 0; i < 80; ++i)
+        glow(cr, dice.range(600, 1100), dice.range(300, 1000), dice.range(1.5, 3.5), {{0, color::cream, 0.5}, {1, color::cream, 0}});
+    darkenEdges(cr, 0.35);
+}
+
 }  // namespace
 
 std::vector<EventPicture> brisolPictures() {
     return {
         {"e_brisol", "b01", paintGate},
         {"e_brisol", "b02", paintThroneHall},
+        {"e_brisol", "b03", paintLibrary},
     };
 }
 
