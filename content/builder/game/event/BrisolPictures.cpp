@@ -1425,6 +1425,325 @@ void paintLibrary(cairo_t* cr) {
     darkenEdges(cr, 0.35);
 }
 
+
+// ---- b04: the castle garden in the late afternoon --------------------------------------------
+
+constexpr double kGardenHorizon = 470;
+constexpr uint32_t kHedge = 0x3A5A4E;
+constexpr uint32_t kHedgeLight = 0x8AAA6A;
+constexpr uint32_t kMarble = 0xEDE4D6;
+
+void gardenSky(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, 0, W, kGardenHorizon + 40);
+    fillVertical(cr, 0, kGardenHorizon + 40,
+                 {{0, 0x5A6AA8, 1}, {0.35, color::sky, 1}, {0.7, color::blush, 1}, {1, 0xF8D89A, 1}});
+    glow(cr, 420, 420, 600, {{0, 0xFFF3D6, 0.55}, {0.3, color::gold, 0.2}, {1, color::rose, 0}});
+    struct C {
+        double x, y, w, h;
+    };
+    for (const C& c : {C{180, 110, 340, 60}, C{620, 70, 260, 44}, C{1000, 150, 420, 64}, C{1450, 80, 300, 50},
+                       C{420, 260, 300, 34}, C{1300, 300, 240, 30}})
+        cloud(cr, dice, c.x, c.y, c.w, c.h, color::white, mix(color::rose, color::gold, 0.4), 0.85);
+    for (auto [x, y, sz] : {std::tuple{700.0, 210.0, 10.0}, {730.0, 196.0, 8.0}, {750.0, 226.0, 9.0}, {860.0, 250.0, 7.0}})
+        bird(cr, x, y, sz, color::indigo, 0.6);
+}
+
+void gardenCastle(cairo_t* cr, Dice& dice) {
+    const uint32_t stone = mix(0x9A8AB8, color::blush, 0.3);
+    cairo_rectangle(cr, 980, 300, 620, 200);
+    fillVertical(cr, 300, 500, {{0, mix(stone, color::cream, 0.2), 1}, {1, stone, 1}});
+    stoneCourses(cr, dice, 980, 300, 620, 200, 16, 0x5A4C80, color::cream);
+    setColor(cr, mix(stone, color::cream, 0.1));
+    merlons(cr, 980, W, 300, 18, 12, 16);
+    cairo_fill(cr);
+    for (double x = 1020; x < W; x += 70) {
+        glow(cr, x + 8, 360, 18, {{0, kLamp, 0.3}, {1, kLamp, 0}});
+        setColor(cr, mix(stone, color::indigo, 0.5));
+        archPath(cr, x, 340, 16, 34);
+        cairo_fill(cr);
+    }
+    roundTower(cr, dice, 1080, 500, 100, 330, 120, stone, 0x7A5A8E, color::rose);
+    roundTower(cr, dice, 1400, 500, 140, 370, 140, stone, 0x7A5A8E, color::gold);
+    roundTower(cr, dice, 1560, 500, 90, 280, 100, stone, 0x7A5A8E, color::sky);
+}
+
+// Trees and the far hedge closing the garden along the horizon.
+void gardenBack(cairo_t* cr, Dice& dice) {
+    for (int i = 0; i < 14; ++i) {
+        const double x = i * 80 + dice.range(-20, 20), h = dice.range(90, 160);
+        bush(cr, dice, x, kGardenHorizon - h * 0.4, dice.range(50, 70), h * 0.5, mix(kHedge, 0x9A8AB8, 0.35),
+             mix(kHedgeLight, color::blush, 0.3), 0, color::rose);
+    }
+    // Cypresses standing along the wall.
+    for (double x : {940.0, 1180.0, 1290.0, 1500.0}) {
+        cairo_move_to(cr, x - 20, kGardenHorizon + 10);
+        cairo_curve_to(cr, x - 26, kGardenHorizon - 80, x - 6, kGardenHorizon - 150, x, kGardenHorizon - 180);
+        cairo_curve_to(cr, x + 6, kGardenHorizon - 150, x + 26, kGardenHorizon - 80, x + 20, kGardenHorizon + 10);
+        cairo_close_path(cr);
+        fillLinear(cr, x - 26, 0, x + 26, 0, {{0, kHedgeLight, 1}, {0.4, kHedge, 1}, {1, 0x22382F, 1}});
+    }
+    cairo_rectangle(cr, 0, kGardenHorizon - 10, W, 60);
+    fillVertical(cr, kGardenHorizon - 10, kGardenHorizon + 50, {{0, kHedgeLight, 1}, {0.3, kHedge, 1}, {1, 0x2A443A, 1}});
+    setColor(cr, kHedgeLight, 0.5);
+    for (int i = 0; i < 260; ++i) {
+        ellipsePath(cr, dice.range(0, W), dice.range(kGardenHorizon - 10, kGardenHorizon + 40), 4, 3);
+        cairo_fill(cr);
+    }
+}
+
+void lawn(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, kGardenHorizon + 40, W, H);
+    fillVertical(cr, kGardenHorizon + 40, H, {{0, 0x8AAA6A, 1}, {0.4, 0x5E8458, 1}, {1, 0x2E4A40, 1}});
+    // Mowing stripes converging on the fountain, and tufts.
+    for (int i = -8; i <= 8; ++i) {
+        cairo_move_to(cr, 800 + i * 40, kGardenHorizon + 40);
+        cairo_line_to(cr, 800 + i * 200 + 100, H);
+        cairo_line_to(cr, 800 + i * 200, H);
+        cairo_line_to(cr, 800 + i * 40 - 20, kGardenHorizon + 40);
+        cairo_close_path(cr);
+        setColor(cr, color::white, i % 2 ? 0.05 : 0);
+        cairo_fill(cr);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 900; ++i) {
+        const double y = dice.range(kGardenHorizon + 50, H), x = dice.range(0, W);
+        const double h = 2 + 10 * (y - kGardenHorizon) / (H - kGardenHorizon);
+        setColor(cr, i % 2 ? 0x2E4A40 : kHedgeLight, 0.6);
+        cairo_set_line_width(cr, 1.4);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + dice.range(-3, 3), y - h);
+        cairo_stroke(cr);
+    }
+    // The gravel path from us to the fountain, a ring around it.
+    cairo_move_to(cr, 740, 700);
+    cairo_line_to(cr, 860, 700);
+    cairo_line_to(cr, 1060, H);
+    cairo_line_to(cr, 540, H);
+    cairo_close_path(cr);
+    ellipsePath(cr, 800, 700, 400, 96);
+    cairo_path_t* path = cairo_copy_path(cr);
+    fillVertical(cr, 600, H, {{0, 0xE8D4B0, 1}, {1, 0xB89A7A, 1}});
+    cairo_save(cr);
+    cairo_append_path(cr, path);
+    cairo_clip(cr);
+    for (int i = 0; i < 2200; ++i) {
+        const double y = dice.range(600, H), x = dice.range(400, 1200);
+        const double r = 0.6 + 2.4 * (y - 600) / 500;
+        setColor(cr, dice.unit() < 0.5 ? 0x8A6A5A : color::cream, dice.range(0.2, 0.6));
+        ellipsePath(cr, x, y, r * 1.3, r * 0.8);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_path_destroy(path);
+}
+
+// A clipped topiary in its stone pot: a ball or a cone of two tiers, at scale s.
+void topiary(cairo_t* cr, Dice& dice, double x, double base, double s, bool cone) {
+    ellipsePath(cr, x + 20 * s, base, 50 * s, 10 * s);
+    setColor(cr, color::night, 0.25);
+    cairo_fill(cr);
+    cairo_move_to(cr, x - 26 * s, base - 44 * s);
+    cairo_line_to(cr, x + 26 * s, base - 44 * s);
+    cairo_line_to(cr, x + 18 * s, base);
+    cairo_line_to(cr, x - 18 * s, base);
+    cairo_close_path(cr);
+    fillLinear(cr, x - 26 * s, 0, x + 26 * s, 0, {{0, color::white, 1}, {0.4, kMarble, 1}, {1, 0x8A80A8, 1}});
+    if (cone) {
+        for (int tier = 0; tier < 2; ++tier) {
+            const double b = base - 44 * s - tier * 60 * s, w = (44 - tier * 14) * s, h = (90 - tier * 20) * s;
+            cairo_move_to(cr, x - w, b);
+            cairo_curve_to(cr, x - w * 0.6, b - h * 0.5, x - 4 * s, b - h * 0.9, x, b - h);
+            cairo_curve_to(cr, x + 4 * s, b - h * 0.9, x + w * 0.6, b - h * 0.5, x + w, b);
+            cairo_close_path(cr);
+            fillLinear(cr, x - w, 0, x + w, 0, {{0, 0xC8D49A, 1}, {0.35, kHedgeLight, 1}, {1, 0x22382F, 1}});
+        }
+    } else {
+        cairo_rectangle(cr, x - 4 * s, base - 70 * s, 8 * s, 30 * s);
+        setColor(cr, 0x5A3A34);
+        cairo_fill(cr);
+        bush(cr, dice, x, base - 100 * s, 40 * s, 38 * s, kHedge, 0xC8D49A, 0, color::rose);
+    }
+}
+
+void gazebo(cairo_t* cr, Dice& dice) {
+    const double cx = 300, base = 690;
+    // Steps and floor.
+    ellipsePath(cr, cx, base, 200, 40);
+    fillVertical(cr, base - 40, base + 40, {{0, color::white, 1}, {1, 0xB8AEC8, 1}});
+    ellipsePath(cr, cx, base - 18, 180, 34);
+    fillVertical(cr, base - 52, base + 16, {{0, kMarble, 1}, {1, 0xC8BCD0, 1}});
+    // Columns, the back ones first, then the dome.
+    for (int back = 1; back >= 0; --back)
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * kPi / 5;
+            const double x = cx - std::cos(a) * 160, z = std::sin(a);
+            if ((z > 0.5) != (back == 0) && i != 0 && i != 5) continue;
+            const double y = base - 20 + (back ? -26 : 10) * z;
+            cairo_rectangle(cr, x - 11, y - 230, 22, 230);
+            fillLinear(cr, x - 11, 0, x + 11, 0, {{0, color::white, 1}, {0.5, kMarble, 1}, {1, 0xA89EB8, 1}});
+        }
+    // Inside: a bench in the shade.
+    cairo_rectangle(cr, cx - 90, base - 70, 180, 14);
+    setColor(cr, 0x8A6A5A);
+    cairo_fill(cr);
+    ellipsePath(cr, cx, base - 258, 190, 30);
+    fillVertical(cr, base - 288, base - 228, {{0, color::white, 1}, {1, 0xB8AEC8, 1}});
+    cairo_move_to(cr, cx - 190, base - 262);
+    cairo_curve_to(cr, cx - 180, base - 360, cx - 60, base - 400, cx, base - 410);
+    cairo_curve_to(cr, cx + 60, base - 400, cx + 180, base - 360, cx + 190, base - 262);
+    cairo_close_path(cr);
+    fillLinear(cr, cx - 190, 0, cx + 190, 0, {{0, 0xA8C8D8, 1}, {0.4, 0x7AA0B8, 1}, {1, 0x3E5A7A, 1}});
+    setColor(cr, color::white, 0.4);
+    cairo_set_line_width(cr, 2);
+    for (int i = -3; i <= 3; ++i) {
+        cairo_move_to(cr, cx + i * 52, base - 260);
+        cairo_curve_to(cr, cx + i * 46, base - 330, cx + i * 16, base - 390, cx, base - 408);
+        cairo_stroke(cr);
+    }
+    setColor(cr, color::gold);
+    cairo_arc(cr, cx, base - 420, 10, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx, base - 430);
+    cairo_line_to(cr, cx, base - 470);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    pennant(cr, cx, base - 470, 50, color::rose, 4);
+    // Garlands of roses between the columns' heads, and a lantern.
+    for (int i = 0; i < 4; ++i) {
+        const double x0 = cx - 160 + i * 80;
+        setColor(cr, kHedge);
+        cairo_set_line_width(cr, 4);
+        cairo_move_to(cr, x0, base - 230);
+        cairo_curve_to(cr, x0 + 20, base - 195, x0 + 60, base - 195, x0 + 80, base - 230);
+        cairo_stroke(cr);
+        for (int k = 0; k < 5; ++k) {
+            const double t = (k + 0.5) / 5;
+            blossom(cr, x0 + t * 80, base - 230 + std::sin(t * kPi) * 28, 6, k % 2 ? color::rose : color::blush);
+        }
+    }
+    lantern(cr, cx, base - 210, 14);
+    // Climbing roses up the front columns.
+    bush(cr, dice, cx - 160, base - 60, 40, 70, kHedge, kHedgeLight, 16, color::rose);
+    bush(cr, dice, cx + 170, base - 40, 44, 60, kHedge, kHedgeLight, 14, kCrimson);
+}
+
+void fountain(cairo_t* cr, Dice& dice) {
+    const double cx = 800, base = 700;
+    ellipsePath(cr, cx, base, 230, 54);
+    fillVertical(cr, base - 54, base + 54, {{0, color::white, 1}, {1, 0xA89EB8, 1}});
+    ellipsePath(cr, cx, base - 10, 206, 42);
+    fillVertical(cr, base - 52, base + 32, {{0, 0x5A7AA8, 1}, {0.5, color::sky, 1}, {1, 0xC8E0F0, 1}});
+    // Ripples and the sky's light on the pool.
+    for (int i = 0; i < 40; ++i) {
+        setColor(cr, color::white, dice.range(0.2, 0.6));
+        cairo_rectangle(cr, cx + dice.range(-170, 170), base - 10 + dice.range(-28, 26), dice.range(10, 30), 1.5);
+        cairo_fill(cr);
+    }
+    // The pillar and two bowls.
+    cairo_rectangle(cr, cx - 22, base - 190, 44, 180);
+    fillLinear(cr, cx - 22, 0, cx + 22, 0, {{0, color::white, 1}, {1, 0x9A90B0, 1}});
+    for (auto [y, r] : {std::tuple{base - 170.0, 120.0}, {base - 290.0, 64.0}}) {
+        cairo_move_to(cr, cx - r, y);
+        cairo_curve_to(cr, cx - r * 0.8, y + r * 0.35, cx + r * 0.8, y + r * 0.35, cx + r, y);
+        cairo_close_path(cr);
+        fillLinear(cr, cx - r, 0, cx + r, 0, {{0, color::white, 1}, {0.5, kMarble, 1}, {1, 0x8A80A8, 1}});
+        ellipsePath(cr, cx, y, r, r * 0.16);
+        setColor(cr, color::sky);
+        cairo_fill(cr);
+        // Water spilling over the rim in curtains.
+        for (int k = -5; k <= 5; ++k) {
+            const double x = cx + k * r / 6;
+            cairo_move_to(cr, x, y + 2);
+            cairo_curve_to(cr, x + k * 4, y + 20, x + k * 6, y + 60, x + k * 7, y + (r > 100 ? 150 : 110));
+            setColor(cr, color::white, 0.45);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+        }
+    }
+    cairo_rectangle(cr, cx - 12, base - 310, 24, 120);
+    fillLinear(cr, cx - 12, 0, cx + 12, 0, {{0, color::white, 1}, {1, 0x9A90B0, 1}});
+    // The jet at the top, falling in arcs, and glinting drops.
+    for (int k = -4; k <= 4; ++k) {
+        cairo_move_to(cr, cx, base - 310);
+        cairo_curve_to(cr, cx + k * 6, base - 400, cx + k * 18, base - 400, cx + k * 16, base - 300);
+        setColor(cr, color::white, 0.55);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 50; ++i) {
+        const double a = dice.range(0, 2 * kPi), r = dice.range(0, 90);
+        glow(cr, cx + std::cos(a) * r, base - 330 + std::sin(a) * r * 0.7, dice.range(2, 4),
+             {{0, color::white, 0.9}, {1, color::white, 0}});
+    }
+    twinkle(cr, cx - 60, base - 170, 14, color::white, 0.9);
+    twinkle(cr, cx + 30, base - 396, 10, color::white, 0.9);
+}
+
+// A rose arch over the side path, drawn at scale s.
+void roseArch(cairo_t* cr, Dice& dice, double cx, double base, double s) {
+    const double w = 150 * s, h = 250 * s;
+    setColor(cr, 0x4A3A4A);
+    cairo_set_line_width(cr, 7 * s);
+    cairo_move_to(cr, cx - w / 2, base);
+    cairo_line_to(cr, cx - w / 2, base - h);
+    cairo_arc(cr, cx, base - h, w / 2, kPi, 2 * kPi);
+    cairo_line_to(cr, cx + w / 2, base);
+    cairo_stroke(cr);
+    for (int i = 0; i < 26; ++i) {
+        const double t = i / 25.0;
+        double x, y;
+        if (t < 0.3) {
+            x = cx - w / 2;
+            y = base - h * t / 0.3;
+        } else if (t < 0.7) {
+            const double a = kPi + (t - 0.3) / 0.4 * kPi;
+            x = cx + std::cos(a) * w / 2;
+            y = base - h + std::sin(a) * w / 2;
+        } else {
+            x = cx + w / 2;
+            y = base - h * (1 - t) / 0.3;
+        }
+        ellipsePath(cr, x + dice.range(-10, 10) * s, y + dice.range(-8, 8) * s, 14 * s, 10 * s);
+        setColor(cr, mix(kHedge, kHedgeLight, dice.unit()));
+        cairo_fill(cr);
+        blossom(cr, x + dice.range(-12, 12) * s, y + dice.range(-10, 10) * s, 7 * s,
+                dice.unit() < 0.5 ? color::rose : dice.unit() < 0.5 ? kCrimson : color::blush);
+    }
+}
+
+void paintGarden(cairo_t* cr) {
+    Dice dice(0xB04);
+    gardenSky(cr, dice);
+    gardenCastle(cr, dice);
+    gardenBack(cr, dice);
+    lawn(cr, dice);
+    for (auto [x, y, sc] : {std::tuple{1500.0, 560.0, 0.7}, {1380.0, 590.0, 0.85}, {1230.0, 630.0, 1.05}})
+        roseArch(cr, dice, x, y, sc);
+    // Topiaries lining the path, pairs shrinking towards the fountain.
+    for (int i = 3; i >= 0; --i) {
+        const double t = i / 3.0, y = 1000 - t * 250, s = 1.1 - t * 0.55;
+        topiary(cr, dice, 560 + t * 140, y, s, i % 2 == 0);
+        topiary(cr, dice, 1040 - t * 140, y, s, i % 2 == 1);
+    }
+    gazebo(cr, dice);
+    fountain(cr, dice);
+    // Flower beds in the front corners.
+    bush(cr, dice, 120, 1040, 220, 90, 0x2A443A, kHedgeLight, 70, color::rose);
+    bush(cr, dice, 1480, 1030, 240, 100, 0x2A443A, kHedgeLight, 70, color::gold);
+    bush(cr, dice, 1240, 820, 120, 50, 0x2A443A, kHedgeLight, 36, color::blush);
+    bush(cr, dice, 370, 830, 110, 50, 0x2A443A, kHedgeLight, 36, color::sky);
+    struct Fly {
+        double x, y, s, a;
+        uint32_t wing;
+    };
+    for (const Fly& f : {Fly{560, 380, 14, 0.3, color::gold}, Fly{980, 560, 12, -0.4, color::sky}, Fly{220, 880, 16, 0.2, color::rose},
+                         Fly{1330, 740, 13, -0.2, color::lilac}, Fly{640, 560, 10, 0.5, color::blush},
+                         Fly{1110, 900, 15, 0.1, color::gold}, Fly{160, 520, 11, -0.3, color::sky},
+                         Fly{1520, 640, 12, 0.4, color::rose}})
+        butterfly(cr, f.x, f.y, f.s, f.a, f.wing, color::night);
+    darkenEdges(cr, 0.3);
+}
+
 }  // namespace
 
 std::vector<EventPicture> brisolPictures() {
@@ -1432,6 +1751,7 @@ std::vector<EventPicture> brisolPictures() {
         {"e_brisol", "b01", paintGate},
         {"e_brisol", "b02", paintThroneHall},
         {"e_brisol", "b03", paintLibrary},
+        {"e_brisol", "b04", paintGarden},
     };
 }
 
