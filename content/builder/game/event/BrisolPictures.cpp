@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "game/GameArt.h"
 #include "game/Painter.h"
@@ -1744,6 +1746,335 @@ void paintGarden(cairo_t* cr) {
     darkenEdges(cr, 0.3);
 }
 
+
+// ---- b05: the tower top under the stars -------------------------------------------------------
+
+constexpr double kTownHorizon = 640;
+
+void starrySky(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, 0, W, kTownHorizon + 20);
+    fillVertical(cr, 0, kTownHorizon + 20,
+                 {{0, 0x15122A, 1}, {0.4, color::night, 1}, {0.75, color::indigo, 1}, {1, 0x5A4C80, 1}});
+    // The milky way: a soft band across the sky, crowded with faint stars.
+    cairo_save(cr);
+    cairo_translate(cr, 800, 300);
+    cairo_rotate(cr, -0.42);
+    for (int i = 0; i < 14; ++i) {
+        const double x = -900 + i * 140 + dice.range(-30, 30);
+        cairo_save(cr);
+        cairo_translate(cr, x, dice.range(-20, 20));
+        cairo_scale(cr, 1.8, 0.6);
+        glow(cr, 0, 0, dice.range(80, 130),
+             {{0, i % 3 ? color::lilac : color::blush, 0.16}, {0.6, color::violet, 0.08}, {1, color::violet, 0}});
+        cairo_restore(cr);
+    }
+    for (int i = 0; i < 900; ++i) {
+        const double x = dice.range(-1000, 1000), y = (dice.unit() + dice.unit() + dice.unit() - 1.5) * 90;
+        setColor(cr, dice.unit() < 0.3 ? color::blush : color::white, dice.range(0.2, 0.7));
+        cairo_arc(cr, x, y, dice.range(0.4, 1.2), 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    // Dark lanes of dust along the band.
+    for (int i = 0; i < 8; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, -700 + i * 190 + dice.range(-40, 40), dice.range(-10, 20));
+        cairo_scale(cr, 2.4, 0.35);
+        glow(cr, 0, 0, dice.range(40, 70), {{0, 0x15122A, 0.45}, {1, 0x15122A, 0}});
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+    stars(cr, dice, 0, 0, W, kTownHorizon, 420, 1);
+}
+
+// A constellation: its stars joined by fine gold lines, the brightest with a twinkle.
+void constellation(cairo_t* cr, std::initializer_list<std::pair<double, double>> points,
+                   std::initializer_list<std::pair<int, int>> links) {
+    const std::vector<std::pair<double, double>> p(points);
+    setColor(cr, color::gold, 0.45);
+    cairo_set_line_width(cr, 1.3);
+    for (auto [a, b] : links) {
+        cairo_move_to(cr, p[size_t(a)].first, p[size_t(a)].second);
+        cairo_line_to(cr, p[size_t(b)].first, p[size_t(b)].second);
+    }
+    cairo_stroke(cr);
+    int i = 0;
+    for (auto [x, y] : p) {
+        glow(cr, x, y, 12, {{0, color::white, 0.7}, {1, color::white, 0}});
+        setColor(cr, i % 3 ? color::white : kFlame);
+        cairo_arc(cr, x, y, i % 3 ? 2.2 : 3, 0, 2 * kPi);
+        cairo_fill(cr);
+        if (i % 3 == 0) twinkle(cr, x, y, 14, color::white, 0.8);
+        ++i;
+    }
+}
+
+void skyFigures(cairo_t* cr, Dice& dice) {
+    // A great swan, a little crown, a fish and a lantern-bearer of the castle's own sky lore.
+    constellation(cr, {{180, 120}, {260, 170}, {330, 250}, {400, 300}, {250, 260}, {420, 190}},
+                  {{0, 1}, {1, 2}, {2, 3}, {4, 2}, {2, 5}});
+    constellation(cr, {{1060, 80}, {1100, 120}, {1150, 95}, {1200, 125}, {1240, 82}},
+                  {{0, 1}, {1, 2}, {2, 3}, {3, 4}});
+    constellation(cr, {{1330, 330}, {1390, 300}, {1460, 320}, {1500, 370}, {1440, 400}, {1380, 380}, {1540, 300}},
+                  {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}, {2, 6}});
+    constellation(cr, {{700, 420}, {740, 470}, {800, 460}, {820, 520}, {760, 540}},
+                  {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 1}});
+    // The moon, and a falling star.
+    glow(cr, 1380, 140, 170, {{0, color::cream, 0.35}, {0.4, color::lilac, 0.1}, {1, color::lilac, 0}});
+    cairo_arc(cr, 1380, 140, 52, 0, 2 * kPi);
+    fillLinear(cr, 1340, 100, 1430, 190, {{0, color::white, 1}, {1, color::parchment, 1}});
+    setColor(cr, color::lilac, 0.3);
+    for (auto [x, y, r] : {std::tuple{1366.0, 126.0, 12.0}, {1398.0, 160.0, 8.0}, {1392.0, 118.0, 5.0}, {1360.0, 164.0, 6.0}}) {
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, 560, 120);
+    cairo_line_to(cr, 800, 230);
+    cairo_line_to(cr, 560, 126);
+    cairo_close_path(cr);
+    fillLinear(cr, 560, 120, 800, 230, {{0, color::white, 0}, {1, color::white, 0.9}});
+    twinkle(cr, 800, 230, 12, color::white, 1);
+    for (int i = 0; i < 4; ++i)
+        cloud(cr, dice, 200 + i * 420 + dice.range(-40, 40), 560 + dice.range(-30, 30), dice.range(200, 320), 22,
+              color::indigo, mix(color::violet, color::lilac, 0.5), 0.55);
+}
+
+void townBelow(cairo_t* cr, Dice& dice) {
+    // Hills beyond the lake, the lake, and the town's lights along its shore.
+    cairo_move_to(cr, 0, kTownHorizon);
+    for (double x = 0; x <= W; x += 10)
+        cairo_line_to(cr, x, kTownHorizon - 30 - 26 * std::sin(x / 210.0 + 1) - 12 * std::sin(x / 67.0));
+    cairo_line_to(cr, W, kTownHorizon + 20);
+    cairo_line_to(cr, 0, kTownHorizon + 20);
+    cairo_close_path(cr);
+    fillVertical(cr, kTownHorizon - 70, kTownHorizon, {{0, 0x3A3460, 1}, {1, 0x2A2648, 1}});
+    cairo_rectangle(cr, 0, kTownHorizon, W, 220);
+    fillVertical(cr, kTownHorizon, kTownHorizon + 220, {{0, 0x5A4C80, 1}, {0.4, 0x3A3460, 1}, {1, 0x2A2648, 1}});
+    for (int i = 0; i < 240; ++i) {
+        const double y = dice.range(kTownHorizon + 4, kTownHorizon + 210);
+        setColor(cr, i % 4 ? color::sky : color::blush, dice.range(0.08, 0.25));
+        cairo_rectangle(cr, dice.range(0, W), y, dice.range(10, 50) * (1 + (y - kTownHorizon) / 100), 1.2);
+        cairo_fill(cr);
+    }
+    // The moon's path on the lake.
+    for (int i = 0; i < 40; ++i) {
+        const double y = kTownHorizon + 6 + i * 5;
+        setColor(cr, color::cream, 0.5 - i * 0.01);
+        cairo_rectangle(cr, 1380 + dice.range(-20, 20) - (10 + i), y, 20 + i * 2 * dice.unit(), 1.6);
+        cairo_fill(cr);
+    }
+    // The town on its bay: rows of roofs climbing from the shore, windows lit, wider as
+    // they come nearer below us; trees between the houses.
+    static constexpr uint32_t kRoofs[] = {kCrimson, 0x3E5A9A, color::amber, 0x6A4A8E, 0x8A5A48};
+    for (int row = 0; row < 5; ++row) {
+        const double y = kTownHorizon + 40 + row * 34;
+        const double left = 480 - row * 80 + dice.range(-20, 20), right = 1240 + row * 20 + dice.range(-20, 20);
+        double x = left;
+        while (x < right) {
+            if (dice.unit() < 0.12) {
+                bush(cr, dice, x + 14, y - 14, 18, 16, 0x1E2A30, 0x3A5A4E, 0, color::rose);
+                x += 30;
+                continue;
+            }
+            const double w = dice.range(34, 70) * (1 + row * 0.15), h = dice.range(18, 30) * (1 + row * 0.12);
+            const double roof = h * 0.7;
+            const uint32_t tone = mix(0x2A2648, 0x4A4275, dice.unit() * 0.6);
+            cairo_rectangle(cr, x, y - h, w, h + 40);
+            setColor(cr, tone);
+            cairo_fill(cr);
+            cairo_move_to(cr, x - 3, y - h);
+            cairo_line_to(cr, x + w / 2, y - h - roof);
+            cairo_line_to(cr, x + w + 3, y - h);
+            cairo_close_path(cr);
+            setColor(cr, mix(tone, kRoofs[int(dice.unit() * 5)], 0.35));
+            cairo_fill(cr);
+            for (int k = 0; k < int(w / 16); ++k) {
+                if (dice.unit() < 0.45) continue;
+                const double wx = x + 6 + k * 16, wy = y - h * 0.6;
+                glow(cr, wx + 2, wy + 3, 12, {{0, kLamp, 0.5}, {1, kLamp, 0}});
+                setColor(cr, kLamp);
+                cairo_rectangle(cr, wx, wy, 5, 7);
+                cairo_fill(cr);
+            }
+            x += w + dice.range(2, 14);
+        }
+    }
+    // Reflections of the shore lights in the lake.
+    for (int i = 0; i < 60; ++i) {
+        const double x = dice.range(0, W);
+        setColor(cr, kLamp, dice.range(0.2, 0.5));
+        cairo_rectangle(cr, x, kTownHorizon + dice.range(6, 30), dice.range(4, 14), 1.5);
+        cairo_fill(cr);
+    }
+    // The clock tower rising from the square.
+    cairo_rectangle(cr, 960, kTownHorizon - 40, 40, 120);
+    setColor(cr, 0x3A3460);
+    cairo_fill(cr);
+    cairo_move_to(cr, 954, kTownHorizon - 40);
+    cairo_line_to(cr, 980, kTownHorizon - 90);
+    cairo_line_to(cr, 1006, kTownHorizon - 40);
+    cairo_fill(cr);
+    glow(cr, 980, kTownHorizon - 16, 26, {{0, kLamp, 0.6}, {1, kLamp, 0}});
+    cairo_arc(cr, 980, kTownHorizon - 16, 11, 0, 2 * kPi);
+    setColor(cr, color::cream);
+    cairo_fill(cr);
+}
+
+void parapet(cairo_t* cr, Dice& dice) {
+    const double top = 850;
+    const uint32_t stone = 0x6A6090;
+    cairo_rectangle(cr, 0, top, W, H - top);
+    fillVertical(cr, top - 80, H, {{0, mix(stone, color::lilac, 0.3), 1}, {0.5, stone, 1}, {1, 0x2E2A4F, 1}});
+    stoneCourses(cr, dice, 0, top, W, H - top, 40, color::night, color::cream);
+    for (double x = -20; x < W; x += 240) {
+        cairo_rectangle(cr, x, top - 90, 130, 92);
+        fillVertical(cr, top - 90, top, {{0, mix(stone, color::lilac, 0.45), 1}, {1, stone, 1}});
+        stoneCourses(cr, dice, x, top - 90, 130, 90, 30, color::night, color::cream);
+        setColor(cr, color::lilac, 0.6);
+        cairo_rectangle(cr, x, top - 92, 130, 6);
+        cairo_fill(cr);
+    }
+    setColor(cr, color::lilac, 0.5);
+    cairo_rectangle(cr, 0, top - 2, W, 6);
+    cairo_fill(cr);
+    // A banner of the castle hanging over the wall.
+    cairo_move_to(cr, 620, top - 6);
+    cairo_line_to(cr, 760, top - 6);
+    cairo_line_to(cr, 760, 1060);
+    cairo_line_to(cr, 690, 1020);
+    cairo_line_to(cr, 620, 1060);
+    cairo_close_path(cr);
+    fillLinear(cr, 620, 0, 760, 0, {{0, mix(kCrimson, color::rose, 0.35), 1}, {0.6, kCrimson, 1}, {1, 0x5A1A30, 1}});
+    setColor(cr, color::gold);
+    cairo_set_line_width(cr, 2.5);
+    cairo_rectangle(cr, 630, top + 4, 120, 150);
+    cairo_stroke(cr);
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * kPi / 6;
+        cairo_move_to(cr, 690 + std::cos(a) * 18, top + 70 + std::sin(a) * 18);
+        cairo_line_to(cr, 690 + std::cos(a) * 34, top + 70 + std::sin(a) * 34);
+    }
+    cairo_stroke(cr);
+    cairo_arc(cr, 690, top + 70, 15, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 612, top - 10, 156, 8);
+    setColor(cr, 0x5A3A30);
+    cairo_fill(cr);
+    // Moss in the joints and a few night flowers in cracks.
+    for (int i = 0; i < 60; ++i) {
+        const double x = dice.range(0, W), y = dice.range(top, H);
+        ellipsePath(cr, x, y, dice.range(6, 16), dice.range(2, 4));
+        setColor(cr, kLeafLight, 0.5);
+        cairo_fill(cr);
+    }
+}
+
+void telescope(cairo_t* cr) {
+    // A wooden tripod and the brass tube, raised towards the swan.
+    setColor(cr, 0x5A3A30);
+    cairo_set_line_width(cr, 12);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double fx : {180.0, 330.0, 470.0}) {
+        cairo_move_to(cr, 330, 720);
+        cairo_line_to(cr, fx, H + 10);
+    }
+    cairo_stroke(cr);
+    setColor(cr, 0x8A5A48);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, 326, 724);
+    cairo_line_to(cr, 190, H);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_save(cr);
+    cairo_translate(cr, 330, 700);
+    cairo_rotate(cr, -0.72);
+    glow(cr, 250, 0, 60, {{0, color::gold, 0.3}, {1, color::gold, 0}});
+    struct Segment {
+        double x0, x1, r;
+    };
+    for (const Segment& sg : {Segment{-190, -60, 20}, Segment{-60, 130, 30}, Segment{130, 300, 38}}) {
+        cairo_rectangle(cr, sg.x0, -sg.r, sg.x1 - sg.x0, 2 * sg.r);
+        fillVertical(cr, -sg.r, sg.r, {{0, color::amber, 1}, {0.3, kFlame, 1}, {0.55, color::gold, 1}, {1, 0x6A4020, 1}});
+        cairo_rectangle(cr, sg.x1 - 10, -sg.r - 4, 14, 2 * sg.r + 8);
+        fillVertical(cr, -sg.r - 4, sg.r + 4, {{0, color::amber, 1}, {0.3, color::white, 1}, {1, 0x6A4020, 1}});
+    }
+    ellipsePath(cr, 304, 0, 8, 38);
+    fillVertical(cr, -38, 38, {{0, color::sky, 1}, {1, color::indigo, 1}});
+    twinkle(cr, 306, -18, 16, color::white, 0.9);
+    cairo_rectangle(cr, -210, -10, 22, 20);
+    setColor(cr, 0x3A2630);
+    cairo_fill(cr);
+    // The finder scope along its side.
+    cairo_rectangle(cr, 40, -52, 120, 14);
+    fillVertical(cr, -52, -38, {{0, color::amber, 1}, {0.4, kFlame, 1}, {1, 0x6A4020, 1}});
+    cairo_restore(cr);
+    cairo_arc(cr, 330, 712, 18, 0, 2 * kPi);
+    fillLinear(cr, 312, 0, 348, 0, {{0, kFlame, 1}, {1, color::amber, 1}});
+}
+
+void starTable(cairo_t* cr, Dice& dice) {
+    // A small table with a star chart held flat by a book, a lantern and an astrolabe.
+    cairo_move_to(cr, 1100, 880);
+    cairo_line_to(cr, 1480, 880);
+    cairo_line_to(cr, 1520, 930);
+    cairo_line_to(cr, 1060, 930);
+    cairo_close_path(cr);
+    fillVertical(cr, 880, 930, {{0, 0xA07050, 1}, {1, 0x6A4030, 1}});
+    cairo_rectangle(cr, 1060, 930, 460, 18);
+    setColor(cr, 0x3A2630);
+    cairo_fill(cr);
+    for (double x : {1080.0, 1490.0}) {
+        cairo_rectangle(cr, x, 948, 18, 170);
+        fillLinear(cr, x, 0, x + 18, 0, {{0, 0x8A5A48, 1}, {1, 0x2A1C24, 1}});
+    }
+    cairo_move_to(cr, 1150, 890);
+    cairo_line_to(cr, 1370, 886);
+    cairo_line_to(cr, 1390, 924);
+    cairo_line_to(cr, 1130, 926);
+    cairo_close_path(cr);
+    fillVertical(cr, 886, 926, {{0, color::cream, 1}, {1, color::parchment, 1}});
+    setColor(cr, 0x3E5A9A, 0.8);
+    for (int i = 0; i < 16; ++i) {
+        cairo_arc(cr, dice.range(1160, 1370), dice.range(894, 920), 1.6, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, 1);
+    ellipsePath(cr, 1260, 906, 80, 14);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 1330, 892, 90, 20);
+    fillVertical(cr, 892, 912, {{0, 0xC0506A, 1}, {1, kCrimson, 1}});
+    lantern(cr, 1450, 836, 22);
+    // The astrolabe: rings of brass with a pointer.
+    setColor(cr, color::gold);
+    cairo_set_line_width(cr, 4);
+    cairo_arc(cr, 1200, 830, 40, 0, 2 * kPi);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 2);
+    ellipsePath(cr, 1200, 830, 40, 14);
+    cairo_stroke(cr);
+    ellipsePath(cr, 1200, 830, 14, 40);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 1170, 860);
+    cairo_line_to(cr, 1232, 800);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 1190, 870, 20, 14);
+    cairo_fill(cr);
+}
+
+void paintTowerTop(cairo_t* cr) {
+    Dice dice(0xB05);
+    starrySky(cr, dice);
+    skyFigures(cr, dice);
+    townBelow(cr, dice);
+    // The roof of a lower tower at the right, with its lit window and pennant.
+    roundTower(cr, dice, 1500, 900, 130, 160, 150, 0x5A5282, 0x5A4070, color::rose);
+    parapet(cr, dice);
+    ivy(cr, dice, 960, H, 200, 60);
+    ivy(cr, dice, 40, H, 150, 40);
+    telescope(cr);
+    starTable(cr, dice);
+    darkenEdges(cr, 0.35);
+}
+
 }  // namespace
 
 std::vector<EventPicture> brisolPictures() {
@@ -1752,6 +2083,7 @@ std::vector<EventPicture> brisolPictures() {
         {"e_brisol", "b02", paintThroneHall},
         {"e_brisol", "b03", paintLibrary},
         {"e_brisol", "b04", paintGarden},
+        {"e_brisol", "b05", paintTowerTop},
     };
 }
 
