@@ -2075,6 +2075,389 @@ void paintTowerTop(cairo_t* cr) {
     darkenEdges(cr, 0.35);
 }
 
+
+// ---- b06: the festival of lights over the lake town -------------------------------------------
+
+constexpr double kShore = 640;
+constexpr double kPaintingX = 800, kPaintingY = 420;
+
+// A paper sky lantern rising, its flame lighting it from within.
+void skyLantern(cairo_t* cr, double x, double y, double s, double tilt) {
+    glow(cr, x, y, s * 3.2, {{0, kLamp, 0.4}, {0.4, color::gold, 0.12}, {1, color::gold, 0}});
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, tilt);
+    cairo_move_to(cr, -s * 0.55, -s * 0.8);
+    cairo_curve_to(cr, -s * 0.2, -s * 0.9, s * 0.2, -s * 0.9, s * 0.55, -s * 0.8);
+    cairo_line_to(cr, s * 0.42, s * 0.8);
+    cairo_line_to(cr, -s * 0.42, s * 0.8);
+    cairo_close_path(cr);
+    fillVertical(cr, -s * 0.9, s * 0.8, {{0, color::amber, 1}, {0.45, color::gold, 1}, {1, kFlame, 1}});
+    setColor(cr, color::amber, 0.6);
+    cairo_set_line_width(cr, std::max(0.6, s * 0.06));
+    cairo_move_to(cr, 0, -s * 0.86);
+    cairo_line_to(cr, 0, s * 0.8);
+    cairo_stroke(cr);
+    glow(cr, 0, s * 0.7, s * 0.45, {{0, color::white, 0.9}, {1, kFlame, 0}});
+    cairo_restore(cr);
+}
+
+void festivalSky(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, 0, W, kShore);
+    fillVertical(cr, 0, kShore,
+                 {{0, 0x15122A, 1}, {0.35, color::night, 1}, {0.7, color::indigo, 1}, {0.9, 0x6A4A6E, 1}, {1, 0xA06A6E, 1}});
+    stars(cr, dice, 0, 0, W, 420, 300, 0.9);
+    for (int i = 0; i < 5; ++i)
+        cloud(cr, dice, dice.range(0, W), dice.range(120, 380), dice.range(220, 380), dice.range(20, 36), 0x2A2648,
+              mix(color::violet, color::rose, 0.4), 0.6);
+    // The painting's light rising behind everything.
+    glow(cr, kPaintingX, kPaintingY, 700, {{0, kFlame, 0.45}, {0.2, color::gold, 0.25}, {0.6, color::rose, 0.08}, {1, color::rose, 0}});
+    for (int i = 0; i < 18; ++i) {
+        const double a = -kPi + i * kPi / 17 + dice.range(-0.04, 0.04), spread = dice.range(0.02, 0.04);
+        cairo_move_to(cr, kPaintingX, kPaintingY);
+        cairo_line_to(cr, kPaintingX + std::cos(a - spread) * 1200, kPaintingY + std::sin(a - spread) * 1200);
+        cairo_line_to(cr, kPaintingX + std::cos(a + spread) * 1200, kPaintingY + std::sin(a + spread) * 1200);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_radial(kPaintingX, kPaintingY, 60, kPaintingX, kPaintingY, 900);
+        addStop(p, 0, kFlame, 0.16);
+        addStop(p, 1, kFlame, 0);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+}
+
+void festivalShore(cairo_t* cr, Dice& dice) {
+    // The hill with the castle at the right, the far hills at the left.
+    cairo_move_to(cr, 0, kShore - 60);
+    cairo_curve_to(cr, 200, kShore - 110, 420, kShore - 80, 560, kShore - 40);
+    cairo_line_to(cr, 560, kShore + 10);
+    cairo_line_to(cr, 0, kShore + 10);
+    cairo_close_path(cr);
+    fillVertical(cr, kShore - 110, kShore, {{0, 0x4A4070, 1}, {1, 0x2E2A4F, 1}});
+    cairo_move_to(cr, 980, kShore);
+    cairo_curve_to(cr, 1100, kShore - 100, 1200, kShore - 200, 1340, kShore - 230);
+    cairo_curve_to(cr, 1450, kShore - 250, 1550, kShore - 230, W, kShore - 220);
+    cairo_line_to(cr, W, kShore + 10);
+    cairo_close_path(cr);
+    fillVertical(cr, kShore - 250, kShore, {{0, 0x3A3460, 1}, {1, color::night, 1}});
+    const uint32_t stone = 0x3E3866;
+    cairo_rectangle(cr, 1250, kShore - 320, 260, 100);
+    setColor(cr, stone);
+    cairo_fill(cr);
+    merlons(cr, 1250, 1510, kShore - 320, 14, 10, 12);
+    cairo_fill(cr);
+    roundTower(cr, dice, 1270, kShore - 220, 50, 170, 70, stone, 0x4A3A6A, color::rose);
+    roundTower(cr, dice, 1380, kShore - 230, 70, 250, 90, stone, 0x4A3A6A, color::gold);
+    roundTower(cr, dice, 1490, kShore - 220, 50, 150, 60, stone, 0x4A3A6A, color::sky);
+    for (int i = 0; i < 10; ++i) {
+        setColor(cr, kLamp);
+        cairo_rectangle(cr, 1265 + i * 24, kShore - 290 + (i % 3) * 20, 5, 8);
+        cairo_fill(cr);
+    }
+    // Houses along the shore, their windows and strings of lamps between them.
+    double x = -10;
+    std::vector<std::pair<double, double>> roofs;
+    while (x < W) {
+        const double w = dice.range(46, 86), h = dice.range(46, 100);
+        const double base = kShore + 6, roof = dice.range(22, 40);
+        const uint32_t tone = mix(0x2A2648, 0x4A4275, dice.unit() * 0.7);
+        cairo_rectangle(cr, x, base - h, w, h);
+        setColor(cr, tone);
+        cairo_fill(cr);
+        cairo_move_to(cr, x - 4, base - h);
+        cairo_line_to(cr, x + w / 2, base - h - roof);
+        cairo_line_to(cr, x + w + 4, base - h);
+        cairo_close_path(cr);
+        setColor(cr, mix(tone, dice.unit() < 0.5 ? kCrimson : 0x3E5A9A, 0.4));
+        cairo_fill(cr);
+        for (double wy = base - h + 14; wy < base - 16; wy += 26)
+            for (double wx = x + 8; wx < x + w - 12; wx += 18) {
+                if (dice.unit() < 0.3) continue;
+                glow(cr, wx + 3, wy + 5, 14, {{0, kLamp, 0.45}, {1, kLamp, 0}});
+                setColor(cr, kLamp);
+                cairo_rectangle(cr, wx, wy, 7, 11);
+                cairo_fill(cr);
+            }
+        roofs.emplace_back(x + w / 2, base - h - roof);
+        x += w + dice.range(0, 10);
+    }
+    for (size_t i = 0; i + 1 < roofs.size(); ++i) {
+        const auto [x0, y0] = roofs[i];
+        const auto [x1, y1] = roofs[i + 1];
+        setColor(cr, color::night, 0.8);
+        cairo_set_line_width(cr, 1);
+        cairo_move_to(cr, x0, y0 + 8);
+        cairo_curve_to(cr, x0 + 10, y0 + 40, x1 - 10, y1 + 40, x1, y1 + 8);
+        cairo_stroke(cr);
+        for (int k = 1; k < 5; ++k) {
+            const double t = k / 5.0;
+            const double bx = x0 + (x1 - x0) * t, by = y0 + 8 + (y1 - y0) * t + std::sin(t * kPi) * 24;
+            glow(cr, bx, by, 7, {{0, k % 2 ? color::rose : kLamp, 0.9}, {1, color::gold, 0}});
+        }
+    }
+    // The quay's edge.
+    cairo_rectangle(cr, 0, kShore, W, 14);
+    fillVertical(cr, kShore, kShore + 14, {{0, 0x6A5A7A, 1}, {1, 0x2A2648, 1}});
+}
+
+// The great painting, whole again, on its stand on the lakeside stage.
+void restoredPainting(cairo_t* cr, Dice& dice) {
+    const double w = 260, h = 190, x = kPaintingX - w / 2, y = kPaintingY - h / 2;
+    // The stage: a pavilion roof on slender posts.
+    for (double px : {x - 70, x + w + 60}) {
+        cairo_rectangle(cr, px, y - 40, 10, kShore - y + 40);
+        fillLinear(cr, px, 0, px + 10, 0, {{0, 0xB08060, 1}, {1, 0x4A3036, 1}});
+    }
+    cairo_move_to(cr, x - 110, y - 40);
+    cairo_curve_to(cr, x, y - 60, x + 60, y - 110, kPaintingX, y - 140);
+    cairo_curve_to(cr, x + w - 60, y - 110, x + w, y - 60, x + w + 110, y - 40);
+    cairo_close_path(cr);
+    fillVertical(cr, y - 140, y - 40, {{0, 0x6A2038, 1}, {1, kCrimson, 1}});
+    setColor(cr, color::gold);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, x - 110, y - 40);
+    cairo_line_to(cr, x + w + 110, y - 40);
+    cairo_stroke(cr);
+    for (int i = 0; i < 9; ++i) lantern(cr, x - 90 + i * (w + 180) / 8, y - 38, 8);
+    glow(cr, kPaintingX, kPaintingY, 260, {{0, color::white, 0.5}, {0.3, kFlame, 0.3}, {1, color::gold, 0}});
+    // The frame.
+    cairo_rectangle(cr, x - 22, y - 22, w + 44, h + 44);
+    fillLinear(cr, x - 22, y - 22, x + w + 22, y + h + 22, {{0, kFlame, 1}, {0.4, color::gold, 1}, {1, color::amber, 1}});
+    for (int i = 0; i < 24; ++i) {
+        const double t = i / 24.0;
+        blossom(cr, x - 11 + t * (w + 22), y - 11, 4, kFlame);
+        blossom(cr, x - 11 + t * (w + 22), y + h + 11, 4, kFlame);
+    }
+    // The picture itself: the sunlit town, sun above the lake.
+    cairo_rectangle(cr, x, y, w, h);
+    fillVertical(cr, y, y + h, {{0, color::sky, 1}, {0.55, color::blush, 1}, {0.7, 0xF8D89A, 1}, {1, 0x7AA0B8, 1}});
+    glow(cr, x + w * 0.5, y + h * 0.55, 70, {{0, color::white, 1}, {0.3, kFlame, 0.9}, {1, color::gold, 0}});
+    cairo_move_to(cr, x, y + h * 0.7);
+    cairo_curve_to(cr, x + 60, y + h * 0.55, x + 100, y + h * 0.6, x + 140, y + h * 0.68);
+    cairo_line_to(cr, x, y + h * 0.75);
+    cairo_close_path(cr);
+    setColor(cr, 0x5E8458);
+    cairo_fill(cr);
+    for (int i = 0; i < 7; ++i) {
+        const double hx = x + w * 0.6 + i * 14, hh = 14 + (i % 3) * 6;
+        cairo_rectangle(cr, hx, y + h * 0.68 - hh, 12, hh);
+        setColor(cr, i % 2 ? color::cream : color::parchment);
+        cairo_fill(cr);
+        cairo_move_to(cr, hx - 2, y + h * 0.68 - hh);
+        cairo_line_to(cr, hx + 6, y + h * 0.68 - hh - 8);
+        cairo_line_to(cr, hx + 14, y + h * 0.68 - hh);
+        setColor(cr, kCrimson);
+        cairo_fill(cr);
+    }
+    setColor(cr, color::white, 0.6);
+    for (int i = 0; i < 8; ++i) {
+        cairo_rectangle(cr, x + dice.range(20, w - 40), y + h * dice.range(0.76, 0.96), dice.range(10, 30), 1.5);
+        cairo_fill(cr);
+    }
+    // Faint seams where the pieces came together, shining.
+    setColor(cr, color::white, 0.55);
+    cairo_set_line_width(cr, 1.2);
+    cairo_move_to(cr, x + w * 0.33, y);
+    cairo_curve_to(cr, x + w * 0.3, y + h * 0.3, x + w * 0.38, y + h * 0.6, x + w * 0.34, y + h);
+    cairo_move_to(cr, x + w * 0.68, y);
+    cairo_curve_to(cr, x + w * 0.72, y + h * 0.4, x + w * 0.64, y + h * 0.7, x + w * 0.67, y + h);
+    cairo_move_to(cr, x, y + h * 0.5);
+    cairo_curve_to(cr, x + w * 0.3, y + h * 0.46, x + w * 0.7, y + h * 0.54, x + w, y + h * 0.5);
+    cairo_stroke(cr);
+    for (int i = 0; i < 10; ++i) {
+        const double a = dice.range(0, 2 * kPi), r = dice.range(180, 260);
+        twinkle(cr, kPaintingX + std::cos(a) * r, kPaintingY + std::sin(a) * r * 0.7, dice.range(8, 16), kFlame, 0.9);
+    }
+}
+
+void festivalLake(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, kShore + 14, W, H);
+    fillVertical(cr, kShore + 14, H, {{0, 0x6A4A6E, 1}, {0.3, color::indigo, 1}, {1, 0x15122A, 1}});
+    // The painting's light and the houses' windows in the water.
+    for (int i = 0; i < 70; ++i) {
+        const double t = i / 70.0, y = kShore + 18 + t * t * 420;
+        const double w = 60 + t * 260 * dice.unit();
+        setColor(cr, i % 3 ? kLamp : kFlame, 0.45 * (1 - t));
+        cairo_rectangle(cr, kPaintingX - w / 2 + dice.range(-30, 30), y, w, 2 + t * 3);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 320; ++i) {
+        const double y = dice.range(kShore + 16, H), x = dice.range(0, W);
+        setColor(cr, dice.unit() < 0.5 ? kLamp : color::rose, dice.range(0.08, 0.35) * (1 - (y - kShore) / 600));
+        cairo_rectangle(cr, x, y, dice.range(6, 26), 1.6);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 200; ++i) {
+        const double y = dice.range(kShore + 30, H), x = dice.range(0, W);
+        setColor(cr, color::sky, 0.12);
+        cairo_rectangle(cr, x, y, dice.range(20, 80), 1.2);
+        cairo_fill(cr);
+    }
+    // Little floating lanterns: lotus cups of light on the water.
+    for (int i = 0; i < 46; ++i) {
+        const double y = dice.range(kShore + 40, H - 20), x = dice.range(0, W);
+        const double s = 3 + 9 * (y - kShore) / (H - kShore);
+        glow(cr, x, y - s, s * 3, {{0, kLamp, 0.5}, {1, kLamp, 0}});
+        setColor(cr, kLamp, 0.35);
+        cairo_rectangle(cr, x - s * 0.6, y + s * 0.3, s * 1.2, s * 2);
+        cairo_fill(cr);
+        cairo_move_to(cr, x - s, y - s * 0.6);
+        cairo_curve_to(cr, x - s * 0.6, y + s * 0.4, x + s * 0.6, y + s * 0.4, x + s, y - s * 0.6);
+        cairo_line_to(cr, x + s * 0.5, y - s * 0.2);
+        cairo_line_to(cr, x, y - s);
+        cairo_line_to(cr, x - s * 0.5, y - s * 0.2);
+        cairo_close_path(cr);
+        setColor(cr, i % 3 ? color::blush : color::cream);
+        cairo_fill(cr);
+        glow(cr, x, y - s * 0.6, s * 0.6, {{0, color::white, 1}, {1, kFlame, 0}});
+    }
+}
+
+// A boat with a lantern on a pole, a rower in it, drawn at scale s.
+void lanternBoat(cairo_t* cr, double x, double y, double s, int facing) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, s * facing, s);
+    // Its light on the water first.
+    for (int i = 0; i < 8; ++i) {
+        setColor(cr, kLamp, 0.4 - i * 0.04);
+        cairo_rectangle(cr, 30 - 10 - i * 2, 16 + i * 8, 20 + i * 4, 2.5);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, -80, -14);
+    cairo_curve_to(cr, -50, 16, 50, 16, 90, -18);
+    cairo_line_to(cr, 70, -8);
+    cairo_curve_to(cr, 20, -4, -30, -4, -80, -14);
+    cairo_close_path(cr);
+    fillVertical(cr, -18, 14, {{0, 0x8A5A48, 1}, {1, 0x2A1C24, 1}});
+    setColor(cr, kLamp, 0.6);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, -70, -10);
+    cairo_curve_to(cr, -30, 2, 30, 2, 80, -14);
+    cairo_stroke(cr);
+    // The rower, lit by the lantern.
+    setColor(cr, 0x6A5A8A);
+    cairo_move_to(cr, -30, -6);
+    cairo_curve_to(cr, -32, -30, -22, -44, -12, -44);
+    cairo_curve_to(cr, -2, -44, 4, -30, 2, -6);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_arc(cr, -14, -54, 9, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, -40, 10);
+    cairo_line_to(cr, 10, -30);
+    cairo_stroke(cr);
+    // The lantern pole at the bow.
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 60, -10);
+    cairo_line_to(cr, 60, -80);
+    cairo_line_to(cr, 80, -86);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    lantern(cr, x + facing * 80 * s, y - 86 * s, 10 * s);
+}
+
+// Two girls on the pier at the lower left, letting a lantern go.
+void pierFriends(cairo_t* cr, Dice& dice) {
+    cairo_move_to(cr, 0, 880);
+    cairo_line_to(cr, 380, 900);
+    cairo_line_to(cr, 420, 960);
+    cairo_line_to(cr, 0, 960);
+    cairo_close_path(cr);
+    fillVertical(cr, 880, 960, {{0, 0x8A5A48, 1}, {1, 0x4A3036, 1}});
+    setColor(cr, 0x2A1C24, 0.6);
+    cairo_set_line_width(cr, 1.5);
+    for (double x = 30; x < 420; x += 36) {
+        cairo_move_to(cr, x, 880 + x * 0.05);
+        cairo_line_to(cr, x + 6, 960);
+    }
+    cairo_stroke(cr);
+    for (double x : {40.0, 190.0, 360.0}) {
+        cairo_rectangle(cr, x, 950, 20, H - 950);
+        fillLinear(cr, x, 0, x + 20, 0, {{0, 0x6A4A40, 1}, {1, 0x1E1418, 1}});
+    }
+    cairo_rectangle(cr, 0, 958, 420, 14);
+    setColor(cr, 0x2A1C24);
+    cairo_fill(cr);
+    // リナ with her map bag, and the princess with her circlet, seen from behind.
+    struct Girl {
+        double x;
+        uint32_t dress, hair;
+        bool crown;
+    };
+    for (const Girl& g : {Girl{180, 0x3E5A9A, 0x6A4030, false}, Girl{260, color::rose, 0xE8C890, true}}) {
+        const double base = 900;
+        cairo_move_to(cr, g.x - 34, base);
+        cairo_curve_to(cr, g.x - 30, base - 50, g.x - 18, base - 90, g.x - 14, base - 110);
+        cairo_line_to(cr, g.x + 14, base - 110);
+        cairo_curve_to(cr, g.x + 18, base - 90, g.x + 30, base - 50, g.x + 34, base);
+        cairo_close_path(cr);
+        fillLinear(cr, g.x - 34, 0, g.x + 34, 0, {{0, mix(g.dress, color::white, 0.2), 1}, {1, mix(g.dress, color::night, 0.5), 1}});
+        cairo_arc(cr, g.x, base - 128, 17, 0, 2 * kPi);
+        setColor(cr, g.hair);
+        cairo_fill(cr);
+        cairo_move_to(cr, g.x - 17, base - 128);
+        cairo_curve_to(cr, g.x - 20, base - 100, g.x - 10, base - 90, g.x - 4, base - 96);
+        cairo_line_to(cr, g.x + 4, base - 96);
+        cairo_curve_to(cr, g.x + 10, base - 90, g.x + 20, base - 100, g.x + 17, base - 128);
+        cairo_fill(cr);
+        if (g.crown) {
+            setColor(cr, color::gold);
+            cairo_move_to(cr, g.x - 14, base - 140);
+            for (int k = 0; k < 5; ++k) {
+                cairo_line_to(cr, g.x - 12 + k * 6, base - 152 + (k % 2) * 8);
+            }
+            cairo_line_to(cr, g.x + 14, base - 140);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        } else {
+            setColor(cr, 0x8A5A48);
+            cairo_rectangle(cr, g.x - 40, base - 70, 22, 26);
+            cairo_fill(cr);
+            setColor(cr, color::cream, 0.9);
+            cairo_set_line_width(cr, 2);
+            cairo_move_to(cr, g.x - 14, base - 108);
+            cairo_line_to(cr, g.x - 30, base - 70);
+            cairo_stroke(cr);
+        }
+        // Arms raised to the lantern between them.
+        setColor(cr, mix(g.dress, color::night, 0.2));
+        cairo_set_line_width(cr, 9);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, g.x + (g.x < 220 ? 12 : -12), base - 100);
+        cairo_line_to(cr, 220 + (g.x < 220 ? -12 : 12), base - 168);
+        cairo_stroke(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    }
+    skyLantern(cr, 220, 730, 34, 0.05);
+    for (int i = 0; i < 12; ++i)
+        twinkle(cr, 220 + dice.range(-60, 60), 760 + dice.range(-80, 60), dice.range(3, 7), kFlame, 0.8);
+}
+
+void paintFestival(cairo_t* cr) {
+    Dice dice(0xB06);
+    festivalSky(cr, dice);
+    festivalShore(cr, dice);
+    festivalLake(cr, dice);
+    restoredPainting(cr, dice);
+    lanternBoat(cr, 560, 770, 0.7, 1);
+    lanternBoat(cr, 1130, 720, 0.55, -1);
+    lanternBoat(cr, 1400, 880, 1.0, -1);
+    lanternBoat(cr, 340, 690, 0.45, 1);
+    pierFriends(cr, dice);
+    // Sky lanterns: many small and far, a few large and near, drifting up from the town.
+    for (int i = 0; i < 90; ++i) {
+        const double t = std::pow(dice.unit(), 1.5);
+        const double s = 5 + t * 22;
+        const double x = dice.range(0, W), y = dice.range(20, kShore - 40 - 60 * (1 - t));
+        if (std::hypot(x - kPaintingX, (y - kPaintingY) * 1.4) < 200) continue;
+        skyLantern(cr, x, y, s, dice.range(-0.15, 0.15));
+    }
+    darkenEdges(cr, 0.3);
+}
+
 }  // namespace
 
 std::vector<EventPicture> brisolPictures() {
@@ -2084,6 +2467,7 @@ std::vector<EventPicture> brisolPictures() {
         {"e_brisol", "b03", paintLibrary},
         {"e_brisol", "b04", paintGarden},
         {"e_brisol", "b05", paintTowerTop},
+        {"e_brisol", "b06", paintFestival},
     };
 }
 
