@@ -1262,20 +1262,25 @@ void libraryFloor(cairo_t* cr, Dice& dice) {
     }
 }
 
-void readingTable(cairo_t* cr, Dice& dice) {
-    // Table top in perspective with turned legs.
-    cairo_move_to(cr, 60, 880);
-    cairo_line_to(cr, 520, 880);
-    cairo_line_to(cr, 560, 930);
-    cairo_line_to(cr, 20, 930);
+// A wooden table seen a little from above: its top between x0 and x1 at `top`, two legs
+// down past the picture's bottom.
+void woodTable(cairo_t* cr, double x0, double x1, double top) {
+    cairo_move_to(cr, x0 + 40, top);
+    cairo_line_to(cr, x1 - 40, top);
+    cairo_line_to(cr, x1, top + 50);
+    cairo_line_to(cr, x0, top + 50);
     cairo_close_path(cr);
-    fillVertical(cr, 880, 930, {{0, 0xB07A58, 1}, {1, 0x7A5038, 1}});
-    cairo_rectangle(cr, 20, 930, 540, 20);
-    fillVertical(cr, 930, 950, {{0, 0x6A4030, 1}, {1, 0x3A2630, 1}});
-    for (double x : {50.0, 520.0}) {
-        cairo_rectangle(cr, x, 950, 22, 160);
+    fillVertical(cr, top, top + 50, {{0, 0xB07A58, 1}, {1, 0x7A5038, 1}});
+    cairo_rectangle(cr, x0, top + 50, x1 - x0, 20);
+    fillVertical(cr, top + 50, top + 70, {{0, 0x6A4030, 1}, {1, 0x3A2630, 1}});
+    for (double x : {x0 + 30, x1 - 52}) {
+        cairo_rectangle(cr, x, top + 70, 22, H - top - 70);
         fillLinear(cr, x, 0, x + 22, 0, {{0, 0x9A6A48, 1}, {1, 0x3A2630, 1}});
     }
+}
+
+void readingTable(cairo_t* cr, Dice& dice) {
+    woodTable(cr, 20, 560, 880);
     // An open book, its pages fanning.
     cairo_move_to(cr, 160, 900);
     cairo_curve_to(cr, 200, 884, 250, 886, 280, 900);
@@ -2013,19 +2018,7 @@ void telescope(cairo_t* cr) {
 
 void starTable(cairo_t* cr, Dice& dice) {
     // A small table with a star chart held flat by a book, a lantern and an astrolabe.
-    cairo_move_to(cr, 1100, 880);
-    cairo_line_to(cr, 1480, 880);
-    cairo_line_to(cr, 1520, 930);
-    cairo_line_to(cr, 1060, 930);
-    cairo_close_path(cr);
-    fillVertical(cr, 880, 930, {{0, 0xA07050, 1}, {1, 0x6A4030, 1}});
-    cairo_rectangle(cr, 1060, 930, 460, 18);
-    setColor(cr, 0x3A2630);
-    cairo_fill(cr);
-    for (double x : {1080.0, 1490.0}) {
-        cairo_rectangle(cr, x, 948, 18, 170);
-        fillLinear(cr, x, 0, x + 18, 0, {{0, 0x8A5A48, 1}, {1, 0x2A1C24, 1}});
-    }
+    woodTable(cr, 1060, 1520, 880);
     cairo_move_to(cr, 1150, 890);
     cairo_line_to(cr, 1370, 886);
     cairo_line_to(cr, 1390, 924);
