@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/GameArt.h"
+#include "game/look/GameArt.h"
 
 namespace content::game::event::brisol {
 

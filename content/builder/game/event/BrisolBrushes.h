@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "game/Painter.h"
+#include "game/event/EventPaint.h"
 
 // The brushes the castle chapter's pictures share: paths, gradient fills and the small
 // recurring things of a castle at dusk and night (stars, clouds, flames, lanterns, pennants,

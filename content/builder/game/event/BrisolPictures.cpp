@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/GameArt.h"
-#include "game/Painter.h"
+#include "game/look/GameArt.h"
+#include "game/event/EventPaint.h"
 #include "game/event/BrisolBrushes.h"
 #include "game/event/EventPictures.h"
 
@@ -529,7 +529,7 @@ void paintGate(cairo_t* cr) {
         double x = dice.range(0, W), y = dice.range(600, 1080);
         glow(cr, x, y, dice.range(6, 14), {{0, 0xFFF3A8, 0.8}, {0.3, color::gold, 0.3}, {1, color::gold, 0}});
     }
-    darkenEdges(cr, 0.4);
+    darkenEdges(cr, 0.4, color::night);
 }
 
 
@@ -1020,7 +1020,7 @@ void paintThroneHall(cairo_t* cr) {
     armour(cr, 1275, 770, 0.66);
     chandelier(cr, 800, 300, 110);
     chandelier(cr, 800, 150, 200);
-    darkenEdges(cr, 0.45);
+    darkenEdges(cr, 0.45, color::night);
 }
 
 
@@ -1429,7 +1429,7 @@ void paintLibrary(cairo_t* cr) {
     // Dust in the moonlight.
     for (int i = 0; i < 80; ++i)
         glow(cr, dice.range(600, 1100), dice.range(300, 1000), dice.range(1.5, 3.5), {{0, color::cream, 0.5}, {1, color::cream, 0}});
-    darkenEdges(cr, 0.35);
+    darkenEdges(cr, 0.35, color::night);
 }
 
 
@@ -1748,7 +1748,7 @@ void paintGarden(cairo_t* cr) {
                          Fly{1110, 900, 15, 0.1, color::gold}, Fly{160, 520, 11, -0.3, color::sky},
                          Fly{1520, 640, 12, 0.4, color::rose}})
         butterfly(cr, f.x, f.y, f.s, f.a, f.wing, color::night);
-    darkenEdges(cr, 0.3);
+    darkenEdges(cr, 0.3, color::night);
 }
 
 
@@ -2065,7 +2065,7 @@ void paintTowerTop(cairo_t* cr) {
     ivy(cr, dice, 40, H, 150, 40);
     telescope(cr);
     starTable(cr, dice);
-    darkenEdges(cr, 0.35);
+    darkenEdges(cr, 0.35, color::night);
 }
 
 
@@ -2448,7 +2448,7 @@ void paintFestival(cairo_t* cr) {
         if (std::hypot(x - kPaintingX, (y - kPaintingY) * 1.4) < 200) continue;
         skyLantern(cr, x, y, s, dice.range(-0.15, 0.15));
     }
-    darkenEdges(cr, 0.3);
+    darkenEdges(cr, 0.3, color::night);
 }
 
 }  // namespace

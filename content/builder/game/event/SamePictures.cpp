@@ -6,8 +6,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "game/GameArt.h"
-#include "game/Painter.h"
+#include "game/look/GameArt.h"
+#include "game/event/EventPaint.h"
 #include "game/event/EventPictures.h"
 #include "game/event/SameScenery.h"
 
@@ -542,7 +542,7 @@ void paintHarbour(cairo_t* cr) {
     shipOnWater(cr, dice, 560, 730, 400, 3, color::cream, 0x5A3A30);
     harbourCliff(cr, dice);
     harbourFront(cr, dice);
-    darkenEdges(cr, 0.25);
+    darkenEdges(cr, 0.25, color::night);
 }
 
 // --- s02: the fish market --------------------------------------------------------------------
@@ -1053,7 +1053,7 @@ void paintFishMarket(cairo_t* cr) {
     marketStall(cr, dice, 1100, 1580, color::gold, 2);
     marketWares(cr, dice);
     marketStreet(cr, dice);
-    darkenEdges(cr, 0.3);
+    darkenEdges(cr, 0.3, color::night);
 }
 
 // --- s03: under the sea ----------------------------------------------------------------------
@@ -1518,7 +1518,7 @@ void paintUnderSea(cairo_t* cr) {
     fish(cr, 1500, 560, 46, kPi + 0.1, color::gold, color::rose);
     fish(cr, 260, 560, 70, 0.05, 0xE07A5A, color::cream);
     seaBubbles(cr, dice);
-    darkenEdges(cr, 0.35);
+    darkenEdges(cr, 0.35, color::night);
 }
 
 // --- s04: the lighthouse's lamp room at night ------------------------------------------------
@@ -1986,7 +1986,7 @@ void paintLampRoom(cairo_t* cr) {
     lampPedestal(cr);
     lampStair(cr);
     lampCorner(cr, dice);
-    darkenEdges(cr, 0.4);
+    darkenEdges(cr, 0.4, color::night);
 }
 
 // --- s05: the cove at sunset and the shark-shaped rock -----------------------------------------
@@ -2326,7 +2326,7 @@ void paintSharkCove(cairo_t* cr) {
     foamLine(cr, dice, 380, 700, 960, 22);
     coveShore(cr, dice);
     coveBoat(cr, dice);
-    darkenEdges(cr, 0.35);
+    darkenEdges(cr, 0.35, color::night);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "game/Painter.h"
+#include "game/event/EventPaint.h"
 
 // The pieces the cove's pictures share: sky, water and the harbour's things (crates, barrels,
 // lanterns, fish, the lighthouse), drawn in one hand so that the chapter looks of a piece.
