@@ -803,11 +803,611 @@ void paint(cairo_t* cr) {
 
 }  // namespace workshop
 
+// ---------------------------------------------------------------------------------------
+// c02: the market street in the morning, seen down its length: house fronts with shutters,
+// balconies and hanging signs on both sides, stalls with striped awnings, fruit and flowers,
+// cobbles, and the castle on its hill where the street opens at the far end.
+
+namespace market {
+
+constexpr View kView{800, 560, 700, 1.6};
+constexpr double kWall = 5;  // the house fronts stand this far either side of the middle
+constexpr double kFar = 64;  // where the street opens onto the lake
+
+struct House {
+    double z0, z1, height;
+    uint32_t wall, shutter;
+    bool gable, balcony;
+    int sign;  // -1 none, else the picture on its sign
+};
+
+// The left side catches the morning sun; the right lies in cool shade.
+uint32_t shade(uint32_t c, int side) { return side < 0 ? mix(c, 0xFFF0D0, 0.15) : mix(c, 0x6A6A9E, 0.38); }
+
+void sky(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, 0, W, kView.vy + 40);
+    fillDown(cr, 0, kView.vy + 40, {{0, 0x6E9CCB, 1}, {0.45, color::sky, 1}, {0.8, 0xE6EEF0, 1}, {1, 0xFBE8C8, 1}});
+    glow(cr, 1150, 60, 600, {{0, 0xFFF6DC, 0.75}, {0.3, 0xFFF0C8, 0.3}, {1, 0xFFF0C8, 0}});
+    cloud(cr, dice, 620, 170, 300, 50, color::white, 0xE8D8E8, 0.5);
+    cloud(cr, dice, 960, 110, 260, 44, color::white, 0xEADCE6, 0.5);
+    cloud(cr, dice, 800, 330, 200, 30, color::white, 0xF0D8D0, 0.5);
+    cloud(cr, dice, 700, 420, 140, 18, 0xF8F4F0, 0xF6D3CF, 0.4);
+    for (int i = 0; i < 9; ++i)
+        bird(cr, 640 + dice.range(0, 340), 230 + dice.range(0, 180), dice.range(5, 11), color::indigo, 0.7);
+    // Far shore of the lake, the hill and the castle where the street opens.
+    cairo_move_to(cr, 600, kView.vy + 10);
+    for (double x = 600; x <= 1000; x += 10) cairo_line_to(cr, x, kView.vy - 6 - 8 * std::sin(x / 23.0));
+    cairo_line_to(cr, 1000, kView.vy + 30);
+    cairo_line_to(cr, 600, kView.vy + 30);
+    cairo_close_path(cr);
+    setColor(cr, 0x9AAAD0);
+    cairo_fill(cr);
+    castle(cr, dice, 830, kView.vy + 2, 0.42, 0x8C90C0, false);
+    setColor(cr, 0xD8E6F0);
+    cairo_rectangle(cr, 600, kView.vy + 2, 400, 12);
+    cairo_fill(cr);
+}
+
+// What lies on the cobbles: the right houses' shadow, a puddle with the sky in it, fallen
+// petals and a stray apple, and a gutter along each side.
+void street(cairo_t* cr, Dice& dice) {
+    kView.moveTo(cr, 1.2, 0, 2.0);
+    kView.lineTo(cr, kWall, 0, 2.0);
+    kView.lineTo(cr, kWall, 0, kFar);
+    kView.lineTo(cr, 3.5, 0, kFar);
+    cairo_close_path(cr);
+    setColor(cr, 0x4A4275, 0.3);
+    cairo_fill(cr);
+    for (int side : {-1, 1}) {
+        kView.flatRect(cr, side * 3.1, side * 3.4, 2.0, kFar, 0.001);
+        setColor(cr, color::indigo, 0.3);
+        cairo_fill(cr);
+    }
+    ellipsePath(cr, kView.x(-0.6, 3.0), kView.y(0, 3.0), 150, 22);
+    fillDown(cr, kView.y(0, 3.0) - 22, kView.y(0, 3.0) + 22, {{0, color::sky, 0.8}, {1, 0xE6EEF0, 0.8}});
+    setColor(cr, color::white, 0.6);
+    cairo_set_line_width(cr, 2);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, kView.x(-0.9, 3.0) + i * 40, kView.y(0, 3.0) - 8 + i * 7);
+        cairo_line_to(cr, kView.x(-0.9, 3.0) + 60 + i * 40, kView.y(0, 3.0) - 8 + i * 7);
+    }
+    cairo_stroke(cr);
+    for (int i = 0; i < 60; ++i) {
+        double z = dice.range(2.1, 9), x = dice.range(-2.4, 2.4);
+        double r = kView.scale(z) * 0.035;
+        setColor(cr, i % 3 ? color::rose : color::blush, 0.9);
+        ellipsePath(cr, kView.x(x, z), kView.y(0, z), r * 1.4, r * 0.6);
+        cairo_fill(cr);
+    }
+    for (double x : {1.3, 1.55}) {
+        double z = 2.6, r = kView.scale(z) * 0.07, px = kView.x(x, z), py = kView.y(0.07, z);
+        cairo_pattern_t* g = cairo_pattern_create_radial(px - r * 0.3, py - r * 0.3, 0, px, py, r);
+        addStop(g, 0, 0xF8A0A0);
+        addStop(g, 0.5, 0xD84A4A);
+        addStop(g, 1, 0x8A2A2A);
+        cairo_set_source(cr, g);
+        cairo_arc(cr, px, py, r, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+}
+
+// A zinc bucket of cut flowers at (x, base), s pixels a metre.
+void flowerBucket(cairo_t* cr, Dice& dice, double x, double base, double s, uint32_t bloom) {
+    const double w = 0.34 * s, h = 0.36 * s;
+    for (int i = 0; i < 22; ++i) {
+        double a = -kPi / 2 + dice.range(-0.7, 0.7), len = dice.range(0.35, 0.6) * s;
+        double ex = x + std::cos(a) * len * 0.8, ey = base - h + std::sin(a) * len;
+        setColor(cr, kLeaf);
+        cairo_set_line_width(cr, std::max(1.0, s * 0.008));
+        cairo_move_to(cr, x + dice.range(-w * 0.3, w * 0.3), base - h);
+        cairo_line_to(cr, ex, ey);
+        cairo_stroke(cr);
+        if (i % 3 == 0) {
+            ellipsePath(cr, ex - s * 0.03, ey + s * 0.06, s * 0.035, s * 0.015);
+            cairo_fill(cr);
+        }
+        uint32_t c = i % 5 == 0 ? color::cream : bloom;
+        double r = s * dice.range(0.03, 0.045);
+        for (int k = 0; k < 5; ++k) {
+            double pa = k * 2 * kPi / 5;
+            setColor(cr, mix(c, color::white, dice.range(0, 0.3)));
+            cairo_arc(cr, ex + std::cos(pa) * r * 0.7, ey + std::sin(pa) * r * 0.7, r * 0.65, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+        setColor(cr, color::gold);
+        cairo_arc(cr, ex, ey, r * 0.35, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, x - w / 2, base - h);
+    cairo_line_to(cr, x + w / 2, base - h);
+    cairo_line_to(cr, x + w * 0.4, base);
+    cairo_line_to(cr, x - w * 0.4, base);
+    cairo_close_path(cr);
+    fillAcross(cr, x - w / 2, x + w / 2, {{0, 0x8A9AB0, 1}, {0.35, 0xE0E8F0, 1}, {1, 0x5A6A80, 1}});
+    setColor(cr, 0x4A5A70);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.01));
+    for (double t : {0.2, 0.8}) {
+        cairo_move_to(cr, x - w * (0.5 - 0.1 * t), base - h * (1 - t));
+        cairo_line_to(cr, x + w * (0.5 - 0.1 * t), base - h * (1 - t));
+    }
+    cairo_stroke(cr);
+}
+
+void barrel(cairo_t* cr, double x, double base, double s) {
+    const double w = 0.55 * s, h = 0.85 * s;
+    glow(cr, x, base, w * 0.9, {{0, color::night, 0.35}, {1, color::night, 0}});
+    cairo_move_to(cr, x - w * 0.42, base);
+    cairo_curve_to(cr, x - w * 0.56, base - h * 0.35, x - w * 0.56, base - h * 0.65, x - w * 0.42, base - h);
+    cairo_line_to(cr, x + w * 0.42, base - h);
+    cairo_curve_to(cr, x + w * 0.56, base - h * 0.65, x + w * 0.56, base - h * 0.35, x + w * 0.42, base);
+    cairo_close_path(cr);
+    fillAcross(cr, x - w * 0.56, x + w * 0.56, {{0, 0x5A3A2A, 1}, {0.3, 0xB07A50, 1}, {0.55, 0x9A6A44, 1}, {1, 0x4A3028, 1}});
+    setColor(cr, color::night, 0.35);
+    cairo_set_line_width(cr, 1.2);
+    for (double t = -0.36; t <= 0.37; t += 0.12) {
+        cairo_move_to(cr, x + w * t, base);
+        cairo_curve_to(cr, x + w * t * 1.3, base - h * 0.4, x + w * t * 1.3, base - h * 0.6, x + w * t, base - h);
+    }
+    cairo_stroke(cr);
+    for (double t : {0.12, 0.3, 0.7, 0.88}) {
+        double bulge = 0.42 + 0.14 * std::sin(t * kPi);
+        cairo_rectangle(cr, x - w * bulge, base - h * t - s * 0.015, w * bulge * 2, s * 0.03);
+        fillAcross(cr, x - w * bulge, x + w * bulge, {{0, 0x3A3A4A, 1}, {0.35, 0x9A9AB0, 1}, {1, 0x2A2A3A, 1}});
+    }
+    ellipsePath(cr, x, base - h, w * 0.42, s * 0.06);
+    setColor(cr, 0x8A5A3A);
+    cairo_fill(cr);
+}
+
+void gableRoof(cairo_t* cr, const House& h, double wx, int side) {
+    double zm = (h.z0 + h.z1) / 2;
+    kView.moveTo(cr, wx, h.height, h.z0);
+    kView.lineTo(cr, wx, h.height + 2.6, zm);
+    kView.lineTo(cr, wx, h.height, h.z1);
+    cairo_close_path(cr);
+    setColor(cr, shade(h.wall, side));
+    cairo_fill(cr);
+    // The roof's edge, a band of tiles following the gable.
+    setColor(cr, shade(kTile, side));
+    cairo_set_line_width(cr, std::max(2.0, kView.scale(zm) * 0.25));
+    kView.moveTo(cr, wx, h.height - 0.1, h.z0 - 0.2);
+    kView.lineTo(cr, wx, h.height + 2.7, zm);
+    kView.lineTo(cr, wx, h.height - 0.1, h.z1 + 0.2);
+    cairo_stroke(cr);
+    // A round attic window.
+    double cx = kView.x(wx, zm), cy = kView.y(h.height + 0.9, zm), r = kView.scale(zm) * 0.35;
+    ellipsePath(cr, cx, cy, r * std::abs(wx) * 0.2 / 1.0 * 0.6 + r * 0.3, r);
+    setColor(cr, shade(color::sky, side));
+    cairo_fill_preserve(cr);
+    setColor(cr, kWoodDark);
+    cairo_set_line_width(cr, std::max(1.0, r * 0.2));
+    cairo_stroke(cr);
+}
+
+void facade(cairo_t* cr, Dice& dice, const House& h, int side) {
+    const double wx = side * kWall;
+    // The wall, with plaster texture and a darker plinth.
+    kView.wallRect(cr, wx, h.z0, h.z1, 0, h.height);
+    uint32_t wall = shade(h.wall, side);
+    fillDown(cr, kView.y(h.height, h.z0), kView.y(0, h.z0), {{0, mix(wall, color::white, 0.1), 1}, {1, mix(wall, color::ink, 0.15), 1}});
+    cairo_save(cr);
+    kView.wallRect(cr, wx, h.z0, h.z1, 0, h.height);
+    cairo_clip(cr);
+    double xa = kView.x(wx, h.z0), xb = kView.x(wx, h.z1);
+    double ya = kView.y(h.height, h.z0), yb = kView.y(0, h.z0);
+    double area = std::abs(xb - xa) * (yb - ya);
+    speckle(cr, dice, std::min(xa, xb), ya, std::abs(xb - xa), yb - ya, int(area / 500), color::ink, 0.12);
+    speckle(cr, dice, std::min(xa, xb), ya, std::abs(xb - xa), yb - ya, int(area / 700), color::white, 0.15);
+    cairo_restore(cr);
+    kView.wallRect(cr, wx, h.z0, h.z1, 0, 0.6);
+    setColor(cr, shade(0x8A7A8A, side));
+    cairo_fill(cr);
+    // Timber edges between the houses.
+    for (double z : {h.z0, h.z1}) {
+        kView.wallRect(cr, wx, z, z + 0.18, 0, h.height);
+        setColor(cr, shade(kWoodDark, side));
+        cairo_fill(cr);
+    }
+    if (h.gable) gableRoof(cr, h, wx, side);
+    // The eaves: the dark underside of the roof, then its tile edge.
+    if (!h.gable) {
+        double out = wx - side * 0.7;
+        kView.moveTo(cr, wx, h.height, h.z0);
+        kView.lineTo(cr, wx, h.height, h.z1);
+        kView.lineTo(cr, out, h.height - 0.25, h.z1);
+        kView.lineTo(cr, out, h.height - 0.25, h.z0);
+        cairo_close_path(cr);
+        setColor(cr, shade(kWoodDark, side));
+        cairo_fill(cr);
+        kView.wallRect(cr, out, h.z0 - 0.2, h.z1 + 0.2, h.height - 0.45, h.height - 0.2);
+        setColor(cr, shade(kTile, side));
+        cairo_fill(cr);
+    }
+    // Windows with shutters on each upper floor, and a door below.
+    const double width = h.z1 - h.z0;
+    int across = std::max(1, int(width / 1.9));
+    for (double floor = 3.3; floor + 1.6 < h.height; floor += 3) {
+        for (int i = 0; i < across; ++i) {
+            double zc = h.z0 + (i + 0.5) * width / across;
+            double z0 = zc - 0.4, z1 = zc + 0.4;
+            kView.wallRect(cr, wx, z0, z1, floor, floor + 1.5);
+            setColor(cr, shade(0xB8D4EE, side));
+            cairo_fill(cr);
+            kView.wallRect(cr, wx, z0, z1, floor + 0.9, floor + 1.5);
+            setColor(cr, color::white, side < 0 ? 0.45 : 0.2);
+            cairo_fill(cr);
+            kView.wallRect(cr, wx, z0 - 0.12, z1 + 0.12, floor - 0.15, floor);
+            setColor(cr, shade(color::cream, side));
+            cairo_fill(cr);
+            setColor(cr, shade(kWoodDark, side));
+            cairo_set_line_width(cr, std::max(1.0, kView.scale(zc) * 0.06));
+            kView.moveTo(cr, wx, floor, zc);
+            kView.lineTo(cr, wx, floor + 1.5, zc);
+            cairo_stroke(cr);
+            for (double sz : {z0 - 0.42, z1 + 0.04}) {
+                kView.wallRect(cr, wx, sz, sz + 0.38, floor, floor + 1.5);
+                setColor(cr, shade(h.shutter, side));
+                cairo_fill(cr);
+                setColor(cr, shade(mix(h.shutter, color::ink, 0.4), side));
+                cairo_set_line_width(cr, std::max(0.8, kView.scale(zc) * 0.03));
+                for (double sh = floor + 0.25; sh < floor + 1.5; sh += 0.25) {
+                    kView.moveTo(cr, wx, sh, sz + 0.05);
+                    kView.lineTo(cr, wx, sh, sz + 0.33);
+                }
+                cairo_stroke(cr);
+            }
+            // Flower boxes under the lower windows.
+            if (floor < 4 && !h.balcony) {
+                kView.wallRect(cr, wx - side * 0.25, z0 - 0.1, z1 + 0.1, floor - 0.35, floor - 0.05);
+                setColor(cr, shade(0x8A5A3A, side));
+                cairo_fill(cr);
+                for (int k = 0; k < 7; ++k) {
+                    double fz = z0 + k * 0.15, fh = floor - 0.05 + dice.range(0, 0.25);
+                    double fr = kView.scale(fz) * 0.09;
+                    setColor(cr, shade(k % 2 ? kLeaf : (k % 3 ? color::rose : 0xE06A6A), side));
+                    cairo_arc(cr, kView.x(wx - side * 0.3, fz), kView.y(fh, fz), fr, 0, 2 * kPi);
+                    cairo_fill(cr);
+                }
+            }
+        }
+    }
+    // The door.
+    double dz = h.z0 + width * (h.sign >= 0 ? 0.3 : 0.5);
+    kView.wallRect(cr, wx, dz - 0.5, dz + 0.5, 0, 2.2);
+    setColor(cr, shade(mix(h.shutter, kWoodDark, 0.5), side));
+    cairo_fill(cr);
+    kView.wallRect(cr, wx, dz - 0.6, dz + 0.6, 2.2, 2.4);
+    setColor(cr, shade(color::cream, side));
+    cairo_fill(cr);
+    glow(cr, kView.x(wx, dz + 0.3), kView.y(1.1, dz), std::max(1.5, kView.scale(dz) * 0.06),
+         {{0, color::gold, 1}, {1, color::amber, 1}});
+    // A balcony on the first floor with its railing and flower pots.
+    if (h.balcony) {
+        double b0 = h.z0 + 0.4, b1 = h.z1 - 0.4, out = wx - side * 0.9, base = 3.05;
+        kView.moveTo(cr, wx, base, b0);
+        kView.lineTo(cr, wx, base, b1);
+        kView.lineTo(cr, out, base, b1);
+        kView.lineTo(cr, out, base, b0);
+        cairo_close_path(cr);
+        setColor(cr, shade(0xC8B8A8, side));
+        cairo_fill(cr);
+        kView.wallRect(cr, out, b0, b1, base - 0.2, base);
+        setColor(cr, shade(0x9A8A8A, side));
+        cairo_fill(cr);
+        setColor(cr, shade(color::ink, side));
+        cairo_set_line_width(cr, std::max(1.0, kView.scale(b0) * 0.04));
+        for (double z = b0; z <= b1 + 0.01; z += 0.25) {
+            kView.moveTo(cr, out, base, z);
+            kView.lineTo(cr, out, base + 1, z);
+        }
+        kView.moveTo(cr, out, base + 1, b0);
+        kView.lineTo(cr, out, base + 1, b1);
+        cairo_stroke(cr);
+        for (double z = b0 + 0.3; z < b1; z += 0.8) {
+            double r = kView.scale(z) * 0.22;
+            double px = kView.x(out, z), py = kView.y(base + 1.2, z);
+            for (int k = 0; k < 6; ++k) {
+                setColor(cr, shade(k < 3 ? kLeaf : (k % 2 ? color::rose : color::blush), side));
+                cairo_arc(cr, px + dice.range(-r, r), py + dice.range(-r, r * 1.5), r * 0.6, 0, 2 * kPi);
+                cairo_fill(cr);
+            }
+            // Trailing ivy over the railing.
+            setColor(cr, shade(kLeaf, side), 0.9);
+            for (int k = 0; k < 5; ++k) {
+                ellipsePath(cr, px + dice.range(-r, r), py + r * (1.5 + k * 0.6), r * 0.25, r * 0.18);
+                cairo_fill(cr);
+            }
+        }
+    }
+    // A hanging sign on an iron bracket, facing down the street.
+    if (h.sign >= 0) {
+        double zc = h.z0 + width * 0.75;
+        double bx = wx - side * 1.3;
+        setColor(cr, shade(color::ink, side));
+        cairo_set_line_width(cr, std::max(1.5, kView.scale(zc) * 0.05));
+        kView.moveTo(cr, wx, 3.9, zc);
+        kView.lineTo(cr, bx, 3.9, zc);
+        kView.moveTo(cr, wx, 3.5, zc);
+        kView.lineTo(cr, wx - side * 0.6, 3.9, zc);
+        cairo_stroke(cr);
+        double s = kView.scale(zc);
+        double x0 = kView.x(wx - side * 0.25, zc), x1 = kView.x(bx, zc);
+        double top = kView.y(3.75, zc), bottom = kView.y(3.0, zc);
+        double left = std::min(x0, x1), right = std::max(x0, x1);
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
+        fillDown(cr, top, bottom, {{0, shade(0xA07040, side), 1}, {1, shade(0x6A4A30, side), 1}});
+        setColor(cr, shade(color::gold, side));
+        cairo_set_line_width(cr, std::max(1.0, s * 0.03));
+        cairo_rectangle(cr, left + s * 0.05, top + s * 0.05, right - left - s * 0.1, bottom - top - s * 0.1);
+        cairo_stroke(cr);
+        double cx = (left + right) / 2, cy = (top + bottom) / 2, r = s * 0.22;
+        setColor(cr, shade(color::cream, side));
+        switch (h.sign) {
+        case 0:  // the baker's loaf
+            ellipsePath(cr, cx, cy, r * 1.3, r * 0.7);
+            setColor(cr, shade(0xE8B060, side));
+            cairo_fill(cr);
+            break;
+        case 1:  // the fishmonger's fish
+            ellipsePath(cr, cx - r * 0.2, cy, r, r * 0.45);
+            cairo_fill(cr);
+            cairo_move_to(cr, cx + r * 0.7, cy);
+            cairo_line_to(cr, cx + r * 1.3, cy - r * 0.5);
+            cairo_line_to(cr, cx + r * 1.3, cy + r * 0.5);
+            cairo_fill(cr);
+            break;
+        case 2:  // the cobbler's boot
+            cairo_rectangle(cr, cx - r * 0.5, cy - r, r * 0.6, r * 1.5);
+            cairo_rectangle(cr, cx - r * 0.5, cy + r * 0.2, r * 1.3, r * 0.5);
+            cairo_fill(cr);
+            break;
+        default:  // the inn's cup
+            cairo_move_to(cr, cx - r * 0.6, cy - r * 0.7);
+            cairo_line_to(cr, cx + r * 0.6, cy - r * 0.7);
+            cairo_line_to(cr, cx + r * 0.4, cy + r * 0.7);
+            cairo_line_to(cr, cx - r * 0.4, cy + r * 0.7);
+            cairo_close_path(cr);
+            setColor(cr, shade(color::gold, side));
+            cairo_fill(cr);
+            break;
+        }
+    }
+}
+
+struct Stall {
+    double z0, z1;
+    uint32_t stripe;
+    int goods;  // 0 fruit, 1 flowers, 2 bread, 3 cloth
+};
+
+void goodsPile(cairo_t* cr, Dice& dice, double x0, double x1, double z0, double z1, double h, int goods, int side) {
+    const uint32_t fruit[] = {0xD84A4A, 0xF0A040, 0xE8D060, 0x9ACD5A, 0x8A4A9A};
+    const uint32_t flowers[] = {color::rose, color::blush, color::gold, 0xE06A6A, color::lilac, color::cream};
+    const uint32_t cloth[] = {color::sky, color::rose, color::gold, 0x9BC49A, color::lilac};
+    // Baskets in a row along the table, each heaped with one kind of goods.
+    int n = int((z1 - z0) / 0.75);
+    for (int b = 0; b < n; ++b) {
+        double za = z0 + b * (z1 - z0) / n + 0.06, zb = za + (z1 - z0) / n - 0.12, zc = (za + zb) / 2;
+        double s = kView.scale(zc);
+        double cx = kView.x((x0 + x1) / 2, zc), cy = kView.y(h, zc);
+        double rw = std::abs(kView.x(x1, zc) - kView.x(x0, zc)) * 0.42;
+        uint32_t kind = goods == 1 ? flowers[b % 6] : goods == 3 ? cloth[b % 5] : fruit[(b + side + 5) % 5];
+        if (goods == 3) {
+            // Folded bolts of cloth.
+            for (int k = 0; k < 3; ++k) {
+                cairo_rectangle(cr, cx - rw, cy - s * 0.12 * (k + 1), rw * 2, s * 0.12);
+                fillDown(cr, cy - s * 0.12 * (k + 1), cy - s * 0.12 * k,
+                         {{0, shade(cloth[(b + k) % 5], side), 1}, {1, shade(mix(cloth[(b + k) % 5], color::ink, 0.3), side), 1}});
+            }
+            continue;
+        }
+        if (goods == 2) {
+            for (int k = 0; k < 4; ++k) {
+                ellipsePath(cr, cx + dice.range(-rw * 0.5, rw * 0.5), cy - s * 0.1 - k * s * 0.05, rw * 0.5, s * 0.08);
+                setColor(cr, shade(mix(0xE8B060, 0xA8682A, dice.unit()), side));
+                cairo_fill(cr);
+            }
+            continue;
+        }
+        // Basket.
+        ellipsePath(cr, cx, cy, rw, s * 0.1);
+        setColor(cr, shade(0x9A6A3A, side));
+        cairo_fill(cr);
+        int count = goods == 1 ? 18 : 22;
+        for (int k = 0; k < count; ++k) {
+            double fx = cx + dice.range(-rw * 0.8, rw * 0.8);
+            double heap = 1 - std::abs(fx - cx) / (rw * 0.9);
+            double fy = cy - s * (goods == 1 ? dice.range(0.1, 0.55) : dice.range(0.0, 0.25) * heap);
+            double fr = s * (goods == 1 ? 0.06 : 0.085);
+            if (goods == 1) {
+                setColor(cr, shade(kLeaf, side));
+                cairo_set_line_width(cr, std::max(0.8, s * 0.012));
+                cairo_move_to(cr, cx, cy);
+                cairo_line_to(cr, fx, fy);
+                cairo_stroke(cr);
+            }
+            uint32_t c = goods == 1 && k % 3 == 0 ? flowers[(b + k) % 6] : kind;
+            cairo_pattern_t* g = cairo_pattern_create_radial(fx - fr * 0.3, fy - fr * 0.3, 0, fx, fy, fr);
+            addStop(g, 0, shade(mix(c, color::white, 0.5), side));
+            addStop(g, 0.5, shade(c, side));
+            addStop(g, 1, shade(mix(c, color::ink, 0.35), side));
+            cairo_set_source(cr, g);
+            cairo_arc(cr, fx, fy, fr, 0, 2 * kPi);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+        }
+    }
+}
+
+// A wooden crate between x0 (against the stall) and x1, seen from its end and its side.
+void crate(cairo_t* cr, Dice& dice, double x0, double x1, double z0, double z1, int side) {
+    const double h = 0.5;
+    kView.wallRect(cr, x1, z0, z1, 0, h);
+    setColor(cr, shade(0xA07850, side));
+    cairo_fill(cr);
+    kView.moveTo(cr, x0, 0, z0);
+    kView.lineTo(cr, x1, 0, z0);
+    kView.lineTo(cr, x1, h, z0);
+    kView.lineTo(cr, x0, h, z0);
+    cairo_close_path(cr);
+    setColor(cr, shade(0xC8A070, side));
+    cairo_fill(cr);
+    setColor(cr, shade(kWoodDark, side));
+    cairo_set_line_width(cr, std::max(1.0, kView.scale(z0) * 0.02));
+    for (double hh = 0.12; hh < h; hh += 0.13) {
+        kView.moveTo(cr, x0, hh, z0);
+        kView.lineTo(cr, x1, hh, z0);
+        kView.lineTo(cr, x1, hh, z1);
+    }
+    cairo_stroke(cr);
+    const uint32_t fruit[] = {0xD84A4A, 0xF0A040, 0x9ACD5A, 0xE8D060};
+    uint32_t c = fruit[int(dice.unit() * 4)];
+    for (int k = 0; k < 16; ++k) {
+        double fz = dice.range(z0 + 0.08, z1 - 0.05), fx = dice.range(std::min(x0, x1) + 0.08, std::max(x0, x1) - 0.08);
+        double fr = kView.scale(fz) * 0.07, px = kView.x(fx, fz), py = kView.y(h + 0.04, fz);
+        cairo_pattern_t* g = cairo_pattern_create_radial(px - fr * 0.3, py - fr * 0.3, 0, px, py, fr);
+        addStop(g, 0, shade(mix(c, color::white, 0.5), side));
+        addStop(g, 0.5, shade(c, side));
+        addStop(g, 1, shade(mix(c, color::ink, 0.35), side));
+        cairo_set_source(cr, g);
+        cairo_arc(cr, px, py, fr, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+}
+
+void stall(cairo_t* cr, Dice& dice, const Stall& st, int side) {
+    const double back = side * (kWall - 0.3), front = side * 2.7;
+    const double table = 0.95, top = 2.2;
+    // Poles.
+    for (double z : {st.z0 + 0.05, st.z1 - 0.05}) {
+        setColor(cr, shade(kWoodDark, side));
+        cairo_set_line_width(cr, std::max(1.5, kView.scale(z) * 0.08));
+        kView.moveTo(cr, front, 0, z);
+        kView.lineTo(cr, front, top - 0.1, z);
+        cairo_stroke(cr);
+    }
+    // The table: its top, then its front boards.
+    kView.flatRect(cr, back, front, st.z0, st.z1, table);
+    setColor(cr, shade(0xB08A60, side));
+    cairo_fill(cr);
+    kView.wallRect(cr, front, st.z0, st.z1, 0.2, table);
+    fillDown(cr, kView.y(table, st.z0), kView.y(0.2, st.z0), {{0, shade(0x9A6A44, side), 1}, {1, shade(0x6A4A30, side), 1}});
+    setColor(cr, shade(kWoodDark, side));
+    cairo_set_line_width(cr, 1);
+    for (double hh = 0.35; hh < table; hh += 0.2) {
+        kView.moveTo(cr, front, hh, st.z0);
+        kView.lineTo(cr, front, hh, st.z1);
+    }
+    cairo_stroke(cr);
+    goodsPile(cr, dice, back, front, st.z0, st.z1, table, st.goods, side);
+    // Crates on the ground in front, their open tops heaped with fruit.
+    for (double z = st.z0 + 0.3; z < st.z1 - 0.7; z += 1.6) crate(cr, dice, front - side * 0.1, front - side * 0.75, z, z + 0.6, side);
+    // The striped awning, sloping from the wall out over the table, and its scalloped valance.
+    const int stripes = std::max(4, int((st.z1 - st.z0) / 0.45));
+    for (int i = 0; i < stripes; ++i) {
+        double za = st.z0 - 0.1 + i * (st.z1 - st.z0 + 0.2) / stripes;
+        double zb = za + (st.z1 - st.z0 + 0.2) / stripes;
+        kView.moveTo(cr, side * kWall, top + 1.3, za);
+        kView.lineTo(cr, side * kWall, top + 1.3, zb);
+        kView.lineTo(cr, front - side * 0.2, top, zb);
+        kView.lineTo(cr, front - side * 0.2, top, za);
+        cairo_close_path(cr);
+        setColor(cr, shade(i % 2 ? color::cream : st.stripe, side));
+        cairo_fill(cr);
+        double v0 = kView.y(top, za), xa = kView.x(front - side * 0.2, za), xb = kView.x(front - side * 0.2, zb);
+        double drop = kView.scale((za + zb) / 2) * 0.45;
+        cairo_move_to(cr, xa, v0);
+        cairo_line_to(cr, xb, kView.y(top, zb));
+        cairo_line_to(cr, xb, kView.y(top, zb) + drop * 0.6);
+        cairo_curve_to(cr, (xa + xb) / 2, kView.y(top, zb) + drop * 1.3, (xa + xb) / 2, v0 + drop * 1.3, xa, v0 + drop * 0.6);
+        cairo_close_path(cr);
+        setColor(cr, shade(mix(i % 2 ? color::cream : st.stripe, color::ink, 0.12), side));
+        cairo_fill(cr);
+    }
+}
+
+void paint(cairo_t* cr) {
+    Dice dice(0xC02);
+    sky(cr, dice);
+    cobbles(cr, dice, kView, -kWall, kWall, 2.0, kFar, 0x9A8AA0, 0xF2E2C8);
+    street(cr, dice);
+    // Sunlight on the street from the open end, then the houses from far to near.
+    const House left[] = {{2.0, 6.5, 11, 0xF2DEC0, 0x5A8AB0, false, true, 0},
+                          {6.5, 11, 13, 0xEAB8A8, 0x6A9A6A, true, false, -1},
+                          {11, 16, 10, 0xF6E8CC, 0xB0505A, false, true, 2},
+                          {16, 21, 12, 0xC8D8E8, 0x8A6A4A, true, false, -1},
+                          {21, 27, 9, 0xF0D0A0, 0x5A8AB0, false, false, 3},
+                          {27, 34, 12, 0xE8C0C8, 0x6A9A6A, true, true, -1},
+                          {34, 44, 10, 0xF2E6D0, 0xB0505A, false, false, -1},
+                          {44, 64, 11, 0xEAD0B0, 0x5A8AB0, true, false, -1}};
+    const House right[] = {{2.0, 7.5, 12, 0xE8D8C0, 0xB0505A, true, false, 1},
+                           {7.5, 12, 10, 0xF6D8D0, 0x5A8AB0, false, true, -1},
+                           {12, 18, 13, 0xF0E6C8, 0x6A9A6A, true, false, 3},
+                           {18, 23, 10, 0xD8E0C8, 0xB0505A, false, true, -1},
+                           {23, 30, 12, 0xF2D6B0, 0x5A8AB0, true, false, 0},
+                           {30, 38, 9, 0xE0C8D8, 0x8A6A4A, false, false, -1},
+                           {38, 64, 12, 0xF2E6D0, 0x6A9A6A, true, true, -1}};
+    for (int i = 7; i >= 0; --i) {
+        if (i < 7) facade(cr, dice, right[i], 1);
+        facade(cr, dice, left[i], -1);
+    }
+    const Stall leftStalls[] = {{26, 29, color::rose, 2}, {17, 20, color::sky, 1}, {11, 14.5, color::gold, 0}, {4.2, 8.5, color::rose, 0}};
+    const Stall rightStalls[] = {{24, 27, color::gold, 3}, {15, 18.5, 0x9BC49A, 0}, {8.5, 12, color::rose, 3}, {3.2, 6.6, color::sky, 1}};
+    for (int i = 0; i < 4; ++i) {
+        stall(cr, dice, rightStalls[i], 1);
+        stall(cr, dice, leftStalls[i], -1);
+    }
+    // Morning haze down the street and a glow where the sun comes in.
+    glow(cr, 800, 520, 420, {{0, 0xFFF6E0, 0.35}, {1, 0xFFF6E0, 0}});
+    struct Folk {
+        double x, z;
+        uint32_t coat, hair;
+        bool basket;
+    };
+    for (const Folk& f : {Folk{0.6, 30, 0x6A8AB8, color::ink, false}, Folk{-1.6, 24, color::rose, 0x8A5A3A, true},
+                          Folk{1.4, 19, 0x7A9A6A, 0xD8B060, false}, Folk{-0.8, 16, 0xB07A9E, color::ink, true},
+                          Folk{2.0, 13, color::amber, 0x6A3A2A, false}, Folk{-2.0, 10.5, 0x5A6AA0, 0xD8B060, true}})
+        person(cr, kView.x(f.x, f.z), kView.y(0, f.z), kView.scale(f.z) * 1.65, f.coat, f.hair, f.basket);
+    for (int i = 0; i < 6; ++i) {
+        double z = 3 + i * 1.1;
+        pigeon(cr, kView.x(dice.range(-1.2, 1.2), z), kView.y(0, z), kView.scale(z) * 0.32, i % 2, 0x8A8AA8, color::lilac);
+    }
+    // The near corners: buckets of flowers on the left, barrels and a sack of grain on the right.
+    struct Bucket {
+        double x, z;
+        uint32_t bloom;
+    };
+    for (const Bucket& b : {Bucket{-2.7, 3.4, color::gold}, Bucket{-2.3, 2.9, color::rose}, Bucket{-2.85, 2.6, color::lilac},
+                            Bucket{-2.15, 2.35, 0xE06A6A}})
+        flowerBucket(cr, dice, kView.x(b.x, b.z), kView.y(0, b.z), kView.scale(b.z), b.bloom);
+    barrel(cr, kView.x(2.75, 3.3), kView.y(0, 3.3), kView.scale(3.3));
+    barrel(cr, kView.x(2.3, 2.6), kView.y(0, 2.6), kView.scale(2.6));
+    {
+        double x = kView.x(1.75, 2.35), base = kView.y(0, 2.35), s = kView.scale(2.35);
+        cairo_move_to(cr, x - s * 0.25, base);
+        cairo_curve_to(cr, x - s * 0.32, base - s * 0.3, x - s * 0.2, base - s * 0.5, x - s * 0.1, base - s * 0.55);
+        cairo_line_to(cr, x + s * 0.12, base - s * 0.55);
+        cairo_curve_to(cr, x + s * 0.22, base - s * 0.5, x + s * 0.32, base - s * 0.3, x + s * 0.26, base);
+        cairo_close_path(cr);
+        fillAcross(cr, x - s * 0.32, x + s * 0.32, {{0, 0xA89070, 1}, {0.4, 0xE8D8B0, 1}, {1, 0x8A7050, 1}});
+        setColor(cr, 0xE8C870);
+        ellipsePath(cr, x, base - s * 0.55, s * 0.13, s * 0.04);
+        cairo_fill(cr);
+        speckle(cr, dice, x - s * 0.2, base - s * 0.45, s * 0.4, s * 0.4, 60, 0x8A7050, 0.4);
+    }
+    darkenEdges(cr, 0.25);
+}
+
+}  // namespace market
+
 }  // namespace
 
 std::vector<EventPicture> comicPictures() {
     return {
         {"comic", "c01", workshop::paint},
+        {"comic", "c02", market::paint},
     };
 }
 

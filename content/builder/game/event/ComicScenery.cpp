@@ -261,34 +261,97 @@ void bunting(cairo_t* cr, Dice& dice, double x0, double y0, double x1, double y1
     }
 }
 
-void cobbles(cairo_t* cr, Dice& dice, double x0, double x1, double y0, double y1, uint32_t tone, uint32_t light) {
-    double y = y0;
+void View::wallRect(cairo_t* cr, double wx, double z0, double z1, double h0, double h1) const {
+    moveTo(cr, wx, h0, z0);
+    lineTo(cr, wx, h0, z1);
+    lineTo(cr, wx, h1, z1);
+    lineTo(cr, wx, h1, z0);
+    cairo_close_path(cr);
+}
+
+void View::flatRect(cairo_t* cr, double x0, double x1, double z0, double z1, double h) const {
+    moveTo(cr, x0, h, z0);
+    lineTo(cr, x1, h, z0);
+    lineTo(cr, x1, h, z1);
+    lineTo(cr, x0, h, z1);
+    cairo_close_path(cr);
+}
+
+void cobbles(cairo_t* cr, Dice& dice, const View& v, double x0, double x1, double z0, double z1, uint32_t tone,
+             uint32_t light) {
+    // Joints first as the ground's colour, then every stone inset a little within its cell;
+    // far rows, too small for stones, get only streaks.
+    v.flatRect(cr, x0, x1, z0, z1, 0);
+    fillDown(cr, v.y(0, z1), v.y(0, z0), {{0, mix(tone, light, 0.3), 1}, {1, mix(tone, color::night, 0.5), 1}});
+    const double depth = 0.32;
     int row = 0;
-    while (y < y1) {
-        double t = (y - y0) / std::max(1.0, y1 - y0);
-        double h = 6 + 30 * t;
-        double w = h * 1.6;
-        double x = x0 - (row % 2 ? w * 0.5 : 0);
-        while (x < x1) {
-            double cw = w * dice.range(0.8, 1.1);
-            uint32_t face = mix(tone, light, dice.range(0, 0.35));
-            cairo_new_path(cr);
-            double r = std::min(cw, h) * 0.3;
-            cairo_move_to(cr, x + r, y + 1);
-            cairo_line_to(cr, x + cw - r - 2, y + 1);
-            cairo_curve_to(cr, x + cw - 2, y + 1, x + cw - 2, y + 1, x + cw - 2, y + r + 1);
-            cairo_line_to(cr, x + cw - 2, y + h - r - 1);
-            cairo_curve_to(cr, x + cw - 2, y + h - 1, x + cw - 2, y + h - 1, x + cw - r - 2, y + h - 1);
-            cairo_line_to(cr, x + r, y + h - 1);
-            cairo_curve_to(cr, x, y + h - 1, x, y + h - 1, x, y + h - r - 1);
-            cairo_line_to(cr, x, y + r + 1);
-            cairo_curve_to(cr, x, y + 1, x, y + 1, x + r, y + 1);
-            cairo_close_path(cr);
-            fillDown(cr, y, y + h, {{0, mix(face, light, 0.35), 1}, {0.4, face, 1}, {1, mix(face, color::night, 0.4), 1}});
-            x += cw;
+    for (double z = z0; z < z1; z += depth, ++row) {
+        double rowH = v.y(0, z) - v.y(0, z + depth);
+        if (rowH < 2.5) {
+            setColor(cr, light, 0.2);
+            cairo_rectangle(cr, v.x(x0, z), v.y(0, z), v.x(x1, z) - v.x(x0, z), 1);
+            cairo_fill(cr);
+            continue;
         }
-        y += h;
-        ++row;
+        // Stones of uneven widths, drawn as rounded blocks at their projected size.
+        double x = x0 - (row % 2 ? 0.2 : 0);
+        double zc = z + depth / 2, ya = v.y(0, z + depth);
+        while (x < x1) {
+            double wStone = dice.range(0.3, 0.5);
+            double a = std::max(x, x0), b = std::min(x + wStone, x1);
+            x += wStone;
+            if (b - a < 0.08) continue;
+            double xa = v.x(a, zc), xb = v.x(b, zc), gap = std::max(0.8, rowH * 0.1);
+            double bw = xb - xa - gap, bh = rowH - gap, r = std::min(bw, bh) * 0.35;
+            if (bw < 1) continue;
+            uint32_t face = mix(tone, light, dice.range(0, 0.45));
+            double left = xa + gap / 2, top = ya + gap / 2;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, left + bw - r, top + r, r, -kPi / 2, 0);
+            cairo_arc(cr, left + bw - r, top + bh - r, r, 0, kPi / 2);
+            cairo_arc(cr, left + r, top + bh - r, r, kPi / 2, kPi);
+            cairo_arc(cr, left + r, top + r, r, kPi, 1.5 * kPi);
+            cairo_close_path(cr);
+            fillDown(cr, top, top + bh, {{0, mix(face, light, 0.45), 1}, {0.45, face, 1}, {1, mix(face, color::night, 0.35), 1}});
+        }
+    }
+}
+
+void person(cairo_t* cr, double x, double base, double h, uint32_t coat, uint32_t hair, bool basket) {
+    const double u = h / 10;  // the figure is ten units tall
+    glow(cr, x, base, u * 2.6, {{0, color::night, 0.3}, {1, color::night, 0}});
+    // Legs, then the long coat or dress widening to its hem.
+    setColor(cr, mix(coat, color::night, 0.6));
+    cairo_rectangle(cr, x - u * 0.9, base - u * 1.6, u * 0.6, u * 1.6);
+    cairo_rectangle(cr, x + u * 0.3, base - u * 1.6, u * 0.6, u * 1.6);
+    cairo_fill(cr);
+    cairo_move_to(cr, x - u * 0.9, base - u * 8);
+    cairo_curve_to(cr, x - u * 1.6, base - u * 7.6, x - u * 1.5, base - u * 5, x - u * 2.0, base - u * 1.4);
+    cairo_line_to(cr, x + u * 2.0, base - u * 1.4);
+    cairo_curve_to(cr, x + u * 1.5, base - u * 5, x + u * 1.6, base - u * 7.6, x + u * 0.9, base - u * 8);
+    cairo_close_path(cr);
+    fillAcross(cr, x - u * 2, x + u * 2, {{0, mix(coat, color::white, 0.2), 1}, {0.6, coat, 1}, {1, mix(coat, color::night, 0.35), 1}});
+    // A pale apron or collar strip down the front.
+    setColor(cr, color::cream, 0.75);
+    cairo_rectangle(cr, x - u * 0.5, base - u * 6.2, u * 1.0, u * 4.4);
+    cairo_fill(cr);
+    // Head and hair.
+    setColor(cr, 0xF2D2B8);
+    cairo_arc(cr, x, base - u * 8.9, u * 1.0, 0, 2 * kPi);
+    cairo_fill(cr);
+    setColor(cr, hair);
+    cairo_arc(cr, x, base - u * 9.2, u * 1.05, kPi * 0.95, kPi * 2.05);
+    cairo_fill(cr);
+    if (basket) {
+        ellipsePath(cr, x + u * 2.2, base - u * 4.6, u * 1.3, u * 0.8);
+        setColor(cr, 0xB08050);
+        cairo_fill(cr);
+        setColor(cr, 0xD84A4A);
+        cairo_arc(cr, x + u * 1.9, base - u * 5.3, u * 0.45, 0, 2 * kPi);
+        cairo_fill(cr);
+        setColor(cr, 0x9ACD5A);
+        cairo_arc(cr, x + u * 2.6, base - u * 5.2, u * 0.4, 0, 2 * kPi);
+        cairo_fill(cr);
     }
 }
 

@@ -48,9 +48,28 @@ void window(cairo_t* cr, double x, double y, double w, double h, uint32_t frame,
 void lampPost(cairo_t* cr, double x, double base, double h, uint32_t iron);
 // A string of pennants sagging from (x0, y0) to (x1, y1).
 void bunting(cairo_t* cr, Dice& dice, double x0, double y0, double x1, double y1, double sag, double size);
-// Rows of cobblestones between y0 and y1, larger towards the viewer; `tone` their face,
-// `light` the colour their tops catch.
-void cobbles(cairo_t* cr, Dice& dice, double x0, double x1, double y0, double y1, uint32_t tone, uint32_t light);
+
+// A one-point perspective for street scenes: x across (metres, 0 at the vanishing point),
+// h up from the ground, z away from the viewer; the eye stands `eye` metres high.
+struct View {
+    double vx, vy, f, eye;
+    double x(double wx, double z) const { return vx + wx * f / z; }
+    double y(double h, double z) const { return vy + (eye - h) * f / z; }
+    double scale(double z) const { return f / z; }
+    void moveTo(cairo_t* cr, double wx, double h, double z) const { cairo_move_to(cr, x(wx, z), y(h, z)); }
+    void lineTo(cairo_t* cr, double wx, double h, double z) const { cairo_line_to(cr, x(wx, z), y(h, z)); }
+    // The rectangle on the wall x = wx between depths z0..z1 and heights h0..h1.
+    void wallRect(cairo_t* cr, double wx, double z0, double z1, double h0, double h1) const;
+    // The rectangle on the ground-parallel plane at height h, across x0..x1 and z0..z1.
+    void flatRect(cairo_t* cr, double x0, double x1, double z0, double z1, double h) const;
+};
+// The ground from depth z0 to z1 between x0 and x1, paved with cobblestones in rows; `tone`
+// their face and `light` the colour their tops catch.
+void cobbles(cairo_t* cr, Dice& dice, const View& v, double x0, double x1, double z0, double z1, uint32_t tone,
+             uint32_t light);
+// A townsperson seen from the front, standing on (x, base), h tall: coat, head and hair,
+// and a basket on the arm when `basket`.
+void person(cairo_t* cr, double x, double base, double h, uint32_t coat, uint32_t hair, bool basket);
 // A pigeon standing at (x, y), facing left or right, of length s.
 void pigeon(cairo_t* cr, double x, double y, double s, bool right, uint32_t body, uint32_t light);
 
