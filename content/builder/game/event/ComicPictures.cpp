@@ -1402,12 +1402,406 @@ void paint(cairo_t* cr) {
 
 }  // namespace market
 
+// ---------------------------------------------------------------------------------------
+// c03: the lakeside pier at dawn. The sun comes up on the left behind the far shore, the
+// castle stands on its hill to the right across the water, mist lies on the lake; the
+// jetty runs out from the near right with rowing boats moored beside it, reeds in front.
+
+namespace pier {
+
+constexpr View kView{760, 560, 800, 2.0};
+constexpr double kHorizon = 560;
+constexpr double kSunX = 330;
+constexpr double kCastle = 0.85;
+constexpr double kDeck = 0.5;
+constexpr double kJetty0 = 1.0, kJetty1 = 3.0, kJettyEnd = 24;
+
+void sky(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, 0, W, kHorizon);
+    fillDown(cr, 0, kHorizon, {{0, color::indigo, 1}, {0.3, 0x5A4C80, 1}, {0.55, 0x9A7AA8, 1}, {0.78, 0xE9A3A9, 1},
+                               {0.92, 0xF6C8A0, 1}, {1, 0xFBE2B0, 1}});
+    stars(cr, dice, 0, 260, 110, 0.8);
+    glow(cr, kSunX, kHorizon, 800, {{0, 0xFFF3D6, 0.7}, {0.15, 0xFBE2B0, 0.4}, {0.5, color::rose, 0.12}, {1, color::rose, 0}});
+    // The sun's rim just over the far shore.
+    glow(cr, kSunX, kHorizon - 8, 46, {{0, color::white, 1}, {0.7, 0xFFF3D6, 1}, {1, 0xFBE2B0, 0}});
+    struct C {
+        double x, y, w, h;
+    };
+    for (const C& c : {C{180, 170, 280, 40}, C{620, 110, 360, 46}, C{1080, 200, 300, 40}, C{1450, 120, 260, 44},
+                       C{420, 330, 420, 26}, C{900, 380, 380, 22}, C{1400, 350, 320, 24}, C{650, 470, 300, 14}})
+        cloud(cr, dice, c.x, c.y, c.w, c.h, mix(0x5A4C80, color::lilac, c.y / 500), mix(color::rose, 0xFBE2B0, c.y / 520),
+              0.25 + 0.4 * c.y / 500);
+    // A skein of geese in a V.
+    for (int i = 0; i < 9; ++i) {
+        int arm = i % 2 ? 1 : -1, k = (i + 1) / 2;
+        bird(cr, 980 + k * 26, 250 + arm * k * 14 + k * 6, 7, color::night, 0.7);
+    }
+}
+
+void farShore(cairo_t* cr, Dice& dice) {
+    // Far hills in the haze, then the castle's hill on the right.
+    cairo_move_to(cr, 0, kHorizon);
+    for (double x = 0; x <= W; x += 10)
+        cairo_line_to(cr, x, kHorizon - 30 - 22 * std::sin(x / 140.0 + 1) - 10 * std::sin(x / 53.0));
+    cairo_line_to(cr, W, kHorizon + 2);
+    cairo_line_to(cr, 0, kHorizon + 2);
+    cairo_close_path(cr);
+    fillDown(cr, kHorizon - 70, kHorizon, {{0, 0xB59AC0, 1}, {1, 0xD8B8C0, 1}});
+    castle(cr, dice, 1250, kHorizon + 2, kCastle, 0x6A5A8A, true);
+    // Trees on the castle's hill.
+    for (int i = 0; i < 26; ++i) {
+        double t = dice.unit(), x = 1250 + (t - 0.5) * 400;
+        double top = kHorizon - 78 * kCastle * (1 - std::pow(std::abs(t - 0.48) * 2, 2)) + dice.range(4, 30);
+        setColor(cr, mix(0x5A4C70, kLeaf, dice.range(0, 0.3)));
+        ellipsePath(cr, x, top, dice.range(7, 12), dice.range(8, 14));
+        cairo_fill(cr);
+    }
+    glow(cr, 1250, kHorizon - 40, 300, {{0, color::rose, 0.12}, {1, color::rose, 0}});
+    // Little town roofs at the hill's foot.
+    for (int i = 0; i < 14; ++i) {
+        double x = 1040 + i * 34 + dice.range(-6, 6), h = dice.range(14, 24), w = dice.range(20, 30);
+        setColor(cr, mix(0x6A5A8A, 0x9A7AA8, dice.unit() * 0.5));
+        cairo_rectangle(cr, x, kHorizon - h, w, h + 2);
+        cairo_fill(cr);
+        cairo_move_to(cr, x - 3, kHorizon - h);
+        cairo_line_to(cr, x + w / 2, kHorizon - h - 10);
+        cairo_line_to(cr, x + w + 3, kHorizon - h);
+        setColor(cr, 0x8A5A7A);
+        cairo_fill(cr);
+        if (dice.unit() < 0.5) {
+            setColor(cr, kLamp, 0.9);
+            cairo_rectangle(cr, x + w / 2 - 2, kHorizon - h * 0.6, 4, 5);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void water(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, kHorizon, W, H - kHorizon);
+    fillDown(cr, kHorizon, H, {{0, 0xF6D8B8, 1}, {0.12, 0xE0A8B0, 1}, {0.4, 0x8A7AA8, 1}, {1, 0x3A3A6A, 1}});
+    // The castle's hill upside down in the water, broken into wavering strips.
+    cairo_push_group(cr);
+    cairo_translate(cr, 0, 2 * kHorizon + 4);
+    cairo_scale(cr, 1, -1);
+    Dice mirror(0xC03);
+    castle(cr, mirror, 1250, kHorizon + 2, kCastle, 0x6A5A8A, true);
+    cairo_pattern_t* reflection = cairo_pop_group(cr);
+    for (double y = kHorizon; y < kHorizon + 240; y += 3) {
+        double t = (y - kHorizon) / 240;
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, y, W, 3);
+        cairo_clip(cr);
+        cairo_translate(cr, dice.range(-10, 10) * (0.4 + t), 0);
+        cairo_set_source(cr, reflection);
+        cairo_paint_with_alpha(cr, 0.6 * (1 - t));
+        cairo_restore(cr);
+    }
+    cairo_pattern_destroy(reflection);
+    // The sun's glitter path and ripple lines.
+    for (int i = 0; i < 300; ++i) {
+        double t = dice.unit();
+        double y = kHorizon + 3 + t * t * 540;
+        double spread = 14 + t * 200;
+        double x = kSunX + (dice.unit() * 2 - 1) * spread * dice.unit();
+        double w = dice.range(6, 20) + t * dice.range(10, 60);
+        setColor(cr, dice.unit() < 0.4 ? 0xFFF3D6 : color::gold, 0.3 + 0.5 * dice.unit() * (1 - t * 0.6));
+        cairo_rectangle(cr, x - w / 2, y, w, 1.5 + t * 3);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 260; ++i) {
+        double t = dice.unit();
+        double y = kHorizon + 6 + t * (H - kHorizon);
+        double w = 20 + t * 140 * dice.unit();
+        setColor(cr, i % 3 ? color::cream : color::lilac, 0.08 + 0.12 * (1 - t));
+        cairo_rectangle(cr, dice.range(-50, W), y, w, 1 + t * 2);
+        cairo_fill(cr);
+    }
+    // Mist lying in bands.
+    for (int i = 0; i < 14; ++i) {
+        double x = dice.range(0, W), y = kHorizon + dice.range(-10, 120), rx = dice.range(200, 420);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, 0.12);
+        glow(cr, 0, 0, rx, {{0, color::cream, 0.45}, {1, color::cream, 0}});
+        cairo_restore(cr);
+    }
+}
+
+void post(cairo_t* cr, double x, double z, double top) {
+    double s = kView.scale(z), w = std::max(2.0, 0.16 * s);
+    double px = kView.x(x, z), y0 = kView.y(top, z), y1 = kView.y(-0.1, z);
+    cairo_rectangle(cr, px - w / 2, y0, w, y1 - y0);
+    fillAcross(cr, px - w / 2, px + w / 2, {{0, kWoodDark, 1}, {0.4, 0x8A6A50, 1}, {1, 0x2E2230, 1}});
+    // Its reflection and a ring of ripple.
+    cairo_rectangle(cr, px - w / 2, y1, w, (y1 - y0) * 0.5);
+    fillDown(cr, y1, y1 + (y1 - y0) * 0.5, {{0, kWoodDark, 0.5}, {1, kWoodDark, 0}});
+    setColor(cr, color::cream, 0.35);
+    cairo_set_line_width(cr, 1.2);
+    ellipsePath(cr, px, y1, w * 1.4, w * 0.25);
+    cairo_stroke(cr);
+}
+
+void jetty(cairo_t* cr, Dice& dice) {
+    // Posts under the far half first, then the deck, then the near posts over its edge.
+    for (double z = kJettyEnd; z >= 1.5; z -= 2) {
+        post(cr, kJetty0, z, kDeck);
+        post(cr, kJetty1, z, kDeck);
+    }
+    // Deck planks across, each a slightly different grey-brown catching the dawn.
+    for (double z = 1.4; z < kJettyEnd; z += 0.28) {
+        kView.flatRect(cr, kJetty0 - 0.1, kJetty1 + 0.1, z, z + 0.26, kDeck);
+        uint32_t c = mix(0x8A6A5A, 0xE8C0A0, dice.range(0.1, 0.5));
+        fillAcross(cr, kView.x(kJetty0, z), kView.x(kJetty1, z), {{0, mix(c, color::white, 0.15), 1}, {1, mix(c, color::night, 0.3), 1}});
+    }
+    // The deck's edge facing the lake, and the near posts rising above it with rope.
+    kView.wallRect(cr, kJetty0 - 0.1, 1.4, kJettyEnd, kDeck - 0.18, kDeck);
+    setColor(cr, kWoodDark);
+    cairo_fill(cr);
+    for (double z = 3; z < kJettyEnd; z += 4) post(cr, kJetty0 - 0.05, z, kDeck + 0.9);
+    setColor(cr, 0xC8B090);
+    cairo_set_line_width(cr, 2);
+    for (double z = 3; z + 4 < kJettyEnd; z += 4) {
+        double ax = kView.x(kJetty0 - 0.05, z), ay = kView.y(kDeck + 0.8, z);
+        double bx = kView.x(kJetty0 - 0.05, z + 4), by = kView.y(kDeck + 0.8, z + 4);
+        cairo_move_to(cr, ax, ay);
+        cairo_curve_to(cr, ax + (bx - ax) * 0.3, ay + 20 * kView.scale(z) / 100, bx - (bx - ax) * 0.3,
+                       by + 20 * kView.scale(z) / 100, bx, by);
+    }
+    cairo_stroke(cr);
+    // The lantern at the jetty's end, still lit.
+    double lx = kView.x(kJetty0, kJettyEnd - 0.5), base = kView.y(kDeck, kJettyEnd - 0.5);
+    lampPost(cr, lx, base, kView.scale(kJettyEnd) * 2.2, kWoodDark);
+    // Coiled rope and a crate on the deck near the viewer.
+    double cx = kView.x(2.3, 4.2), cy = kView.y(kDeck, 4.2), s = kView.scale(4.2);
+    for (int i = 0; i < 5; ++i) {
+        setColor(cr, i % 2 ? 0xC8B090 : 0xA89070);
+        cairo_set_line_width(cr, s * 0.05);
+        ellipsePath(cr, cx, cy - i * s * 0.03, s * (0.32 - i * 0.04), s * (0.1 - i * 0.012));
+        cairo_stroke(cr);
+    }
+    double bx = kView.x(2.5, 9), by = kView.y(kDeck, 9), bs = kView.scale(9);
+    cairo_rectangle(cr, bx - bs * 0.3, by - bs * 0.5, bs * 0.6, bs * 0.5);
+    fillAcross(cr, bx - bs * 0.3, bx + bs * 0.3, {{0, 0xC8A070, 1}, {1, 0x8A6040, 1}});
+    setColor(cr, kWoodDark);
+    cairo_set_line_width(cr, 1.5);
+    cairo_rectangle(cr, bx - bs * 0.3, by - bs * 0.5, bs * 0.6, bs * 0.5);
+    cairo_move_to(cr, bx - bs * 0.3, by - bs * 0.5);
+    cairo_line_to(cr, bx + bs * 0.3, by);
+    cairo_stroke(cr);
+    // A heron resting on a far post.
+    double hx = kView.x(kJetty0 - 0.05, 15), hy = kView.y(kDeck + 0.9, 15), hs = kView.scale(15) * 0.012;
+    setColor(cr, 0x3A3560);
+    ellipsePath(cr, hx, hy - 18 * hs, 10 * hs, 16 * hs);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 3 * hs);
+    cairo_move_to(cr, hx + 2 * hs, hy - 30 * hs);
+    cairo_curve_to(cr, hx + 12 * hs, hy - 40 * hs, hx - 4 * hs, hy - 48 * hs, hx + 4 * hs, hy - 56 * hs);
+    cairo_stroke(cr);
+    cairo_move_to(cr, hx + 4 * hs, hy - 58 * hs);
+    cairo_line_to(cr, hx + 22 * hs, hy - 55 * hs);
+    cairo_line_to(cr, hx + 4 * hs, hy - 53 * hs);
+    cairo_fill(cr);
+    cairo_move_to(cr, hx, hy - 4 * hs);
+    cairo_line_to(cr, hx, hy);
+    cairo_stroke(cr);
+}
+
+// A rowing boat moored along the jetty, seen from above its stern: hull, thwarts, oars.
+void boat(cairo_t* cr, double xc, double z0, double length, uint32_t hull, double tilt) {
+    const int steps = 24;
+    auto half = [&](double t) { return 0.68 * std::pow(std::sin(kPi * std::clamp(t * 0.92 + 0.06, 0.0, 1.0)), 0.7); };
+    auto rim = [&](int side, double h, double shrink, bool forward) {
+        for (int i = 0; i <= steps; ++i) {
+            double t = forward ? double(i) / steps : double(steps - i) / steps;
+            double z = z0 + t * length, x = xc + side * half(t) * shrink + tilt * t;
+            if (i == 0 && forward && side < 0)
+                kView.moveTo(cr, x, h, z);
+            else
+                kView.lineTo(cr, x, h, z);
+        }
+    };
+    // Reflection, then the hull's outside from the waterline up, then the inside.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 2 * kView.y(0, z0) - 0);
+    cairo_scale(cr, 1, -1);
+    cairo_new_path(cr);
+    rim(-1, 0.35, 1, true);
+    rim(1, 0.35, 1, false);
+    cairo_close_path(cr);
+    setColor(cr, mix(hull, color::night, 0.3), 0.3);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    for (double h = 0; h < 0.38; h += 0.04) {
+        cairo_new_path(cr);
+        rim(-1, h, 0.85 + 0.15 * h / 0.38, true);
+        rim(1, h, 0.85 + 0.15 * h / 0.38, false);
+        cairo_close_path(cr);
+        setColor(cr, mix(hull, color::night, 0.5 - h));
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    rim(-1, 0.38, 1, true);
+    rim(1, 0.38, 1, false);
+    cairo_close_path(cr);
+    setColor(cr, hull);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    rim(-1, 0.38, 0.86, true);
+    rim(1, 0.38, 0.86, false);
+    cairo_close_path(cr);
+    fillDown(cr, kView.y(0.38, z0 + length), kView.y(0.38, z0), {{0, 0x8A6A50, 1}, {1, 0xC89A70, 1}});
+    // Thwarts and the oars lying along the boat.
+    for (double t : {0.3, 0.62}) {
+        double z = z0 + t * length, w = half(t) * 0.86;
+        kView.flatRect(cr, xc - w + tilt * t, xc + w + tilt * t, z, z + 0.22, 0.36);
+        setColor(cr, 0xE8C8A0);
+        cairo_fill(cr);
+    }
+    setColor(cr, 0xE8D0A8);
+    cairo_set_line_width(cr, std::max(1.5, kView.scale(z0) * 0.04));
+    for (double dx : {-0.25, 0.25}) {
+        kView.moveTo(cr, xc + dx, 0.42, z0 + 0.2);
+        kView.lineTo(cr, xc + dx * 0.6 + tilt * 0.8, 0.42, z0 + length * 0.85);
+    }
+    cairo_stroke(cr);
+    // A bright line along the gunwale.
+    cairo_new_path(cr);
+    rim(-1, 0.39, 1, true);
+    rim(1, 0.39, 1, false);
+    cairo_close_path(cr);
+    setColor(cr, color::cream, 0.5);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // Ripples round the waterline.
+    setColor(cr, color::cream, 0.3);
+    for (int i = 1; i <= 3; ++i) {
+        ellipsePath(cr, kView.x(xc, z0 + length * 0.3), kView.y(0, z0 + length * 0.3), kView.scale(z0) * (0.7 + i * 0.25),
+                    kView.scale(z0) * (0.06 + i * 0.03));
+        cairo_stroke(cr);
+    }
+}
+
+void reeds(cairo_t* cr, Dice& dice, double x0, double x1, double base, double height, int count) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < count; ++i) {
+        double x = dice.range(x0, x1), h = height * dice.range(0.45, 1.0), bend = dice.range(-60, 40);
+        double b = base + dice.range(0, 40);
+        uint32_t tone = mix(0x2E3A40, kLeaf, dice.range(0, 0.5));
+        setColor(cr, tone);
+        cairo_set_line_width(cr, dice.range(3, 7));
+        cairo_move_to(cr, x, b);
+        cairo_curve_to(cr, x, b - h * 0.5, x + bend * 0.4, b - h * 0.8, x + bend, b - h);
+        cairo_stroke(cr);
+        // The sunward edge catches the dawn.
+        setColor(cr, color::rose, 0.35);
+        cairo_set_line_width(cr, 1.2);
+        cairo_move_to(cr, x - 1.5, b);
+        cairo_curve_to(cr, x - 1.5, b - h * 0.5, x + bend * 0.4 - 1.5, b - h * 0.8, x + bend - 1.5, b - h);
+        cairo_stroke(cr);
+        if (i % 4 == 0) {
+            // A cattail head.
+            double tx = x + bend * 0.8, ty = b - h * 0.85;
+            cairo_save(cr);
+            cairo_translate(cr, tx, ty);
+            cairo_rotate(cr, bend / h * 0.8);
+            cairo_rectangle(cr, -5, -26, 10, 36);
+            fillAcross(cr, -5, 5, {{0, 0x5A3A2A, 1}, {0.4, 0xA0704A, 1}, {1, 0x3A2A2A, 1}});
+            cairo_restore(cr);
+        }
+    }
+}
+
+void paint(cairo_t* cr) {
+    Dice dice(0xC03);
+    sky(cr, dice);
+    farShore(cr, dice);
+    water(cr, dice);
+    // A fisherman's boat far out in the mist.
+    setColor(cr, 0x5A4C80);
+    cairo_move_to(cr, 560, 612);
+    cairo_line_to(cr, 640, 612);
+    cairo_line_to(cr, 628, 622);
+    cairo_line_to(cr, 572, 622);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 596, 592, 8, 20);
+    cairo_fill(cr);
+    cairo_arc(cr, 600, 588, 5, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, 604, 598);
+    cairo_line_to(cr, 680, 560);
+    cairo_stroke(cr);
+    // Lily pads and their flowers on the calm water left of the jetty.
+    for (int i = 0; i < 16; ++i) {
+        double x = dice.range(120, 700), y = dice.range(820, 1060), r = 10 + (y - 800) / 14;
+        ellipsePath(cr, x, y, r, r * 0.32);
+        setColor(cr, mix(kLeaf, 0x3A3A6A, 0.35), 0.95);
+        cairo_fill(cr);
+        setColor(cr, 0x9BC49A, 0.5);
+        cairo_set_line_width(cr, 1);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + r, y);
+        cairo_stroke(cr);
+        if (i % 4 == 0) {
+            for (int k = 0; k < 6; ++k) {
+                double a = kPi + k * kPi / 5;
+                setColor(cr, k % 2 ? color::blush : color::white);
+                ellipsePath(cr, x + std::cos(a) * r * 0.3, y - r * 0.1 + std::sin(a) * r * 0.2, r * 0.22, r * 0.12);
+                cairo_fill(cr);
+            }
+            setColor(cr, color::gold);
+            cairo_arc(cr, x, y - r * 0.15, r * 0.08, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+    }
+    // A duck and her ducklings drawing wakes.
+    for (int i = 0; i < 4; ++i) {
+        double x = 470 + i * 46, y = 720 + i * 6, s = i == 0 ? 1.0 : 0.55;
+        setColor(cr, color::cream, 0.4);
+        cairo_set_line_width(cr, 1.2);
+        cairo_move_to(cr, x - 40 * s, y + 12 * s);
+        cairo_line_to(cr, x - 8 * s, y + 2);
+        cairo_line_to(cr, x - 40 * s, y - 6 * s);
+        cairo_stroke(cr);
+        setColor(cr, i == 0 ? 0x6A5A4A : 0xD8B870);
+        ellipsePath(cr, x, y, 18 * s, 8 * s);
+        cairo_fill(cr);
+        cairo_arc(cr, x - 14 * s, y - 10 * s, 6 * s, 0, 2 * kPi);
+        cairo_fill(cr);
+        if (i == 0) {
+            setColor(cr, 0x3A7A5A);
+            cairo_arc(cr, x - 14 * s, y - 10 * s, 5, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+        setColor(cr, color::amber);
+        cairo_move_to(cr, x - 20 * s, y - 11 * s);
+        cairo_line_to(cr, x - 27 * s, y - 9 * s);
+        cairo_line_to(cr, x - 20 * s, y - 7 * s);
+        cairo_fill(cr);
+    }
+    boat(cr, -0.2, 11, 3.4, 0x4A6A9A, 0.2);
+    boat(cr, 0.1, 5.2, 3.6, color::rose, -0.3);
+    jetty(cr, dice);
+    reeds(cr, dice, -40, 330, 1110, 520, 90);
+    reeds(cr, dice, 1460, 1640, 1110, 300, 30);
+    // Dawn light rising off the water, and dew-bright motes over the reeds.
+    for (int i = 0; i < 40; ++i) {
+        double x = dice.range(0, 420), y = dice.range(640, 1060);
+        glow(cr, x, y, dice.range(4, 9), {{0, 0xFFF3D6, 0.8}, {1, color::gold, 0}});
+    }
+    darkenEdges(cr, 0.35);
+}
+
+}  // namespace pier
+
 }  // namespace
 
 std::vector<EventPicture> comicPictures() {
     return {
         {"comic", "c01", workshop::paint},
         {"comic", "c02", market::paint},
+        {"comic", "c03", pier::paint},
     };
 }
 
