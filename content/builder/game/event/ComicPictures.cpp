@@ -1795,6 +1795,514 @@ void paint(cairo_t* cr) {
 
 }  // namespace pier
 
+// ---------------------------------------------------------------------------------------
+// c04: the clock-tower square at dusk. The tower stands at the far side with its lit clock
+// face, houses close the square on three sides, bunting hangs across it, the fountain
+// plays in the middle and the lamps have just been lit.
+
+namespace square {
+
+constexpr View kView{800, 640, 700, 1.6};
+constexpr double kBack = 26;   // depth of the houses across the square
+constexpr double kSide = 16;   // the side houses stand this far either side
+constexpr double kTowerX = 800, kTowerW = 190;
+
+void sky(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, 0, W, kView.vy);
+    fillDown(cr, 0, kView.vy, {{0, color::night, 1}, {0.25, color::indigo, 1}, {0.5, 0x5A4C80, 1}, {0.72, 0xB07A9E, 1},
+                               {0.88, 0xF0A98A, 1}, {1, 0xF8D89A, 1}});
+    stars(cr, dice, 0, 260, 150);
+    glow(cr, 1100, 420, 500, {{0, 0xF8D89A, 0.4}, {0.5, color::rose, 0.15}, {1, color::rose, 0}});
+    cloud(cr, dice, 380, 200, 300, 40, 0x5A4C80, 0xE9A3A9, 0.3);
+    cloud(cr, dice, 1250, 150, 340, 44, 0x4A4275, 0xD08A9A, 0.3);
+    cloud(cr, dice, 1080, 290, 260, 22, 0x7A5A8E, 0xF0A98A, 0.45);
+    cloud(cr, dice, 520, 330, 220, 18, 0x8A6A9A, 0xF6C8A0, 0.5);
+    for (int i = 0; i < 12; ++i)
+        bird(cr, dice.range(420, 1180), dice.range(60, 300), dice.range(5, 10), color::night, 0.75);
+}
+
+// A house of the far side seen from the front: walls, gable, lit windows and a door.
+void frontHouse(cairo_t* cr, Dice& dice, double x, double base, double w, double h, uint32_t wall, double s) {
+    cairo_rectangle(cr, x, base - h, w, h);
+    fillDown(cr, base - h, base, {{0, mix(wall, 0xF0A98A, 0.25), 1}, {1, mix(wall, color::night, 0.45), 1}});
+    speckle(cr, dice, x, base - h, w, h, int(w * h / 200), color::night, 0.15);
+    cairo_move_to(cr, x - s * 0.4, base - h);
+    cairo_line_to(cr, x + w / 2, base - h - s * 3);
+    cairo_line_to(cr, x + w + s * 0.4, base - h);
+    cairo_close_path(cr);
+    setColor(cr, mix(kTile, color::violet, 0.45));
+    cairo_fill(cr);
+    setColor(cr, color::gold, 0.4);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, x + w / 2, base - h - s * 3);
+    cairo_line_to(cr, x + w + s * 0.4, base - h);
+    cairo_stroke(cr);
+    // Chimney with a thread of smoke.
+    double cx = x + w * 0.72;
+    setColor(cr, mix(kStone, color::violet, 0.3));
+    cairo_rectangle(cr, cx, base - h - s * 2.6, s * 0.6, s * 1.4);
+    cairo_fill(cr);
+    setColor(cr, color::lilac, 0.35);
+    cairo_set_line_width(cr, s * 0.3);
+    cairo_move_to(cr, cx + s * 0.3, base - h - s * 2.7);
+    cairo_curve_to(cr, cx + s, base - h - s * 4, cx - s * 0.5, base - h - s * 5, cx + s * 0.8, base - h - s * 6.5);
+    cairo_stroke(cr);
+    int across = std::max(2, int(w / (s * 2.2)));
+    for (double fy = base - h + s * 1.4; fy < base - s * 3.6; fy += s * 3) {
+        for (int i = 0; i < across; ++i) {
+            double wx = x + (i + 0.5) * w / across - s * 0.45;
+            window(cr, wx, fy, s * 0.9, s * 1.4, kWoodDark, dice.unit() < 0.65 ? dice.range(0.6, 1) : 0);
+        }
+    }
+    // A shop front on the ground floor: door, display window and awning.
+    setColor(cr, kWoodDark);
+    cairo_rectangle(cr, x + w * 0.15, base - s * 2.4, s * 1.1, s * 2.4);
+    cairo_fill(cr);
+    window(cr, x + w * 0.15 + s * 1.6, base - s * 2.0, w * 0.7 - s * 1.8, s * 1.4, kWoodDark, 1);
+    for (int i = 0; i < 8; ++i) {
+        cairo_move_to(cr, x + i * w / 8, base - s * 2.7);
+        cairo_line_to(cr, x + (i + 1) * w / 8, base - s * 2.7);
+        cairo_line_to(cr, x + (i + 1) * w / 8 - w / 16, base - s * 2.3);
+        cairo_close_path(cr);
+        setColor(cr, i % 2 ? color::cream : color::rose, 0.9);
+        cairo_fill(cr);
+    }
+}
+
+void tower(cairo_t* cr, Dice& dice) {
+    const double x0 = kTowerX - kTowerW / 2, base = kView.y(0, kBack) + 4, top = 250;
+    // The shaft of stone blocks, lit on its west side by the afterglow.
+    cairo_rectangle(cr, x0, top, kTowerW, base - top);
+    fillAcross(cr, x0, x0 + kTowerW, {{0, 0x8A6A8A, 1}, {0.45, 0x6A5580, 1}, {1, 0x3A3560, 1}});
+    for (double y = top; y < base; y += 18) {
+        int row = int((y - top) / 18);
+        for (double x = x0 + (row % 2 ? -18 : 0); x < x0 + kTowerW; x += 36) {
+            double a = std::max(x, x0), b = std::min(x + 36, x0 + kTowerW);
+            setColor(cr, dice.unit() < 0.5 ? color::night : color::blush, dice.range(0.04, 0.12));
+            cairo_rectangle(cr, a + 1, y + 1, b - a - 2, 16);
+            cairo_fill(cr);
+        }
+        setColor(cr, color::night, 0.25);
+        cairo_rectangle(cr, x0, y, kTowerW, 1.2);
+        cairo_fill(cr);
+    }
+    // Corner stones.
+    for (double y = top; y < base; y += 36) {
+        for (double x : {x0, x0 + kTowerW - 22}) {
+            cairo_rectangle(cr, x, y, 22, 18);
+            setColor(cr, x == x0 ? 0xB08AA0 : 0x4A4275);
+            cairo_fill(cr);
+        }
+    }
+    // Lit slit windows and the great door with lanterns.
+    for (double y : {520.0, 600.0}) window(cr, kTowerX - 10, y, 20, 44, kStone, 0.9);
+    cairo_move_to(cr, kTowerX - 34, base);
+    cairo_line_to(cr, kTowerX - 34, base - 60);
+    cairo_arc(cr, kTowerX, base - 60, 34, kPi, 2 * kPi);
+    cairo_line_to(cr, kTowerX + 34, base);
+    cairo_close_path(cr);
+    fillDown(cr, base - 94, base, {{0, 0x5A3A2A, 1}, {1, 0x3A2420, 1}});
+    for (double x : {kTowerX - 52, kTowerX + 52}) {
+        glow(cr, x, base - 70, 40, {{0, kLampCore, 0.7}, {0.3, kLamp, 0.3}, {1, kLamp, 0}});
+        setColor(cr, kLampCore);
+        cairo_rectangle(cr, x - 5, base - 78, 10, 14);
+        cairo_fill(cr);
+    }
+    // The clock: a lit face, gold ring, hour marks and hands at twenty to seven.
+    const double cx = kTowerX, cy = 360, r = 78;
+    glow(cr, cx, cy, r * 2.2, {{0, kLamp, 0.35}, {1, kLamp, 0}});
+    glow(cr, cx, cy, r + 10, {{0, 0x6A5580, 1}, {0.9, 0x4A4275, 1}, {1, 0x4A4275, 0}});
+    glow(cr, cx, cy, r, {{0, color::white, 1}, {0.6, 0xFFF3D6, 1}, {0.9, 0xF8D89A, 1}, {1, color::amber, 1}});
+    setColor(cr, color::gold);
+    cairo_set_line_width(cr, 7);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_stroke(cr);
+    setColor(cr, color::ink);
+    for (int i = 0; i < 60; ++i) {
+        double a = i * kPi / 30, outer = r - 8, inner = i % 5 ? r - 13 : r - 24;
+        cairo_set_line_width(cr, i % 5 ? 1.5 : 4.5);
+        cairo_move_to(cr, cx + std::cos(a) * inner, cy + std::sin(a) * inner);
+        cairo_line_to(cr, cx + std::cos(a) * outer, cy + std::sin(a) * outer);
+        cairo_stroke(cr);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    double hour = (6 + 40 / 60.0) / 12 * 2 * kPi - kPi / 2, minute = 40.0 / 60 * 2 * kPi - kPi / 2;
+    cairo_set_line_width(cr, 7);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + std::cos(hour) * r * 0.5, cy + std::sin(hour) * r * 0.5);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 4);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + std::cos(minute) * r * 0.78, cy + std::sin(minute) * r * 0.78);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    setColor(cr, color::gold);
+    cairo_arc(cr, cx, cy, 7, 0, 2 * kPi);
+    cairo_fill(cr);
+    // The gallery, the belfry with its bell, the roof and a weathervane.
+    cairo_rectangle(cr, x0 - 16, top - 14, kTowerW + 32, 16);
+    fillDown(cr, top - 14, top + 2, {{0, 0xB08AA0, 1}, {1, 0x4A4275, 1}});
+    for (double x = x0 - 10; x < x0 + kTowerW + 16; x += 14) {
+        setColor(cr, 0x4A4275);
+        cairo_rectangle(cr, x, top - 40, 5, 26);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, x0 - 16, top - 44, kTowerW + 32, 6);
+    cairo_fill(cr);
+    const double bx0 = x0 + 14, bw = kTowerW - 28, btop = top - 170;
+    cairo_rectangle(cr, bx0, btop, bw, 130);
+    fillAcross(cr, bx0, bx0 + bw, {{0, 0x8A6A8A, 1}, {1, 0x3A3560, 1}});
+    for (int i = 0; i < 2; ++i) {
+        double ax = bx0 + 20 + i * (bw / 2), aw = bw / 2 - 40;
+        cairo_move_to(cr, ax, top - 50);
+        cairo_line_to(cr, ax, btop + 50);
+        cairo_arc(cr, ax + aw / 2, btop + 50, aw / 2, kPi, 2 * kPi);
+        cairo_line_to(cr, ax + aw, top - 50);
+        cairo_close_path(cr);
+        fillDown(cr, btop + 20, top - 50, {{0, color::night, 1}, {1, 0x4A3A5A, 1}});
+    }
+    // The bell hangs across both arches.
+    double bellX = kTowerX, bellY = btop + 60;
+    cairo_move_to(cr, bellX - 14, bellY - 20);
+    cairo_curve_to(cr, bellX - 16, bellY, bellX - 22, bellY + 20, bellX - 34, bellY + 34);
+    cairo_line_to(cr, bellX + 34, bellY + 34);
+    cairo_curve_to(cr, bellX + 22, bellY + 20, bellX + 16, bellY, bellX + 14, bellY - 20);
+    cairo_close_path(cr);
+    fillAcross(cr, bellX - 34, bellX + 34, {{0, 0x8A5A2A, 1}, {0.35, 0xFFE6A0, 1}, {0.6, color::gold, 1}, {1, 0x6A4020, 1}});
+    cairo_move_to(cr, x0 - 10, btop + 2);
+    cairo_line_to(cr, kTowerX, 20);
+    cairo_line_to(cr, x0 + kTowerW + 10, btop + 2);
+    cairo_close_path(cr);
+    fillAcross(cr, x0, x0 + kTowerW, {{0, 0x7AA09A, 1}, {0.5, 0x4A7A7A, 1}, {1, 0x2A4A5A, 1}});
+    setColor(cr, color::night, 0.3);
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 1; i < 8; ++i) {
+        double t = i / 8.0;
+        cairo_move_to(cr, kTowerX - (kTowerW / 2 + 10) * t, 20 + (btop - 18) * t);
+        cairo_line_to(cr, kTowerX + (kTowerW / 2 + 10) * t, 20 + (btop - 18) * t);
+    }
+    cairo_stroke(cr);
+    setColor(cr, color::gold);
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, kTowerX, 20);
+    cairo_line_to(cr, kTowerX, -10);
+    cairo_stroke(cr);
+    cairo_move_to(cr, kTowerX - 22, 4);
+    cairo_line_to(cr, kTowerX + 18, 4);
+    cairo_line_to(cr, kTowerX + 26, -4);
+    cairo_line_to(cr, kTowerX + 8, 0);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// A side of the square: house fronts on the wall x = wx, seen at a slant, windows lit.
+void sideHouses(cairo_t* cr, Dice& dice, int side) {
+    const double wx = side * kSide;
+    struct Span {
+        double z0, z1, h;
+        uint32_t wall;
+    };
+    const Span spans[] = {{3, 8, 11, 0xC89A8A}, {8, 12.5, 13, 0xD8C0A0}, {12.5, 17, 10, 0xB0A0C0},
+                          {17, 21.5, 12, 0xE0B8A0}, {21.5, kBack, 10, 0xA8B0C8}};
+    for (const Span& sp : spans) {
+        uint32_t wall = side < 0 ? mix(sp.wall, 0xF0A98A, 0.15) : mix(sp.wall, color::violet, 0.4);
+        kView.wallRect(cr, wx, sp.z0, sp.z1, 0, sp.h);
+        fillDown(cr, kView.y(sp.h, sp.z1), kView.y(0, sp.z1), {{0, wall, 1}, {1, mix(wall, color::night, 0.5), 1}});
+        for (double z : {sp.z0, sp.z1 - 0.25}) {
+            kView.wallRect(cr, wx, z, z + 0.25, 0, sp.h);
+            setColor(cr, kWoodDark);
+            cairo_fill(cr);
+        }
+        // The eave's tile edge.
+        kView.wallRect(cr, wx - side * 0.6, sp.z0 - 0.2, sp.z1 + 0.2, sp.h - 0.5, sp.h);
+        setColor(cr, mix(kTile, color::night, 0.3));
+        cairo_fill(cr);
+        int across = std::max(1, int((sp.z1 - sp.z0) / 1.8));
+        for (double fl = 3.2; fl + 1.6 < sp.h; fl += 3) {
+            for (int i = 0; i < across; ++i) {
+                double zc = sp.z0 + (i + 0.5) * (sp.z1 - sp.z0) / across;
+                bool lit = dice.unit() < 0.6;
+                kView.wallRect(cr, wx, zc - 0.45, zc + 0.45, fl, fl + 1.5);
+                setColor(cr, kWoodDark);
+                cairo_fill(cr);
+                kView.wallRect(cr, wx, zc - 0.35, zc + 0.35, fl + 0.1, fl + 1.4);
+                if (lit)
+                    fillDown(cr, kView.y(fl + 1.4, zc), kView.y(fl, zc), {{0, mix(kLamp, color::amber, 0.3), 1}, {1, kLampCore, 1}});
+                else
+                    setColor(cr, mix(color::indigo, color::sky, 0.25)), cairo_fill(cr);
+                if (lit) glow(cr, kView.x(wx, zc), kView.y(fl + 0.7, zc), kView.scale(zc) * 1.2, {{0, kLamp, 0.3}, {1, kLamp, 0}});
+            }
+        }
+        // Ground floor shop windows glow onto the paving.
+        double zc = (sp.z0 + sp.z1) / 2;
+        kView.wallRect(cr, wx, zc - 1.2, zc + 1.2, 0.6, 2.2);
+        fillDown(cr, kView.y(2.2, zc), kView.y(0.6, zc), {{0, kLamp, 1}, {1, kLampCore, 1}});
+        kView.moveTo(cr, wx, 0, zc - 1.2);
+        kView.lineTo(cr, wx, 0, zc + 1.2);
+        kView.lineTo(cr, wx - side * 3, 0, zc + 1.6);
+        kView.lineTo(cr, wx - side * 3, 0, zc - 1.6);
+        cairo_close_path(cr);
+        setColor(cr, kLamp, 0.18);
+        cairo_fill(cr);
+        kView.wallRect(cr, wx, sp.z0 + 0.3, zc - 1.4, 0, 2.3);
+        setColor(cr, kWoodDark);
+        cairo_fill(cr);
+    }
+}
+
+void fountain(cairo_t* cr, Dice& dice) {
+    const double fx = -3.2, fz = 15;
+    const double cx = kView.x(fx, fz), cy = kView.y(0, fz), s = kView.scale(fz);
+    const double rx = 3.2 * s, ry = rx * 0.18;
+    // Basin: outer wall, rim, water.
+    ellipsePath(cr, cx, cy, rx, ry);
+    cairo_rectangle(cr, cx - rx, cy - 0.7 * s, rx * 2, 0.7 * s);
+    ellipsePath(cr, cx, cy - 0.7 * s, rx, ry);
+    fillAcross(cr, cx - rx, cx + rx, {{0, 0xB09AB0, 1}, {0.4, 0x8A7A9A, 1}, {1, 0x4A4275, 1}});
+    ellipsePath(cr, cx, cy - 0.7 * s, rx * 0.93, ry * 0.85);
+    fillDown(cr, cy - 0.7 * s - ry, cy - 0.7 * s + ry, {{0, 0x6A7AB0, 1}, {1, 0xB0C8E0, 1}});
+    for (int i = 0; i < 18; ++i) {
+        double a = dice.range(0, 2 * kPi), r = dice.range(0.2, 0.9);
+        setColor(cr, i % 3 ? color::cream : kLamp, 0.5);
+        cairo_rectangle(cr, cx + std::cos(a) * rx * r - 10, cy - 0.7 * s + std::sin(a) * ry * r, 20, 1.5);
+        cairo_fill(cr);
+    }
+    // The column and its upper bowl.
+    cairo_rectangle(cr, cx - 0.25 * s, cy - 2.6 * s, 0.5 * s, 1.9 * s);
+    fillAcross(cr, cx - 0.25 * s, cx + 0.25 * s, {{0, 0xC0A8B8, 1}, {1, 0x4A4275, 1}});
+    double by = cy - 2.6 * s;
+    cairo_move_to(cr, cx - 1.1 * s, by);
+    cairo_curve_to(cr, cx - 0.9 * s, by + 0.5 * s, cx - 0.3 * s, by + 0.5 * s, cx, by + 0.5 * s);
+    cairo_curve_to(cr, cx + 0.3 * s, by + 0.5 * s, cx + 0.9 * s, by + 0.5 * s, cx + 1.1 * s, by);
+    cairo_close_path(cr);
+    fillAcross(cr, cx - 1.1 * s, cx + 1.1 * s, {{0, 0xC0A8B8, 1}, {1, 0x4A4275, 1}});
+    // Jets arcing down from the bowl and the top spout, sparkling in the lamplight.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 10; ++i) {
+        double a = -kPi + i * kPi / 9, ex = cx + std::cos(a) * rx * 0.8;
+        setColor(cr, color::sky, 0.5);
+        cairo_set_line_width(cr, 2.5);
+        cairo_move_to(cr, cx + std::cos(a) * 1.1 * s, by);
+        cairo_curve_to(cr, cx + std::cos(a) * 1.8 * s, by - 0.3 * s, ex, by + 0.5 * s, ex, cy - 0.7 * s - ry * 0.2);
+        cairo_stroke(cr);
+    }
+    setColor(cr, color::white, 0.7);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, cx, by - 0.1 * s);
+    cairo_line_to(cr, cx, by - 1.4 * s);
+    cairo_stroke(cr);
+    for (int side : {-1, 1}) {
+        cairo_move_to(cr, cx, by - 1.4 * s);
+        cairo_curve_to(cr, cx + side * 0.4 * s, by - 1.8 * s, cx + side * 0.9 * s, by - 0.8 * s, cx + side * 1.0 * s, by);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 40; ++i) {
+        double x = cx + dice.range(-rx * 0.9, rx * 0.9), y = by + dice.range(-1.4 * s, 1.8 * s);
+        glow(cr, x, y, dice.range(2, 5), {{0, color::white, 0.9}, {1, color::sky, 0}});
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+// What lies on the near paving: a chalk hopscotch, pennants blown down from the bunting,
+// a puddle holding a lamp's light, and a child's hoop.
+void paving(cairo_t* cr, Dice& dice) {
+    setColor(cr, color::cream, 0.55);
+    cairo_set_line_width(cr, 3);
+    const double hx = 0.6;
+    for (int i = 0; i < 6; ++i) {
+        double z0 = 4.2 + i * 0.7, z1 = z0 + 0.7;
+        bool pair = i == 2 || i == 4;
+        for (int k = 0; k < (pair ? 2 : 1); ++k) {
+            double a = pair ? hx - 0.7 + k * 0.7 : hx - 0.35, b = a + 0.7;
+            kView.flatRect(cr, a, b, z0, z1, 0.002);
+            cairo_stroke(cr);
+        }
+    }
+    kView.moveTo(cr, hx - 0.35, 0, 8.4);
+    for (int i = 0; i <= 10; ++i) {
+        double a = kPi - i * kPi / 10;
+        kView.lineTo(cr, hx + std::cos(a) * 0.5, 0, 8.4 + std::sin(a) * 0.5);
+    }
+    cairo_stroke(cr);
+    const uint32_t flags[] = {color::rose, color::gold, color::sky, color::cream, 0x9BC49A};
+    for (int i = 0; i < 26; ++i) {
+        double z = dice.range(2.5, 9), x = dice.range(-2.5, 3), r = kView.scale(z) * 0.12;
+        double px = kView.x(x, z), py = kView.y(0, z), a = dice.range(0, 2 * kPi);
+        cairo_move_to(cr, px + std::cos(a) * r, py + std::sin(a) * r * 0.3);
+        cairo_line_to(cr, px + std::cos(a + 2.2) * r, py + std::sin(a + 2.2) * r * 0.3);
+        cairo_line_to(cr, px + std::cos(a + 4.0) * r, py + std::sin(a + 4.0) * r * 0.3);
+        cairo_close_path(cr);
+        setColor(cr, flags[i % 5], 0.85);
+        cairo_fill(cr);
+    }
+    double px = kView.x(-1.6, 3.6), py = kView.y(0, 3.6), ps = kView.scale(3.6);
+    ellipsePath(cr, px, py, ps * 0.9, ps * 0.12);
+    fillDown(cr, py - ps * 0.12, py + ps * 0.12, {{0, color::indigo, 0.7}, {1, 0x6A7AB0, 0.7}});
+    glow(cr, px + ps * 0.3, py, ps * 0.2, {{0, kLampCore, 0.8}, {1, kLamp, 0}});
+    setColor(cr, color::rose);
+    cairo_set_line_width(cr, ps * 0.03);
+    double hoopX = kView.x(1.9, 5.5), hoopY = kView.y(0.35, 5.5), hr = kView.scale(5.5) * 0.35;
+    ellipsePath(cr, hoopX, hoopY, hr * 0.45, hr);
+    cairo_stroke(cr);
+    setColor(cr, kWoodDark);
+    cairo_move_to(cr, hoopX + hr * 0.5, hoopY + hr * 0.9);
+    cairo_line_to(cr, hoopX + hr * 1.8, hoopY + hr * 0.4);
+    cairo_stroke(cr);
+}
+
+void bench(cairo_t* cr, double x, double base, double s) {
+    setColor(cr, color::night);
+    for (double dx : {-0.8, 0.8}) {
+        cairo_rectangle(cr, x + dx * s - 0.05 * s, base - 0.5 * s, 0.1 * s, 0.5 * s);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 3; ++i) {
+        cairo_rectangle(cr, x - s, base - 0.5 * s - i * 0.2 * s - (i ? 0.3 * s : 0), 2 * s, 0.1 * s);
+        fillDown(cr, base - s, base, {{0, 0xA07850, 1}, {1, 0x5A3A2A, 1}});
+    }
+    setColor(cr, 0x2E2230);
+    cairo_set_line_width(cr, 0.06 * s);
+    for (double dx : {-0.85, 0.85}) {
+        cairo_move_to(cr, x + dx * s, base);
+        cairo_curve_to(cr, x + dx * s, base - 0.5 * s, x + dx * 1.1 * s, base - 0.6 * s, x + dx * 1.05 * s, base - 1.1 * s);
+    }
+    cairo_stroke(cr);
+}
+
+void paint(cairo_t* cr) {
+    Dice dice(0xC04);
+    sky(cr, dice);
+    // The far side of the square: houses either side of the tower.
+    const double base = kView.y(0, kBack), s = kView.scale(kBack);
+    struct F {
+        double x, w, h;
+        uint32_t wall;
+    };
+    for (const F& f : {F{360, 190, 12, 0xD8B8A8}, F{545, 165, 14, 0xE8D0B0}, F{895, 170, 13, 0xC8B0C8}, F{1060, 190, 11, 0xE0C0A0}})
+        frontHouse(cr, dice, f.x, base, f.w, f.h * s, f.wall, s);
+    tower(cr, dice);
+    cobbles(cr, dice, kView, -kSide, kSide, 2.0, kBack, 0x7A6A8E, 0xE0B890);
+    sideHouses(cr, dice, -1);
+    sideHouses(cr, dice, 1);
+    // Pools of lamplight on the paving, then the lamps.
+    struct L {
+        double x, z;
+    };
+    const L lamps[] = {{-6, 22}, {6.5, 21}, {-10, 12}, {9.5, 11}, {-12.5, 6}, {-4.6, 7.5}};
+    for (const L& l : lamps) {
+        cairo_save(cr);
+        cairo_translate(cr, kView.x(l.x, l.z), kView.y(0, l.z));
+        cairo_scale(cr, 1, 0.25);
+        glow(cr, 0, 0, kView.scale(l.z) * 4, {{0, kLamp, 0.4}, {1, kLamp, 0}});
+        cairo_restore(cr);
+    }
+    paving(cr, dice);
+    fountain(cr, dice);
+    // Townsfolk out for the evening, and pigeons picking at the stones.
+    person(cr, kView.x(2.5, 17), kView.y(0, 17), kView.scale(17) * 1.65, color::rose, color::ink, false);
+    person(cr, kView.x(3.3, 17.5), kView.y(0, 17.5), kView.scale(17.5) * 1.75, 0x5A6AA0, 0x8A5A3A, false);
+    person(cr, kView.x(-8.5, 19), kView.y(0, 19), kView.scale(19) * 1.6, 0x7A9A6A, 0xD8B060, true);
+    for (int i = 0; i < 14; ++i) {
+        double z = dice.range(5, 12), x = dice.range(-4, 6);
+        pigeon(cr, kView.x(x, z), kView.y(0, z), kView.scale(z) * 0.34, dice.unit() < 0.5, 0x6A6A90, color::lilac);
+    }
+    for (const L& l : lamps) lampPost(cr, kView.x(l.x, l.z), kView.y(0, l.z), kView.scale(l.z) * 3.6, color::night);
+    // Bunting across the square and from the houses to the tower.
+    bunting(cr, dice, kView.x(-kSide, 12), kView.y(7.5, 12), kView.x(kSide, 12), kView.y(7.5, 12), 120, 30);
+    bunting(cr, dice, kView.x(-kSide, 20), kView.y(8.5, 20), kView.x(kSide, 20), kView.y(8.5, 20), 70, 20);
+    bunting(cr, dice, kView.x(-kSide, 6.5), kView.y(6.5, 6.5), kView.x(kSide, 6.5), kView.y(6.5, 6.5), 90, 44);
+    bunting(cr, dice, 545, base - 12 * s, kTowerX - kTowerW / 2, 420, 40, 16);
+    bunting(cr, dice, kTowerX + kTowerW / 2, 420, 1060, base - 11 * s, 40, 16);
+    // The near corners: a flower planter on the left, a bench on the right.
+    {
+        double x = kView.x(-2.7, 3.0), y = kView.y(0, 3.0), ps = kView.scale(3.0);
+        for (int i = 0; i < 40; ++i) {
+            double fx = x + dice.range(-0.7, 0.7) * ps, fy = y - 0.6 * ps - dice.range(0, 0.4) * ps;
+            setColor(cr, i % 3 ? kLeaf : mix(kLeaf, color::night, 0.4));
+            ellipsePath(cr, fx, fy, 0.1 * ps, 0.06 * ps);
+            cairo_fill(cr);
+            if (i % 2) {
+                setColor(cr, i % 4 == 1 ? color::rose : color::gold);
+                cairo_arc(cr, fx, fy - 0.04 * ps, 0.045 * ps, 0, 2 * kPi);
+                cairo_fill(cr);
+            }
+        }
+        cairo_rectangle(cr, x - 0.8 * ps, y - 0.6 * ps, 1.6 * ps, 0.6 * ps);
+        fillAcross(cr, x - 0.8 * ps, x + 0.8 * ps, {{0, 0xB0A0B8, 1}, {0.5, 0x8A7A9A, 1}, {1, 0x3A3560, 1}});
+        setColor(cr, 0xC8B8C8);
+        cairo_rectangle(cr, x - 0.85 * ps, y - 0.66 * ps, 1.7 * ps, 0.1 * ps);
+        cairo_fill(cr);
+    }
+    bench(cr, kView.x(2.7, 3.8), kView.y(0, 3.8), kView.scale(3.8));
+    {
+        // A cat curled asleep on the bench.
+        double x = kView.x(2.3, 3.8), y = kView.y(0.62, 3.8), cs = kView.scale(3.8) * 0.01;
+        ellipsePath(cr, x, y - 14 * cs, 30 * cs, 14 * cs);
+        setColor(cr, 0xD89A5A);
+        cairo_fill(cr);
+        cairo_arc(cr, x - 24 * cs, y - 20 * cs, 11 * cs, 0, 2 * kPi);
+        cairo_fill(cr);
+        for (int e : {-1, 1}) {
+            cairo_move_to(cr, x - 24 * cs + e * 9 * cs, y - 26 * cs);
+            cairo_line_to(cr, x - 24 * cs + e * 6 * cs, y - 36 * cs);
+            cairo_line_to(cr, x - 24 * cs + e * 1 * cs, y - 29 * cs);
+            cairo_fill(cr);
+        }
+        setColor(cr, 0xA86A3A);
+        cairo_set_line_width(cr, 3 * cs);
+        for (int k = 0; k < 3; ++k) {
+            cairo_move_to(cr, x - 6 * cs + k * 10 * cs, y - 27 * cs);
+            cairo_line_to(cr, x - 2 * cs + k * 10 * cs, y - 18 * cs);
+        }
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 6 * cs);
+        cairo_move_to(cr, x + 28 * cs, y - 10 * cs);
+        cairo_curve_to(cr, x + 40 * cs, y, x + 10 * cs, y + 4 * cs, x - 10 * cs, y - 2 * cs);
+        cairo_stroke(cr);
+    }
+    // A basket of paper lanterns waiting for the festival, one already lit.
+    {
+        double x = kView.x(2.05, 2.6), y = kView.y(0, 2.6), ls = kView.scale(2.6);
+        const uint32_t paper[] = {color::rose, color::cream, color::gold, color::sky, color::blush};
+        for (int i = 0; i < 5; ++i) {
+            double lx = x + (i - 2) * 0.17 * ls, ly = y - 0.55 * ls - (i % 2) * 0.08 * ls, r = 0.12 * ls;
+            if (i == 2) glow(cr, lx, ly, r * 3, {{0, kLampCore, 0.6}, {0.4, kLamp, 0.25}, {1, kLamp, 0}});
+            ellipsePath(cr, lx, ly, r * 0.8, r);
+            fillAcross(cr, lx - r, lx + r, {{0, mix(paper[i], color::night, 0.3), 1}, {0.5, i == 2 ? kLampCore : paper[i], 1},
+                                            {1, mix(paper[i], color::night, 0.4), 1}});
+            setColor(cr, color::night, 0.3);
+            cairo_set_line_width(cr, 1.2);
+            for (int k = -2; k <= 2; ++k) {
+                ellipsePath(cr, lx, ly, r * 0.8 * std::cos(k * 0.35), r);
+                cairo_stroke(cr);
+            }
+            setColor(cr, color::ink);
+            cairo_rectangle(cr, lx - r * 0.3, ly - r - 4, r * 0.6, 5);
+            cairo_fill(cr);
+        }
+        cairo_move_to(cr, x - 0.5 * ls, y - 0.45 * ls);
+        cairo_line_to(cr, x + 0.5 * ls, y - 0.45 * ls);
+        cairo_line_to(cr, x + 0.4 * ls, y);
+        cairo_line_to(cr, x - 0.4 * ls, y);
+        cairo_close_path(cr);
+        fillAcross(cr, x - 0.5 * ls, x + 0.5 * ls, {{0, 0x6A4A30, 1}, {0.4, 0xB08050, 1}, {1, 0x4A3020, 1}});
+        setColor(cr, 0x4A3020, 0.6);
+        cairo_set_line_width(cr, 2);
+        for (double t = 0.1; t < 1; t += 0.15) {
+            cairo_move_to(cr, x - 0.5 * ls + t * ls, y - 0.45 * ls);
+            cairo_line_to(cr, x - 0.4 * ls + t * 0.8 * ls, y);
+        }
+        for (double t = 0.2; t < 1; t += 0.25) {
+            cairo_move_to(cr, x - (0.5 - 0.1 * t) * ls, y - 0.45 * ls * (1 - t));
+            cairo_line_to(cr, x + (0.5 - 0.1 * t) * ls, y - 0.45 * ls * (1 - t));
+        }
+        cairo_stroke(cr);
+    }
+    darkenEdges(cr, 0.4);
+}
+
+}  // namespace square
+
 }  // namespace
 
 std::vector<EventPicture> comicPictures() {
@@ -1802,6 +2310,7 @@ std::vector<EventPicture> comicPictures() {
         {"comic", "c01", workshop::paint},
         {"comic", "c02", market::paint},
         {"comic", "c03", pier::paint},
+        {"comic", "c04", square::paint},
     };
 }
 
