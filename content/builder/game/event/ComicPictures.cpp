@@ -2303,6 +2303,466 @@ void paint(cairo_t* cr) {
 
 }  // namespace square
 
+// ---------------------------------------------------------------------------------------
+// c05: night over the rooftops. Above the domed gallery in the middle of the town the great
+// painting's light bursts and its shining shards fly out across the starry sky; the roofs
+// in front catch the light.
+
+namespace shatter {
+
+constexpr double kBurstX = 800, kBurstY = 470;
+
+void sky(cairo_t* cr, Dice& dice) {
+    cairo_rectangle(cr, 0, 0, W, H);
+    fillDown(cr, 0, 760, {{0, 0x12102A, 1}, {0.35, color::night, 1}, {0.7, color::indigo, 1}, {1, color::violet, 1}});
+    stars(cr, dice, 0, 640, 420, 1);
+    // The Milky Way as a faint band of dust.
+    for (int i = 0; i < 600; ++i) {
+        double t = dice.unit(), x = t * W, y = 80 + t * 260 + dice.range(-50, 50) * (1 + dice.unit());
+        setColor(cr, i % 3 ? color::lilac : color::blush, dice.range(0.1, 0.35));
+        cairo_arc(cr, x, y, dice.range(0.4, 1.1), 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 14; ++i) {
+        double t = i / 13.0;
+        glow(cr, t * W, 80 + t * 260, 90, {{0, color::lilac, 0.08}, {1, color::lilac, 0}});
+    }
+    // A thin crescent moon up on the left.
+    glow(cr, 190, 150, 110, {{0, color::cream, 0.25}, {1, color::cream, 0}});
+    cairo_push_group(cr);
+    setColor(cr, 0xFFF6DC);
+    cairo_arc(cr, 190, 150, 42, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, 208, 138, 40, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    // Thin clouds, their edges lit by the burst.
+    struct C {
+        double x, y, w, h;
+    };
+    for (const C& c : {C{300, 330, 380, 26}, C{1320, 280, 420, 30}, C{1100, 420, 300, 16}, C{480, 450, 280, 14}})
+        cloud(cr, dice, c.x, c.y, c.w, c.h, 0x2E2A4F, mix(color::violet, color::gold, 0.35), 0.4);
+}
+
+void burst(cairo_t* cr, Dice& dice) {
+    glow(cr, kBurstX, kBurstY, 760, {{0, 0xFFF6DC, 0.85}, {0.08, 0xFFE6A0, 0.6}, {0.3, color::gold, 0.22}, {0.6, color::rose, 0.08}, {1, color::rose, 0}});
+    // Rays fanning out, mostly upwards.
+    for (int i = 0; i < 22; ++i) {
+        double a = -kPi * (0.02 + 0.96 * (i + dice.range(-0.3, 0.3)) / 21), spread = dice.range(0.015, 0.05);
+        double len = dice.range(600, 1300);
+        cairo_move_to(cr, kBurstX, kBurstY);
+        cairo_line_to(cr, kBurstX + std::cos(a - spread) * len, kBurstY + std::sin(a - spread) * len);
+        cairo_line_to(cr, kBurstX + std::cos(a + spread) * len, kBurstY + std::sin(a + spread) * len);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_radial(kBurstX, kBurstY, 20, kBurstX, kBurstY, len);
+        addStop(p, 0, 0xFFF6DC, 0.4);
+        addStop(p, 1, color::gold, 0);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    // The shock ring.
+    for (double r : {180.0, 320.0}) {
+        cairo_save(cr);
+        cairo_translate(cr, kBurstX, kBurstY);
+        cairo_scale(cr, 1, 0.55);
+        cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+        cairo_restore(cr);
+        setColor(cr, 0xFFF3D6, r < 200 ? 0.35 : 0.18);
+        cairo_set_line_width(cr, r < 200 ? 4 : 2.5);
+        cairo_stroke(cr);
+    }
+    // The shards: each a facet of the painting, with a trail back to the burst.
+    const uint32_t faces[] = {color::gold, color::cream, color::rose, color::sky, 0xFFE6A0, color::blush};
+    for (int i = 0; i < 70; ++i) {
+        double a = -kPi * dice.range(-0.06, 1.06), d = 120 + std::pow(dice.unit(), 0.7) * 820;
+        double x = kBurstX + std::cos(a) * d * 1.15, y = kBurstY + std::sin(a) * d * 0.8;
+        if (y > 640) continue;
+        double size = dice.range(8, 26) * (0.6 + d / 900), rot = dice.range(0, 2 * kPi);
+        uint32_t face = faces[i % 6];
+        // Trail.
+        double tx = kBurstX + std::cos(a) * (d * 0.55) * 1.15, ty = kBurstY + std::sin(a) * (d * 0.55) * 0.8 + d * 0.05;
+        cairo_pattern_t* tp = cairo_pattern_create_linear(x, y, tx, ty);
+        addStop(tp, 0, face, 0.55);
+        addStop(tp, 1, face, 0);
+        cairo_set_source(cr, tp);
+        cairo_set_line_width(cr, size * 0.35);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, (x + tx) / 2, (y + ty) / 2 - d * 0.04, tx, ty, tx, ty);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(tp);
+        glow(cr, x, y, size * 2.4, {{0, face, 0.5}, {1, face, 0}});
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, rot);
+        int corners = 3 + int(dice.unit() * 3);
+        for (int k = 0; k < corners; ++k) {
+            double ca = k * 2 * kPi / corners + dice.range(-0.4, 0.4), cr2 = size * dice.range(0.55, 1.1);
+            if (k == 0)
+                cairo_move_to(cr, std::cos(ca) * cr2, std::sin(ca) * cr2);
+            else
+                cairo_line_to(cr, std::cos(ca) * cr2, std::sin(ca) * cr2);
+        }
+        cairo_close_path(cr);
+        cairo_pattern_t* fp = cairo_pattern_create_linear(-size, -size, size, size);
+        addStop(fp, 0, color::white);
+        addStop(fp, 0.45, face);
+        addStop(fp, 1, mix(face, color::amber, 0.5));
+        cairo_set_source(cr, fp);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(fp);
+        setColor(cr, color::white, 0.8);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        // A fleck of the painted picture on the facet.
+        setColor(cr, i % 2 ? kLeaf : color::sky, 0.6);
+        cairo_arc(cr, size * 0.15, size * 0.1, size * 0.18, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    for (int i = 0; i < 160; ++i) {
+        double a = -kPi * dice.range(-0.1, 1.1), d = dice.range(40, 900);
+        double x = kBurstX + std::cos(a) * d * 1.2, y = kBurstY + std::sin(a) * d * 0.8;
+        if (y > 650) continue;
+        glow(cr, x, y, dice.range(2, 6), {{0, color::white, 0.95}, {1, color::gold, 0}});
+    }
+    glow(cr, kBurstX, kBurstY, 90, {{0, color::white, 1}, {0.4, 0xFFF6DC, 0.8}, {1, 0xFFE6A0, 0}});
+}
+
+// The far town: rows of roofs and towers in silhouette with lit windows, the domed gallery
+// under the burst and the castle on its hill to the right.
+void town(cairo_t* cr, Dice& dice) {
+    castle(cr, dice, 1380, 640, 0.9, 0x2A2548, true);
+    const uint32_t tints[] = {0x3A2E5A, 0x2A3260, 0x4A2E50, 0x302A4E, 0x3A3A66};
+    for (int layer = 0; layer < 2; ++layer) {
+        double base = layer == 0 ? 650 : 730;
+        double x = -20;
+        while (x < W) {
+            double w = dice.range(40, 90) * (1 + layer * 0.4), h = dice.range(40, 90) * (1 + layer * 0.5);
+            if (std::abs(x + w / 2 - kBurstX) < 150 && layer == 0) {
+                x += w;
+                continue;
+            }
+            uint32_t tone = mix(tints[int(dice.unit() * 5)], color::night, layer == 0 ? 0.1 : 0.35);
+            bool tall = dice.unit() < 0.12;
+            if (tall) h += 70;
+            if (layer == 1 && dice.unit() < 0.2) {
+                // A garden tree between the houses.
+                for (int k = 0; k < 6; ++k) {
+                    setColor(cr, mix(0x1E2A30, kLeaf, dice.range(0, 0.3)));
+                    ellipsePath(cr, x + dice.range(0, w), base - h * 0.6 + dice.range(-20, 20), dice.range(16, 28), dice.range(14, 24));
+                    cairo_fill(cr);
+                }
+                x += w * 0.7;
+                continue;
+            }
+            double toBurst = x + w / 2 < kBurstX ? 1 : 0;
+            cairo_rectangle(cr, x, base - h, w, h + 160);
+            fillAcross(cr, x, x + w, {{0, mix(tone, color::gold, toBurst ? 0 : 0.12), 1}, {1, mix(tone, color::gold, toBurst ? 0.12 : 0), 1}});
+            double roofH = tall ? w * 1.1 : w * dice.range(0.3, 0.6);
+            cairo_move_to(cr, x - 4, base - h);
+            cairo_line_to(cr, x + w / 2, base - h - roofH);
+            cairo_line_to(cr, x + w + 4, base - h);
+            cairo_close_path(cr);
+            setColor(cr, mix(tone, kTile, 0.25));
+            cairo_fill(cr);
+            // Rim light on the roof slope facing the burst.
+            setColor(cr, color::gold, 0.5 - layer * 0.1);
+            cairo_set_line_width(cr, 1.5);
+            if (toBurst) {
+                cairo_move_to(cr, x + w / 2, base - h - roofH);
+                cairo_line_to(cr, x + w + 4, base - h);
+            } else {
+                cairo_move_to(cr, x - 4, base - h);
+                cairo_line_to(cr, x + w / 2, base - h - roofH);
+            }
+            cairo_stroke(cr);
+            double chance = dice.range(0.25, 0.6);
+            for (double wy = base - h + 12; wy < base + 100; wy += 24)
+                for (double wx = x + 8; wx < x + w - 10; wx += 18) {
+                    if (dice.unit() > chance) continue;
+                    setColor(cr, dice.unit() < 0.2 ? color::blush : kLamp, 0.9);
+                    cairo_rectangle(cr, wx, wy, 6, 9);
+                    cairo_fill(cr);
+                }
+            x += w + dice.range(-10, 6);
+        }
+        if (layer == 0) {
+            // The clock tower of the square, its face lit.
+            const double tx = 340, tb = 650;
+            setColor(cr, 0x3A3460);
+            cairo_rectangle(cr, tx - 30, tb - 250, 60, 260);
+            cairo_fill(cr);
+            cairo_move_to(cr, tx - 38, tb - 250);
+            cairo_line_to(cr, tx, tb - 330);
+            cairo_line_to(cr, tx + 38, tb - 250);
+            cairo_close_path(cr);
+            setColor(cr, 0x2A4A5A);
+            cairo_fill(cr);
+            glow(cr, tx, tb - 200, 40, {{0, kLamp, 0.5}, {1, kLamp, 0}});
+            glow(cr, tx, tb - 200, 20, {{0, color::white, 1}, {0.8, 0xFFF3D6, 1}, {1, color::gold, 1}});
+            setColor(cr, color::ink);
+            cairo_set_line_width(cr, 2);
+            cairo_move_to(cr, tx, tb - 200);
+            cairo_line_to(cr, tx - 8, tb - 208);
+            cairo_move_to(cr, tx, tb - 200);
+            cairo_line_to(cr, tx + 2, tb - 186);
+            cairo_stroke(cr);
+            setColor(cr, color::gold, 0.6);
+            cairo_move_to(cr, tx + 38, tb - 250);
+            cairo_line_to(cr, tx, tb - 330);
+            cairo_stroke(cr);
+        }
+        if (layer == 0) {
+            // The gallery: a drum with tall arched windows blazing, the dome split open above.
+            const double gx = kBurstX, gb = 660;
+            setColor(cr, 0x34305A);
+            cairo_rectangle(cr, gx - 140, gb - 110, 280, 200);
+            cairo_fill(cr);
+            for (int i = 0; i < 5; ++i) {
+                double wx = gx - 110 + i * 52;
+                glow(cr, wx + 10, gb - 60, 40, {{0, kLamp, 0.6}, {1, kLamp, 0}});
+                cairo_move_to(cr, wx, gb - 20);
+                cairo_line_to(cr, wx, gb - 80);
+                cairo_arc(cr, wx + 10, gb - 80, 10, kPi, 2 * kPi);
+                cairo_line_to(cr, wx + 20, gb - 20);
+                cairo_close_path(cr);
+                setColor(cr, kLampCore);
+                cairo_fill(cr);
+            }
+            setColor(cr, 0x34305A);
+            cairo_rectangle(cr, gx - 150, gb - 124, 300, 14);
+            cairo_fill(cr);
+            for (int side : {-1, 1}) {
+                cairo_move_to(cr, gx + side * 120, gb - 124);
+                cairo_curve_to(cr, gx + side * 120, gb - 190, gx + side * 60, gb - 225, gx + side * 16, gb - 232);
+                cairo_line_to(cr, gx + side * 8, gb - 150);
+                cairo_line_to(cr, gx + side * 26, gb - 124);
+                cairo_close_path(cr);
+                setColor(cr, 0x3A3560);
+                cairo_fill(cr);
+                setColor(cr, color::gold, 0.7);
+                cairo_set_line_width(cr, 2.5);
+                cairo_move_to(cr, gx + side * 16, gb - 232);
+                cairo_line_to(cr, gx + side * 8, gb - 150);
+                cairo_line_to(cr, gx + side * 26, gb - 124);
+                cairo_stroke(cr);
+            }
+            glow(cr, gx, gb - 150, 120, {{0, color::white, 0.9}, {0.3, 0xFFF3D6, 0.5}, {1, kLamp, 0}});
+        }
+    }
+}
+
+// The near roof running across the picture: tile rows growing towards the viewer, moss,
+// two chimneys, a lit dormer, a cat on the ridge watching, and one shard fallen on the tiles.
+void roof(cairo_t* cr, Dice& dice) {
+    const double ridge = 840;
+    auto ridgeY = [&](double x) { return ridge - 14 * std::sin(x / 400.0 + 0.5); };
+    cairo_move_to(cr, 0, ridgeY(0));
+    for (double x = 0; x <= W; x += 20) cairo_line_to(cr, x, ridgeY(x));
+    cairo_line_to(cr, W, H);
+    cairo_line_to(cr, 0, H);
+    cairo_close_path(cr);
+    fillDown(cr, ridge - 20, H, {{0, mix(kTile, color::night, 0.45), 1}, {1, mix(kTile, color::night, 0.75), 1}});
+    // Rows of scalloped tiles, each tile lit a little by the burst above.
+    int row = 0;
+    for (double y = ridge; y < H + 40; ++row) {
+        double h = 16 + (y - ridge) * 0.12, w = h * 1.5;
+        for (double x = (row % 2) * (-w / 2); x < W + w; x += w) {
+            double ty = y + (ridgeY(x) - ridge);
+            double lit = std::max(0.0, 1 - std::abs(x - kBurstX) / 900) * std::max(0.0, 1 - (y - ridge) / 360);
+            uint32_t c = mix(mix(kTile, color::night, dice.range(0.35, 0.6)), color::gold, lit * 0.35);
+            if (dice.unit() < 0.04) c = mix(c, kLeaf, 0.5);
+            cairo_move_to(cr, x, ty);
+            cairo_line_to(cr, x, ty + h * 0.6);
+            cairo_arc_negative(cr, x + w / 2, ty + h * 0.6, w / 2, kPi, 0);
+            cairo_line_to(cr, x + w, ty);
+            cairo_close_path(cr);
+            fillDown(cr, ty, ty + h * 1.1, {{0, mix(c, color::night, 0.3), 1}, {0.7, c, 1}, {1, mix(c, color::gold, 0.2 + lit * 0.3), 1}});
+        }
+        y += h * 0.8;
+    }
+    // Moss on the tiles.
+    for (int i = 0; i < 18; ++i) {
+        double x = dice.range(0, W), y = dice.range(ridge + 30, H);
+        glow(cr, x, y, dice.range(14, 34), {{0, 0x5A7A5A, 0.45}, {1, 0x5A7A5A, 0}});
+    }
+    // The ridge cap, lit along its top.
+    cairo_move_to(cr, 0, ridgeY(0));
+    for (double x = 0; x <= W; x += 20) cairo_line_to(cr, x, ridgeY(x));
+    setColor(cr, mix(kTile, color::night, 0.6));
+    cairo_set_line_width(cr, 14);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, ridgeY(0) - 6);
+    for (double x = 0; x <= W; x += 20) cairo_line_to(cr, x, ridgeY(x) - 6);
+    setColor(cr, color::gold, 0.55);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
+void chimney(cairo_t* cr, Dice& dice, double x, double base, double w, double h) {
+    cairo_rectangle(cr, x, base - h, w, h);
+    fillAcross(cr, x, x + w, {{0, 0x8A5A5A, 1}, {0.5, 0x5A3A4A, 1}, {1, 0x2E2230, 1}});
+    for (double y = base - h; y < base; y += 14) {
+        setColor(cr, color::night, 0.4);
+        cairo_rectangle(cr, x, y, w, 1.5);
+        cairo_fill(cr);
+        int k = int((y - base + h) / 14);
+        for (double bx = x + (k % 2 ? w / 4 : w / 2); bx < x + w; bx += w / 2) {
+            cairo_rectangle(cr, bx, y, 1.5, 14);
+            cairo_fill(cr);
+        }
+    }
+    setColor(cr, color::gold, 0.5);
+    cairo_rectangle(cr, x + w - 3, base - h, 3, h);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x - 8, base - h - 14, w + 16, 16);
+    fillDown(cr, base - h - 14, base - h + 2, {{0, 0x9A6A6A, 1}, {1, 0x3A2A3A, 1}});
+    for (double px : {x + w * 0.25, x + w * 0.65}) {
+        cairo_rectangle(cr, px - 7, base - h - 40, 14, 26);
+        fillAcross(cr, px - 7, px + 7, {{0, 0xB07A5A, 1}, {1, 0x5A3A3A, 1}});
+    }
+    // Smoke, drawn in soft puffs that drift to the right.
+    for (int i = 0; i < 10; ++i) {
+        double t = i / 9.0;
+        glow(cr, x + w * 0.45 + t * 90 + dice.range(-8, 8), base - h - 50 - t * 200, 16 + t * 36,
+             {{0, color::lilac, 0.25 * (1 - t * 0.7)}, {1, color::lilac, 0}});
+    }
+}
+
+void dormer(cairo_t* cr, double x, double base) {
+    const double w = 150, h = 130;
+    glow(cr, x + w / 2, base - h * 0.45, 160, {{0, kLamp, 0.35}, {1, kLamp, 0}});
+    cairo_rectangle(cr, x, base - h, w, h);
+    fillDown(cr, base - h, base, {{0, 0x5A4A6A, 1}, {1, 0x2E2A4F, 1}});
+    window(cr, x + 30, base - h + 24, w - 60, h - 40, kWoodDark, 1);
+    // A plant and a curtain in the window.
+    setColor(cr, color::rose, 0.7);
+    cairo_move_to(cr, x + 30, base - h + 24);
+    cairo_curve_to(cr, x + 50, base - h + 60, x + 36, base - 40, x + 48, base - 16);
+    cairo_line_to(cr, x + 30, base - 16);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_move_to(cr, x - 20, base - h + 4);
+    cairo_line_to(cr, x + w / 2, base - h - 70);
+    cairo_line_to(cr, x + w + 20, base - h + 4);
+    cairo_close_path(cr);
+    fillAcross(cr, x - 20, x + w + 20, {{0, 0x6A3A3A, 1}, {0.5, 0x8A4A4A, 1}, {1, 0x3A2230, 1}});
+    setColor(cr, color::gold, 0.6);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, x - 20, base - h + 4);
+    cairo_line_to(cr, x + w / 2, base - h - 70);
+    cairo_stroke(cr);
+}
+
+void paint(cairo_t* cr) {
+    Dice dice(0xC05);
+    sky(cr, dice);
+    burst(cr, dice);
+    town(cr, dice);
+    // A low haze of light over the town.
+    cairo_rectangle(cr, 0, 560, W, 260);
+    fillDown(cr, 560, 820, {{0, color::violet, 0}, {0.5, color::lilac, 0.12}, {1, color::violet, 0}});
+    roof(cr, dice);
+    chimney(cr, dice, 150, 880, 110, 250);
+    chimney(cr, dice, 1390, 870, 90, 200);
+    dormer(cr, 1060, 960);
+    // An open roof hatch glowing on the left, a ladder on the right.
+    {
+        const double hx = 300, hy = 960;
+        glow(cr, hx + 70, hy + 30, 150, {{0, kLamp, 0.4}, {1, kLamp, 0}});
+        cairo_move_to(cr, hx, hy);
+        cairo_line_to(cr, hx + 140, hy - 6);
+        cairo_line_to(cr, hx + 150, hy + 70);
+        cairo_line_to(cr, hx - 6, hy + 76);
+        cairo_close_path(cr);
+        fillDown(cr, hy, hy + 76, {{0, kLampCore, 1}, {1, mix(kLamp, color::amber, 0.4), 1}});
+        setColor(cr, kWoodDark);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+        cairo_move_to(cr, hx - 4, hy - 2);
+        cairo_line_to(cr, hx + 144, hy - 8);
+        cairo_line_to(cr, hx + 130, hy - 90);
+        cairo_line_to(cr, hx + 6, hy - 86);
+        cairo_close_path(cr);
+        fillDown(cr, hy - 90, hy, {{0, 0x6A4A3A, 1}, {1, 0x3A2A2A, 1}});
+        setColor(cr, color::gold, 0.5);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, hx + 6, hy - 86);
+        cairo_line_to(cr, hx + 130, hy - 90);
+        cairo_stroke(cr);
+    }
+    setColor(cr, 0x8A6A4A);
+    cairo_set_line_width(cr, 9);
+    for (double dx : {0.0, 60.0}) {
+        cairo_move_to(cr, 1230 + dx, H + 10);
+        cairo_line_to(cr, 1360 + dx * 0.7, 860);
+    }
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 6);
+    for (double t = 0.08; t < 1; t += 0.14) {
+        cairo_move_to(cr, 1230 + 130 * t, H + 10 - 258 * t);
+        cairo_line_to(cr, 1290 + 112 * t, H + 10 - 258 * t);
+    }
+    cairo_stroke(cr);
+    // A lantern-lit washing line between the chimneys' side: small flags of laundry.
+    setColor(cr, color::ink);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, 260, 700);
+    cairo_curve_to(cr, 330, 740, 420, 745, 490, 760);
+    cairo_stroke(cr);
+    const uint32_t cloth[] = {color::cream, color::sky, color::rose, color::cream};
+    for (int i = 0; i < 4; ++i) {
+        double lx = 290 + i * 50, ly = 718 + i * 9;
+        setColor(cr, cloth[i], 0.85);
+        cairo_rectangle(cr, lx, ly, 34, 40 - i * 4);
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, 8);
+    setColor(cr, 0x2E2230);
+    cairo_move_to(cr, 492, 760);
+    cairo_line_to(cr, 492, 838);
+    cairo_stroke(cr);
+    // The cat on the ridge, looking up at the light.
+    {
+        const double x = 620, y = 828;
+        setColor(cr, 0x16142A);
+        ellipsePath(cr, x, y - 28, 22, 30);
+        cairo_fill(cr);
+        cairo_arc(cr, x + 4, y - 66, 15, 0, 2 * kPi);
+        cairo_fill(cr);
+        for (int e : {-1, 1}) {
+            cairo_move_to(cr, x + 4 + e * 12, y - 72);
+            cairo_line_to(cr, x + 4 + e * 10, y - 90);
+            cairo_line_to(cr, x + 4 + e * 2, y - 78);
+            cairo_fill(cr);
+        }
+        cairo_set_line_width(cr, 6);
+        cairo_move_to(cr, x - 18, y - 4);
+        cairo_curve_to(cr, x - 50, y, x - 56, y - 30, x - 44, y - 44);
+        cairo_stroke(cr);
+        setColor(cr, color::gold, 0.7);
+        cairo_set_line_width(cr, 2);
+        cairo_arc(cr, x, y - 28, 22, -kPi * 0.2, kPi * 0.3);
+        cairo_stroke(cr);
+    }
+    // One shard has fallen on the roof and lies glowing among the tiles.
+    glow(cr, 860, 990, 70, {{0, 0xFFF6DC, 0.7}, {0.3, color::gold, 0.3}, {1, color::gold, 0}});
+    cairo_move_to(cr, 846, 978);
+    cairo_line_to(cr, 876, 982);
+    cairo_line_to(cr, 868, 1004);
+    cairo_line_to(cr, 850, 998);
+    cairo_close_path(cr);
+    setColor(cr, color::white);
+    cairo_fill(cr);
+    darkenEdges(cr, 0.45);
+}
+
+}  // namespace shatter
+
 }  // namespace
 
 std::vector<EventPicture> comicPictures() {
@@ -2311,6 +2771,7 @@ std::vector<EventPicture> comicPictures() {
         {"comic", "c02", market::paint},
         {"comic", "c03", pier::paint},
         {"comic", "c04", square::paint},
+        {"comic", "c05", shatter::paint},
     };
 }
 
