@@ -648,7 +648,7 @@ void paintInkAndBrushes(cairo_t* cr, Dice& dice) {
     }
 }
 
-void paintLampAndTools(cairo_t* cr, Dice& dice) {
+void paintLampAndTools(cairo_t* cr) {
     // The oil lamp: brass foot, glass chimney, flame.
     glow(cr, kLampX, kLampY, 260, {{0, 0xFFF3D6, 0.7}, {0.2, kLamp, 0.35}, {1, color::gold, 0}});
     ellipsePath(cr, kLampX, 800, 70, 16);
@@ -709,7 +709,6 @@ void paintLampAndTools(cairo_t* cr, Dice& dice) {
         fillDown(cr, y - 13, y + 13, {{0, color::cream, 1}, {0.6, color::parchment, 1}, {1, mix(color::parchment, color::ink, 0.3), 1}});
         rolledMapEnd(cr, x, y, 13, color::cream, i ? color::sky : color::rose);
     }
-    (void)dice;
 }
 
 // リナ's satchel hanging from a peg, and the master's map case from another.
@@ -786,7 +785,7 @@ void paint(cairo_t* cr) {
     paintDesk(cr, dice);
     paintDeskMap(cr, dice);
     paintInkAndBrushes(cr, dice);
-    paintLampAndTools(cr, dice);
+    paintLampAndTools(cr);
     // The near half of the desk lies out of the lamp's reach.
     cairo_rectangle(cr, 0, 860, W, H - 860);
     fillDown(cr, 860, H, {{0, color::night, 0}, {1, color::night, 0.4}});
@@ -823,6 +822,18 @@ struct House {
 
 // The left side catches the morning sun; the right lies in cool shade.
 uint32_t shade(uint32_t c, int side) { return side < 0 ? mix(c, 0xFFF0D0, 0.15) : mix(c, 0x6A6A9E, 0.38); }
+
+// A round fruit, lit from the upper left.
+void roundFruit(cairo_t* cr, double x, double y, double r, uint32_t c) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
+    addStop(g, 0, mix(c, color::white, 0.5));
+    addStop(g, 0.5, c);
+    addStop(g, 1, mix(c, color::ink, 0.35));
+    cairo_set_source(cr, g);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
 
 void sky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, kView.vy + 40);
@@ -881,14 +892,7 @@ void street(cairo_t* cr, Dice& dice) {
     }
     for (double x : {1.3, 1.55}) {
         double z = 2.6, r = kView.scale(z) * 0.07, px = kView.x(x, z), py = kView.y(0.07, z);
-        cairo_pattern_t* g = cairo_pattern_create_radial(px - r * 0.3, py - r * 0.3, 0, px, py, r);
-        addStop(g, 0, 0xF8A0A0);
-        addStop(g, 0.5, 0xD84A4A);
-        addStop(g, 1, 0x8A2A2A);
-        cairo_set_source(cr, g);
-        cairo_arc(cr, px, py, r, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        roundFruit(cr, px, py, r, 0xD84A4A);
     }
 }
 
@@ -977,7 +981,7 @@ void gableRoof(cairo_t* cr, const House& h, double wx, int side) {
     cairo_stroke(cr);
     // A round attic window.
     double cx = kView.x(wx, zm), cy = kView.y(h.height + 0.9, zm), r = kView.scale(zm) * 0.35;
-    ellipsePath(cr, cx, cy, r * std::abs(wx) * 0.2 / 1.0 * 0.6 + r * 0.3, r);
+    ellipsePath(cr, cx, cy, r * 0.6, r);  // a round window seen at a slant
     setColor(cr, shade(color::sky, side));
     cairo_fill_preserve(cr);
     setColor(cr, kWoodDark);
@@ -1228,14 +1232,7 @@ void goodsPile(cairo_t* cr, Dice& dice, double x0, double x1, double z0, double 
                 cairo_stroke(cr);
             }
             uint32_t c = goods == 1 && k % 3 == 0 ? flowers[(b + k) % 6] : kind;
-            cairo_pattern_t* g = cairo_pattern_create_radial(fx - fr * 0.3, fy - fr * 0.3, 0, fx, fy, fr);
-            addStop(g, 0, shade(mix(c, color::white, 0.5), side));
-            addStop(g, 0.5, shade(c, side));
-            addStop(g, 1, shade(mix(c, color::ink, 0.35), side));
-            cairo_set_source(cr, g);
-            cairo_arc(cr, fx, fy, fr, 0, 2 * kPi);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
+            roundFruit(cr, fx, fy, fr, shade(c, side));
         }
     }
 }
@@ -1266,14 +1263,7 @@ void crate(cairo_t* cr, Dice& dice, double x0, double x1, double z0, double z1, 
     for (int k = 0; k < 16; ++k) {
         double fz = dice.range(z0 + 0.08, z1 - 0.05), fx = dice.range(std::min(x0, x1) + 0.08, std::max(x0, x1) - 0.08);
         double fr = kView.scale(fz) * 0.07, px = kView.x(fx, fz), py = kView.y(h + 0.04, fz);
-        cairo_pattern_t* g = cairo_pattern_create_radial(px - fr * 0.3, py - fr * 0.3, 0, px, py, fr);
-        addStop(g, 0, shade(mix(c, color::white, 0.5), side));
-        addStop(g, 0.5, shade(c, side));
-        addStop(g, 1, shade(mix(c, color::ink, 0.35), side));
-        cairo_set_source(cr, g);
-        cairo_arc(cr, px, py, fr, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        roundFruit(cr, px, py, fr, shade(c, side));
     }
 }
 
@@ -1428,7 +1418,8 @@ void sky(cairo_t* cr, Dice& dice) {
         double x, y, w, h;
     };
     for (const C& c : {C{180, 170, 280, 40}, C{620, 110, 360, 46}, C{1080, 200, 300, 40}, C{1450, 120, 260, 44},
-                       C{420, 330, 420, 26}, C{900, 380, 380, 22}, C{1400, 350, 320, 24}, C{650, 470, 300, 14}})
+                       C{420, 330, 420, 26}, C{900, 380, 380, 22}, C{1400, 350, 320, 24}, C{650, 470, 300, 14},
+                       C{880, 46, 200, 20}, C{1240, 300, 170, 14}, C{110, 430, 210, 16}, C{330, 50, 150, 16}})
         cloud(cr, dice, c.x, c.y, c.w, c.h, mix(0x5A4C80, color::lilac, c.y / 500), mix(color::rose, 0xFBE2B0, c.y / 520),
               0.25 + 0.4 * c.y / 500);
     // A skein of geese in a V.
@@ -1620,31 +1611,22 @@ void boat(cairo_t* cr, double xc, double z0, double length, uint32_t hull, doubl
                 kView.lineTo(cr, x, h, z);
         }
     };
-    // Reflection, then the hull's outside from the waterline up, then the inside.
-    cairo_save(cr);
-    cairo_translate(cr, 0, 2 * kView.y(0, z0) - 0);
-    cairo_scale(cr, 1, -1);
+    // Reflection (the hull mirrored below the water line), the stern's outside, then the inside.
     cairo_new_path(cr);
-    rim(-1, 0.35, 1, true);
-    rim(1, 0.35, 1, false);
+    rim(-1, -0.38, 1, true);
+    rim(1, -0.38, 1, false);
     cairo_close_path(cr);
-    setColor(cr, mix(hull, color::night, 0.3), 0.3);
+    setColor(cr, mix(hull, 0x3A3A6A, 0.5), 0.35);
     cairo_fill(cr);
-    cairo_restore(cr);
-    for (double h = 0; h < 0.38; h += 0.04) {
-        cairo_new_path(cr);
-        rim(-1, h, 0.85 + 0.15 * h / 0.38, true);
-        rim(1, h, 0.85 + 0.15 * h / 0.38, false);
-        cairo_close_path(cr);
-        setColor(cr, mix(hull, color::night, 0.5 - h));
-        cairo_fill(cr);
-    }
     cairo_new_path(cr);
+    rim(-1, 0.0, 0.88, true);
+    rim(1, 0.0, 0.88, false);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
     rim(-1, 0.38, 1, true);
     rim(1, 0.38, 1, false);
     cairo_close_path(cr);
-    setColor(cr, hull);
-    cairo_fill(cr);
+    fillDown(cr, kView.y(0.38, z0 + length), kView.y(0, z0), {{0, hull, 1}, {0.7, hull, 1}, {1, mix(hull, color::night, 0.45), 1}});
     cairo_new_path(cr);
     rim(-1, 0.38, 0.86, true);
     rim(1, 0.38, 0.86, false);
@@ -1657,13 +1639,17 @@ void boat(cairo_t* cr, double xc, double z0, double length, uint32_t hull, doubl
         setColor(cr, 0xE8C8A0);
         cairo_fill(cr);
     }
+    // One oar shipped inside, the other resting out over the water.
     setColor(cr, 0xE8D0A8);
-    cairo_set_line_width(cr, std::max(1.5, kView.scale(z0) * 0.04));
-    for (double dx : {-0.25, 0.25}) {
-        kView.moveTo(cr, xc + dx, 0.42, z0 + 0.2);
-        kView.lineTo(cr, xc + dx * 0.6 + tilt * 0.8, 0.42, z0 + length * 0.85);
-    }
+    cairo_set_line_width(cr, std::max(1.5, kView.scale(z0) * 0.05));
+    kView.moveTo(cr, xc + 0.2, 0.42, z0 + 0.3);
+    kView.lineTo(cr, xc + 0.25 + tilt * 0.8, 0.42, z0 + length * 0.8);
+    kView.moveTo(cr, xc - 0.1 + tilt * 0.5, 0.42, z0 + length * 0.5);
+    kView.lineTo(cr, xc - 1.5 + tilt * 0.5, 0.05, z0 + length * 0.42);
     cairo_stroke(cr);
+    double bz = z0 + length * 0.42, bs = kView.scale(bz);
+    ellipsePath(cr, kView.x(xc - 1.6 + tilt * 0.5, bz), kView.y(0.03, bz), bs * 0.3, bs * 0.07);
+    cairo_fill(cr);
     // A bright line along the gunwale.
     cairo_new_path(cr);
     rim(-1, 0.39, 1, true);
@@ -1709,6 +1695,60 @@ void reeds(cairo_t* cr, Dice& dice, double x0, double x1, double base, double he
             cairo_restore(cr);
         }
     }
+}
+
+// A kingfisher perched on a bent reed stem, (x, y) its feet.
+void kingfisher(cairo_t* cr, double x, double y) {
+    setColor(cr, 0x2E3A40);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, x - 60, y + 40);
+    cairo_curve_to(cr, x - 20, y + 4, x + 30, y, x + 70, y + 20);
+    cairo_stroke(cr);
+    ellipsePath(cr, x, y - 20, 16, 22);
+    fillDown(cr, y - 42, y + 2, {{0, 0x3A8AC0, 1}, {0.5, 0xE08A4A, 1}, {1, 0xC06A30, 1}});
+    cairo_arc(cr, x - 4, y - 44, 12, 0, 2 * kPi);
+    setColor(cr, 0x3A8AC0);
+    cairo_fill(cr);
+    setColor(cr, color::cream);
+    cairo_arc(cr, x - 9, y - 40, 4, 0, 2 * kPi);
+    cairo_fill(cr);
+    setColor(cr, color::night);
+    cairo_arc(cr, x - 8, y - 47, 2, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_move_to(cr, x - 14, y - 46);
+    cairo_line_to(cr, x - 40, y - 42);
+    cairo_line_to(cr, x - 14, y - 40);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    setColor(cr, 0x2A6A9A);
+    cairo_move_to(cr, x + 8, y - 30);
+    cairo_curve_to(cr, x + 22, y - 20, x + 26, y, x + 30, y + 10);
+    cairo_curve_to(cr, x + 16, y + 2, x + 8, y - 10, x + 4, y - 20);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void dragonfly(cairo_t* cr, double x, double y, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    for (int side : {-1, 1})
+        for (double dx : {-6.0, 6.0}) {
+            ellipsePath(cr, dx, side * 14, 5, 14);
+            setColor(cr, color::sky, 0.45);
+            cairo_fill_preserve(cr);
+            setColor(cr, color::cream, 0.6);
+            cairo_set_line_width(cr, 0.8);
+            cairo_stroke(cr);
+        }
+    setColor(cr, 0x3A7A8A);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, -14, 0);
+    cairo_line_to(cr, 30, 0);
+    cairo_stroke(cr);
+    cairo_arc(cr, -15, 0, 4, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void paint(cairo_t* cr) {
@@ -1785,6 +1825,9 @@ void paint(cairo_t* cr) {
     jetty(cr, dice);
     reeds(cr, dice, -40, 330, 1110, 520, 90);
     reeds(cr, dice, 1460, 1640, 1110, 300, 30);
+    kingfisher(cr, 205, 770);
+    dragonfly(cr, 300, 985, 0.3);
+    dragonfly(cr, 1480, 760, -0.5);
     // Dawn light rising off the water, and dew-bright motes over the reeds.
     for (int i = 0; i < 40; ++i) {
         double x = dice.range(0, 420), y = dice.range(640, 1060);
@@ -2026,11 +2069,13 @@ void sideHouses(cairo_t* cr, Dice& dice, int side) {
                 setColor(cr, kWoodDark);
                 cairo_fill(cr);
                 kView.wallRect(cr, wx, zc - 0.35, zc + 0.35, fl + 0.1, fl + 1.4);
-                if (lit)
+                if (lit) {
                     fillDown(cr, kView.y(fl + 1.4, zc), kView.y(fl, zc), {{0, mix(kLamp, color::amber, 0.3), 1}, {1, kLampCore, 1}});
-                else
-                    setColor(cr, mix(color::indigo, color::sky, 0.25)), cairo_fill(cr);
-                if (lit) glow(cr, kView.x(wx, zc), kView.y(fl + 0.7, zc), kView.scale(zc) * 1.2, {{0, kLamp, 0.3}, {1, kLamp, 0}});
+                    glow(cr, kView.x(wx, zc), kView.y(fl + 0.7, zc), kView.scale(zc) * 1.2, {{0, kLamp, 0.3}, {1, kLamp, 0}});
+                } else {
+                    setColor(cr, mix(color::indigo, color::sky, 0.25));
+                    cairo_fill(cr);
+                }
             }
         }
         // Ground floor shop windows glow onto the paving.
