@@ -1218,7 +1218,7 @@ void goodsPile(cairo_t* cr, Dice& dice, double x0, double x1, double z0, double 
         ellipsePath(cr, cx, cy, rw, s * 0.1);
         setColor(cr, shade(0x9A6A3A, side));
         cairo_fill(cr);
-        int count = goods == 1 ? 18 : 22;
+        int count = goods == 1 ? 30 : 22;
         for (int k = 0; k < count; ++k) {
             double fx = cx + dice.range(-rw * 0.8, rw * 0.8);
             double heap = 1 - std::abs(fx - cx) / (rw * 0.9);
@@ -1279,9 +1279,17 @@ void stall(cairo_t* cr, Dice& dice, const Stall& st, int side) {
         cairo_stroke(cr);
     }
     // The table: its top, then its front boards.
-    kView.flatRect(cr, back, front, st.z0, st.z1, table);
-    setColor(cr, shade(0xB08A60, side));
-    cairo_fill(cr);
+    // A checked cloth over the table, its hem hanging over the front.
+    const double lo = std::min(back, front), hi = std::max(back, front);
+    int ci = 0;
+    for (double x = lo; x < hi - 0.01; x += 0.35, ++ci) {
+        int cj = 0;
+        for (double z = st.z0; z < st.z1 - 0.01; z += 0.35, ++cj) {
+            kView.flatRect(cr, x, std::min(x + 0.35, hi), z, std::min(z + 0.35, st.z1), table);
+            setColor(cr, shade((ci + cj) % 2 ? color::cream : mix(st.stripe, color::cream, 0.25), side));
+            cairo_fill(cr);
+        }
+    }
     kView.wallRect(cr, front, st.z0, st.z1, 0.2, table);
     fillDown(cr, kView.y(table, st.z0), kView.y(0.2, st.z0), {{0, shade(0x9A6A44, side), 1}, {1, shade(0x6A4A30, side), 1}});
     setColor(cr, shade(kWoodDark, side));
@@ -1291,6 +1299,9 @@ void stall(cairo_t* cr, Dice& dice, const Stall& st, int side) {
         kView.lineTo(cr, front, hh, st.z1);
     }
     cairo_stroke(cr);
+    kView.wallRect(cr, front, st.z0, st.z1, table - 0.22, table);
+    setColor(cr, shade(st.stripe, side));
+    cairo_fill(cr);
     goodsPile(cr, dice, back, front, st.z0, st.z1, table, st.goods, side);
     // Crates on the ground in front, their open tops heaped with fruit.
     for (double z = st.z0 + 0.3; z < st.z1 - 0.7; z += 1.6) crate(cr, dice, front - side * 0.1, front - side * 0.75, z, z + 0.6, side);
