@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/look/GameArt.h"
 #include "game/event/EventPaint.h"
 #include "game/event/BrisolBrushes.h"
 #include "game/event/EventPictures.h"

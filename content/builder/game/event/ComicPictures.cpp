@@ -4,8 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/GameArt.h"
-#include "game/Painter.h"
+#include "game/event/EventPaint.h"
 #include "game/event/ComicScenery.h"
 #include "game/event/EventPictures.h"
 
@@ -797,7 +796,7 @@ void paint(cairo_t* cr) {
         cairo_arc(cr, x, y, dice.range(0.8, 2), 0, 2 * kPi);
         cairo_fill(cr);
     }
-    darkenEdges(cr, 0.45);
+    darkenEdges(cr, 0.45, color::night);
 }
 
 }  // namespace workshop
@@ -1398,7 +1397,7 @@ void paint(cairo_t* cr) {
         cairo_fill(cr);
         speckle(cr, dice, x - s * 0.2, base - s * 0.45, s * 0.4, s * 0.4, 60, 0x8A7050, 0.4);
     }
-    darkenEdges(cr, 0.25);
+    darkenEdges(cr, 0.25, color::night);
 }
 
 }  // namespace market
@@ -1844,7 +1843,7 @@ void paint(cairo_t* cr) {
         double x = dice.range(0, 420), y = dice.range(640, 1060);
         glow(cr, x, y, dice.range(4, 9), {{0, 0xFFF3D6, 0.8}, {1, color::gold, 0}});
     }
-    darkenEdges(cr, 0.35);
+    darkenEdges(cr, 0.35, color::night);
 }
 
 }  // namespace pier
@@ -2354,7 +2353,7 @@ void paint(cairo_t* cr) {
         }
         cairo_stroke(cr);
     }
-    darkenEdges(cr, 0.4);
+    darkenEdges(cr, 0.4, color::night);
 }
 
 }  // namespace square
@@ -2814,7 +2813,7 @@ void paint(cairo_t* cr) {
     cairo_close_path(cr);
     setColor(cr, color::white);
     cairo_fill(cr);
-    darkenEdges(cr, 0.45);
+    darkenEdges(cr, 0.45, color::night);
 }
 
 }  // namespace shatter

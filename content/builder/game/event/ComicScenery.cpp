@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/GameArt.h"
 
 namespace content::game::event::comic {
 

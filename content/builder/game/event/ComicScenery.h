@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "game/Painter.h"
+#include "game/event/EventPaint.h"
 
 // Pieces of the lake town that several of the first chapter's pictures paint: skies with
 // stars and clouds, the castle on its hill, house fronts, cobbles, bunting and lamps.

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <tuple>
 
-#include "game/look/GameArt.h"
 #include "game/event/EventPaint.h"
 #include "game/event/EventPictures.h"
 #include "game/event/SameScenery.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/look/GameArt.h"
 
 namespace content::game::event::same {
 
