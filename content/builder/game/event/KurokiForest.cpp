@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <tuple>
+#include <vector>
 
 namespace content::game::event::forest {
 
@@ -206,6 +207,41 @@ void leafMass(cairo_t* cr, Dice& dice, double cx, double cy, double rx, double r
              dice.range(0, kPi));
         setColor(cr, mix(dark, lit, t), 0.7 + 0.3 * t);
         cairo_fill(cr);
+    }
+}
+
+void treeline(cairo_t* cr, Dice& dice, double x0, double x1, double base, double height, double crown, uint32_t top,
+              uint32_t bottom, uint32_t lit, double lightX) {
+    struct Crown {
+        double x, y, r;
+    };
+    std::vector<Crown> crowns;
+    for (double x = x0; x < x1 + crown;) {
+        double r = crown * dice.range(0.7, 1.2);
+        crowns.push_back({x, base - height * dice.range(0.55, 1.0) + r, r});
+        x += r * dice.range(0.9, 1.4);
+    }
+    // One silhouette: every crown's disc with a column under it down to the base.
+    cairo_new_path(cr);
+    for (const Crown& c : crowns) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, c.x, c.y, c.r, 0, 2 * kPi);
+        cairo_rectangle(cr, c.x - c.r, c.y, 2 * c.r, base - c.y + 2);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    fillVertical(cr, base - height, base, {{0, top, 1}, {1, bottom, 1}});
+    // Leaves on each crown, lit on the side facing the light.
+    for (const Crown& c : crowns) {
+        double side = lightX < c.x ? -1 : 1;
+        for (int i = 0; i < int(c.r * 1.2); ++i) {
+            double a = dice.range(0, 2 * kPi);
+            double r = std::sqrt(dice.unit()) * c.r;
+            double facing = std::cos(a) * side * 0.6 - std::sin(a) * 0.4;
+            leaf(cr, c.x + std::cos(a) * r, c.y + std::sin(a) * r, dice.range(2.5, 5), dice.range(0, kPi));
+            setColor(cr, facing > 0.2 ? mix(top, lit, facing * r / c.r) : mix(top, bottom, 0.5),
+                     0.5 + 0.4 * std::max(0.0, facing));
+            cairo_fill(cr);
+        }
     }
 }
 

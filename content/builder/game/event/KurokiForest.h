@@ -67,6 +67,10 @@ void leaf(cairo_t* cr, double x, double y, double size, double angle);
 // A mass of leaves in an ellipse: clumps in the dark tone, lit leaves towards (lightX, lightY).
 void leafMass(cairo_t* cr, Dice& dice, double cx, double cy, double rx, double ry, uint32_t dark, uint32_t lit,
               double lightX, double lightY, double density = 1);
+// A line of round crowns standing on y = base, up to `height` above it: one silhouette
+// shaded from `top` to `bottom`, its leaves lit on the side facing lightX.
+void treeline(cairo_t* cr, Dice& dice, double x0, double x1, double base, double height, double crown, uint32_t top,
+              uint32_t bottom, uint32_t lit, double lightX);
 
 // A fern frond from (x, y), `length` long, leaning by `angle` (radians, 0 = straight up).
 void fern(cairo_t* cr, Dice& dice, double x, double y, double length, double angle, uint32_t rgb, double alpha = 1);

@@ -3,6 +3,7 @@
 // quieter, for the story's text panel that covers it.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "game/event/EventPictures.h"
@@ -306,11 +307,483 @@ void paintForestPath(cairo_t* cr) {
     darkenEdges(cr, 0.45);
 }
 
+// A log lying across the picture from x0 to x1, centred on y: rounded, lit on top, grained.
+void logBeam(cairo_t* cr, Dice& dice, double x0, double x1, double y, double r, uint32_t wood) {
+    cairo_move_to(cr, x0, y - r);
+    cairo_line_to(cr, x1, y - r);
+    cairo_arc(cr, x1, y, r, -kPi / 2, kPi / 2);
+    cairo_line_to(cr, x0, y + r);
+    cairo_arc(cr, x0, y, r, kPi / 2, 3 * kPi / 2);
+    cairo_close_path(cr);
+    fillVertical(cr, y - r, y + r, {{0, mix(wood, color::cream, 0.45), 1}, {0.35, wood, 1}, {1, mix(wood, color::night, 0.6), 1}});
+    setColor(cr, mix(wood, color::night, 0.5), 0.5);
+    cairo_set_line_width(cr, 1.2);
+    for (int i = 0; i < int((x1 - x0) / 40); ++i) {
+        double gx = dice.range(x0, x1 - 30), gy = y + dice.range(-0.5, 0.6) * r;
+        cairo_move_to(cr, gx, gy);
+        cairo_line_to(cr, gx + dice.range(20, 70), gy + dice.range(-1, 1));
+    }
+    cairo_stroke(cr);
+}
+
+// The cut end of a log: pale wood with growth rings.
+void logEnd(cairo_t* cr, double x, double y, double r, uint32_t wood) {
+    glow(cr, x, y, r, {{0, mix(wood, color::cream, 0.7), 1}, {0.85, mix(wood, color::cream, 0.35), 1}, {1, mix(wood, color::night, 0.4), 1}});
+    setColor(cr, mix(wood, color::night, 0.2), 0.5);
+    cairo_set_line_width(cr, std::max(0.8, r / 14));
+    for (double rr = r * 0.25; rr < r * 0.9; rr += r * 0.22) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, rr, 0, 2 * kPi);
+    }
+    cairo_stroke(cr);
+}
+
+// A carved wooden owl standing on its base at (x, y).
+void carvedOwl(cairo_t* cr, double x, double y, double s, uint32_t wood) {
+    ellipsePath(cr, x, y - s * 0.9, s * 0.55, s * 0.9);
+    fillLinear(cr, x - s * 0.55, 0, x + s * 0.55, 0, {{0, mix(wood, color::cream, 0.5), 1}, {1, mix(wood, color::night, 0.5), 1}});
+    cairo_move_to(cr, x - s * 0.45, y - s * 1.5);
+    cairo_line_to(cr, x - s * 0.5, y - s * 1.95);
+    cairo_line_to(cr, x - s * 0.15, y - s * 1.65);
+    cairo_line_to(cr, x + s * 0.15, y - s * 1.65);
+    cairo_line_to(cr, x + s * 0.5, y - s * 1.95);
+    cairo_line_to(cr, x + s * 0.45, y - s * 1.5);
+    cairo_close_path(cr);
+    setColor(cr, mix(wood, color::night, 0.15));
+    cairo_fill(cr);
+    for (int side : {-1, 1}) {
+        glow(cr, x + side * s * 0.22, y - s * 1.35, s * 0.2, {{0, mix(wood, color::cream, 0.7), 1}, {1, wood, 1}});
+        setColor(cr, color::night);
+        cairo_arc(cr, x + side * s * 0.22, y - s * 1.35, s * 0.08, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    // Feathers as carved chevrons.
+    setColor(cr, mix(wood, color::night, 0.45), 0.8);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.05));
+    for (int row = 0; row < 3; ++row)
+        for (int k = -1; k <= 1; ++k) {
+            double fx = x + k * s * 0.22 + (row % 2) * s * 0.11, fy = y - s * (0.95 - row * 0.22);
+            cairo_move_to(cr, fx - s * 0.08, fy - s * 0.05);
+            cairo_line_to(cr, fx, fy + s * 0.04);
+            cairo_line_to(cr, fx + s * 0.08, fy - s * 0.05);
+        }
+    cairo_stroke(cr);
+}
+
+// A carved bear sitting on its haunches at (x, y).
+void carvedBear(cairo_t* cr, double x, double y, double s, uint32_t wood) {
+    auto shade = [&](double cx, double rx) {
+        fillLinear(cr, cx - rx, 0, cx + rx, 0, {{0, mix(wood, color::cream, 0.45), 1}, {1, mix(wood, color::night, 0.5), 1}});
+    };
+    ellipsePath(cr, x, y - s * 0.6, s * 0.7, s * 0.62);
+    shade(x, s * 0.7);
+    for (int side : {-1, 1}) {
+        ellipsePath(cr, x + side * s * 0.45, y - s * 0.12, s * 0.28, s * 0.16);
+        shade(x + side * s * 0.45, s * 0.28);
+        cairo_arc(cr, x + side * s * 0.3, y - s * 1.62, s * 0.14, 0, 2 * kPi);
+        shade(x + side * s * 0.3, s * 0.14);
+    }
+    ellipsePath(cr, x, y - s * 1.35, s * 0.42, s * 0.36);
+    shade(x, s * 0.42);
+    ellipsePath(cr, x, y - s * 1.22, s * 0.18, s * 0.13);
+    setColor(cr, mix(wood, color::cream, 0.35));
+    cairo_fill(cr);
+    setColor(cr, color::night);
+    for (auto [ex, ey, er] : {std::tuple{-0.16, -1.42, 0.05}, {0.16, -1.42, 0.05}, {0.0, -1.27, 0.06}}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + ex * s, y + ey * s, er * s, 0, 2 * kPi);
+    }
+    cairo_fill(cr);
+}
+
+// A carved doll: a round head on a bell-shaped body, painted with rings of the palette.
+void carvedDoll(cairo_t* cr, double x, double y, double s, uint32_t wood) {
+    cairo_move_to(cr, x - s * 0.32, y);
+    cairo_curve_to(cr, x - s * 0.4, y - s * 0.6, x - s * 0.22, y - s * 0.9, x - s * 0.2, y - s);
+    cairo_line_to(cr, x + s * 0.2, y - s);
+    cairo_curve_to(cr, x + s * 0.22, y - s * 0.9, x + s * 0.4, y - s * 0.6, x + s * 0.32, y);
+    cairo_close_path(cr);
+    fillLinear(cr, x - s * 0.4, 0, x + s * 0.4, 0, {{0, mix(wood, color::cream, 0.5), 1}, {1, mix(wood, color::night, 0.45), 1}});
+    for (auto [ry, c] : {std::pair{-0.3, color::rose}, {-0.6, color::gold}}) {
+        cairo_rectangle(cr, x - s * 0.34, y + ry * s - s * 0.05, s * 0.68, s * 0.1);
+        setColor(cr, c, 0.8);
+        cairo_fill(cr);
+    }
+    glow(cr, x - s * 0.05, y - s * 1.26, s * 0.3, {{0, mix(wood, color::cream, 0.75), 1}, {0.8, mix(wood, color::cream, 0.4), 1}, {1, mix(wood, color::night, 0.3), 1}});
+    setColor(cr, color::night);
+    cairo_arc(cr, x, y - s * 1.45, s * 0.24, kPi, 2 * kPi);
+    cairo_fill(cr);
+}
+
+// k02: 黒木's cabin by the stream in the late afternoon: log walls and a shingled roof,
+// carvings on the porch, firewood stacked under a lean-to, a water wheel turning in the stream.
+void paintCarverCabin(cairo_t* cr) {
+    Dice dice(0x4B02);
+    const uint32_t wood = 0x8A6450, woodDark = 0x5A4048;
+    // Sky with clouds and birds, warm towards the low sun on the left.
+    cairo_rectangle(cr, 0, 0, W, H);
+    fillVertical(cr, 0, 560, {{0, 0x5A6A9A, 1}, {0.35, 0x9DB8DA, 1}, {0.7, 0xF2DDB8, 1}, {1, 0xF8C98A, 1}});
+    glow(cr, 80, 420, 700, {{0, 0xFFF3D6, 0.8}, {0.3, 0xF8D89A, 0.4}, {1, 0xF8D89A, 0}});
+    for (auto [x, y, w, h] : {std::tuple{260.0, 90.0, 360.0, 50.0}, {760.0, 60.0, 300.0, 40.0}, {1250.0, 110.0, 420.0, 60.0},
+                              {1500.0, 250.0, 260.0, 36.0}, {560.0, 220.0, 280.0, 30.0}, {1000.0, 230.0, 220.0, 26.0}})
+        cloud(cr, dice, x, y, w, h, 0xB8C6E0, 0xFFF0D8, 0.85);
+    for (auto [x, y, sp] : {std::tuple{640.0, 150.0, 10.0}, {676.0, 132.0, 8.0}, {700.0, 160.0, 7.0}, {1120.0, 190.0, 9.0}})
+        bird(cr, x, y, sp, 0x3A3560);
+    // The wood behind the clearing: two ranks of crowns, the far one pale, a few trunks between.
+    treeline(cr, dice, -40, W + 40, 560, 230, 46, 0x8A8CB4, 0xC8B8B8, 0xFFF0D8, 0);
+    mist(cr, dice, 540, 60, 0xF8E0B8, 0.4);
+    for (int i = 0; i < 22; ++i)
+        trunk(cr, dice, i * 78 + dice.range(-20, 20), 650, 480, dice.range(12, 20), 0, {0x3E3A5E, 0xF8D89A, -1, 0.4});
+    treeline(cr, dice, -40, W + 40, 660, 200, 40, 0x3A4A5A, 0x2A3444, 0xB8C890, 0);
+    // The clearing's grass, sloping down to the stream.
+    cairo_move_to(cr, 0, 640);
+    cairo_curve_to(cr, 400, 620, 1100, 640, W, 610);
+    cairo_line_to(cr, W, H);
+    cairo_line_to(cr, 0, H);
+    cairo_close_path(cr);
+    fillVertical(cr, 610, H, {{0, 0x8EA070, 1}, {0.4, 0x5A7058, 1}, {1, 0x2E3A44, 1}});
+    for (int i = 0; i < 900; ++i) {
+        double x = dice.range(0, W), y = dice.range(620, 900);
+        ellipsePath(cr, x, y, dice.range(2, 6), dice.range(1, 2.5));
+        setColor(cr, dice.unit() < 0.5 ? tone::mossLight : tone::leaf, 0.35);
+        cairo_fill(cr);
+    }
+    // Stacked firewood under a lean-to, left of the cabin.
+    {
+        cairo_rectangle(cr, 150, 560, 230, 160);
+        setColor(cr, mix(woodDark, color::night, 0.5));
+        cairo_fill(cr);
+        for (int row = 0; row < 6; ++row)
+            for (int k = 0; k < 9; ++k) {
+                double x = 166 + k * 25 + (row % 2) * 12, y = 708 - row * 24;
+                if (x > 372) continue;
+                logEnd(cr, x, y, dice.range(10, 13), mix(wood, color::amber, dice.unit() * 0.5));
+            }
+        cairo_move_to(cr, 130, 570);
+        cairo_line_to(cr, 400, 530);
+        cairo_line_to(cr, 400, 548);
+        cairo_line_to(cr, 130, 588);
+        cairo_close_path(cr);
+        fillVertical(cr, 530, 588, {{0, 0x9A7A6A, 1}, {1, woodDark, 1}});
+        for (double x : {144.0, 386.0}) {
+            cairo_rectangle(cr, x - 5, x < 200 ? 580 : 544, 10, x < 200 ? 142 : 178);
+            setColor(cr, woodDark);
+            cairo_fill(cr);
+        }
+        // The chopping block and its axe.
+        cairo_rectangle(cr, 90, 716, 64, 40);
+        fillLinear(cr, 90, 0, 154, 0, {{0, 0xA08070, 1}, {1, woodDark, 1}});
+        logEnd(cr, 122, 716, 32, wood);
+        cairo_save(cr);
+        cairo_translate(cr, 128, 712);
+        cairo_rotate(cr, -0.5);
+        cairo_rectangle(cr, -3, -70, 6, 70);
+        setColor(cr, 0xC89A6E);
+        cairo_fill(cr);
+        cairo_move_to(cr, -3, -70);
+        cairo_line_to(cr, -22, -76);
+        cairo_line_to(cr, -22, -50);
+        cairo_line_to(cr, -3, -56);
+        cairo_close_path(cr);
+        setColor(cr, tone::stoneLight);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    // The cabin: log walls, a shingled roof with a stone chimney.
+    const double wallL = 430, wallR = 980, wallTop = 470, wallBase = 730;
+    cairo_rectangle(cr, wallL, wallTop, wallR - wallL, wallBase - wallTop);
+    setColor(cr, mix(woodDark, color::night, 0.4));
+    cairo_fill(cr);
+    for (int row = 0; row < 10; ++row) {
+        double y = wallBase - 13 - row * 26;
+        logBeam(cr, dice, wallL - 10, wallR + 10, y, 13, mix(wood, woodDark, dice.unit() * 0.4));
+        logEnd(cr, wallL - 14, y, 14, wood);
+        logEnd(cr, wallR + 14, y, 14, wood);
+    }
+    // Windows glowing with the lamps inside, the door half open on the lit room.
+    auto window = [&](double x, double y, double w, double h) {
+        glow(cr, x + w / 2, y + h / 2, w * 1.2, {{0, tone::lamp, 0.45}, {1, tone::lamp, 0}});
+        cairo_rectangle(cr, x - 8, y - 8, w + 16, h + 16);
+        setColor(cr, woodDark);
+        cairo_fill(cr);
+        cairo_rectangle(cr, x, y, w, h);
+        fillVertical(cr, y, y + h, {{0, 0xFFF3C8, 1}, {1, color::amber, 1}});
+        setColor(cr, woodDark);
+        cairo_rectangle(cr, x + w / 2 - 3, y, 6, h);
+        cairo_rectangle(cr, x, y + h / 2 - 3, w, 6);
+        cairo_fill(cr);
+        // Flower box under the sill.
+        cairo_rectangle(cr, x - 10, y + h + 8, w + 20, 16);
+        setColor(cr, 0x7A5040);
+        cairo_fill(cr);
+        for (int i = 0; i < 9; ++i) {
+            leaf(cr, x - 6 + i * (w + 12) / 8, y + h + 4, 7, dice.range(0, kPi));
+            setColor(cr, tone::moss);
+            cairo_fill(cr);
+            flower(cr, x - 4 + i * (w + 8) / 8, y + h + dice.range(-4, 4), 5, i % 2 ? color::rose : color::cream, color::gold);
+        }
+    };
+    window(500, 540, 110, 90);
+    window(820, 540, 110, 90);
+    cairo_rectangle(cr, 650, 540, 120, 190);
+    fillVertical(cr, 540, 730, {{0, 0xFFE8B0, 1}, {1, color::amber, 1}});
+    glow(cr, 710, 640, 160, {{0, tone::lamp, 0.35}, {1, tone::lamp, 0}});
+    cairo_move_to(cr, 650, 540);
+    cairo_line_to(cr, 700, 552);
+    cairo_line_to(cr, 700, 722);
+    cairo_line_to(cr, 650, 730);
+    cairo_close_path(cr);
+    setColor(cr, woodDark);
+    cairo_fill(cr);
+    // Inside: a half-carved figure on the bench, seen through the door.
+    carvedDoll(cr, 738, 700, 52, 0xB08868);
+    cairo_rectangle(cr, 642, 532, 136, 10);
+    setColor(cr, woodDark);
+    cairo_fill(cr);
+    // The roof: a shingled slope overhanging the walls.
+    auto roof = [&] {
+        cairo_move_to(cr, 380, 490);
+        cairo_line_to(cr, 490, 330);
+        cairo_line_to(cr, 920, 330);
+        cairo_line_to(cr, 1030, 490);
+        cairo_close_path(cr);
+    };
+    roof();
+    fillVertical(cr, 330, 490, {{0, 0x6A5070, 1}, {1, 0x3E3050, 1}});
+    cairo_save(cr);
+    roof();
+    cairo_clip(cr);
+    for (int row = 0; row < 9; ++row) {
+        double y = 330 + row * 19;
+        double off = (row % 2) * 14;
+        for (double x = 370 + off; x < 1040; x += 28) {
+            cairo_rectangle(cr, x + 1, y, 26, 20);
+            setColor(cr, mix(0x7A5A78, 0x9A7090, dice.unit()), 1);
+            cairo_fill(cr);
+            cairo_rectangle(cr, x + 1, y + 16, 26, 4);
+            setColor(cr, 0x2E2440, 0.55);
+            cairo_fill(cr);
+        }
+    }
+    // Sun on the left end of the roof, moss on the lower shingles.
+    cairo_rectangle(cr, 370, 320, 680, 180);
+    fillLinear(cr, 380, 0, 1030, 0, {{0, 0xF8D89A, 0.35}, {0.5, 0xF8D89A, 0}, {1, color::night, 0.25}});
+    for (int i = 0; i < 40; ++i) {
+        ellipsePath(cr, dice.range(400, 1010), dice.range(450, 490), dice.range(4, 9), dice.range(2, 4));
+        setColor(cr, mix(tone::moss, tone::mossLight, dice.unit()), 0.7);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_move_to(cr, 380, 490);
+    cairo_line_to(cr, 490, 330);
+    cairo_line_to(cr, 920, 330);
+    setColor(cr, 0xFFE0A8, 0.7);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 372, 488, 666, 10);
+    setColor(cr, woodDark);
+    cairo_fill(cr);
+    // Chimney of stones, and its smoke drifting right.
+    cairo_rectangle(cr, 820, 230, 70, 170);
+    fillLinear(cr, 820, 0, 890, 0, {{0, 0x9A90B0, 1}, {1, 0x4A4468, 1}});
+    for (int row = 0; row < 9; ++row)
+        for (int k = 0; k < 3; ++k) {
+            double x = 822 + k * 23 - (row % 2) * 11, y = 232 + row * 19;
+            double w = std::min(21.0, 888 - x), x0 = std::max(822.0, x);
+            if (w <= 4) continue;
+            cairo_rectangle(cr, x0, y, std::min(w, x + 21 - x0), 16);
+            setColor(cr, mix(tone::stone, tone::stoneLight, std::clamp((850 - x0) / 40 + dice.range(-0.2, 0.2), 0.0, 1.0)));
+            cairo_fill(cr);
+        }
+    cairo_rectangle(cr, 812, 222, 86, 12);
+    setColor(cr, 0x4A4468);
+    cairo_fill(cr);
+    for (int i = 0; i < 12; ++i) {
+        double t = i / 11.0;
+        double x = 855 + t * 260 + 30 * std::sin(t * 5), y = 210 - t * 200;
+        glow(cr, x, y, 24 + t * 50, {{0, 0xE8E0EC, 0.5 * (1 - t * 0.7)}, {1, 0xE8E0EC, 0}});
+    }
+    // The porch deck along the front, with the carvings standing on it.
+    cairo_rectangle(cr, 400, 730, 610, 26);
+    fillVertical(cr, 730, 756, {{0, 0xC89A6E, 1}, {1, woodDark, 1}});
+    for (double x = 400; x < 1010; x += 34) {
+        setColor(cr, woodDark, 0.6);
+        cairo_rectangle(cr, x, 730, 2, 26);
+        cairo_fill(cr);
+    }
+    carvedOwl(cr, 470, 730, 40, 0xB08868);
+    carvedBear(cr, 580, 730, 52, 0xA07858);
+    carvedDoll(cr, 870, 730, 42, 0xC09878);
+    carvedOwl(cr, 950, 730, 28, 0x9A7058);
+    // A lantern hung by the door.
+    glow(cr, 800, 600, 70, {{0, tone::lamp, 0.6}, {1, tone::lamp, 0}});
+    cairo_rectangle(cr, 790, 584, 20, 30);
+    setColor(cr, tone::lamp);
+    cairo_fill(cr);
+    setColor(cr, woodDark);
+    cairo_rectangle(cr, 787, 580, 26, 5);
+    cairo_rectangle(cr, 787, 612, 26, 5);
+    cairo_fill(cr);
+    // The water wheel beside the cabin, fed by a wooden flume.
+    {
+        const double cx = 1150, cy = 716, r = 130;
+        cairo_rectangle(cr, 1030, 520, 40, 240);
+        setColor(cr, woodDark);
+        cairo_fill(cr);
+        for (int ring = 0; ring < 2; ++ring) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx, cy, r - ring * 22, 0, 2 * kPi);
+        }
+        setColor(cr, 0x7A5A4E);
+        cairo_set_line_width(cr, 10);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 8);
+        for (int k = 0; k < 8; ++k) {
+            double a = k * kPi / 4 + 0.2;
+            cairo_move_to(cr, cx, cy);
+            cairo_line_to(cr, cx + std::cos(a) * (r - 10), cy + std::sin(a) * (r - 10));
+        }
+        cairo_stroke(cr);
+        for (int k = 0; k < 16; ++k) {
+            double a = k * kPi / 8;
+            cairo_save(cr);
+            cairo_translate(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+            cairo_rotate(cr, a);
+            cairo_rectangle(cr, -4, -14, 30, 28);
+            fillLinear(cr, 0, -14, 0, 14, {{0, 0xC89A6E, 1}, {1, woodDark, 1}});
+            cairo_restore(cr);
+        }
+        glow(cr, cx, cy, 22, {{0, 0xA08070, 1}, {0.7, 0x5A4048, 1}, {1, 0x3A2F2A, 1}});
+        // The flume brings water from the hill on the right and pours it onto the wheel.
+        cairo_move_to(cr, W + 10, 470);
+        cairo_line_to(cr, cx + 10, 510);
+        cairo_line_to(cr, cx + 10, 530);
+        cairo_line_to(cr, W + 10, 492);
+        cairo_close_path(cr);
+        fillVertical(cr, 470, 530, {{0, 0xC89A6E, 1}, {1, woodDark, 1}});
+        for (double x = 1200; x < W; x += 120) {
+            cairo_rectangle(cr, x, 500 - (x - 1150) * 0.04, 10, 130);
+            setColor(cr, woodDark);
+            cairo_fill(cr);
+        }
+        // The water pouring off the flume's end onto the paddles.
+        cairo_move_to(cr, cx + 10, 512);
+        cairo_curve_to(cr, cx - 4, 530, cx + 2, 560, cx + 6, cy - r + 6);
+        cairo_line_to(cr, cx + 30, cy - r + 6);
+        cairo_curve_to(cr, cx + 26, 560, cx + 22, 530, cx + 12, 530);
+        cairo_close_path(cr);
+        fillVertical(cr, 512, cy - r, {{0, color::white, 0.9}, {1, color::sky, 0.7}});
+        for (int i = 0; i < 16; ++i)
+            glow(cr, cx + 18 + dice.range(-26, 26), cy - r + dice.range(-6, 14), dice.range(4, 9),
+                 {{0, color::white, 0.8}, {1, color::white, 0}});
+        for (int i = 0; i < 40; ++i) {
+            double a = dice.range(0, kPi);
+            glow(cr, cx + std::cos(a) * dice.range(100, 170), cy + r - 10 - std::sin(a) * dice.range(0, 40),
+                 dice.range(4, 10), {{0, color::white, 0.7}, {1, color::white, 0}});
+        }
+    }
+    // The stream: from the right past the wheel, down across the foreground.
+    auto stream = [&] {
+        cairo_move_to(cr, W, 700);
+        cairo_curve_to(cr, 1300, 720, 1200, 800, 900, 830);
+        cairo_curve_to(cr, 600, 860, 300, 840, 0, 900);
+        cairo_line_to(cr, 0, 1030);
+        cairo_curve_to(cr, 400, 990, 800, 1000, 1100, 940);
+        cairo_curve_to(cr, 1300, 900, 1450, 820, W, 800);
+        cairo_close_path(cr);
+    };
+    stream();
+    fillVertical(cr, 700, 1030, {{0, 0xC8D8EA, 1}, {0.4, 0x7E94BE, 1}, {1, 0x3E4A78, 1}});
+    cairo_save(cr);
+    stream();
+    cairo_clip(cr);
+    // Reflections of the lit windows and ripples across the water.
+    for (double x : {555.0, 710.0, 875.0}) {
+        for (int i = 0; i < 14; ++i) {
+            double y = 850 + i * 10 + dice.range(-3, 3);
+            double w = dice.range(20, 60) * (1 - i / 20.0);
+            setColor(cr, tone::lamp, 0.5 * (1 - i / 14.0));
+            cairo_rectangle(cr, x - w / 2 + dice.range(-6, 6), y, w, 3);
+            cairo_fill(cr);
+        }
+    }
+    for (int i = 0; i < 260; ++i) {
+        double x = dice.range(0, W), y = dice.range(700, 1040);
+        double w = dice.range(14, 60);
+        setColor(cr, dice.unit() < 0.7 ? color::cream : 0x2E3A60, dice.range(0.2, 0.5));
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + w * 0.3, y - 2, x + w * 0.7, y - 2, x + w, y);
+        cairo_set_line_width(cr, dice.range(1, 2.2));
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    // Stones along the banks and in the water, foam where it runs past them.
+    for (auto [x, y, w] : {std::tuple{120.0, 905.0, 70.0}, {330.0, 860.0, 50.0}, {760.0, 850.0, 60.0}, {1020.0, 960.0, 80.0},
+                           {1460.0, 820.0, 70.0}, {250.0, 1010.0, 90.0}, {620.0, 990.0, 60.0}, {1250.0, 900.0, 56.0}}) {
+        rock(cr, dice, x, y, w, w * 0.45, tone::stone, tone::stoneLight, -1, 0.5);
+        for (int i = 0; i < 6; ++i) {
+            setColor(cr, color::white, 0.55);
+            ellipsePath(cr, x + dice.range(-0.6, 0.6) * w, y + dice.range(2, 8), dice.range(6, 16), 2);
+            cairo_fill(cr);
+        }
+    }
+    // Stepping stones from the porch down to the water, and the meadow's grass.
+    for (int i = 0; i < 5; ++i) {
+        double t = i / 4.0;
+        double x = 700 - t * 60, y = 772 + t * 56;
+        ellipsePath(cr, x, y, 30 + t * 10, 9 + t * 3);
+        setColor(cr, tone::stone);
+        cairo_fill(cr);
+        ellipsePath(cr, x - 3, y - 3, 26 + t * 10, 6 + t * 3);
+        setColor(cr, tone::stoneLight);
+        cairo_fill(cr);
+    }
+    grass(cr, dice, 0, W, [](double x) { return 770 + 40 * std::sin(x / 300); }, 500, 18, 0x4A6050, tone::mossLight);
+    // The near bank: grass over the whole of it, ferns and flowers, framed by two dark trees.
+    for (int i = 0; i < 900; ++i) {
+        double x = dice.range(0, W), y = dice.range(960, H);
+        ellipsePath(cr, x, y, dice.range(3, 8), dice.range(1.2, 3));
+        setColor(cr, dice.unit() < 0.4 ? tone::moss : mix(tone::leaf, tone::deep, dice.unit()), 0.6);
+        cairo_fill(cr);
+    }
+    // Near banks: grass, ferns and flowers, framed by two dark trees.
+    // Reeds along the stream's near bank.
+    auto bank = [](double x) {
+        constexpr Point pts[] = {{-10, 1032}, {400, 1000}, {800, 992}, {1100, 942}, {1300, 892}, {1450, 834}, {1610, 800}};
+        for (size_t i = 1; i < std::size(pts); ++i)
+            if (x <= pts[i].x) return pts[i - 1].y + (pts[i].y - pts[i - 1].y) * (x - pts[i - 1].x) / (pts[i].x - pts[i - 1].x);
+        return pts[std::size(pts) - 1].y;
+    };
+    grass(cr, dice, 0, W, bank, 600, 34, 0x2E3A44, tone::mossLight);
+    grass(cr, dice, 0, W, [](double x) { return 1070 + 10 * std::sin(x / 90); }, 500, 40, 0x2A3440, tone::moss);
+    for (auto [x, y, sz] : {std::tuple{60.0, 1100.0, 140.0}, {380.0, 1108.0, 110.0}, {1180.0, 1100.0, 120.0},
+                            {1480.0, 1108.0, 150.0}, {40.0, 820.0, 90.0}, {1560.0, 760.0, 100.0}})
+        fernClump(cr, dice, x, y, sz, tone::fern, tone::mossLight);
+    for (int i = 0; i < 50; ++i) {
+        double x = dice.range(0, W), y = dice.range(1050, 1100);
+        if (std::abs(x - 800) < 200) continue;
+        flower(cr, x, y, dice.range(4, 7), i % 3 ? color::rose : color::cream, color::gold);
+    }
+    for (int i = 0; i < 40; ++i) {
+        double x = dice.range(0, W), y = dice.range(700, 830);
+        if (y > 900 - x * 0.13 || (x < 1000 && y < 770)) continue;  // keep them on the meadow above the stream
+        flower(cr, x, y, dice.range(2.5, 4.5), i % 2 ? color::blush : color::gold, color::amber);
+    }
+    trunk(cr, dice, 30, H + 20, -40, 120, 10, {tone::barkDark, tone::barkLight, 1, 0.6});
+    trunk(cr, dice, 1580, H + 20, -40, 110, -10, {tone::barkDark, tone::barkLight, -1, 0.5});
+    leafMass(cr, dice, 60, 60, 220, 130, tone::deep, mix(tone::moss, color::gold, 0.4), 400, 400);
+    leafMass(cr, dice, 1560, 80, 200, 150, tone::deep, mix(tone::moss, color::gold, 0.4), 800, 400);
+    for (int i = 0; i < 24; ++i)
+        firefly(cr, dice.range(100, 1500), dice.range(600, 1000), dice.range(1, 2), dice.range(0.3, 0.6));
+    darkenEdges(cr, 0.4);
+}
+
 }  // namespace
 
 std::vector<EventPicture> kurokiPictures() {
     return {
         {"c_kuroki", "k01", paintForestPath},
+        {"c_kuroki", "k02", paintCarverCabin},
     };
 }
 
