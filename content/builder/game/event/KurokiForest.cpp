@@ -64,12 +64,12 @@ void cloud(cairo_t* cr, Dice& dice, double cx, double cy, double w, double h, ui
         double r = h * (0.35 + 0.65 * std::sin(t * kPi)) * dice.range(0.7, 1.0);
         ellipsePath(cr, x, cy - r * 0.35, r * dice.range(1.1, 1.6), r);
     }
-    cairo_rectangle(cr, cx - w / 2, cy - h * 0.2, w, h * 0.2);
+    cairo_rectangle(cr, cx - w * 0.4, cy - h * 0.2, w * 0.8, h * 0.2);
     fillVertical(cr, cy - h * 1.1, cy + 4, {{0, top, alpha}, {0.55, mix(top, belly, 0.5), alpha}, {1, belly, alpha}});
     cairo_set_line_width(cr, 2);
     setColor(cr, mix(belly, color::cream, 0.5), 0.4 * alpha);
-    cairo_move_to(cr, cx - w / 2 + 12, cy);
-    cairo_line_to(cr, cx + w / 2 - 12, cy);
+    cairo_move_to(cr, cx - w * 0.38, cy);
+    cairo_line_to(cr, cx + w * 0.38, cy);
     cairo_stroke(cr);
 }
 

@@ -778,12 +778,233 @@ void paintCarverCabin(cairo_t* cr) {
     darkenEdges(cr, 0.4);
 }
 
+// A bell-shaped flower hanging from a bent stalk, glowing faintly in the dark.
+void bellflower(cairo_t* cr, double x, double y, double size, uint32_t petal) {
+    setColor(cr, tone::moss);
+    cairo_set_line_width(cr, std::max(1.0, size * 0.12));
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x, y - size * 2, x + size * 0.8, y - size * 2.6, x + size * 1.4, y - size * 2.2);
+    cairo_stroke(cr);
+    double bx = x + size * 1.4, by = y - size * 2.2;
+    glow(cr, bx, by + size * 0.6, size * 2.2, {{0, petal, 0.35}, {1, petal, 0}});
+    cairo_move_to(cr, bx - size * 0.3, by);
+    cairo_curve_to(cr, bx - size * 0.6, by + size * 0.4, bx - size * 0.7, by + size, bx - size * 0.8, by + size * 1.2);
+    cairo_line_to(cr, bx + size * 0.8, by + size * 1.2);
+    cairo_curve_to(cr, bx + size * 0.7, by + size, bx + size * 0.6, by + size * 0.4, bx + size * 0.3, by);
+    cairo_close_path(cr);
+    fillVertical(cr, by, by + size * 1.2, {{0, mix(petal, color::night, 0.3), 1}, {1, mix(petal, color::white, 0.4), 1}});
+}
+
+// k03: a glade at night. The moon stands in a gap of the canopy and lies again in the pond;
+// moss, flowers and glowing mushrooms ring the water, and fireflies fill the air.
+void paintFireflyGlade(cairo_t* cr) {
+    Dice dice(0x4B03);
+    const double moonX = 980, moonY = 190, moonR = 56;
+    const double pondX = 800, pondY = 810, pondRX = 470, pondRY = 140;
+    // The night sky with its stars, clouds lit by the moon, and the moon's halo.
+    cairo_rectangle(cr, 0, 0, W, H);
+    fillVertical(cr, 0, 620, {{0, color::night, 1}, {0.45, color::indigo, 1}, {0.8, 0x3E4A78, 1}, {1, 0x5A6A96, 1}});
+    stars(cr, dice, 0, 520, 320, 1);
+    glow(cr, moonX, moonY, 420, {{0, 0xE8ECF8, 0.45}, {0.25, color::sky, 0.18}, {1, color::sky, 0}});
+    for (auto [x, y, w, h] : {std::tuple{760.0, 250.0, 300.0, 24.0}, {1180.0, 150.0, 260.0, 20.0}, {1080.0, 300.0, 360.0, 26.0},
+                              {600.0, 120.0, 220.0, 18.0}})
+        cloud(cr, dice, x, y, w, h, 0x3E4A78, 0xC8D4EC, 0.55);
+    glow(cr, moonX, moonY, moonR, {{0, 0xFFFDF2, 1}, {0.8, 0xF4F0DC, 1}, {1, 0xE0DCC8, 1}});
+    setColor(cr, 0xCFCAB4, 0.5);
+    for (auto [dx, dy, r] : {std::tuple{-18.0, -10.0, 12.0}, {14.0, 16.0, 9.0}, {20.0, -18.0, 6.0}, {-8.0, 22.0, 5.0}}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, moonX + dx, moonY + dy, r, 0, 2 * kPi);
+    }
+    cairo_fill(cr);
+    // The far side of the glade: a dark wall of trees, lit along its top by the moon.
+    treeline(cr, dice, -40, W + 40, 640, 320, 50, 0x2E3A5E, 0x1E2438, 0x8CA0C8, moonX);
+    mist(cr, dice, 600, 70, 0x8C9CC8, 0.3);
+    treeline(cr, dice, -40, W + 40, 670, 140, 34, 0x243048, 0x1A2032, 0x6A8AA0, moonX);
+    // The mossy floor of the glade, paler where the moonlight falls.
+    cairo_move_to(cr, 0, 650);
+    cairo_curve_to(cr, 500, 630, 1100, 640, W, 650);
+    cairo_line_to(cr, W, H);
+    cairo_line_to(cr, 0, H);
+    cairo_close_path(cr);
+    fillVertical(cr, 640, H, {{0, 0x3A5058, 1}, {0.5, 0x2A3C48, 1}, {1, 0x1A2232, 1}});
+    for (int i = 0; i < 1500; ++i) {
+        double x = dice.range(0, W), y = dice.range(650, H);
+        double lit = std::max(0.0, 1 - std::hypot(x - moonX, (y - 800) * 2) / 900);
+        ellipsePath(cr, x, y, dice.range(2, 7), dice.range(1.5, 3.5));
+        setColor(cr, mix(mix(tone::leaf, tone::moss, dice.unit()), 0x9AB0C8, lit * 0.5), 0.5);
+        cairo_fill(cr);
+    }
+    // The pond: the sky again, darker, with the moon's broken reflection and its stars.
+    auto pond = [&] {
+        ellipsePath(cr, pondX, pondY, pondRX, pondRY);
+    };
+    pond();
+    fillVertical(cr, pondY - pondRY, pondY + pondRY, {{0, 0x6A7AA6, 1}, {0.3, 0x3E4A78, 1}, {1, color::night, 1}});
+    cairo_save(cr);
+    pond();
+    cairo_clip(cr);
+    for (int i = 0; i < 90; ++i) {
+        double x = dice.range(pondX - pondRX, pondX + pondRX), y = dice.range(pondY - pondRY, pondY + pondRY);
+        setColor(cr, color::white, dice.range(0.2, 0.6));
+        cairo_arc(cr, x, y, dice.range(0.5, 1.4), 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    const double reflY = pondY - 30;
+    glow(cr, moonX, reflY, 160, {{0, 0xE8ECF8, 0.35}, {1, color::sky, 0}});
+    for (int i = 0; i < 22; ++i) {
+        double t = i / 21.0;
+        double y = reflY - 40 + t * 150;
+        double w = (1 - std::abs(t - 0.3) * 1.1) * 110 * dice.range(0.5, 1.0);
+        if (w < 6) continue;
+        setColor(cr, 0xFFFDF2, 0.75 - 0.4 * t);
+        cairo_rectangle(cr, moonX - w / 2 + dice.range(-10, 10), y, w, dice.range(2, 4));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 120; ++i) {
+        double x = dice.range(pondX - pondRX, pondX + pondRX), y = dice.range(pondY - pondRY, pondY + pondRY);
+        double w = dice.range(20, 80);
+        setColor(cr, dice.unit() < 0.6 ? color::sky : color::night, dice.range(0.15, 0.35));
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + w * 0.3, y - 2, x + w * 0.7, y - 2, x + w, y);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    // The far bank's trees mirrored dark along the top of the water.
+    for (int i = 0; i < 40; ++i) {
+        double x = dice.range(pondX - pondRX, pondX + pondRX);
+        ellipsePath(cr, x, pondY - pondRY + 10, dice.range(20, 50), dice.range(8, 24));
+        setColor(cr, 0x1A2032, 0.6);
+        cairo_fill(cr);
+    }
+    // Lily pads, some with a pale flower open.
+    for (auto [x, y, r, bloom] : {std::tuple{560.0, 850.0, 34.0, true}, {640.0, 900.0, 26.0, false}, {1080.0, 880.0, 38.0, true},
+                                  {1160.0, 830.0, 24.0, false}, {470.0, 790.0, 22.0, false}, {880.0, 910.0, 30.0, false},
+                                  {720.0, 760.0, 20.0, true}, {1000.0, 930.0, 22.0, false}}) {
+        // Seen from the bank, a pad is a flattened disc with its notch towards us.
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, 0.42);
+        cairo_move_to(cr, 0, 0);
+        cairo_arc(cr, 0, 0, r, kPi / 2 + 0.25, kPi / 2 + 2 * kPi - 0.25);
+        cairo_close_path(cr);
+        cairo_restore(cr);
+        fillVertical(cr, y - r * 0.42, y + r * 0.42, {{0, 0x5A7A78, 1}, {1, 0x22363E, 1}});
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, 0.42);
+        cairo_arc(cr, 0, 0, r - 1.5, kPi + 0.4, 2 * kPi - 0.4);
+        cairo_restore(cr);
+        setColor(cr, 0xB8C8E0, 0.5);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        if (bloom) {
+            glow(cr, x, y - 6, r * 1.4, {{0, color::blush, 0.35}, {1, color::blush, 0}});
+            for (int p = 0; p < 8; ++p) {
+                double a = kPi + p * kPi / 7;
+                leaf(cr, x + std::cos(a) * r * 0.3, y - 6 + std::sin(a) * r * 0.25, r * 0.3, a);
+                setColor(cr, p % 2 ? color::blush : color::cream);
+                cairo_fill(cr);
+            }
+            setColor(cr, color::gold);
+            cairo_arc(cr, x, y - 8, r * 0.12, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+    }
+    cairo_restore(cr);
+    // A rim of mossy stones and reeds around the water.
+    for (int i = 0; i < 26; ++i) {
+        double a = dice.range(0, 2 * kPi);
+        if (std::sin(a) > 0.4 && std::abs(std::cos(a)) < 0.55) continue;  // the near edge stays open
+        double x = pondX + std::cos(a) * pondRX * 1.01, y = pondY + std::sin(a) * pondRY * 1.02;
+        double w = dice.range(40, 90) * (0.7 + 0.3 * (y - 650) / 300);
+        rock(cr, dice, x, y + w * 0.15, w, w * 0.42, 0x4A5078, 0x9AA8CC, 1, 0.8);
+    }
+    for (int i = 0; i < 120; ++i) {
+        double side = dice.unit() < 0.5 ? -1 : 1;
+        double a = side < 0 ? dice.range(2.6, 3.6) : dice.range(-0.5, 0.5);
+        double x = pondX + std::cos(a) * pondRX * dice.range(0.92, 1.02), y = pondY + std::sin(a) * pondRY;
+        double h = dice.range(40, 110);
+        setColor(cr, mix(tone::leafDark, tone::moss, dice.unit()));
+        cairo_set_line_width(cr, dice.range(1.5, 3));
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x, y - h * 0.6, x + side * 6, y - h * 0.9, x + side * dice.range(4, 16), y - h);
+        cairo_stroke(cr);
+        if (dice.unit() < 0.15) {
+            ellipsePath(cr, x + side * 4, y - h * 0.8, 3.5, 10);
+            setColor(cr, 0x5A3E3A);
+            cairo_fill(cr);
+        }
+    }
+    // Trees framing the glade, their edges silvered by the moon.
+    trunk(cr, dice, 90, H + 20, -40, 170, 20, {0x1A1828, 0xA8B8DC, 1, 0.5});
+    trunk(cr, dice, 330, 720, -40, 60, -10, {0x222036, 0xA8B8DC, 1, 0.45});
+    trunk(cr, dice, 1500, H + 20, -40, 180, -20, {0x1A1828, 0xA8B8DC, -1, 0.5});
+    trunk(cr, dice, 1280, 700, -40, 56, 10, {0x222036, 0xA8B8DC, -1, 0.45});
+    branch(cr, 160, 260, 520, 120, -24, 20, 0x1A1828);
+    branch(cr, 1440, 300, 1180, 90, 24, 18, 0x1A1828);
+    struct M {
+        double x, y, rx, ry;
+    };
+    for (const M& m : {M{80, 60, 300, 170}, M{420, 30, 220, 90}, M{1520, 80, 300, 190}, M{1260, 20, 200, 80},
+                       M{30, 360, 120, 110}, M{1580, 400, 110, 110}, M{560, 130, 110, 50}})
+        leafMass(cr, dice, m.x, m.y, m.rx, m.ry, color::night, 0x6A80A8, moonX, moonY);
+    vine(cr, dice, 470, 100, 260, 0x2E3A4E, 0x4E6A6A);
+    vine(cr, dice, 520, 120, 180, 0x2E3A4E, 0x4E6A6A);
+    vine(cr, dice, 1220, 90, 240, 0x2E3A4E, 0x4E6A6A);
+    // Near ground: moss mounds, ferns, bellflowers and mushrooms glowing blue.
+    for (auto [x, y, sz] : {std::tuple{60.0, 1100.0, 150.0}, {300.0, 1060.0, 120.0}, {1300.0, 1070.0, 130.0},
+                            {1540.0, 1100.0, 150.0}, {200.0, 760.0, 90.0}, {1400.0, 740.0, 90.0}, {440.0, 980.0, 80.0},
+                            {1180.0, 990.0, 80.0}})
+        fernClump(cr, dice, x, y, sz, 0x2E4A4A, 0x8CA8A8);
+    for (int i = 0; i < 26; ++i) {
+        double x = i < 13 ? dice.range(140, 520) : dice.range(1080, 1460);
+        double y = dice.range(940, 1090);
+        bellflower(cr, x, y, dice.range(6, 10), i % 3 ? color::sky : color::lilac);
+    }
+    for (auto [x, y, sz] : {std::tuple{380.0, 900.0, 26.0}, {410.0, 908.0, 18.0}, {1230.0, 930.0, 30.0}, {1262.0, 940.0, 20.0},
+                            {250.0, 1000.0, 22.0}}) {
+        glow(cr, x, y - sz * 0.9, sz * 2.4, {{0, color::sky, 0.45}, {1, color::sky, 0}});
+        mushroom(cr, x, y, sz, 0x6A8CC8, 0);
+    }
+    for (int i = 0; i < 90; ++i) {
+        double x = dice.range(0, W), y = dice.range(960, H);
+        if (std::abs(x - pondX) < 260) continue;
+        flower(cr, x, y, dice.range(3, 6), i % 3 ? color::rose : color::cream, color::gold, 0.75);
+    }
+    for (int i = 0; i < 40; ++i)
+        flower(cr, dice.range(560, 1040), dice.range(975, H - 10), dice.range(2, 4), i % 2 ? color::blush : color::sky,
+               color::gold, 0.6);
+    // The fireflies: everywhere, thickest over the water, a few trailing their flight.
+    for (int i = 0; i < 260; ++i) {
+        double x, y;
+        if (i < 120) {
+            double a = dice.range(0, 2 * kPi), r = std::sqrt(dice.unit()) * 1.3;
+            x = pondX + std::cos(a) * pondRX * r;
+            y = pondY - 110 + std::sin(a) * 200 * r;
+        } else {
+            x = dice.range(0, W);
+            y = dice.range(240, H);
+        }
+        double r = dice.range(1.2, 3.2);
+        firefly(cr, x, y, r, dice.range(0.5, 1));
+        if (i % 17 == 0) {
+            setColor(cr, tone::spark, 0.3);
+            cairo_set_line_width(cr, 1);
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x - 20, y + 10, x - 30, y - 20, x - 56, y - 6);
+            cairo_stroke(cr);
+        }
+    }
+    darkenEdges(cr, 0.5);
+}
+
 }  // namespace
 
 std::vector<EventPicture> kurokiPictures() {
     return {
         {"c_kuroki", "k01", paintForestPath},
         {"c_kuroki", "k02", paintCarverCabin},
+        {"c_kuroki", "k03", paintFireflyGlade},
     };
 }
 
