@@ -3,6 +3,7 @@
 // quieter, for the story's text panel that covers it.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <numbers>
 
@@ -998,6 +999,325 @@ void paintFireflyGlade(cairo_t* cr) {
     darkenEdges(cr, 0.5);
 }
 
+// Craggy rock filling the current path's box (x0..x1, y0..y1): jittered facets in columns,
+// each lit on its left edge and shadowed on its right, with dark cracks between some.
+void crags(cairo_t* cr, Dice& dice, double x0, double x1, double y0, double y1, uint32_t rock, uint32_t lit) {
+    for (double x = x0 - 20; x < x1 + 20; x += dice.range(36, 80)) {
+        double w = dice.range(40, 110);
+        for (double y = y0 - 20; y < y1 + 20; y += dice.range(40, 110)) {
+            double h = dice.range(50, 140);
+            // An irregular facet: five jittered corners around its box.
+            const double j = w * 0.22;
+            cairo_move_to(cr, x + dice.range(-j, j), y + dice.range(-j, j));
+            cairo_line_to(cr, x + w * 0.5 + dice.range(-j, j), y - dice.range(0, j));
+            cairo_line_to(cr, x + w + dice.range(-j, j), y + dice.range(-j, j));
+            cairo_line_to(cr, x + w + dice.range(-j, j), y + h + dice.range(-j, j));
+            cairo_line_to(cr, x + dice.range(-j, j), y + h + dice.range(-j, j));
+            cairo_close_path(cr);
+            // Higher rock is nearer the sun; each facet lit on its upper left.
+            double sun = std::clamp(1 - (y - y0) / (y1 - y0 + 1), 0.0, 1.0) * 0.3;
+            uint32_t c = mix(mix(rock, lit, sun), dice.unit() < 0.45 ? lit : color::night, dice.range(0, 0.35));
+            fillLinear(cr, x, y, x + w, y + h * 0.4, {{0, mix(c, lit, 0.35), 1}, {0.45, c, 1}, {1, mix(c, color::night, 0.4), 1}});
+        }
+        // A crack running down between two columns.
+        setColor(cr, color::night, 0.45);
+        cairo_set_line_width(cr, dice.range(1.5, 3.5));
+        double cx = x + dice.range(-4, 4);
+        cairo_move_to(cr, cx, y0 + dice.range(0, 100));
+        for (double y = y0; y < y1; y += 30) cairo_line_to(cr, cx + dice.range(-6, 6), y);
+        cairo_stroke(cr);
+    }
+}
+
+// A cliff face from the frame's edge (outerX) to its inner edge edge(y), between y0 and y1:
+// crags lit from the left, with mossy ledges here and there.
+void cliff(cairo_t* cr, Dice& dice, double outerX, double y0, double y1, const std::function<double(double)>& edge,
+           uint32_t rock, uint32_t lit) {
+    cairo_move_to(cr, outerX, y0);
+    for (double y = y0; y <= y1; y += 8) cairo_line_to(cr, edge(y), y);
+    cairo_line_to(cr, outerX, y1);
+    cairo_close_path(cr);
+    cairo_path_t* face = cairo_copy_path(cr);
+    setColor(cr, rock);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_append_path(cr, face);
+    cairo_clip(cr);
+    double left = std::min(outerX, edge(y0)) - 60, right = std::max(outerX, edge((y0 + y1) / 2)) + 60;
+    crags(cr, dice, left, right, y0, y1, rock, lit);
+    // Tufts of moss and small bushes holding on to the ledges.
+    for (int i = 0; i < 14; ++i) {
+        double x = dice.range(left + 40, right - 40), y = dice.range(y0 + 80, y1 - 20);
+        leafMass(cr, dice, x, y, dice.range(16, 36), dice.range(7, 13), tone::leaf, tone::mossLight, x - 200, y - 300, 0.6);
+    }
+    // The inner rim catches the light.
+    cairo_restore(cr);
+    cairo_move_to(cr, edge(y0), y0);
+    for (double y = y0; y <= y1; y += 8) cairo_line_to(cr, edge(y), y);
+    setColor(cr, lit, outerX < edge(y0) ? 0.5 : 0.2);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_path_destroy(face);
+}
+
+// k04: the old stone bridge over the river, with the waterfall thundering down behind it
+// between mossy cliffs, a rainbow in its spray and vines hanging from the stones.
+void paintWaterfallBridge(cairo_t* cr) {
+    Dice dice(0x4B04);
+    const double fallTop = 90, fallBase = 600;
+    auto fallLeft = [](double y) { return 650 - (y - 90) * 0.12; };
+    auto fallRight = [](double y) { return 950 + (y - 90) * 0.12; };
+    // The morning sky above the gorge.
+    cairo_rectangle(cr, 0, 0, W, H);
+    fillVertical(cr, 0, 400, {{0, 0x6A7EB0, 1}, {0.5, 0xA9CBE6, 1}, {1, 0xF4E6CC, 1}});
+    for (auto [x, y, w, h] : {std::tuple{520.0, 70.0, 260.0, 36.0}, {1040.0, 50.0, 300.0, 40.0}, {800.0, 20.0, 200.0, 22.0}})
+        cloud(cr, dice, x, y, w, h, 0xC8D4EC, 0xFFF6E4, 0.9);
+    for (auto [x, y, sp] : {std::tuple{720.0, 120.0, 9.0}, {750.0, 104.0, 7.0}, {900.0, 132.0, 8.0}})
+        bird(cr, x, y, sp, 0x3A3560, 0.7);
+    // Far forest on the gorge's rim, above the fall.
+    treeline(cr, dice, 400, 1200, fallTop + 20, 120, 30, 0x4E6A6A, 0x3A4A5A, 0xE8E0B8, 0);
+    // The gorge behind the fall: dark wet rock.
+    cairo_rectangle(cr, 420, fallTop - 10, 760, 700);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    setColor(cr, 0x3E3A5E);
+    cairo_fill(cr);
+    crags(cr, dice, 420, 1180, fallTop - 10, 700, 0x3E3A5E, 0x8C9CC8);
+    cairo_restore(cr);
+    // The waterfall: a sheet widening as it falls, streaked white.
+    cairo_move_to(cr, fallLeft(fallTop), fallTop);
+    cairo_line_to(cr, fallRight(fallTop), fallTop);
+    cairo_line_to(cr, fallRight(fallBase), fallBase);
+    cairo_line_to(cr, fallLeft(fallBase), fallBase);
+    cairo_close_path(cr);
+    fillLinear(cr, fallLeft(300), 0, fallRight(300), 0,
+               {{0, 0xC8DCEC, 1}, {0.3, 0xF4F8FC, 1}, {0.7, 0xB8CCE4, 1}, {1, 0x8CA0C8, 1}});
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 240; ++i) {
+        double u = dice.unit();
+        double y = dice.range(fallTop, fallBase - 40), len = dice.range(40, 160);
+        double x = fallLeft(y) + u * (fallRight(y) - fallLeft(y));
+        double drift = (u - 0.5) * 0.24 * len;
+        setColor(cr, dice.unit() < 0.7 ? color::white : 0x6A80A8, dice.range(0.25, 0.7));
+        cairo_set_line_width(cr, dice.range(1.5, 5));
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + drift, y + len);
+        cairo_stroke(cr);
+    }
+    // The lip where the water pours over, rounded and bright.
+    cairo_move_to(cr, fallLeft(fallTop) - 20, fallTop + 4);
+    cairo_curve_to(cr, fallLeft(fallTop), fallTop - 14, fallRight(fallTop), fallTop - 14, fallRight(fallTop) + 20, fallTop + 4);
+    cairo_curve_to(cr, fallRight(fallTop), fallTop + 14, fallLeft(fallTop), fallTop + 14, fallLeft(fallTop) - 20, fallTop + 4);
+    fillVertical(cr, fallTop - 14, fallTop + 14, {{0, 0xC8DCEC, 1}, {1, color::white, 1}});
+    rock(cr, dice, fallLeft(fallTop) - 40, fallTop + 16, 120, 44, 0x4E4670, 0xC8C0D8, -1, 0.9);
+    rock(cr, dice, fallRight(fallTop) + 40, fallTop + 20, 130, 50, 0x4E4670, 0xC8C0D8, -1, 0.9);
+    // The cliffs on either side, their faces catching the morning sun from the left.
+    cliff(cr, dice, -10, -10, 900, [](double y) { return 560 + 40 * std::sin(y / 90) - std::max(0.0, y - 480) * 0.5; },
+          0x7A7096, 0xF4E0B8);
+    cliff(cr, dice, W + 10, -10, 900, [](double y) { return 1040 + 40 * std::sin(y / 80 + 2) + std::max(0.0, y - 480) * 0.5; },
+          0x6A6088, 0xE8D8C0);
+    // Trees and bushes clinging to the cliff tops and ledges.
+    for (const auto& [x, y, rx, ry] : {std::tuple{120.0, 40.0, 200.0, 110.0}, {420.0, 90.0, 140.0, 70.0}, {1200.0, 70.0, 160.0, 80.0},
+                                       {1480.0, 40.0, 220.0, 120.0}, {520.0, 330.0, 70.0, 40.0}, {1110.0, 400.0, 80.0, 40.0}})
+        leafMass(cr, dice, x, y, rx, ry, 0x24303E, 0xB8C88C, 0, 0);
+    for (auto [x, y, len] : {std::tuple{480.0, 110.0, 260.0}, {540.0, 340.0, 200.0}, {380.0, 120.0, 180.0}, {1150.0, 100.0, 280.0},
+                             {1100.0, 420.0, 180.0}, {1260.0, 120.0, 220.0}, {600.0, 200.0, 150.0}})
+        vine(cr, dice, x, y, len, 0x2E4A44, tone::mossLight);
+    // Spray boiling up from the plunge pool, and the rainbow standing in it.
+    for (int i = 0; i < 30; ++i)
+        glow(cr, dice.range(540, 1060), dice.range(520, 640), dice.range(40, 110), {{0, color::white, 0.35}, {1, color::white, 0}});
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, W, 640);
+    cairo_clip(cr);
+    const uint32_t bands[] = {0xE9A3A9, 0xF8C98A, 0xF4E8A0, 0xB8DCA8, 0xA9CBE6, 0x8C80B8};
+    for (int b = 0; b < 6; ++b) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 820, 760, 330 - b * 9, kPi * 1.08, kPi * 1.62);
+        setColor(cr, bands[b], 0.22);
+        cairo_set_line_width(cr, 9);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    // The banks below the cliffs: moss and grass down to the water.
+    for (int side : {-1, 1}) {
+        double outer = side < 0 ? -10 : W + 10;
+        cairo_move_to(cr, outer, 760);
+        cairo_line_to(cr, 800 + side * 300, 760);
+        cairo_curve_to(cr, 800 + side * 400, 860, 800 + side * 540, 960, 800 + side * 640, H);
+        cairo_line_to(cr, outer, H);
+        cairo_close_path(cr);
+        fillVertical(cr, 760, H, {{0, 0x6A8468, 1}, {0.5, 0x3E5450, 1}, {1, 0x24303E, 1}});
+        for (int i = 0; i < 500; ++i) {
+            double y = dice.range(770, H);
+            double edgeX = 800 + side * (380 + (y - 760) / (H - 760) * 320);
+            double x = side < 0 ? dice.range(0, edgeX) : dice.range(edgeX, W);
+            ellipsePath(cr, x, y, dice.range(3, 8), dice.range(1.5, 3));
+            setColor(cr, dice.unit() < 0.5 ? tone::mossLight : tone::leaf, 0.4);
+            cairo_fill(cr);
+        }
+    }
+    // The river under the bridge, running towards us.
+    cairo_move_to(cr, 480, 700);
+    cairo_line_to(cr, 1120, 700);
+    cairo_curve_to(cr, 1250, 850, 1400, 950, 1500, H);
+    cairo_line_to(cr, 150, H);
+    cairo_curve_to(cr, 260, 950, 380, 850, 480, 700);
+    cairo_close_path(cr);
+    cairo_path_t* river = cairo_copy_path(cr);
+    fillVertical(cr, 700, H, {{0, 0xDCE8F4, 1}, {0.25, 0x8CA8CC, 1}, {0.7, 0x4E6494, 1}, {1, 0x2E3A66, 1}});
+    cairo_save(cr);
+    cairo_append_path(cr, river);
+    cairo_clip(cr);
+    for (int i = 0; i < 420; ++i) {
+        double t = dice.unit();
+        double y = 700 + t * (H - 700);
+        double x = 800 + dice.range(-1, 1) * (320 + t * 600);
+        double len = 10 + t * dice.range(20, 90);
+        setColor(cr, dice.unit() < 0.75 ? color::white : 0x2E3A66, dice.range(0.15, 0.55) * (1 - t * 0.4));
+        cairo_set_line_width(cr, 1 + t * 2);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + len * 0.3, y + 2, x + len * 0.6, y - 2, x + len, y + (x - 800) * 0.02);
+        cairo_stroke(cr);
+    }
+    glow(cr, 800, 700, 360, {{0, color::white, 0.5}, {1, color::white, 0}});
+    cairo_restore(cr);
+    cairo_path_destroy(river);
+    // Rocks in the river with white water round them, and the banks' boulders.
+    for (auto [x, y, w] : {std::tuple{520.0, 900.0, 90.0}, {1090.0, 880.0, 110.0}, {700.0, 1020.0, 70.0}, {960.0, 1050.0, 60.0},
+                           {380.0, 1040.0, 120.0}, {1260.0, 1000.0, 130.0}}) {
+        rock(cr, dice, x, y, w, w * 0.5, 0x5E5884, 0xC8C0D8, -1, 0.6);
+        for (int i = 0; i < 10; ++i)
+            glow(cr, x + dice.range(-0.6, 0.6) * w, y + dice.range(0, 10), dice.range(6, 16),
+                 {{0, color::white, 0.75}, {1, color::white, 0}});
+    }
+    for (auto [x, y, w] : {std::tuple{60.0, 1000.0, 260.0}, {230.0, 1090.0, 200.0}, {1540.0, 980.0, 260.0}, {1380.0, 1090.0, 200.0},
+                           {120.0, 820.0, 200.0}, {1480.0, 800.0, 220.0}})
+        rock(cr, dice, x, y, w, w * 0.45, 0x6A6088, 0xE8D8C0, -1, 0.9);
+    // The bridge: one great arch of old stones, mossy on top, with vines hanging from it.
+    const double deckY = 600, crownY = 690, springY = 860, archL = 330, archR = 1270;
+    auto archCurve = [&](double x) {
+        double u = (x - (archL + archR) / 2) / ((archR - archL) / 2);
+        return crownY + (springY - crownY) * u * u;
+    };
+    auto bridgeShape = [&] {
+        cairo_move_to(cr, 120, deckY + 40);
+        cairo_line_to(cr, 220, deckY);
+        cairo_line_to(cr, 1380, deckY);
+        cairo_line_to(cr, 1480, deckY + 40);
+        cairo_line_to(cr, 1480, springY + 40);
+        cairo_line_to(cr, archR, springY + 40);
+        for (double x = archR; x >= archL; x -= 10) cairo_line_to(cr, x, archCurve(x));
+        cairo_line_to(cr, archL, springY + 40);
+        cairo_line_to(cr, 120, springY + 40);
+        cairo_close_path(cr);
+    };
+    bridgeShape();
+    fillVertical(cr, deckY, springY + 40, {{0, 0x9A90A8, 1}, {1, 0x4E4668, 1}});
+    cairo_save(cr);
+    bridgeShape();
+    cairo_clip(cr);
+    // Courses of stones, each with a lit top and a shadowed foot.
+    for (double y = deckY; y < springY + 40; y += 24) {
+        double off = dice.range(0, 40);
+        for (double x = 100 - off; x < 1500; x += dice.range(40, 70)) {
+            double w = dice.range(38, 66);
+            cairo_rectangle(cr, x + 2, y + 2, w - 4, 20);
+            uint32_t c = mix(0x8A80A0, dice.unit() < 0.5 ? 0xE8D8C0 : 0x3E3860, dice.range(0, 0.35));
+            fillVertical(cr, y, y + 22, {{0, mix(c, 0xFFF0D8, 0.25), 1}, {1, mix(c, color::night, 0.25), 1}});
+        }
+    }
+    // Patches of moss and lichen over the stones.
+    for (int i = 0; i < 200; ++i) {
+        double x = dice.range(120, 1480), y = dice.range(deckY, springY + 40);
+        ellipsePath(cr, x, y, dice.range(3, 12), dice.range(2, 5));
+        setColor(cr, dice.unit() < 0.7 ? mix(tone::moss, tone::mossLight, dice.unit()) : color::parchment, 0.55);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    // The arch ring of wedge stones.
+    for (int k = 0; k <= 26; ++k) {
+        double x0 = archL + (archR - archL) * k / 27.0, x1 = archL + (archR - archL) * (k + 1) / 27.0;
+        double y0 = archCurve(x0), y1 = archCurve(x1);
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_line_to(cr, x1 + (x1 - 800) * 0.02, y1 - 36);
+        cairo_line_to(cr, x0 + (x0 - 800) * 0.02, y0 - 36);
+        cairo_close_path(cr);
+        setColor(cr, mix(0x9A90A8, k % 2 ? 0xE8D8C0 : 0x5E5884, 0.3));
+        cairo_fill_preserve(cr);
+        setColor(cr, 0x3E3860, 0.8);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    // The underside of the arch in shadow, seen where it meets the water.
+    for (double x = archL; x < archR; x += 40) {
+        setColor(cr, color::night, 0.25);
+        cairo_rectangle(cr, x, archCurve(x), 40, 8);
+        cairo_fill(cr);
+    }
+    // The parapet with its capstones and two stone lanterns at the ends.
+    cairo_rectangle(cr, 200, deckY - 44, 1200, 44);
+    fillVertical(cr, deckY - 44, deckY, {{0, 0xB8AEC4, 1}, {1, 0x6A6088, 1}});
+    for (double x = 200; x < 1400; x += 60) {
+        cairo_rectangle(cr, x + 2, deckY - 54, 56, 14);
+        fillVertical(cr, deckY - 54, deckY - 40, {{0, 0xF4E8D4, 1}, {1, 0x8A80A0, 1}});
+        setColor(cr, 0x3E3860, 0.6);
+        cairo_rectangle(cr, x + 58, deckY - 40, 2, 40);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 90; ++i) {
+        ellipsePath(cr, dice.range(200, 1400), deckY - 52 + dice.range(-4, 4), dice.range(5, 14), dice.range(2.5, 5));
+        setColor(cr, mix(tone::moss, tone::mossLight, dice.unit()), 0.85);
+        cairo_fill(cr);
+    }
+    for (double lx : {230.0, 1370.0}) {
+        cairo_rectangle(cr, lx - 14, deckY - 140, 28, 90);
+        fillLinear(cr, lx - 14, 0, lx + 14, 0, {{0, 0xD8D0E0, 1}, {1, 0x6A6088, 1}});
+        cairo_rectangle(cr, lx - 24, deckY - 146, 48, 12);
+        cairo_rectangle(cr, lx - 22, deckY - 60, 44, 10);
+        setColor(cr, 0x8A80A0);
+        cairo_fill(cr);
+        cairo_move_to(cr, lx - 34, deckY - 146);
+        cairo_line_to(cr, lx, deckY - 178);
+        cairo_line_to(cr, lx + 34, deckY - 146);
+        cairo_close_path(cr);
+        fillVertical(cr, deckY - 178, deckY - 146, {{0, 0xB8AEC4, 1}, {1, 0x5E5884, 1}});
+        cairo_rectangle(cr, lx - 8, deckY - 126, 16, 22);
+        setColor(cr, tone::lamp);
+        cairo_fill(cr);
+        glow(cr, lx, deckY - 116, 50, {{0, tone::lamp, 0.45}, {1, tone::lamp, 0}});
+    }
+    for (double x = archL + 30; x < archR - 20; x += dice.range(40, 80))
+        vine(cr, dice, x, archCurve(x) - 30, dice.range(60, 160), 0x2E4A44, tone::mossLight);
+    for (double x : {260.0, 420.0, 1180.0, 1340.0, 700.0, 960.0})
+        vine(cr, dice, x, deckY - 40, dice.range(80, 180), 0x2E4A44, tone::mossLight);
+    // Near banks: ferns, flowers and a few dragonflies over the water.
+    for (auto [x, y, sz] : {std::tuple{60.0, 1108.0, 170.0}, {300.0, 1108.0, 110.0}, {1300.0, 1108.0, 110.0},
+                            {1550.0, 1108.0, 170.0}, {140.0, 900.0, 110.0}, {1470.0, 890.0, 110.0}})
+        fernClump(cr, dice, x, y, sz, tone::fern, tone::mossLight);
+    for (int i = 0; i < 60; ++i) {
+        double x = i % 2 ? dice.range(0, 330) : dice.range(1270, W);
+        flower(cr, x, dice.range(880, 1100), dice.range(3, 6), i % 3 ? color::rose : color::cream, color::gold);
+    }
+    for (auto [x, y] : {std::pair{620.0, 820.0}, {980.0, 790.0}, {840.0, 960.0}}) {
+        setColor(cr, 0x3A3560);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, x - 12, y);
+        cairo_line_to(cr, x + 12, y);
+        cairo_stroke(cr);
+        for (int side : {-1, 1}) {
+            ellipsePath(cr, x - 2, y + side * 7, 3, 8);
+            setColor(cr, color::sky, 0.7);
+            cairo_fill(cr);
+            ellipsePath(cr, x + 4, y + side * 6, 2.5, 6);
+            cairo_fill(cr);
+        }
+    }
+    for (int i = 0; i < 40; ++i)
+        firefly(cr, dice.range(500, 1100), dice.range(480, 680), dice.range(1, 2), dice.range(0.3, 0.6));
+    darkenEdges(cr, 0.4);
+}
+
 }  // namespace
 
 std::vector<EventPicture> kurokiPictures() {
@@ -1005,6 +1325,7 @@ std::vector<EventPicture> kurokiPictures() {
         {"c_kuroki", "k01", paintForestPath},
         {"c_kuroki", "k02", paintCarverCabin},
         {"c_kuroki", "k03", paintFireflyGlade},
+        {"c_kuroki", "k04", paintWaterfallBridge},
     };
 }
 
