@@ -1318,6 +1318,317 @@ void paintWaterfallBridge(cairo_t* cr) {
     darkenEdges(cr, 0.4);
 }
 
+// A round paper lantern hanging at (x, y) from a string to (x, top), glowing in its colour.
+void paperLantern(cairo_t* cr, double x, double y, double r, double top, uint32_t paper) {
+    setColor(cr, 0x2A2333, 0.9);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, x, top);
+    cairo_line_to(cr, x, y - r);
+    cairo_stroke(cr);
+    glow(cr, x, y, r * 4.5, {{0, paper, 0.4}, {0.4, paper, 0.14}, {1, paper, 0}});
+    ellipsePath(cr, x, y, r, r * 1.1);
+    cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.2, y - r * 0.2, 0, x, y, r * 1.1);
+    addStop(p, 0, 0xFFFBEA);
+    addStop(p, 0.5, mix(paper, 0xFFFBEA, 0.4));
+    addStop(p, 1, mix(paper, color::amber, 0.4));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // Ribs of the paper, and the dark caps top and bottom.
+    setColor(cr, mix(paper, color::amber, 0.6), 0.6);
+    cairo_set_line_width(cr, 1);
+    for (int k = 1; k < 5; ++k) {
+        double yy = y - r * 1.1 + k * r * 2.2 / 5;
+        double half = r * std::sqrt(std::max(0.0, 1 - std::pow((yy - y) / (r * 1.1), 2)));
+        cairo_move_to(cr, x - half, yy);
+        cairo_line_to(cr, x + half, yy);
+    }
+    cairo_stroke(cr);
+    setColor(cr, 0x3A2F2A);
+    cairo_rectangle(cr, x - r * 0.45, y - r * 1.18, r * 0.9, r * 0.2);
+    cairo_rectangle(cr, x - r * 0.45, y + r * 0.98, r * 0.9, r * 0.2);
+    cairo_fill(cr);
+    setColor(cr, color::rose, 0.8);
+    cairo_move_to(cr, x, y + r * 1.18);
+    cairo_line_to(cr, x, y + r * 1.6);
+    cairo_stroke(cr);
+}
+
+// A carved rune: a few strokes from a small set of shapes, cut into the bark and glowing.
+void rune(cairo_t* cr, Dice& dice, double x, double y, double s) {
+    cairo_new_path(cr);
+    switch (int(dice.unit() * 5)) {
+    case 0:  // a diamond with a tail
+        cairo_move_to(cr, x, y - s);
+        cairo_line_to(cr, x + s * 0.6, y);
+        cairo_line_to(cr, x, y + s * 0.5);
+        cairo_line_to(cr, x - s * 0.6, y);
+        cairo_close_path(cr);
+        cairo_move_to(cr, x, y + s * 0.5);
+        cairo_line_to(cr, x, y + s);
+        break;
+    case 1:  // a staff with two branches
+        cairo_move_to(cr, x, y - s);
+        cairo_line_to(cr, x, y + s);
+        cairo_move_to(cr, x, y - s * 0.3);
+        cairo_line_to(cr, x + s * 0.6, y - s * 0.8);
+        cairo_move_to(cr, x, y + s * 0.2);
+        cairo_line_to(cr, x - s * 0.6, y - s * 0.3);
+        break;
+    case 2:  // a circle crossed
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, s * 0.55, 0, 2 * kPi);
+        cairo_move_to(cr, x - s * 0.8, y + s * 0.8);
+        cairo_line_to(cr, x + s * 0.8, y - s * 0.8);
+        break;
+    case 3:  // an arrow of two chevrons
+        cairo_move_to(cr, x - s * 0.6, y - s * 0.1);
+        cairo_line_to(cr, x, y - s * 0.8);
+        cairo_line_to(cr, x + s * 0.6, y - s * 0.1);
+        cairo_move_to(cr, x - s * 0.6, y + s * 0.7);
+        cairo_line_to(cr, x, y);
+        cairo_line_to(cr, x + s * 0.6, y + s * 0.7);
+        break;
+    default:  // a crescent over a bar
+        cairo_arc(cr, x, y - s * 0.2, s * 0.6, 0.2, kPi - 0.2);
+        cairo_move_to(cr, x - s * 0.7, y + s * 0.8);
+        cairo_line_to(cr, x + s * 0.7, y + s * 0.8);
+        break;
+    }
+    cairo_path_t* strokes = cairo_copy_path(cr);
+    setColor(cr, color::gold, 0.25);
+    cairo_set_line_width(cr, s * 0.5);
+    cairo_stroke(cr);
+    cairo_append_path(cr, strokes);
+    setColor(cr, 0xFFE8A8, 0.95);
+    cairo_set_line_width(cr, std::max(1.5, s * 0.16));
+    cairo_stroke(cr);
+    cairo_path_destroy(strokes);
+}
+
+// A root: from the trunk's foot (x0, y0) out to its tip (x1, y1), humped `lift` above the
+// straight line, tapering from `width` to a point; lit along its back.
+void root(cairo_t* cr, double x0, double y0, double x1, double y1, double lift, double width, uint32_t dark,
+          uint32_t lit) {
+    auto centre = [&](double t) {
+        return std::pair{x0 + (x1 - x0) * t, y0 + (y1 - y0) * t - std::sin(t * kPi) * lift * (1 - 0.3 * t)};
+    };
+    auto half = [&](double t) { return width / 2 * std::pow(1 - t, 0.7) + 1; };
+    cairo_new_path(cr);
+    for (int i = 0; i <= 24; ++i) {
+        auto [x, y] = centre(i / 24.0);
+        cairo_line_to(cr, x, y - half(i / 24.0));
+    }
+    for (int i = 24; i >= 0; --i) {
+        auto [x, y] = centre(i / 24.0);
+        cairo_line_to(cr, x, y + half(i / 24.0) * 1.3);
+    }
+    cairo_close_path(cr);
+    double top = std::min(y0, y1) - lift - width / 2;
+    fillVertical(cr, top, std::max(y0, y1) + width, {{0, mix(dark, lit, 0.35), 1}, {0.5, dark, 1}, {1, mix(dark, color::night, 0.5), 1}});
+    // Furrows running along the root, then the light on its back.
+    for (double off : {-0.5, -0.1, 0.3, 0.7}) {
+        cairo_new_path(cr);
+        for (int i = 2; i <= 20; ++i) {
+            auto [x, y] = centre(i / 24.0);
+            cairo_line_to(cr, x, y + off * half(i / 24.0) + std::sin(i * 1.7 + off * 5) * 2);
+        }
+        setColor(cr, mix(dark, color::night, 0.6), 0.55);
+        cairo_set_line_width(cr, std::max(1.0, width * 0.04));
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+    for (int i = 0; i <= 20; ++i) {
+        auto [x, y] = centre(i / 24.0);
+        cairo_line_to(cr, x, y - half(i / 24.0) + 2);
+    }
+    setColor(cr, lit, 0.45);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
+// k05: the forest's great old tree at nightfall. Lanterns hang from its roots and lower
+// boughs, runes glow in its bark, and a warm light shines out of the hollow at its foot.
+void paintAncientTree(cairo_t* cr) {
+    Dice dice(0x4B05);
+    const uint32_t bark = 0x4A3E5A, barkLit = 0xC8A0A0;
+    const double hollowX = 800, hollowTop = 610, hollowBase = 905;
+    // Dusk in the wood behind: a blue haze with trunks fading into it and stars above.
+    cairo_rectangle(cr, 0, 0, W, H);
+    fillVertical(cr, 0, 900, {{0, color::night, 1}, {0.35, 0x2E3460, 1}, {0.75, 0x4A5484, 1}, {1, 0x3A4068, 1}});
+    stars(cr, dice, 0, 300, 160, 0.9);
+    for (int i = 0; i < 30; ++i) {
+        double x = dice.range(0, W);
+        if (std::abs(x - 800) < 380) continue;
+        trunk(cr, dice, x, 860, -20, dice.range(16, 40), dice.range(-10, 10), {0x3E4470, 0x8C9CC8, -1, 0.3});
+    }
+    mist(cr, dice, 780, 120, 0x8C9CC8, 0.35);
+    treeline(cr, dice, -40, W + 40, 880, 160, 40, 0x2A3050, 0x222842, 0x6A7AA8, 0);
+    // The ground: moss in the lantern light, a path of flat stones to the hollow.
+    cairo_rectangle(cr, 0, 860, W, H - 860);
+    fillVertical(cr, 860, H, {{0, 0x3A4A58, 1}, {1, 0x1E2434, 1}});
+    for (int i = 0; i < 1200; ++i) {
+        double x = dice.range(0, W), y = dice.range(860, H);
+        double warm = std::max(0.0, 1 - std::hypot(x - hollowX, (y - 920) * 2.2) / 700);
+        ellipsePath(cr, x, y, dice.range(2, 7), dice.range(1.2, 3));
+        setColor(cr, mix(mix(tone::leaf, tone::moss, dice.unit()), color::gold, warm * 0.45), 0.55);
+        cairo_fill(cr);
+    }
+    glow(cr, hollowX, 930, 420, {{0, tone::lamp, 0.35}, {0.5, color::amber, 0.12}, {1, color::amber, 0}});
+    for (int i = 0; i < 7; ++i) {
+        double t = i / 6.0;
+        double x = hollowX + std::sin(t * 2.4) * 40 - t * 20, y = 930 + t * 170;
+        ellipsePath(cr, x, y, 34 + t * 30, 8 + t * 8);
+        setColor(cr, mix(tone::stone, 0xE8C89A, 0.5 - t * 0.35));
+        cairo_fill(cr);
+        ellipsePath(cr, x - 2, y - 2, 30 + t * 28, 5 + t * 6);
+        setColor(cr, mix(tone::stoneLight, 0xFFE0A8, 0.5 - t * 0.3), 0.9);
+        cairo_fill(cr);
+    }
+    // Roots crawling out over the ground, left and right.
+    struct R {
+        double x0, y0, x1, y1, lift, w;
+    };
+    for (const R& r : {R{660, 880, 30, 840, 110, 120}, R{640, 920, 250, 1108, 60, 100}, R{700, 930, 470, 1108, 10, 60},
+                       R{940, 880, 1580, 850, 110, 120}, R{960, 920, 1360, 1108, 60, 100}, R{900, 930, 1130, 1108, 10, 60},
+                       R{640, 900, 120, 1000, 70, 80}, R{960, 900, 1500, 1000, 70, 80}})
+        root(cr, r.x0, r.y0, r.x1, r.y1, r.lift, r.w, bark, barkLit);
+    // The great trunk, flaring wide at its foot.
+    auto trunkShape = [&] {
+        cairo_move_to(cr, 420, 930);
+        cairo_curve_to(cr, 560, 860, 600, 700, 610, 520);
+        cairo_curve_to(cr, 620, 320, 560, 120, 600, -20);
+        cairo_line_to(cr, 1010, -20);
+        cairo_curve_to(cr, 1040, 120, 980, 320, 990, 520);
+        cairo_curve_to(cr, 1000, 700, 1050, 860, 1190, 930);
+        cairo_close_path(cr);
+    };
+    trunkShape();
+    fillLinear(cr, 420, 0, 1190, 0, {{0, mix(bark, 0x8C9CC8, 0.35), 1}, {0.25, bark, 1}, {0.7, mix(bark, color::night, 0.3), 1},
+                                      {1, mix(bark, color::night, 0.6), 1}});
+    cairo_save(cr);
+    trunkShape();
+    cairo_clip(cr);
+    // Twisting furrows up the bark.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 70; ++i) {
+        double u = dice.range(0, 1);
+        double y0 = dice.range(-20, 900), len = dice.range(120, 420);
+        bool light = dice.unit() < 0.35;
+        setColor(cr, light ? mix(bark, 0x8C9CC8, 0.5) : mix(bark, color::night, 0.6), light ? 0.4 : 0.7);
+        cairo_set_line_width(cr, dice.range(2, 7));
+        for (int k = 0; k <= 16; ++k) {
+            double y = y0 + len * k / 16.0;
+            double halfW = 200 + std::max(0.0, y - 520) * 0.9;
+            double x = 800 + (u * 2 - 1) * halfW + 18 * std::sin(y / 70 + u * 9);
+            if (k == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+        cairo_stroke(cr);
+    }
+    // Warm light from the hollow and the lanterns climbing the lower bark.
+    glow(cr, hollowX, hollowBase, 420, {{0, tone::lamp, 0.45}, {0.5, color::amber, 0.15}, {1, color::amber, 0}});
+    // Knots, moss and the cool rim where the sky lights the left side.
+    for (auto [x, y, r] : {std::tuple{700.0, 200.0, 22.0}, {900.0, 380.0, 18.0}, {680.0, 470.0, 14.0}}) {
+        ellipsePath(cr, x, y, r, r * 1.4);
+        setColor(cr, mix(bark, color::night, 0.6));
+        cairo_fill(cr);
+        ellipsePath(cr, x - r * 0.2, y - r * 0.2, r * 0.5, r * 0.8);
+        setColor(cr, mix(bark, color::night, 0.85));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 120; ++i) {
+        double y = dice.range(500, 920);
+        double x = 600 + (y - 500) * -0.35 + dice.range(-20, 30);
+        ellipsePath(cr, x, y, dice.range(5, 12), dice.range(3, 6));
+        setColor(cr, mix(tone::moss, tone::mossLight, dice.unit()), 0.7);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    // The hollow: an arched opening full of warm light, with a little carved shrine inside.
+    auto hollow = [&] {
+        cairo_move_to(cr, hollowX - 95, hollowBase);
+        cairo_curve_to(cr, hollowX - 110, 760, hollowX - 70, hollowTop, hollowX, hollowTop);
+        cairo_curve_to(cr, hollowX + 70, hollowTop, hollowX + 110, 760, hollowX + 95, hollowBase);
+        cairo_close_path(cr);
+    };
+    hollow();
+    fillVertical(cr, hollowTop, hollowBase, {{0, 0x8A5A3E, 1}, {0.4, color::amber, 1}, {1, 0xFFE8B0, 1}});
+    cairo_save(cr);
+    hollow();
+    cairo_clip(cr);
+    glow(cr, hollowX, 840, 140, {{0, 0xFFFBEA, 0.9}, {0.5, tone::lamp, 0.5}, {1, tone::lamp, 0}});
+    // A small carved figure on a step, and candles either side of it.
+    cairo_rectangle(cr, hollowX - 70, 872, 140, 33);
+    setColor(cr, 0x7A5040);
+    cairo_fill(cr);
+    carvedOwl(cr, hollowX, 872, 30, 0xA07858);
+    for (double cx : {hollowX - 50, hollowX + 50}) {
+        cairo_rectangle(cr, cx - 5, 846, 10, 26);
+        setColor(cr, color::cream);
+        cairo_fill(cr);
+        glow(cr, cx, 838, 22, {{0, 0xFFFBEA, 1}, {0.3, tone::lamp, 0.6}, {1, tone::lamp, 0}});
+    }
+    cairo_restore(cr);
+    hollow();
+    setColor(cr, mix(bark, color::night, 0.5));
+    cairo_set_line_width(cr, 12);
+    cairo_stroke(cr);
+    // Moss and grass where the trunk meets the ground, either side of the path.
+    for (auto [x0, x1] : {std::pair{400.0, 735.0}, {865.0, 1210.0}}) {
+        for (int i = 0; i < 60; ++i) {
+            double x = dice.range(x0, x1);
+            ellipsePath(cr, x, 934 + dice.range(-6, 6), dice.range(8, 20), dice.range(4, 8));
+            setColor(cr, mix(tone::leaf, tone::moss, dice.unit()), 0.9);
+            cairo_fill(cr);
+        }
+        grass(cr, dice, x0, x1, [](double) { return 930.0; }, 160, 30, 0x2E3A44, 0x9AB08C);
+    }
+    // Runes around the hollow's arch and in a band up the trunk.
+    for (int k = 0; k < 11; ++k) {
+        double a = kPi + kPi * (k + 0.5) / 11;
+        rune(cr, dice, hollowX + std::cos(a) * 150, 770 + std::sin(a) * 200, 13);
+    }
+    for (int k = 0; k < 7; ++k) rune(cr, dice, 700 + k * 34, 300 + 12 * std::sin(k), 12);
+    for (int k = 0; k < 5; ++k) rune(cr, dice, 740 + k * 32, 120 + 10 * std::cos(k), 11);
+    // Boughs spreading from the trunk into the canopy.
+    branch(cr, 640, 220, 60, 120, -50, 80, mix(bark, color::night, 0.3));
+    branch(cr, 980, 200, 1560, 140, 50, 80, mix(bark, color::night, 0.3));
+    branch(cr, 620, 400, 180, 380, -30, 46, mix(bark, color::night, 0.3));
+    branch(cr, 990, 380, 1420, 400, 30, 46, mix(bark, color::night, 0.3));
+    struct M {
+        double x, y, rx, ry;
+    };
+    for (const M& m : {M{120, 60, 280, 140}, M{480, 20, 260, 100}, M{820, -10, 240, 80}, M{1160, 30, 260, 110},
+                       M{1500, 80, 260, 150}, M{200, 330, 150, 70}, M{1420, 340, 150, 70}})
+        leafMass(cr, dice, m.x, m.y, m.rx, m.ry, color::night, 0x7A8CB8, 300, -200);
+    // Lanterns: on strings from the boughs and perched on the roots' arches.
+    for (auto [x, y, r, top, c] : {std::tuple{240.0, 470.0, 22.0, 385.0, tone::lamp}, {380.0, 520.0, 18.0, 395.0, color::rose},
+                                   {1240.0, 480.0, 22.0, 400.0, tone::lamp}, {1370.0, 540.0, 18.0, 405.0, color::rose},
+                                   {120.0, 250.0, 18.0, 150.0, color::gold}, {1480.0, 260.0, 18.0, 160.0, color::gold},
+                                   {330.0, 850.0, 20.0, 780.0, tone::lamp}, {1270.0, 850.0, 20.0, 780.0, tone::lamp},
+                                   {170.0, 860.0, 16.0, 800.0, color::rose}, {1430.0, 856.0, 16.0, 796.0, color::rose}})
+        paperLantern(cr, x, y, r, top, c);
+    // Near ground: ferns, mushrooms, flowers, and fireflies drifting about the light.
+    for (auto [x, y, sz] : {std::tuple{60.0, 1108.0, 150.0}, {400.0, 1108.0, 100.0}, {1220.0, 1108.0, 100.0},
+                            {1550.0, 1108.0, 150.0}, {700.0, 960.0, 60.0}, {910.0, 966.0, 60.0}})
+        fernClump(cr, dice, x, y, sz, 0x2E4A4A, 0x9AB08C);
+    for (auto [x, y, sz, c] : {std::tuple{560.0, 1000.0, 30.0, tone::capRed}, {590.0, 1010.0, 20.0, color::amber},
+                               {1030.0, 1010.0, 26.0, tone::capRed}, {250.0, 1060.0, 22.0, color::amber},
+                               {1380.0, 1060.0, 24.0, tone::capRed}})
+        mushroom(cr, x, y, sz, c, 0);
+    for (int i = 0; i < 70; ++i) {
+        double x = dice.range(0, W), y = dice.range(980, H);
+        if (std::abs(x - hollowX) < 180) continue;
+        flower(cr, x, y, dice.range(3, 6), i % 3 ? color::rose : color::cream, color::gold, 0.8);
+    }
+    for (int i = 0; i < 110; ++i)
+        firefly(cr, dice.range(0, W), dice.range(200, H), dice.range(1.2, 2.8), dice.range(0.4, 1));
+    darkenEdges(cr, 0.45);
+}
+
 }  // namespace
 
 std::vector<EventPicture> kurokiPictures() {
@@ -1326,6 +1637,7 @@ std::vector<EventPicture> kurokiPictures() {
         {"c_kuroki", "k02", paintCarverCabin},
         {"c_kuroki", "k03", paintFireflyGlade},
         {"c_kuroki", "k04", paintWaterfallBridge},
+        {"c_kuroki", "k05", paintAncientTree},
     };
 }
 
