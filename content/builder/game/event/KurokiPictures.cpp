@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <numbers>
+#include <vector>
 
 #include "game/event/EventPictures.h"
 #include "game/event/KurokiForest.h"
@@ -819,6 +820,22 @@ void paintFireflyGlade(cairo_t* cr) {
     cairo_fill(cr);
     // The far side of the glade: a dark wall of trees, lit along its top by the moon.
     treeline(cr, dice, -40, W + 40, 640, 320, 50, 0x2E3A5E, 0x1E2438, 0x8CA0C8, moonX);
+    // Firs rising above the round crowns, each a stack of drooping tiers lit on the moon's side.
+    for (auto [x, base, h] : {std::tuple{250.0, 640.0, 330.0}, {470.0, 640.0, 260.0}, {690.0, 650.0, 300.0},
+                              {1180.0, 640.0, 280.0}, {1380.0, 640.0, 340.0}, {1560.0, 650.0, 250.0}}) {
+        for (int tier = 0; tier < 7; ++tier) {
+            double t = tier / 7.0;
+            double y = base - h + t * h * 0.9, w = 18 + t * h * 0.32;
+            cairo_move_to(cr, x, y - h * 0.12);
+            cairo_curve_to(cr, x - w * 0.3, y, x - w * 0.7, y + h * 0.08, x - w, y + h * 0.14);
+            cairo_line_to(cr, x + w, y + h * 0.14);
+            cairo_curve_to(cr, x + w * 0.7, y + h * 0.08, x + w * 0.3, y, x, y - h * 0.12);
+            cairo_close_path(cr);
+            double lit = x < moonX ? 1 : 0;
+            fillLinear(cr, x - w, 0, x + w, 0, {{0, mix(0x22304A, 0x6A8AA0, 0.35 * (1 - lit)), 1}, {0.5, 0x22304A, 1},
+                                                {1, mix(0x22304A, 0x6A8AA0, 0.35 * lit), 1}});
+        }
+    }
     mist(cr, dice, 600, 70, 0x8C9CC8, 0.3);
     treeline(cr, dice, -40, W + 40, 670, 140, 34, 0x243048, 0x1A2032, 0x6A8AA0, moonX);
     // The mossy floor of the glade, paler where the moonlight falls.
@@ -935,6 +952,45 @@ void paintFireflyGlade(cairo_t* cr) {
             setColor(cr, 0x5A3E3A);
             cairo_fill(cr);
         }
+    }
+    // A deer come down to drink at the far bank, its back silvered by the moon.
+    {
+        const double dx = 540, dy = 694;
+        setColor(cr, 0x262E4C);
+        ellipsePath(cr, dx, dy - 42, 40, 19);
+        cairo_fill(cr);
+        ellipsePath(cr, dx + 28, dy - 44, 16, 17);
+        cairo_fill(cr);
+        ellipsePath(cr, dx - 40, dy - 52, 5, 8);
+        cairo_fill(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 6);
+        for (double lx : {-34.0, -24.0, 26.0, 36.0}) {
+            cairo_move_to(cr, dx + lx, dy - 36);
+            cairo_line_to(cr, dx + lx + (lx < 0 ? -2 : 2), dy);
+        }
+        cairo_stroke(cr);
+        // The neck bent down to the water, the head at its end.
+        cairo_set_line_width(cr, 16);
+        cairo_move_to(cr, dx + 36, dy - 50);
+        cairo_curve_to(cr, dx + 58, dy - 46, dx + 66, dy - 30, dx + 70, dy - 14);
+        cairo_stroke(cr);
+        ellipsePath(cr, dx + 74, dy - 8, 12, 8);
+        cairo_fill(cr);
+        cairo_set_line_width(cr, 2.5);
+        cairo_move_to(cr, dx + 64, dy - 18);
+        cairo_line_to(cr, dx + 58, dy - 36);
+        cairo_line_to(cr, dx + 50, dy - 42);
+        cairo_move_to(cr, dx + 58, dy - 36);
+        cairo_line_to(cr, dx + 64, dy - 44);
+        cairo_stroke(cr);
+        ellipsePath(cr, dx + 70, dy - 20, 7, 3.5);
+        cairo_fill(cr);
+        setColor(cr, 0xA8B8DC, 0.6);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, dx - 40, dy - 56);
+        cairo_curve_to(cr, dx - 10, dy - 62, dx + 20, dy - 62, dx + 44, dy - 56);
+        cairo_stroke(cr);
     }
     // Trees framing the glade, their edges silvered by the moon.
     trunk(cr, dice, 90, H + 20, -40, 170, 20, {0x1A1828, 0xA8B8DC, 1, 0.5});
@@ -1629,6 +1685,297 @@ void paintAncientTree(cairo_t* cr) {
     darkenEdges(cr, 0.45);
 }
 
+// A range of hills from x0 to x1 along y = base - amp * (waves), filled down to `floor`. Over
+// `taper` pixels at its ends (left end if taperLeft, right end if taperRight) it sinks to `shore`.
+struct HillRange {
+    double x0, x1, base, amp, seed, floor, shore, taper;
+    bool taperLeft, taperRight;
+};
+void hills(cairo_t* cr, const HillRange& h, uint32_t top, uint32_t bottom) {
+    // A tapered end meets the shore, and from there the coast wanders down towards the viewer.
+    auto coast = [&](double end, double dir) {
+        std::vector<Point> pts;
+        for (int i = 0; i <= 16; ++i) {
+            double u = i / 16.0;
+            pts.push_back({end - dir * (h.taper * std::pow(u, 1.4) + 10 * std::sin(u * 9)),
+                           h.shore + (h.floor - h.shore) * std::pow(u, 0.8)});
+        }
+        return pts;
+    };
+    std::vector<Point> leftCoast = h.taperLeft ? coast(h.x0, -1) : std::vector<Point>{{h.x0, h.floor}};
+    std::vector<Point> rightCoast = h.taperRight ? coast(h.x1, 1) : std::vector<Point>{{h.x1, h.floor}};
+    cairo_new_path(cr);
+    for (auto it = leftCoast.rbegin(); it != leftCoast.rend(); ++it) cairo_line_to(cr, it->x, it->y);
+    for (double x = h.x0; x <= h.x1 + 8; x += 8) {
+        double y = h.base - h.amp * (0.55 * std::sin(x / 190.0 + h.seed) + 0.3 * std::sin(x / 83.0 + h.seed * 2.3) +
+                                     0.15 * std::sin(x / 31.0 + h.seed * 4.1));
+        double rise = 1;
+        if (h.taperLeft) rise = std::min(rise, (x - h.x0) / h.taper);
+        if (h.taperRight) rise = std::min(rise, (h.x1 - x) / h.taper);
+        rise = std::clamp(rise, 0.0, 1.0);
+        rise = rise * rise * (3 - 2 * rise);
+        cairo_line_to(cr, std::min(x, h.x1), h.shore + (y - h.shore) * rise);
+    }
+    for (const Point& p : rightCoast) cairo_line_to(cr, p.x, p.y);
+    cairo_close_path(cr);
+    fillVertical(cr, h.base - h.amp, h.floor, {{0, top, 1}, {1, bottom, 1}});
+    // A pale line of beach along each coast.
+    for (const auto* c : {&leftCoast, &rightCoast}) {
+        if (c->size() < 2) continue;
+        cairo_new_path(cr);
+        for (const Point& p : *c) cairo_line_to(cr, p.x, p.y);
+        setColor(cr, 0xF8E0C8, 0.6);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+    }
+}
+
+// A small house far off: a wall, a roof and maybe a lit window.
+void cottage(cairo_t* cr, Dice& dice, double x, double y, double s, uint32_t wall, uint32_t roof) {
+    cairo_rectangle(cr, x - s, y - s * 1.2, s * 2, s * 1.2);
+    setColor(cr, wall);
+    cairo_fill(cr);
+    cairo_move_to(cr, x - s * 1.3, y - s * 1.2);
+    cairo_line_to(cr, x, y - s * 2.2);
+    cairo_line_to(cr, x + s * 1.3, y - s * 1.2);
+    cairo_close_path(cr);
+    setColor(cr, roof);
+    cairo_fill(cr);
+    if (dice.unit() < 0.6) {
+        glow(cr, x, y - s * 0.6, s * 1.6, {{0, tone::lamp, 0.5}, {1, tone::lamp, 0}});
+        setColor(cr, tone::lamp);
+        cairo_rectangle(cr, x - s * 0.25, y - s * 0.8, s * 0.5, s * 0.45);
+        cairo_fill(cr);
+    }
+}
+
+// k06: the forest's edge at sunrise. From the last trees the land falls away into a misty
+// valley with a river and villages, out to the sea where the cove's shark rock and its
+// lighthouse stand against the rising sun.
+void paintForestEdge(cairo_t* cr) {
+    Dice dice(0x4B06);
+    const double horizon = 520, sunX = 960;
+    // Dawn sky: night still at the top, rose and gold over the sea.
+    cairo_rectangle(cr, 0, 0, W, H);
+    fillVertical(cr, 0, horizon, {{0, 0x2E2A4F, 1}, {0.3, 0x5A4C80, 1}, {0.6, 0xB07A9E, 1}, {0.85, 0xF0A98A, 1}, {1, 0xF8D89A, 1}});
+    stars(cr, dice, 0, 200, 120, 0.8);
+    glow(cr, sunX, horizon, 800, {{0, 0xFFF3D6, 0.6}, {0.15, 0xF8D89A, 0.35}, {0.45, color::rose, 0.12}, {1, color::rose, 0}});
+    for (int i = 0; i < 11; ++i) {
+        double a = kPi + 0.12 + i * (kPi - 0.24) / 10 + dice.range(-0.04, 0.04);
+        double spread = dice.range(0.02, 0.045);
+        cairo_move_to(cr, sunX, horizon);
+        cairo_line_to(cr, sunX + std::cos(a - spread) * 1400, horizon + std::sin(a - spread) * 1400);
+        cairo_line_to(cr, sunX + std::cos(a + spread) * 1400, horizon + std::sin(a + spread) * 1400);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_radial(sunX, horizon, 40, sunX, horizon, 900);
+        addStop(p, 0, 0xFFF3D6, 0.14);
+        addStop(p, 1, 0xFFF3D6, 0);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    for (auto [x, y, w, h, light] : {std::tuple{300.0, 120.0, 380.0, 50.0, 0.2}, {1300.0, 90.0, 420.0, 56.0, 0.25},
+                                     {700.0, 230.0, 460.0, 34.0, 0.5}, {1200.0, 300.0, 380.0, 30.0, 0.7},
+                                     {420.0, 380.0, 520.0, 26.0, 0.85}, {1000.0, 430.0, 600.0, 18.0, 1.0},
+                                     {1480.0, 400.0, 240.0, 22.0, 0.8}})
+        cloud(cr, dice, x, y, w, h, mix(0x5A4C80, 0x2E2A4F, 0.3), mix(0xB07A9E, 0xF8D89A, light), 0.9);
+    for (auto [x, y, sp] : {std::tuple{560.0, 260.0, 11.0}, {600.0, 240.0, 9.0}, {626.0, 272.0, 8.0}, {1150.0, 200.0, 10.0},
+                            {1184.0, 214.0, 7.0}})
+        bird(cr, x, y, sp, 0x3A3560, 0.75);
+    // The sea, with the sun's path glittering on it.
+    cairo_rectangle(cr, 0, horizon, W, 200);
+    fillVertical(cr, horizon, horizon + 200, {{0, 0xF0C8A0, 1}, {0.4, 0xB07A9E, 1}, {1, 0x5A4C80, 1}});
+    for (int i = 0; i < 200; ++i) {
+        double t = dice.unit();
+        double y = horizon + 3 + t * 110;
+        double x = sunX + (dice.unit() * 2 - 1) * (10 + t * 200) * dice.unit();
+        double w = dice.range(6, 24);
+        setColor(cr, dice.unit() < 0.4 ? 0xFFF3D6 : color::gold, dice.range(0.4, 0.9));
+        cairo_rectangle(cr, x - w / 2, y, w, 1.5 + t * 2);
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, W, horizon + 1);
+    cairo_clip(cr);
+    glow(cr, sunX, horizon + 6, 56, {{0, 0xFFFBEF, 1}, {0.85, 0xFFF0C8, 1}, {1, 0xF8D89A, 0.8}});
+    cairo_restore(cr);
+    // The valley: ranges of hills falling towards the sea on both sides, mist between them.
+    const double floorTop = horizon + 130;
+    hills(cr, {-10, 820, horizon + 40, 60, 1.2, floorTop + 40, horizon + 12, 260, false, true},
+          mix(0x9A86B0, 0xF0A98A, 0.3), 0x8A7AA8);
+    // The headland and its lighthouse, on the far side of the cove.
+    cairo_move_to(cr, 1020, floorTop + 40);
+    cairo_curve_to(cr, 1080, horizon + 60, 1110, horizon + 20, 1160, horizon + 8);
+    cairo_curve_to(cr, 1200, horizon - 2, 1250, horizon, 1320, horizon + 30);
+    cairo_line_to(cr, 1320, floorTop + 40);
+    cairo_close_path(cr);
+    fillVertical(cr, horizon, floorTop + 40, {{0, mix(0x9A86B0, 0xF0A98A, 0.3), 1}, {1, 0x8A7AA8, 1}});
+    const double lx = 1222, ly = horizon + 2;
+    cairo_rectangle(cr, lx - 6, ly - 40, 12, 42);
+    fillLinear(cr, lx - 6, 0, lx + 6, 0, {{0, color::cream, 1}, {1, 0xB8A8C8, 1}});
+    cairo_rectangle(cr, lx - 6, ly - 26, 12, 6);
+    setColor(cr, color::rose);
+    cairo_fill(cr);
+    cairo_move_to(cr, lx - 8, ly - 40);
+    cairo_line_to(cr, lx, ly - 50);
+    cairo_line_to(cr, lx + 8, ly - 40);
+    cairo_close_path(cr);
+    setColor(cr, 0x4A4068);
+    cairo_fill(cr);
+    glow(cr, lx, ly - 44, 34, {{0, 0xFFFBEA, 0.9}, {0.3, tone::lamp, 0.5}, {1, tone::lamp, 0}});
+    hills(cr, {1250, W + 10, horizon + 50, 50, 3.1, floorTop + 40, horizon + 12, 160, false, false},
+          mix(0x9A86B0, 0xF0A98A, 0.25), 0x8A7AA8);
+    // The cove on the far right: the shark rock standing in the sea, the lighthouse on its headland.
+    {
+        // The rock: a dorsal fin rising out of the water, and a tail fin behind.
+        const double rx = 960, ry = horizon + 40;
+        cairo_move_to(cr, rx - 30, ry);
+        cairo_curve_to(cr, rx - 16, ry - 6, rx - 4, ry - 14, rx + 2, ry - 34);
+        cairo_curve_to(cr, rx + 6, ry - 18, rx + 14, ry - 6, rx + 40, ry - 4);
+        cairo_line_to(cr, rx + 54, ry - 18);
+        cairo_line_to(cr, rx + 50, ry);
+        cairo_close_path(cr);
+        fillLinear(cr, rx - 30, 0, rx + 54, 0, {{0, 0x3A3458, 1}, {0.6, 0x4A4068, 1}, {1, 0x8A6A88, 1}});
+        setColor(cr, color::cream, 0.6);
+        cairo_rectangle(cr, rx - 36, ry, 96, 2);
+        cairo_fill(cr);
+    }
+    mist(cr, dice, horizon + 100, 50, 0xF8E0C8, 0.3);
+    // The valley floor in patchwork fields, rows growing as they come nearer.
+    hills(cr, {-10, W + 10, floorTop + 20, 18, 4.4, H, floorTop, 1, false, false}, 0x8A7AA8, 0x6A5E90);
+    double y = floorTop + 14;
+    for (int row = 0; y < 860; ++row) {
+        double h = 14 + row * 7;
+        double x = -dice.range(0, 120);
+        // Field edges run towards the vanishing point over the sea, so neighbours share them.
+        auto below = [&](double px) { return 800 + (px - 800) * (y + h - horizon) / (y - horizon); };
+        while (x < W) {
+            double w = dice.range(80, 160) * (1 + row * 0.35);
+            double skew = below(x) - x;
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + w, y);
+            cairo_line_to(cr, below(x + w), y + h);
+            cairo_line_to(cr, below(x), y + h);
+            cairo_close_path(cr);
+            const uint32_t crops[] = {0xD8BC8A, 0x8EA478, 0xA890BC, 0xB8C48A, 0xC8A0A0};
+            uint32_t c = mix(crops[int(dice.unit() * 5)], 0x8A7AA8, 0.45 - row * 0.05);
+            fillVertical(cr, y, y + h, {{0, mix(c, 0xF8D89A, 0.25), 1}, {1, c, 1}});
+            // Furrows across the nearer fields.
+            if (row > 1) {
+                setColor(cr, mix(c, color::night, 0.3), 0.35);
+                cairo_set_line_width(cr, 1);
+                double skewR = below(x + w) - x - w;
+                for (double fy = y + 4; fy < y + h - 3; fy += 4 + row) {
+                    double t = (fy - y) / h;
+                    cairo_move_to(cr, x + 4 + skew * t, fy);
+                    cairo_line_to(cr, x + w - 4 + skewR * t, fy);
+                }
+                cairo_stroke(cr);
+            }
+            x += w;
+        }
+        y += h;
+    }
+    // The river winding down the valley to the sea, shining in the dawn.
+    cairo_move_to(cr, 960, horizon + 100);
+    cairo_curve_to(cr, 900, horizon + 180, 1080, horizon + 220, 920, horizon + 290);
+    cairo_curve_to(cr, 760, horizon + 350, 700, horizon + 380, 740, 880);
+    cairo_line_to(cr, 830, 880);
+    cairo_curve_to(cr, 790, horizon + 380, 840, horizon + 350, 970, horizon + 290);
+    cairo_curve_to(cr, 1120, horizon + 220, 940, horizon + 180, 980, horizon + 100);
+    cairo_close_path(cr);
+    fillVertical(cr, horizon + 100, 880, {{0, 0xFFF0C8, 1}, {0.5, 0xF0A98A, 1}, {1, 0xB07A9E, 1}});
+    // Groves and hedgerow trees, lit on the side facing the sun, and villages with morning lamps.
+    for (int i = 0; i < 26; ++i) {
+        double t = dice.unit();
+        double gx = dice.range(0, W), gy = floorTop + 20 + t * 200;
+        if (std::abs(gx - 880) < 90) continue;
+        int n = 3 + int(dice.unit() * 4);
+        for (int k = 0; k < n; ++k) {
+            double r = (4 + t * 8) * dice.range(0.8, 1.2);
+            double x = gx + k * r * 1.3 + dice.range(-3, 3), yy = gy + dice.range(-3, 3);
+            ellipsePath(cr, x, yy - r * 0.5, r, r * 0.85);
+            setColor(cr, mix(mix(0x5A6A6A, 0x4A4275, dice.unit()), 0x9A8AB8, 0.5 - t * 0.3));
+            cairo_fill(cr);
+            ellipsePath(cr, x + (sunX - x) * 0.004 * r, yy - r * 0.8, r * 0.55, r * 0.4);
+            setColor(cr, mix(0x8A9A78, 0xF0A98A, 0.45), 0.7);
+            cairo_fill(cr);
+        }
+    }
+    for (auto [vx, vy, n] : {std::tuple{560.0, horizon + 240.0, 7}, {1200.0, horizon + 220.0, 6}, {820.0, horizon + 150.0, 4},
+                             {260.0, horizon + 200.0, 5}}) {
+        for (int i = 0; i < n; ++i)
+            cottage(cr, dice, vx + dice.range(-50, 50), vy + dice.range(-14, 14), dice.range(5, 8) * (vy - horizon) / 200,
+                    mix(0xE8D8C8, 0x8C80B8, 0.3), mix(0xB0606A, 0x4A4275, 0.3));
+    }
+    for (int i = 0; i < 6; ++i)
+        glow(cr, 570 + i * 14, horizon + 220 - i * 18, 14 + i * 4, {{0, 0xF0E6F0, 0.35}, {1, 0xF0E6F0, 0}});
+    mist(cr, dice, floorTop + 40, 40, 0xF8E0C8, 0.25);
+    // The near slope where the forest ends: grass in the first light, a path, rocks, flowers.
+    cairo_move_to(cr, 0, 860);
+    cairo_curve_to(cr, 300, 820, 600, 860, 800, 880);
+    cairo_curve_to(cr, 1000, 900, 1300, 840, W, 800);
+    cairo_line_to(cr, W, H);
+    cairo_line_to(cr, 0, H);
+    cairo_close_path(cr);
+    fillVertical(cr, 800, H, {{0, 0x8A9A6E, 1}, {0.3, 0x5A6A58, 1}, {1, 0x2A3040, 1}});
+    for (int i = 0; i < 900; ++i) {
+        double x = dice.range(0, W), y = dice.range(830, H);
+        ellipsePath(cr, x, y, dice.range(3, 8), dice.range(1.2, 3));
+        setColor(cr, dice.unit() < 0.4 ? 0xC8C08A : mix(tone::leaf, tone::moss, dice.unit()), 0.45);
+        cairo_fill(cr);
+    }
+    // Grass along the slope's brow, against the valley.
+    const Point brow[2][4] = {{{0, 860}, {300, 820}, {600, 860}, {800, 880}}, {{800, 880}, {1000, 900}, {1300, 840}, {W, 800}}};
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const auto& c : brow)
+        for (int i = 0; i < 300; ++i) {
+            Point p = bezier(c[0], c[1], c[2], c[3], dice.unit());
+            double h = dice.range(10, 30), bend = dice.range(-8, 8);
+            setColor(cr, dice.unit() < 0.3 ? mix(0x8A9A6E, 0xF8D89A, 0.6) : mix(0x4A5A4E, 0x8A9A6E, dice.unit()));
+            cairo_set_line_width(cr, dice.range(1.2, 2.4));
+            cairo_move_to(cr, p.x, p.y + dice.range(2, 14));
+            cairo_curve_to(cr, p.x, p.y - h * 0.5, p.x + bend * 0.5, p.y - h * 0.8, p.x + bend, p.y - h);
+            cairo_stroke(cr);
+        }
+    cairo_move_to(cr, 640, H);
+    cairo_curve_to(cr, 700, 1000, 760, 940, 820, 890);
+    cairo_line_to(cr, 850, 892);
+    cairo_curve_to(cr, 830, 950, 880, 1010, 960, H);
+    cairo_close_path(cr);
+    fillVertical(cr, 880, H, {{0, 0xE8C89A, 1}, {1, 0x7A6460, 1}});
+    fallenLeaves(cr, dice, 660, 920, 280, 180, 50, {color::amber, 0x8C6A3E, color::parchment}, 0.5);
+    for (auto [x, y, w] : {std::tuple{470.0, 950.0, 100.0}, {1090.0, 940.0, 80.0}, {1180.0, 1000.0, 60.0}})
+        rock(cr, dice, x, y, w, w * 0.45, tone::stone, 0xF8D89A, 1, 0.6);
+    for (int i = 0; i < 110; ++i) {
+        double x = dice.range(0, W), y = dice.range(880, H);
+        if (std::abs(x - 800) < 160 && y > 940) continue;
+        flower(cr, x, y, dice.range(3, 7), i % 4 == 0 ? color::cream : (i % 4 == 1 ? color::gold : color::rose), color::amber, 0.85);
+    }
+    // The last trees of the forest framing the view, rimmed with the sunrise.
+    trunk(cr, dice, 110, H + 20, -40, 150, 24, {tone::barkDark, 0xF8C98A, 1, 0.7});
+    trunk(cr, dice, 320, 900, 200, 50, -8, {tone::barkDark, 0xF8C98A, 1, 0.6});
+    trunk(cr, dice, 1500, H + 20, -40, 160, -20, {tone::barkDark, 0xF8C98A, -1, 0.7});
+    trunk(cr, dice, 1350, 870, 260, 46, 6, {tone::barkDark, 0xF8C98A, -1, 0.6});
+    branch(cr, 170, 300, 520, 160, -30, 24, tone::barkDark);
+    branch(cr, 1440, 320, 1100, 150, 30, 22, tone::barkDark);
+    struct M {
+        double x, y, rx, ry;
+    };
+    for (const M& m : {M{60, 80, 300, 200}, M{380, 40, 220, 110}, M{560, 150, 120, 60}, M{1540, 80, 300, 210},
+                       M{1220, 40, 220, 110}, M{1060, 150, 120, 60}, M{300, 240, 120, 70}, M{1330, 260, 120, 70},
+                       M{30, 420, 110, 110}, M{1580, 430, 100, 110}})
+        leafMass(cr, dice, m.x, m.y, m.rx, m.ry, tone::deep, mix(0xF8C98A, tone::moss, 0.35), sunX, horizon);
+    for (auto [x, y, sz] : {std::tuple{40.0, 1108.0, 160.0}, {260.0, 1090.0, 120.0}, {1360.0, 1090.0, 120.0},
+                            {1570.0, 1108.0, 160.0}, {380.0, 910.0, 80.0}, {1270.0, 890.0, 80.0}})
+        fernClump(cr, dice, x, y, sz, tone::fern, 0xC8C08A);
+    butterfly(cr, 560, 820, 12, 0.4, color::rose);
+    butterfly(cr, 1000, 800, 10, -0.3, color::gold);
+    for (int i = 0; i < 30; ++i)
+        firefly(cr, dice.range(200, 1400), dice.range(700, 1080), dice.range(1, 2), dice.range(0.3, 0.6));
+    darkenEdges(cr, 0.4);
+}
+
 }  // namespace
 
 std::vector<EventPicture> kurokiPictures() {
@@ -1638,6 +1985,7 @@ std::vector<EventPicture> kurokiPictures() {
         {"c_kuroki", "k03", paintFireflyGlade},
         {"c_kuroki", "k04", paintWaterfallBridge},
         {"c_kuroki", "k05", paintAncientTree},
+        {"c_kuroki", "k06", paintForestEdge},
     };
 }
 
