@@ -41,6 +41,14 @@ void fillVertical(cairo_t* cr, double y0, double y1, std::initializer_list<Radia
     fillLinear(cr, 0, y0, 0, y1, stops);
 }
 
+void landPath(cairo_t* cr, double y0, double c1x, double c1y, double c2x, double c2y, double y1) {
+    cairo_move_to(cr, 0, y0);
+    cairo_curve_to(cr, c1x, c1y, c2x, c2y, W, y1);
+    cairo_line_to(cr, W, H);
+    cairo_line_to(cr, 0, H);
+    cairo_close_path(cr);
+}
+
 void stars(cairo_t* cr, Dice& dice, double y0, double y1, int count, double brightness) {
     for (int i = 0; i < count; ++i) {
         double t = std::pow(dice.unit(), 1.5);
@@ -138,6 +146,21 @@ void trunk(cairo_t* cr, Dice& dice, double x, double base, double top, double wi
                 cairo_line_to(cr, px, base - t * h);
         }
         cairo_stroke(cr);
+    }
+}
+
+void fir(cairo_t* cr, double x, double base, double height, uint32_t dark, uint32_t lit, double litSide) {
+    const double h = height;
+    for (int tier = 0; tier < 7; ++tier) {
+        double t = tier / 7.0;
+        double y = base - h + t * h * 0.9, w = 18 + t * h * 0.32;
+        cairo_move_to(cr, x, y - h * 0.12);
+        cairo_curve_to(cr, x - w * 0.3, y, x - w * 0.7, y + h * 0.08, x - w, y + h * 0.14);
+        cairo_line_to(cr, x + w, y + h * 0.14);
+        cairo_curve_to(cr, x + w * 0.7, y + h * 0.08, x + w * 0.3, y, x, y - h * 0.12);
+        cairo_close_path(cr);
+        double left = litSide < 0 ? 0.35 : 0, right = litSide > 0 ? 0.35 : 0;
+        fillLinear(cr, x - w, 0, x + w, 0, {{0, mix(dark, lit, left), 1}, {0.5, dark, 1}, {1, mix(dark, lit, right), 1}});
     }
 }
 

@@ -43,6 +43,10 @@ void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::in
 // Fills the current path with a gradient running down from y0 to y1.
 void fillVertical(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops);
 
+// The path of the land below a curve across the whole picture, from (0, y0) to (W, y1) with
+// the two control points between: the ground of a scene, to be filled by the caller.
+void landPath(cairo_t* cr, double y0, double c1x, double c1y, double c2x, double c2y, double y1);
+
 // Stars between y0 and y1, thinning out downwards.
 void stars(cairo_t* cr, Dice& dice, double y0, double y1, int count, double brightness);
 // A heap of overlapping puffs, darker on top than on its lit belly.
@@ -60,6 +64,9 @@ struct TrunkLook {
 };
 void trunk(cairo_t* cr, Dice& dice, double x, double base, double top, double width, double lean,
            const TrunkLook& look);
+// A fir standing on (x, base), `height` tall: stacked drooping tiers, lit on the side
+// litSide (-1 left, +1 right).
+void fir(cairo_t* cr, double x, double base, double height, uint32_t dark, uint32_t lit, double litSide);
 // A branch as a tapering curved stroke.
 void branch(cairo_t* cr, double x0, double y0, double x1, double y1, double bend, double width, uint32_t rgb);
 // An almond-shaped leaf centred on (x, y), `size` its half-length, as a path.

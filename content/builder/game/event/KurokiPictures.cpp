@@ -55,11 +55,7 @@ void paintForestPath(cairo_t* cr) {
     }
     mist(cr, dice, vanishY - 20, 120, 0xFFF3D6, 0.45);
     // The forest floor: moss and leaf litter, brightening into the distance.
-    cairo_move_to(cr, 0, vanishY + 20);
-    cairo_curve_to(cr, 400, vanishY + 4, 1200, vanishY - 6, W, vanishY + 26);
-    cairo_line_to(cr, W, H);
-    cairo_line_to(cr, 0, H);
-    cairo_close_path(cr);
+    landPath(cr, vanishY + 20, 400, vanishY + 4, 1200, vanishY - 6, vanishY + 26);
     fillVertical(cr, vanishY, H, {{0, 0xA7A886, 1}, {0.2, 0x6E7A62, 1}, {0.55, 0x3E4A48, 1}, {1, 0x22263A, 1}});
     for (int i = 0; i < 1400; ++i) {
         double t = std::pow(dice.unit(), 0.8);
@@ -298,6 +294,55 @@ void paintForestPath(cairo_t* cr) {
         cairo_fill(cr);
         fernClump(cr, dice, px, py + 6, 70, tone::fern, tone::mossLight);
     }
+    // A birdhouse nailed to a middle trunk, a spider's web glinting between two others, and
+    // leaves drifting down through the haze.
+    {
+        const double bx = 470, by = 470;
+        cairo_rectangle(cr, bx - 18, by - 20, 36, 44);
+        fillLinear(cr, bx - 18, 0, bx + 18, 0, {{0, 0x7A5A4E, 1}, {1, 0xC89A6E, 1}});
+        cairo_move_to(cr, bx - 26, by - 18);
+        cairo_line_to(cr, bx, by - 42);
+        cairo_line_to(cr, bx + 26, by - 18);
+        cairo_close_path(cr);
+        setColor(cr, 0x5A4048);
+        cairo_fill(cr);
+        setColor(cr, 0x2A2333);
+        cairo_arc(cr, bx, by - 2, 7, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_rectangle(cr, bx - 2, by + 10, 4, 10);
+        cairo_fill(cr);
+    }
+    {
+        const double wx = 1000, wy = 420, wr = 60;
+        setColor(cr, 0xFFFBEA, 0.55);
+        cairo_set_line_width(cr, 1);
+        for (int k = 0; k < 10; ++k) {
+            double a = k * kPi / 5;
+            cairo_move_to(cr, wx, wy);
+            cairo_line_to(cr, wx + std::cos(a) * wr, wy + std::sin(a) * wr);
+        }
+        for (double r = 8; r < wr; r += 8) {
+            for (int k = 0; k <= 10; ++k) {
+                double a = k * kPi / 5;
+                double sag = r * 0.92;
+                if (k == 0)
+                    cairo_move_to(cr, wx + std::cos(a) * r, wy + std::sin(a) * r);
+                else
+                    cairo_line_to(cr, wx + std::cos(a) * sag, wy + std::sin(a) * sag);
+            }
+        }
+        cairo_stroke(cr);
+        for (int i = 0; i < 8; ++i)
+            firefly(cr, wx + dice.range(-wr, wr) * 0.7, wy + dice.range(-wr, wr) * 0.7, 1, 0.8);
+    }
+    for (int i = 0; i < 26; ++i) {
+        double x = dice.range(300, 1300), y = dice.range(330, 600);
+        leaf(cr, x, y, dice.range(4, 7), dice.range(0, kPi));
+        setColor(cr, i % 3 ? color::amber : color::gold, 0.85);
+        cairo_fill(cr);
+    }
+    for (auto [x, y, sp] : {std::tuple{640.0, 420.0, 8.0}, {668.0, 404.0, 6.0}, {1200.0, 470.0, 7.0}})
+        bird(cr, x, y, sp, 0x5E5284, 0.7);
     // Motes in the sunlight and butterflies over the path.
     for (int i = 0; i < 70; ++i) {
         double x = dice.range(400, 1400), y = dice.range(150, 900);
@@ -438,11 +483,7 @@ void paintCarverCabin(cairo_t* cr) {
         trunk(cr, dice, i * 78 + dice.range(-20, 20), 650, 480, dice.range(12, 20), 0, {0x3E3A5E, 0xF8D89A, -1, 0.4});
     treeline(cr, dice, -40, W + 40, 660, 200, 40, 0x3A4A5A, 0x2A3444, 0xB8C890, 0);
     // The clearing's grass, sloping down to the stream.
-    cairo_move_to(cr, 0, 640);
-    cairo_curve_to(cr, 400, 620, 1100, 640, W, 610);
-    cairo_line_to(cr, W, H);
-    cairo_line_to(cr, 0, H);
-    cairo_close_path(cr);
+    landPath(cr, 640, 400, 620, 1100, 640, 610);
     fillVertical(cr, 610, H, {{0, 0x8EA070, 1}, {0.4, 0x5A7058, 1}, {1, 0x2E3A44, 1}});
     for (int i = 0; i < 900; ++i) {
         double x = dice.range(0, W), y = dice.range(620, 900);
@@ -822,28 +863,12 @@ void paintFireflyGlade(cairo_t* cr) {
     treeline(cr, dice, -40, W + 40, 640, 320, 50, 0x2E3A5E, 0x1E2438, 0x8CA0C8, moonX);
     // Firs rising above the round crowns, each a stack of drooping tiers lit on the moon's side.
     for (auto [x, base, h] : {std::tuple{250.0, 640.0, 330.0}, {470.0, 640.0, 260.0}, {690.0, 650.0, 300.0},
-                              {1180.0, 640.0, 280.0}, {1380.0, 640.0, 340.0}, {1560.0, 650.0, 250.0}}) {
-        for (int tier = 0; tier < 7; ++tier) {
-            double t = tier / 7.0;
-            double y = base - h + t * h * 0.9, w = 18 + t * h * 0.32;
-            cairo_move_to(cr, x, y - h * 0.12);
-            cairo_curve_to(cr, x - w * 0.3, y, x - w * 0.7, y + h * 0.08, x - w, y + h * 0.14);
-            cairo_line_to(cr, x + w, y + h * 0.14);
-            cairo_curve_to(cr, x + w * 0.7, y + h * 0.08, x + w * 0.3, y, x, y - h * 0.12);
-            cairo_close_path(cr);
-            double lit = x < moonX ? 1 : 0;
-            fillLinear(cr, x - w, 0, x + w, 0, {{0, mix(0x22304A, 0x6A8AA0, 0.35 * (1 - lit)), 1}, {0.5, 0x22304A, 1},
-                                                {1, mix(0x22304A, 0x6A8AA0, 0.35 * lit), 1}});
-        }
-    }
+                              {1180.0, 640.0, 280.0}, {1380.0, 640.0, 340.0}, {1560.0, 650.0, 250.0}})
+        fir(cr, x, base, h, 0x22304A, 0x6A8AA0, x < moonX ? 1 : -1);
     mist(cr, dice, 600, 70, 0x8C9CC8, 0.3);
     treeline(cr, dice, -40, W + 40, 670, 140, 34, 0x243048, 0x1A2032, 0x6A8AA0, moonX);
     // The mossy floor of the glade, paler where the moonlight falls.
-    cairo_move_to(cr, 0, 650);
-    cairo_curve_to(cr, 500, 630, 1100, 640, W, 650);
-    cairo_line_to(cr, W, H);
-    cairo_line_to(cr, 0, H);
-    cairo_close_path(cr);
+    landPath(cr, 650, 500, 630, 1100, 640, 650);
     fillVertical(cr, 640, H, {{0, 0x3A5058, 1}, {0.5, 0x2A3C48, 1}, {1, 0x1A2232, 1}});
     for (int i = 0; i < 1500; ++i) {
         double x = dice.range(0, W), y = dice.range(650, H);
@@ -1171,7 +1196,31 @@ void paintWaterfallBridge(cairo_t* cr) {
     cliff(cr, dice, -10, -10, 900, [](double y) { return 560 + 40 * std::sin(y / 90) - std::max(0.0, y - 480) * 0.5; },
           0x7A7096, 0xF4E0B8);
     cliff(cr, dice, W + 10, -10, 900, [](double y) { return 1040 + 40 * std::sin(y / 80 + 2) + std::max(0.0, y - 480) * 0.5; },
-          0x6A6088, 0xE8D8C0);
+          0x554C78, 0xA8B4D4);
+    // A thin side fall trickling down the sunlit cliff.
+    for (int i = 0; i < 40; ++i) {
+        double y = dice.range(230, 540), x = 330 + (y - 230) * 0.08 + dice.range(-6, 6);
+        setColor(cr, color::white, dice.range(0.4, 0.8));
+        cairo_set_line_width(cr, dice.range(1.5, 3));
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + 2, y + dice.range(20, 50));
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 8; ++i)
+        glow(cr, 356 + dice.range(-14, 14), 560 + dice.range(-8, 8), dice.range(8, 16), {{0, color::white, 0.6}, {1, color::white, 0}});
+    // A gnarled pine growing out of the left cliff, and flowering bushes on the shaded right one.
+    branch(cr, 120, 330, 300, 250, -30, 22, 0x3A2F3E);
+    branch(cr, 230, 285, 260, 200, 10, 10, 0x3A2F3E);
+    for (auto [x, y, rx] : {std::tuple{300.0, 240.0, 70.0}, {250.0, 196.0, 50.0}, {190.0, 280.0, 46.0}})
+        leafMass(cr, dice, x, y, rx, rx * 0.3, 0x1F3A38, 0xB8C88C, x - 100, y - 200, 0.9);
+    for (auto [x, y, rx] : {std::tuple{1420.0, 470.0, 90.0}, {1250.0, 260.0, 60.0}, {1540.0, 640.0, 70.0}}) {
+        leafMass(cr, dice, x, y, rx, rx * 0.45, 0x24303E, 0x8CA0A0, x - 300, y - 300, 0.8);
+        for (int i = 0; i < int(rx / 2); ++i) {
+            double a = dice.range(0, 2 * kPi), r = std::sqrt(dice.unit());
+            flower(cr, x + std::cos(a) * rx * r, y + std::sin(a) * rx * 0.45 * r, dice.range(3, 5),
+                   i % 3 ? color::rose : color::blush, color::cream, 0.95);
+        }
+    }
     // Trees and bushes clinging to the cliff tops and ledges.
     for (const auto& [x, y, rx, ry] : {std::tuple{120.0, 40.0, 200.0, 110.0}, {420.0, 90.0, 140.0, 70.0}, {1200.0, 70.0, 160.0, 80.0},
                                        {1480.0, 40.0, 220.0, 120.0}, {520.0, 330.0, 70.0, 40.0}, {1110.0, 400.0, 80.0, 40.0}})
@@ -1282,6 +1331,9 @@ void paintWaterfallBridge(cairo_t* cr) {
             fillVertical(cr, y, y + 22, {{0, mix(c, 0xFFF0D8, 0.25), 1}, {1, mix(c, color::night, 0.25), 1}});
         }
     }
+    // Sun on the bridge's left end, shade towards the right.
+    cairo_rectangle(cr, 100, deckY - 60, 1400, springY - deckY + 110);
+    fillLinear(cr, 120, 0, 1480, 0, {{0, 0xFFE0B0, 0.22}, {0.45, 0xFFE0B0, 0}, {0.6, color::night, 0}, {1, color::night, 0.3}});
     // Patches of moss and lichen over the stones.
     for (int i = 0; i < 200; ++i) {
         double x = dice.range(120, 1480), y = dice.range(deckY, springY + 40);
@@ -1305,6 +1357,26 @@ void paintWaterfallBridge(cairo_t* cr) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
+    // The keystone, carved with an owl's face.
+    {
+        const double kx = 800, ky = crownY - 24;
+        cairo_move_to(cr, kx - 26, ky - 30);
+        cairo_line_to(cr, kx + 26, ky - 30);
+        cairo_line_to(cr, kx + 20, ky + 26);
+        cairo_line_to(cr, kx - 20, ky + 26);
+        cairo_close_path(cr);
+        fillVertical(cr, ky - 30, ky + 26, {{0, 0xE8DCC8, 1}, {1, 0x8A80A0, 1}});
+        setColor(cr, 0x4E4668);
+        cairo_set_line_width(cr, 2);
+        for (int side : {-1, 1}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, kx + side * 9, ky - 6, 7, 0, 2 * kPi);
+        }
+        cairo_move_to(cr, kx - 4, ky + 4);
+        cairo_line_to(cr, kx, ky + 12);
+        cairo_line_to(cr, kx + 4, ky + 4);
+        cairo_stroke(cr);
+    }
     // The underside of the arch in shadow, seen where it meets the water.
     for (double x = archL; x < archR; x += 40) {
         setColor(cr, color::night, 0.25);
@@ -1326,7 +1398,7 @@ void paintWaterfallBridge(cairo_t* cr) {
         setColor(cr, mix(tone::moss, tone::mossLight, dice.unit()), 0.85);
         cairo_fill(cr);
     }
-    for (double lx : {230.0, 1370.0}) {
+    for (double lx : {230.0}) {
         cairo_rectangle(cr, lx - 14, deckY - 140, 28, 90);
         fillLinear(cr, lx - 14, 0, lx + 14, 0, {{0, 0xD8D0E0, 1}, {1, 0x6A6088, 1}});
         cairo_rectangle(cr, lx - 24, deckY - 146, 48, 12);
@@ -1343,10 +1415,49 @@ void paintWaterfallBridge(cairo_t* cr) {
         cairo_fill(cr);
         glow(cr, lx, deckY - 116, 50, {{0, tone::lamp, 0.45}, {1, tone::lamp, 0}});
     }
+    // A young fir by the bridge's shaded end.
+    fir(cr, 1385, deckY - 20, 260, 0x2E4A44, 0x9AB07C, -1);
     for (double x = archL + 30; x < archR - 20; x += dice.range(40, 80))
         vine(cr, dice, x, archCurve(x) - 30, dice.range(60, 160), 0x2E4A44, tone::mossLight);
     for (double x : {260.0, 420.0, 1180.0, 1340.0, 700.0, 960.0})
         vine(cr, dice, x, deckY - 40, dice.range(80, 180), 0x2E4A44, tone::mossLight);
+    // A heron standing on a rock downstream, watching the water.
+    {
+        const double hx = 1090, hy = 842;
+        setColor(cr, 0x2A2333);
+        cairo_set_line_width(cr, 2.5);
+        cairo_move_to(cr, hx - 4, hy);
+        cairo_line_to(cr, hx - 2, hy - 44);
+        cairo_move_to(cr, hx + 6, hy);
+        cairo_line_to(cr, hx + 4, hy - 44);
+        cairo_stroke(cr);
+        ellipsePath(cr, hx, hy - 60, 30, 18);
+        fillVertical(cr, hy - 78, hy - 42, {{0, 0xF4F0F4, 1}, {1, 0xA8A8C0, 1}});
+        cairo_move_to(cr, hx - 22, hy - 66);
+        cairo_line_to(cr, hx + 30, hy - 58);
+        cairo_line_to(cr, hx + 44, hy - 44);
+        cairo_close_path(cr);
+        setColor(cr, 0x6A6888);
+        cairo_fill(cr);
+        setColor(cr, 0xE8E8F0);
+        cairo_set_line_width(cr, 7);
+        cairo_move_to(cr, hx - 20, hy - 70);
+        cairo_curve_to(cr, hx - 36, hy - 90, hx - 14, hy - 104, hx - 28, hy - 120);
+        cairo_stroke(cr);
+        ellipsePath(cr, hx - 30, hy - 124, 9, 7);
+        cairo_fill(cr);
+        cairo_move_to(cr, hx - 36, hy - 126);
+        cairo_line_to(cr, hx - 62, hy - 120);
+        cairo_line_to(cr, hx - 36, hy - 120);
+        cairo_close_path(cr);
+        setColor(cr, color::gold);
+        cairo_fill(cr);
+        setColor(cr, 0x2A2333);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, hx - 26, hy - 128);
+        cairo_line_to(cr, hx - 10, hy - 132);
+        cairo_stroke(cr);
+    }
     // Near banks: ferns, flowers and a few dragonflies over the water.
     for (auto [x, y, sz] : {std::tuple{60.0, 1108.0, 170.0}, {300.0, 1108.0, 110.0}, {1300.0, 1108.0, 110.0},
                             {1550.0, 1108.0, 170.0}, {140.0, 900.0, 110.0}, {1470.0, 890.0, 110.0}})
@@ -1513,6 +1624,14 @@ void paintAncientTree(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, W, H);
     fillVertical(cr, 0, 900, {{0, color::night, 1}, {0.35, 0x2E3460, 1}, {0.75, 0x4A5484, 1}, {1, 0x3A4068, 1}});
     stars(cr, dice, 0, 300, 160, 0.9);
+    // A young moon low in a gap of the canopy on the right.
+    glow(cr, 1290, 250, 160, {{0, 0xE8ECF8, 0.35}, {1, color::sky, 0}});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 1290, 250, 34, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 1304, 240, 30, 2 * kPi, 0);
+    setColor(cr, 0xFFFBEA);
+    cairo_fill(cr);
     for (int i = 0; i < 30; ++i) {
         double x = dice.range(0, W);
         if (std::abs(x - 800) < 380) continue;
@@ -1653,17 +1772,44 @@ void paintAncientTree(cairo_t* cr) {
     branch(cr, 640, 220, 60, 120, -50, 80, mix(bark, color::night, 0.3));
     branch(cr, 980, 200, 1560, 140, 50, 80, mix(bark, color::night, 0.3));
     branch(cr, 620, 400, 180, 380, -30, 46, mix(bark, color::night, 0.3));
-    branch(cr, 990, 380, 1420, 400, 30, 46, mix(bark, color::night, 0.3));
+    branch(cr, 990, 420, 1480, 470, 24, 46, mix(bark, color::night, 0.3));
     struct M {
         double x, y, rx, ry;
     };
     for (const M& m : {M{120, 60, 280, 140}, M{480, 20, 260, 100}, M{820, -10, 240, 80}, M{1160, 30, 260, 110},
                        M{1500, 80, 260, 150}, M{200, 330, 150, 70}, M{1420, 340, 150, 70}})
         leafMass(cr, dice, m.x, m.y, m.rx, m.ry, color::night, 0x7A8CB8, 300, -200);
+    // A garland of small lanterns sagging between the left boughs.
+    {
+        auto sag = [](double t) { return std::pair{150 + t * 420, 150 + t * 240 + 90 * std::sin(t * kPi)}; };
+        setColor(cr, 0x2A2333, 0.9);
+        cairo_set_line_width(cr, 1.5);
+        for (int i = 0; i <= 20; ++i) {
+            auto [x, y] = sag(i / 20.0);
+            cairo_line_to(cr, x, y);
+        }
+        cairo_stroke(cr);
+        for (int i = 1; i < 8; ++i) {
+            auto [x, y] = sag(i / 8.0);
+            paperLantern(cr, x, y + 18, 9, y, i % 2 ? color::rose : color::gold);
+        }
+    }
+    // A rope swing hanging from the right bough.
+    {
+        setColor(cr, 0xC8A078);
+        cairo_set_line_width(cr, 2.5);
+        for (double x : {1250.0, 1320.0}) {
+            cairo_move_to(cr, x, 446 + (x - 1250) * 0.1);
+            cairo_line_to(cr, x + 6, 720);
+        }
+        cairo_stroke(cr);
+        cairo_rectangle(cr, 1240, 718, 100, 12);
+        fillVertical(cr, 718, 730, {{0, 0xD8A878, 1}, {1, 0x5A4048, 1}});
+    }
     // Lanterns: on strings from the boughs and perched on the roots' arches.
-    for (auto [x, y, r, top, c] : {std::tuple{240.0, 470.0, 22.0, 385.0, tone::lamp}, {380.0, 520.0, 18.0, 395.0, color::rose},
-                                   {1240.0, 480.0, 22.0, 400.0, tone::lamp}, {1370.0, 540.0, 18.0, 405.0, color::rose},
-                                   {120.0, 250.0, 18.0, 150.0, color::gold}, {1480.0, 260.0, 18.0, 160.0, color::gold},
+    for (auto [x, y, r, top, c] : {std::tuple{240.0, 470.0, 22.0, 385.0, tone::lamp},
+                                   {1150.0, 530.0, 22.0, 438.0, tone::lamp}, {1420.0, 560.0, 16.0, 462.0, color::rose},
+                                   {1480.0, 300.0, 18.0, 160.0, color::gold},
                                    {330.0, 850.0, 20.0, 780.0, tone::lamp}, {1270.0, 850.0, 20.0, 780.0, tone::lamp},
                                    {170.0, 860.0, 16.0, 800.0, color::rose}, {1430.0, 856.0, 16.0, 796.0, color::rose}})
         paperLantern(cr, x, y, r, top, c);
@@ -1671,6 +1817,12 @@ void paintAncientTree(cairo_t* cr) {
     for (auto [x, y, sz] : {std::tuple{60.0, 1108.0, 150.0}, {400.0, 1108.0, 100.0}, {1220.0, 1108.0, 100.0},
                             {1550.0, 1108.0, 150.0}, {700.0, 960.0, 60.0}, {910.0, 966.0, 60.0}})
         fernClump(cr, dice, x, y, sz, 0x2E4A4A, 0x9AB08C);
+    // A cairn of flat stones on the left, a carving of a bear on the right.
+    for (int k = 0; k < 5; ++k) {
+        double w = 56 - k * 9;
+        rock(cr, dice, 330 + dice.range(-4, 4), 1040 - k * 16, w, 14, tone::stone, 0xE8C89A, 1, k == 4 ? 0.8 : 0);
+    }
+    carvedBear(cr, 1280, 1040, 50, 0x9A7058);
     for (auto [x, y, sz, c] : {std::tuple{560.0, 1000.0, 30.0, tone::capRed}, {590.0, 1010.0, 20.0, color::amber},
                                {1030.0, 1010.0, 26.0, tone::capRed}, {250.0, 1060.0, 22.0, color::amber},
                                {1380.0, 1060.0, 24.0, tone::capRed}})
