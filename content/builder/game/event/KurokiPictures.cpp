@@ -476,7 +476,21 @@ void paintCarverCabin(cairo_t* cr) {
         cloud(cr, dice, x, y, w, h, 0xB8C6E0, 0xFFF0D8, 0.85);
     for (auto [x, y, sp] : {std::tuple{640.0, 150.0, 10.0}, {676.0, 132.0, 8.0}, {700.0, 160.0, 7.0}, {1120.0, 190.0, 9.0}})
         bird(cr, x, y, sp, 0x3A3560);
+    // A far mountain on the right with a thread of waterfall down its face.
+    cairo_move_to(cr, 980, 560);
+    cairo_curve_to(cr, 1120, 420, 1220, 300, 1320, 290);
+    cairo_curve_to(cr, 1420, 300, 1520, 380, W + 10, 440);
+    cairo_line_to(cr, W + 10, 560);
+    cairo_close_path(cr);
+    fillVertical(cr, 290, 560, {{0, 0xA8A0C4, 1}, {1, 0xD8C8C8, 1}});
+    setColor(cr, color::white, 0.8);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 1336, 330);
+    cairo_curve_to(cr, 1340, 380, 1332, 420, 1338, 470);
+    cairo_stroke(cr);
+    glow(cr, 1338, 470, 20, {{0, color::white, 0.6}, {1, color::white, 0}});
     // The wood behind the clearing: two ranks of crowns, the far one pale, a few trunks between.
+    fir(cr, 190, 600, 330, 0x6A6A98, 0xF2DDB8, -1);
     treeline(cr, dice, -40, W + 40, 560, 230, 46, 0x8A8CB4, 0xC8B8B8, 0xFFF0D8, 0);
     mist(cr, dice, 540, 60, 0xF8E0B8, 0.4);
     for (int i = 0; i < 22; ++i)
@@ -770,6 +784,26 @@ void paintCarverCabin(cairo_t* cr) {
             cairo_fill(cr);
         }
     }
+    // Two ducks paddling downstream, their wakes spreading behind them.
+    for (auto [x, y, s] : {std::tuple{1010.0, 890.0, 1.0}, {1080.0, 872.0, 0.8}}) {
+        setColor(cr, color::cream, 0.5);
+        cairo_set_line_width(cr, 1.5);
+        cairo_move_to(cr, x + 60 * s, y - 6 * s);
+        cairo_line_to(cr, x + 10 * s, y + 2);
+        cairo_line_to(cr, x + 60 * s, y + 12 * s);
+        cairo_stroke(cr);
+        ellipsePath(cr, x, y - 4 * s, 20 * s, 9 * s);
+        fillVertical(cr, y - 13 * s, y + 5 * s, {{0, 0xB89A80, 1}, {1, 0x5A4048, 1}});
+        ellipsePath(cr, x - 16 * s, y - 16 * s, 7 * s, 7 * s);
+        setColor(cr, 0x2E5A4E);
+        cairo_fill(cr);
+        cairo_move_to(cr, x - 22 * s, y - 17 * s);
+        cairo_line_to(cr, x - 32 * s, y - 14 * s);
+        cairo_line_to(cr, x - 22 * s, y - 13 * s);
+        cairo_close_path(cr);
+        setColor(cr, color::gold);
+        cairo_fill(cr);
+    }
     // Stepping stones from the porch down to the water, and the meadow's grass.
     for (int i = 0; i < 5; ++i) {
         double t = i / 4.0;
@@ -799,6 +833,36 @@ void paintCarverCabin(cairo_t* cr) {
     };
     grass(cr, dice, 0, W, bank, 600, 34, 0x2E3A44, tone::mossLight);
     grass(cr, dice, 0, W, [](double x) { return 1070 + 10 * std::sin(x / 90); }, 500, 40, 0x2A3440, tone::moss);
+    // A fishing rod propped on a forked stick on the near bank, its float bobbing on the stream.
+    {
+        setColor(cr, 0x5A4048);
+        cairo_set_line_width(cr, 4);
+        cairo_move_to(cr, 420, 1060);
+        cairo_line_to(cr, 430, 990);
+        cairo_move_to(cr, 430, 1000);
+        cairo_line_to(cr, 420, 984);
+        cairo_move_to(cr, 430, 1000);
+        cairo_line_to(cr, 442, 986);
+        cairo_stroke(cr);
+        setColor(cr, 0xC89A6E);
+        cairo_set_line_width(cr, 3);
+        cairo_move_to(cr, 300, 1060);
+        cairo_curve_to(cr, 420, 990, 520, 900, 600, 850);
+        cairo_stroke(cr);
+        setColor(cr, color::cream, 0.7);
+        cairo_set_line_width(cr, 1);
+        cairo_move_to(cr, 600, 850);
+        cairo_curve_to(cr, 610, 880, 620, 900, 628, 930);
+        cairo_stroke(cr);
+        ellipsePath(cr, 628, 932, 5, 4);
+        setColor(cr, tone::capRed);
+        cairo_fill(cr);
+        for (double r : {10.0, 18.0}) {
+            ellipsePath(cr, 628, 936, r, r * 0.3);
+            setColor(cr, color::cream, 0.4);
+            cairo_stroke(cr);
+        }
+    }
     for (auto [x, y, sz] : {std::tuple{60.0, 1100.0, 140.0}, {380.0, 1108.0, 110.0}, {1180.0, 1100.0, 120.0},
                             {1480.0, 1108.0, 150.0}, {40.0, 820.0, 90.0}, {1560.0, 760.0, 100.0}})
         fernClump(cr, dice, x, y, sz, tone::fern, tone::mossLight);
