@@ -212,9 +212,9 @@ void leafMass(cairo_t* cr, Dice& dice, double cx, double cy, double rx, double r
     // The mass's body: overlapping clumps in shadow, inside the outline the leaves will make.
     for (int i = 0; i < clumps; ++i) {
         double a = dice.range(0, 2 * kPi);
-        double r = std::sqrt(dice.unit()) * 0.82;
+        double r = std::sqrt(dice.unit()) * 0.6;
         double x = cx + std::cos(a) * rx * r, y = cy + std::sin(a) * ry * r;
-        double size = dice.range(8, 18) * (1.15 - 0.4 * r) * scale;
+        double size = dice.range(8, 18) * (1.1 - 0.6 * r) * scale;
         double facing = (std::cos(a) * lx + std::sin(a) * ly) * r;
         ellipsePath(cr, x, y, size * dice.range(1.1, 1.5), size * dice.range(0.75, 1.0));
         setColor(cr, mix(dark, lit, std::clamp(facing * 0.25 + dice.range(0, 0.12), 0.0, 0.3)));
@@ -225,7 +225,7 @@ void leafMass(cairo_t* cr, Dice& dice, double cx, double cy, double rx, double r
         double a = dice.range(0, 2 * kPi);
         double r = std::pow(dice.unit(), 0.4);
         double facing = (std::cos(a) * lx + std::sin(a) * ly) * r;
-        double t = std::clamp(facing * 0.75 + 0.18 + dice.range(-0.12, 0.12), 0.05, 1.0);
+        double t = std::clamp(facing * 0.75 + 0.26 + dice.range(-0.12, 0.12), 0.12, 1.0);
         leaf(cr, cx + std::cos(a) * rx * r * 1.04, cy + std::sin(a) * ry * r * 1.04, dice.range(3.5, 7.5) * scale,
              dice.range(0, kPi));
         setColor(cr, mix(dark, lit, t), 0.7 + 0.3 * t);

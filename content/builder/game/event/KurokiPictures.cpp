@@ -191,6 +191,11 @@ void paintForestPath(cairo_t* cr) {
         double bottom = top - 520 + dice.range(-40, 40);
         lightShaft(cr, top, dice.range(30, 70), -10, bottom, dice.range(110, 200), 1000, 0xFFF3D6, dice.range(0.1, 0.2));
     }
+    // Branches reaching over the path.
+    branch(cr, 230, 300, 560, 190, -30, 22, tone::barkDark);
+    branch(cr, 380, 250, 470, 120, 10, 10, tone::barkDark);
+    branch(cr, 1400, 260, 1080, 170, 30, 20, tone::barkDark);
+    branch(cr, 1300, 210, 1200, 80, -10, 10, tone::barkDark);
     // Near trunks framing the picture, the big one on the left with moss and mushrooms.
     trunk(cr, dice, 150, H + 20, -40, 210, 20, {tone::barkDark, tone::barkLight, 1, 0.8});
     trunk(cr, dice, 1480, H + 20, -40, 190, -24, {tone::barkDark, tone::barkLight, -1, 0.35});
@@ -203,11 +208,6 @@ void paintForestPath(cairo_t* cr) {
         setColor(cr, mix(tone::leaf, tone::mossLight, dice.unit()), 0.9);
         cairo_fill(cr);
     }
-    // Branches reaching over the path.
-    branch(cr, 230, 300, 560, 190, -30, 22, tone::barkDark);
-    branch(cr, 380, 250, 470, 120, 10, 10, tone::barkDark);
-    branch(cr, 1400, 260, 1080, 170, 30, 20, tone::barkDark);
-    branch(cr, 1300, 210, 1200, 80, -10, 10, tone::barkDark);
     // The canopy overhead, broken by glimpses of sky.
     for (int i = 0; i < 7; ++i) {
         double x = dice.range(700, 1000), y = dice.range(-10, 50);
@@ -1082,12 +1082,12 @@ void paintFireflyGlade(cairo_t* cr) {
         cairo_stroke(cr);
     }
     // Trees framing the glade, their edges silvered by the moon.
+    branch(cr, 160, 260, 520, 120, -24, 20, 0x1A1828);
+    branch(cr, 1440, 300, 1180, 90, 24, 18, 0x1A1828);
     trunk(cr, dice, 90, H + 20, -40, 170, 20, {0x1A1828, 0xA8B8DC, 1, 0.5});
     trunk(cr, dice, 330, 720, -40, 60, -10, {0x222036, 0xA8B8DC, 1, 0.45});
     trunk(cr, dice, 1500, H + 20, -40, 180, -20, {0x1A1828, 0xA8B8DC, -1, 0.5});
     trunk(cr, dice, 1280, 700, -40, 56, 10, {0x222036, 0xA8B8DC, -1, 0.45});
-    branch(cr, 160, 260, 520, 120, -24, 20, 0x1A1828);
-    branch(cr, 1440, 300, 1180, 90, 24, 18, 0x1A1828);
     struct M {
         double x, y, rx, ry;
     };
@@ -1732,6 +1732,11 @@ void paintAncientTree(cairo_t* cr) {
                        R{940, 880, 1580, 850, 110, 120}, R{960, 920, 1360, 1108, 60, 100}, R{900, 930, 1130, 1108, 10, 60},
                        R{640, 900, 120, 1000, 70, 80}, R{960, 900, 1500, 1000, 70, 80}})
         root(cr, r.x0, r.y0, r.x1, r.y1, r.lift, r.w, bark, barkLit);
+    // Boughs spreading from the trunk into the canopy.
+    branch(cr, 640, 220, 60, 120, -50, 80, mix(bark, color::night, 0.3));
+    branch(cr, 980, 200, 1560, 140, 50, 80, mix(bark, color::night, 0.3));
+    branch(cr, 620, 400, 180, 380, -30, 46, mix(bark, color::night, 0.3));
+    branch(cr, 990, 420, 1480, 470, 24, 46, mix(bark, color::night, 0.3));
     // The great trunk, flaring wide at its foot.
     auto trunkShape = [&] {
         cairo_move_to(cr, 420, 930);
@@ -1832,11 +1837,6 @@ void paintAncientTree(cairo_t* cr) {
     }
     for (int k = 0; k < 7; ++k) rune(cr, dice, 700 + k * 34, 300 + 12 * std::sin(k), 12);
     for (int k = 0; k < 5; ++k) rune(cr, dice, 740 + k * 32, 120 + 10 * std::cos(k), 11);
-    // Boughs spreading from the trunk into the canopy.
-    branch(cr, 640, 220, 60, 120, -50, 80, mix(bark, color::night, 0.3));
-    branch(cr, 980, 200, 1560, 140, 50, 80, mix(bark, color::night, 0.3));
-    branch(cr, 620, 400, 180, 380, -30, 46, mix(bark, color::night, 0.3));
-    branch(cr, 990, 420, 1480, 470, 24, 46, mix(bark, color::night, 0.3));
     struct M {
         double x, y, rx, ry;
     };
@@ -2169,12 +2169,12 @@ void paintForestEdge(cairo_t* cr) {
         flower(cr, x, y, dice.range(3, 7), i % 4 == 0 ? color::cream : (i % 4 == 1 ? color::gold : color::rose), color::amber, 0.85);
     }
     // The last trees of the forest framing the view, rimmed with the sunrise.
+    branch(cr, 170, 300, 520, 160, -30, 24, tone::barkDark);
+    branch(cr, 1440, 320, 1100, 150, 30, 22, tone::barkDark);
     trunk(cr, dice, 110, H + 20, -40, 150, 24, {tone::barkDark, 0xF8C98A, 1, 0.7});
     trunk(cr, dice, 320, 900, 200, 50, -8, {tone::barkDark, 0xF8C98A, 1, 0.6});
     trunk(cr, dice, 1500, H + 20, -40, 160, -20, {tone::barkDark, 0xF8C98A, -1, 0.7});
     trunk(cr, dice, 1350, 870, 260, 46, 6, {tone::barkDark, 0xF8C98A, -1, 0.6});
-    branch(cr, 170, 300, 520, 160, -30, 24, tone::barkDark);
-    branch(cr, 1440, 320, 1100, 150, 30, 22, tone::barkDark);
     struct M {
         double x, y, rx, ry;
     };
