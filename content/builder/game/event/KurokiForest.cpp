@@ -160,7 +160,8 @@ void fir(cairo_t* cr, double x, double base, double height, uint32_t dark, uint3
         cairo_curve_to(cr, x + w * 0.7, y + h * 0.08, x + w * 0.3, y, x, y - h * 0.12);
         cairo_close_path(cr);
         double left = litSide < 0 ? 0.35 : 0, right = litSide > 0 ? 0.35 : 0;
-        fillLinear(cr, x - w, 0, x + w, 0, {{0, mix(dark, lit, left), 1}, {0.5, dark, 1}, {1, mix(dark, lit, right), 1}});
+        fillLinear(cr, x - w, 0, x + w, 0,
+                   {{0, mix(dark, lit, left), 1}, {0.5, dark, 1}, {1, mix(dark, lit, right), 1}});
     }
 }
 
@@ -320,15 +321,18 @@ void mushroom(cairo_t* cr, double x, double y, double size, uint32_t cap, double
     cairo_line_to(cr, size * 0.12, -size * 0.8);
     cairo_curve_to(cr, size * 0.12, -size * 0.7, size * 0.22, -size * 0.4, size * 0.18, 0);
     cairo_close_path(cr);
-    fillLinear(cr, -size * 0.2, 0, size * 0.2, 0, {{0, color::parchment, 1}, {1, mix(color::parchment, 0x6A5A6A, 0.5), 1}});
+    fillLinear(cr, -size * 0.2, 0, size * 0.2, 0,
+               {{0, color::parchment, 1}, {1, mix(color::parchment, 0x6A5A6A, 0.5), 1}});
     // Cap: a dome with a darker underside.
     cairo_move_to(cr, -size * 0.55, -size * 0.72);
     cairo_curve_to(cr, -size * 0.5, -size * 1.25, size * 0.5, -size * 1.25, size * 0.55, -size * 0.72);
     cairo_curve_to(cr, size * 0.3, -size * 0.66, -size * 0.3, -size * 0.66, -size * 0.55, -size * 0.72);
     cairo_close_path(cr);
-    fillLinear(cr, 0, -size * 1.15, 0, -size * 0.68, {{0, mix(cap, color::blush, 0.35), 1}, {1, mix(cap, color::night, 0.35), 1}});
+    fillLinear(cr, 0, -size * 1.15, 0, -size * 0.68,
+               {{0, mix(cap, color::blush, 0.35), 1}, {1, mix(cap, color::night, 0.35), 1}});
     setColor(cr, color::cream, 0.85);
-    for (auto [sx, sy, sr] : {std::tuple{-0.28, -0.9, 0.07}, {0.05, -1.02, 0.08}, {0.3, -0.86, 0.06}, {-0.05, -0.8, 0.05}}) {
+    for (auto [sx, sy, sr] :
+         {std::tuple{-0.28, -0.9, 0.07}, {0.05, -1.02, 0.08}, {0.3, -0.86, 0.06}, {-0.05, -0.8, 0.05}}) {
         dot(cr, sx * size, sy * size, sr * size);
         cairo_fill(cr);
     }
@@ -362,8 +366,8 @@ void grass(cairo_t* cr, Dice& dice, double x0, double x1, const std::function<do
     }
 }
 
-void rock(cairo_t* cr, Dice& dice, double x, double y, double w, double h, uint32_t base, uint32_t lit,
-          double litSide, double moss) {
+void rock(cairo_t* cr, Dice& dice, double x, double y, double w, double h, uint32_t base, uint32_t lit, double litSide,
+          double moss) {
     // A lumpy outline: an ellipse whose radius wavers.
     cairo_new_path(cr);
     const int n = 20;
@@ -398,7 +402,9 @@ void rock(cairo_t* cr, Dice& dice, double x, double y, double w, double h, uint3
             double rel = (mx - x) / (w / 2);
             double my = y - h * std::sqrt(std::max(0.0, 1 - rel * rel)) + dice.range(-2, h * 0.25 * moss);
             ellipsePath(cr, mx, my, dice.range(4, 10) * std::max(1.0, w / 200), dice.range(3, 6));
-            setColor(cr, mix(tone::moss, tone::mossLight, std::clamp(rel * litSide * 0.5 + 0.3 + dice.range(-0.2, 0.2), 0.0, 1.0)),
+            setColor(cr,
+                     mix(tone::moss, tone::mossLight,
+                         std::clamp(rel * litSide * 0.5 + 0.3 + dice.range(-0.2, 0.2), 0.0, 1.0)),
                      0.9);
             cairo_fill(cr);
         }
@@ -483,6 +489,64 @@ void butterfly(cairo_t* cr, double x, double y, double size, double tilt, uint32
     ellipsePath(cr, 0, 0, size * 0.08, size * 0.45);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+void carvedOwl(cairo_t* cr, double x, double y, double s, uint32_t wood) {
+    ellipsePath(cr, x, y - s * 0.9, s * 0.55, s * 0.9);
+    fillLinear(cr, x - s * 0.55, 0, x + s * 0.55, 0,
+               {{0, mix(wood, color::cream, 0.5), 1}, {1, mix(wood, color::night, 0.5), 1}});
+    cairo_move_to(cr, x - s * 0.45, y - s * 1.5);
+    cairo_line_to(cr, x - s * 0.5, y - s * 1.95);
+    cairo_line_to(cr, x - s * 0.15, y - s * 1.65);
+    cairo_line_to(cr, x + s * 0.15, y - s * 1.65);
+    cairo_line_to(cr, x + s * 0.5, y - s * 1.95);
+    cairo_line_to(cr, x + s * 0.45, y - s * 1.5);
+    cairo_close_path(cr);
+    setColor(cr, mix(wood, color::night, 0.15));
+    cairo_fill(cr);
+    for (int side : {-1, 1}) {
+        glow(cr, x + side * s * 0.22, y - s * 1.35, s * 0.2, {{0, mix(wood, color::cream, 0.7), 1}, {1, wood, 1}});
+        setColor(cr, color::night);
+        cairo_arc(cr, x + side * s * 0.22, y - s * 1.35, s * 0.08, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    // Feathers as carved chevrons.
+    setColor(cr, mix(wood, color::night, 0.45), 0.8);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.05));
+    for (int row = 0; row < 3; ++row)
+        for (int k = -1; k <= 1; ++k) {
+            double fx = x + k * s * 0.22 + (row % 2) * s * 0.11, fy = y - s * (0.95 - row * 0.22);
+            cairo_move_to(cr, fx - s * 0.08, fy - s * 0.05);
+            cairo_line_to(cr, fx, fy + s * 0.04);
+            cairo_line_to(cr, fx + s * 0.08, fy - s * 0.05);
+        }
+    cairo_stroke(cr);
+}
+
+void carvedBear(cairo_t* cr, double x, double y, double s, uint32_t wood) {
+    auto shade = [&](double cx, double rx) {
+        fillLinear(cr, cx - rx, 0, cx + rx, 0,
+                   {{0, mix(wood, color::cream, 0.45), 1}, {1, mix(wood, color::night, 0.5), 1}});
+    };
+    ellipsePath(cr, x, y - s * 0.6, s * 0.7, s * 0.62);
+    shade(x, s * 0.7);
+    for (int side : {-1, 1}) {
+        ellipsePath(cr, x + side * s * 0.45, y - s * 0.12, s * 0.28, s * 0.16);
+        shade(x + side * s * 0.45, s * 0.28);
+        cairo_arc(cr, x + side * s * 0.3, y - s * 1.62, s * 0.14, 0, 2 * kPi);
+        shade(x + side * s * 0.3, s * 0.14);
+    }
+    ellipsePath(cr, x, y - s * 1.35, s * 0.42, s * 0.36);
+    shade(x, s * 0.42);
+    ellipsePath(cr, x, y - s * 1.22, s * 0.18, s * 0.13);
+    setColor(cr, mix(wood, color::cream, 0.35));
+    cairo_fill(cr);
+    setColor(cr, color::night);
+    for (auto [ex, ey, er] : {std::tuple{-0.16, -1.42, 0.05}, {0.16, -1.42, 0.05}, {0.0, -1.27, 0.06}}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + ex * s, y + ey * s, er * s, 0, 2 * kPi);
+    }
+    cairo_fill(cr);
 }
 
 void fallenLeaves(cairo_t* cr, Dice& dice, double x, double y, double w, double h, int count,

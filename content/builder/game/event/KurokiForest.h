@@ -18,22 +18,22 @@ inline constexpr double W = kPictureW, H = kPictureH;
 // The forest's tones: greens leaning towards the palette's indigo, bark towards violet,
 // so that the woods sit in the same dusk as the title painting.
 namespace tone {
-inline constexpr uint32_t deep = 0x161B2B;       // the darkest undergrowth
-inline constexpr uint32_t leafDark = 0x1F2F3C;   // leaves in shadow
-inline constexpr uint32_t leaf = 0x2F4A4A;       // leaves
-inline constexpr uint32_t moss = 0x4E6E58;       // moss, lit leaves
-inline constexpr uint32_t mossLight = 0x93AD7C;  // sunlit moss
-inline constexpr uint32_t fern = 0x3E6652;       // fern fronds
-inline constexpr uint32_t barkDark = 0x261F30;   // bark in shadow
-inline constexpr uint32_t bark = 0x4A3B48;       // bark
-inline constexpr uint32_t barkLight = 0x8A6E66;  // bark in the light
-inline constexpr uint32_t earth = 0x4B3B45;      // forest floor
-inline constexpr uint32_t path = 0x8C7466;       // a trodden path
-inline constexpr uint32_t stone = 0x6A6584;      // rock
-inline constexpr uint32_t stoneLight = 0xA69EBB; // rock in the light
-inline constexpr uint32_t lamp = 0xFFD98A;       // lamplight, lit windows
-inline constexpr uint32_t spark = 0xFFF3A8;      // fireflies, the brightest light
-inline constexpr uint32_t capRed = 0xC8525A;     // mushroom caps
+inline constexpr uint32_t deep = 0x161B2B;        // the darkest undergrowth
+inline constexpr uint32_t leafDark = 0x1F2F3C;    // leaves in shadow
+inline constexpr uint32_t leaf = 0x2F4A4A;        // leaves
+inline constexpr uint32_t moss = 0x4E6E58;        // moss, lit leaves
+inline constexpr uint32_t mossLight = 0x93AD7C;   // sunlit moss
+inline constexpr uint32_t fern = 0x3E6652;        // fern fronds
+inline constexpr uint32_t barkDark = 0x261F30;    // bark in shadow
+inline constexpr uint32_t bark = 0x4A3B48;        // bark
+inline constexpr uint32_t barkLight = 0x8A6E66;   // bark in the light
+inline constexpr uint32_t earth = 0x4B3B45;       // forest floor
+inline constexpr uint32_t path = 0x8C7466;        // a trodden path
+inline constexpr uint32_t stone = 0x6A6584;       // rock
+inline constexpr uint32_t stoneLight = 0xA69EBB;  // rock in the light
+inline constexpr uint32_t lamp = 0xFFD98A;        // lamplight, lit windows
+inline constexpr uint32_t spark = 0xFFF3A8;       // fireflies, the brightest light
+inline constexpr uint32_t capRed = 0xC8525A;      // mushroom caps
 }  // namespace tone
 
 // Paths and fills cairo lacks.
@@ -91,8 +91,8 @@ void flower(cairo_t* cr, double x, double y, double r, uint32_t petal, uint32_t 
 void grass(cairo_t* cr, Dice& dice, double x0, double x1, const std::function<double(double)>& edge, int count,
            double height, uint32_t dark, uint32_t lit);
 // A boulder: a rounded lump, lit from the side `litSide`, moss on its top when `moss` > 0.
-void rock(cairo_t* cr, Dice& dice, double x, double y, double w, double h, uint32_t base, uint32_t lit,
-          double litSide, double moss);
+void rock(cairo_t* cr, Dice& dice, double x, double y, double w, double h, uint32_t base, uint32_t lit, double litSide,
+          double moss);
 // A firefly: a bright dot in a warm halo.
 void firefly(cairo_t* cr, double x, double y, double r, double alpha = 1);
 // A ray of light from a band at the top to a wider band below, fading out along its length.
@@ -104,6 +104,9 @@ void mist(cairo_t* cr, Dice& dice, double y, double height, uint32_t rgb, double
 void vine(cairo_t* cr, Dice& dice, double x, double y, double length, uint32_t rgb, uint32_t leafRgb);
 // A butterfly with open wings, seen from above.
 void butterfly(cairo_t* cr, double x, double y, double size, double tilt, uint32_t wing);
+// 黒木's carvings: an owl standing, a bear sitting, each on its base at (x, y), `s` its size.
+void carvedOwl(cairo_t* cr, double x, double y, double s, uint32_t wood);
+void carvedBear(cairo_t* cr, double x, double y, double s, uint32_t wood);
 // Fallen leaves strewn over a box of ground.
 void fallenLeaves(cairo_t* cr, Dice& dice, double x, double y, double w, double h, int count,
                   std::initializer_list<uint32_t> colours, double alpha);

@@ -189,7 +189,8 @@ void paintForestPath(cairo_t* cr) {
     for (int i = 0; i < 7; ++i) {
         double top = 900 + i * 110 + dice.range(-30, 30);
         double bottom = top - 520 + dice.range(-40, 40);
-        lightShaft(cr, top, dice.range(30, 70), -10, bottom, dice.range(110, 200), 1000, 0xFFF3D6, dice.range(0.1, 0.2));
+        lightShaft(cr, top, dice.range(30, 70), -10, bottom, dice.range(110, 200), 1000, 0xFFF3D6,
+                   dice.range(0.1, 0.2));
     }
     // Branches reaching over the path.
     branch(cr, 230, 300, 560, 190, -30, 22, tone::barkDark);
@@ -221,9 +222,14 @@ void paintForestPath(cairo_t* cr) {
                        M{40, 330, 120, 90}, M{1560, 360, 100, 80}})
         leafMass(cr, dice, m.x, m.y, m.rx, m.ry, tone::deep, mix(tone::moss, color::gold, 0.35), 1200, -200);
     // Ferns and mushrooms at the foot of the near trunks and along the verges.
-    for (auto [x, y, s] : {std::tuple{310.0, 1060.0, 150.0}, {470.0, 940.0, 110.0}, {80.0, 1000.0, 130.0},
-                           {1230.0, 1000.0, 140.0}, {1360.0, 1080.0, 160.0}, {1150.0, 880.0, 90.0},
-                           {560.0, 800.0, 70.0}, {1560.0, 1000.0, 120.0}})
+    for (auto [x, y, s] : {std::tuple{310.0, 1060.0, 150.0},
+                           {470.0, 940.0, 110.0},
+                           {80.0, 1000.0, 130.0},
+                           {1230.0, 1000.0, 140.0},
+                           {1360.0, 1080.0, 160.0},
+                           {1150.0, 880.0, 90.0},
+                           {560.0, 800.0, 70.0},
+                           {1560.0, 1000.0, 120.0}})
         fernClump(cr, dice, x, y, s, tone::fern, tone::mossLight);
     mushroom(cr, 262, 1040, 46, tone::capRed, -0.1);
     mushroom(cr, 298, 1052, 30, tone::capRed, 0.15);
@@ -332,8 +338,7 @@ void paintForestPath(cairo_t* cr) {
             }
         }
         cairo_stroke(cr);
-        for (int i = 0; i < 8; ++i)
-            firefly(cr, wx + dice.range(-wr, wr) * 0.7, wy + dice.range(-wr, wr) * 0.7, 1, 0.8);
+        for (int i = 0; i < 8; ++i) firefly(cr, wx + dice.range(-wr, wr) * 0.7, wy + dice.range(-wr, wr) * 0.7, 1, 0.8);
     }
     for (int i = 0; i < 26; ++i) {
         double x = dice.range(300, 1300), y = dice.range(330, 600);
@@ -362,7 +367,8 @@ void logBeam(cairo_t* cr, Dice& dice, double x0, double x1, double y, double r, 
     cairo_line_to(cr, x0, y + r);
     cairo_arc(cr, x0, y, r, kPi / 2, 3 * kPi / 2);
     cairo_close_path(cr);
-    fillVertical(cr, y - r, y + r, {{0, mix(wood, color::cream, 0.45), 1}, {0.35, wood, 1}, {1, mix(wood, color::night, 0.6), 1}});
+    fillVertical(cr, y - r, y + r,
+                 {{0, mix(wood, color::cream, 0.45), 1}, {0.35, wood, 1}, {1, mix(wood, color::night, 0.6), 1}});
     setColor(cr, mix(wood, color::night, 0.5), 0.5);
     cairo_set_line_width(cr, 1.2);
     for (int i = 0; i < int((x1 - x0) / 40); ++i) {
@@ -375,7 +381,10 @@ void logBeam(cairo_t* cr, Dice& dice, double x0, double x1, double y, double r, 
 
 // The cut end of a log: pale wood with growth rings.
 void logEnd(cairo_t* cr, double x, double y, double r, uint32_t wood) {
-    glow(cr, x, y, r, {{0, mix(wood, color::cream, 0.7), 1}, {0.85, mix(wood, color::cream, 0.35), 1}, {1, mix(wood, color::night, 0.4), 1}});
+    glow(cr, x, y, r,
+         {{0, mix(wood, color::cream, 0.7), 1},
+          {0.85, mix(wood, color::cream, 0.35), 1},
+          {1, mix(wood, color::night, 0.4), 1}});
     setColor(cr, mix(wood, color::night, 0.2), 0.5);
     cairo_set_line_width(cr, std::max(0.8, r / 14));
     for (double rr = r * 0.25; rr < r * 0.9; rr += r * 0.22) {
@@ -385,64 +394,6 @@ void logEnd(cairo_t* cr, double x, double y, double r, uint32_t wood) {
     cairo_stroke(cr);
 }
 
-// A carved wooden owl standing on its base at (x, y).
-void carvedOwl(cairo_t* cr, double x, double y, double s, uint32_t wood) {
-    ellipsePath(cr, x, y - s * 0.9, s * 0.55, s * 0.9);
-    fillLinear(cr, x - s * 0.55, 0, x + s * 0.55, 0, {{0, mix(wood, color::cream, 0.5), 1}, {1, mix(wood, color::night, 0.5), 1}});
-    cairo_move_to(cr, x - s * 0.45, y - s * 1.5);
-    cairo_line_to(cr, x - s * 0.5, y - s * 1.95);
-    cairo_line_to(cr, x - s * 0.15, y - s * 1.65);
-    cairo_line_to(cr, x + s * 0.15, y - s * 1.65);
-    cairo_line_to(cr, x + s * 0.5, y - s * 1.95);
-    cairo_line_to(cr, x + s * 0.45, y - s * 1.5);
-    cairo_close_path(cr);
-    setColor(cr, mix(wood, color::night, 0.15));
-    cairo_fill(cr);
-    for (int side : {-1, 1}) {
-        glow(cr, x + side * s * 0.22, y - s * 1.35, s * 0.2, {{0, mix(wood, color::cream, 0.7), 1}, {1, wood, 1}});
-        setColor(cr, color::night);
-        cairo_arc(cr, x + side * s * 0.22, y - s * 1.35, s * 0.08, 0, 2 * kPi);
-        cairo_fill(cr);
-    }
-    // Feathers as carved chevrons.
-    setColor(cr, mix(wood, color::night, 0.45), 0.8);
-    cairo_set_line_width(cr, std::max(1.0, s * 0.05));
-    for (int row = 0; row < 3; ++row)
-        for (int k = -1; k <= 1; ++k) {
-            double fx = x + k * s * 0.22 + (row % 2) * s * 0.11, fy = y - s * (0.95 - row * 0.22);
-            cairo_move_to(cr, fx - s * 0.08, fy - s * 0.05);
-            cairo_line_to(cr, fx, fy + s * 0.04);
-            cairo_line_to(cr, fx + s * 0.08, fy - s * 0.05);
-        }
-    cairo_stroke(cr);
-}
-
-// A carved bear sitting on its haunches at (x, y).
-void carvedBear(cairo_t* cr, double x, double y, double s, uint32_t wood) {
-    auto shade = [&](double cx, double rx) {
-        fillLinear(cr, cx - rx, 0, cx + rx, 0, {{0, mix(wood, color::cream, 0.45), 1}, {1, mix(wood, color::night, 0.5), 1}});
-    };
-    ellipsePath(cr, x, y - s * 0.6, s * 0.7, s * 0.62);
-    shade(x, s * 0.7);
-    for (int side : {-1, 1}) {
-        ellipsePath(cr, x + side * s * 0.45, y - s * 0.12, s * 0.28, s * 0.16);
-        shade(x + side * s * 0.45, s * 0.28);
-        cairo_arc(cr, x + side * s * 0.3, y - s * 1.62, s * 0.14, 0, 2 * kPi);
-        shade(x + side * s * 0.3, s * 0.14);
-    }
-    ellipsePath(cr, x, y - s * 1.35, s * 0.42, s * 0.36);
-    shade(x, s * 0.42);
-    ellipsePath(cr, x, y - s * 1.22, s * 0.18, s * 0.13);
-    setColor(cr, mix(wood, color::cream, 0.35));
-    cairo_fill(cr);
-    setColor(cr, color::night);
-    for (auto [ex, ey, er] : {std::tuple{-0.16, -1.42, 0.05}, {0.16, -1.42, 0.05}, {0.0, -1.27, 0.06}}) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x + ex * s, y + ey * s, er * s, 0, 2 * kPi);
-    }
-    cairo_fill(cr);
-}
-
 // A carved doll: a round head on a bell-shaped body, painted with rings of the palette.
 void carvedDoll(cairo_t* cr, double x, double y, double s, uint32_t wood) {
     cairo_move_to(cr, x - s * 0.32, y);
@@ -450,13 +401,17 @@ void carvedDoll(cairo_t* cr, double x, double y, double s, uint32_t wood) {
     cairo_line_to(cr, x + s * 0.2, y - s);
     cairo_curve_to(cr, x + s * 0.22, y - s * 0.9, x + s * 0.4, y - s * 0.6, x + s * 0.32, y);
     cairo_close_path(cr);
-    fillLinear(cr, x - s * 0.4, 0, x + s * 0.4, 0, {{0, mix(wood, color::cream, 0.5), 1}, {1, mix(wood, color::night, 0.45), 1}});
+    fillLinear(cr, x - s * 0.4, 0, x + s * 0.4, 0,
+               {{0, mix(wood, color::cream, 0.5), 1}, {1, mix(wood, color::night, 0.45), 1}});
     for (auto [ry, c] : {std::pair{-0.3, color::rose}, {-0.6, color::gold}}) {
         cairo_rectangle(cr, x - s * 0.34, y + ry * s - s * 0.05, s * 0.68, s * 0.1);
         setColor(cr, c, 0.8);
         cairo_fill(cr);
     }
-    glow(cr, x - s * 0.05, y - s * 1.26, s * 0.3, {{0, mix(wood, color::cream, 0.75), 1}, {0.8, mix(wood, color::cream, 0.4), 1}, {1, mix(wood, color::night, 0.3), 1}});
+    glow(cr, x - s * 0.05, y - s * 1.26, s * 0.3,
+         {{0, mix(wood, color::cream, 0.75), 1},
+          {0.8, mix(wood, color::cream, 0.4), 1},
+          {1, mix(wood, color::night, 0.3), 1}});
     setColor(cr, color::night);
     cairo_arc(cr, x, y - s * 1.45, s * 0.24, kPi, 2 * kPi);
     cairo_fill(cr);
@@ -471,10 +426,15 @@ void paintCarverCabin(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, W, H);
     fillVertical(cr, 0, 560, {{0, 0x5A6A9A, 1}, {0.35, 0x9DB8DA, 1}, {0.7, 0xF2DDB8, 1}, {1, 0xF8C98A, 1}});
     glow(cr, 80, 420, 700, {{0, 0xFFF3D6, 0.8}, {0.3, 0xF8D89A, 0.4}, {1, 0xF8D89A, 0}});
-    for (auto [x, y, w, h] : {std::tuple{260.0, 90.0, 360.0, 50.0}, {760.0, 60.0, 300.0, 40.0}, {1250.0, 110.0, 420.0, 60.0},
-                              {1500.0, 250.0, 260.0, 36.0}, {560.0, 220.0, 280.0, 30.0}, {1000.0, 230.0, 220.0, 26.0}})
+    for (auto [x, y, w, h] : {std::tuple{260.0, 90.0, 360.0, 50.0},
+                              {760.0, 60.0, 300.0, 40.0},
+                              {1250.0, 110.0, 420.0, 60.0},
+                              {1500.0, 250.0, 260.0, 36.0},
+                              {560.0, 220.0, 280.0, 30.0},
+                              {1000.0, 230.0, 220.0, 26.0}})
         cloud(cr, dice, x, y, w, h, 0xB8C6E0, 0xFFF0D8, 0.85);
-    for (auto [x, y, sp] : {std::tuple{640.0, 150.0, 10.0}, {676.0, 132.0, 8.0}, {700.0, 160.0, 7.0}, {1120.0, 190.0, 9.0}})
+    for (auto [x, y, sp] :
+         {std::tuple{640.0, 150.0, 10.0}, {676.0, 132.0, 8.0}, {700.0, 160.0, 7.0}, {1120.0, 190.0, 9.0}})
         bird(cr, x, y, sp, 0x3A3560);
     // A far mountain on the right with a thread of waterfall down its face.
     cairo_move_to(cr, 980, 560);
@@ -577,7 +537,8 @@ void paintCarverCabin(cairo_t* cr) {
             leaf(cr, x - 6 + i * (w + 12) / 8, y + h + 4, 7, dice.range(0, kPi));
             setColor(cr, tone::moss);
             cairo_fill(cr);
-            flower(cr, x - 4 + i * (w + 8) / 8, y + h + dice.range(-4, 4), 5, i % 2 ? color::rose : color::cream, color::gold);
+            flower(cr, x - 4 + i * (w + 8) / 8, y + h + dice.range(-4, 4), 5, i % 2 ? color::rose : color::cream,
+                   color::gold);
         }
     };
     window(500, 540, 110, 90);
@@ -649,7 +610,8 @@ void paintCarverCabin(cairo_t* cr) {
             double w = std::min(21.0, 888 - x), x0 = std::max(822.0, x);
             if (w <= 4) continue;
             cairo_rectangle(cr, x0, y, std::min(w, x + 21 - x0), 16);
-            setColor(cr, mix(tone::stone, tone::stoneLight, std::clamp((850 - x0) / 40 + dice.range(-0.2, 0.2), 0.0, 1.0)));
+            setColor(cr,
+                     mix(tone::stone, tone::stoneLight, std::clamp((850 - x0) / 40 + dice.range(-0.2, 0.2), 0.0, 1.0)));
             cairo_fill(cr);
         }
     cairo_rectangle(cr, 812, 222, 86, 12);
@@ -775,8 +737,14 @@ void paintCarverCabin(cairo_t* cr) {
     }
     cairo_restore(cr);
     // Stones along the banks and in the water, foam where it runs past them.
-    for (auto [x, y, w] : {std::tuple{120.0, 905.0, 70.0}, {330.0, 860.0, 50.0}, {760.0, 850.0, 60.0}, {1020.0, 960.0, 80.0},
-                           {1460.0, 820.0, 70.0}, {250.0, 1010.0, 90.0}, {620.0, 990.0, 60.0}, {1250.0, 900.0, 56.0}}) {
+    for (auto [x, y, w] : {std::tuple{120.0, 905.0, 70.0},
+                           {330.0, 860.0, 50.0},
+                           {760.0, 850.0, 60.0},
+                           {1020.0, 960.0, 80.0},
+                           {1460.0, 820.0, 70.0},
+                           {250.0, 1010.0, 90.0},
+                           {620.0, 990.0, 60.0},
+                           {1250.0, 900.0, 56.0}}) {
         rock(cr, dice, x, y, w, w * 0.45, tone::stone, tone::stoneLight, -1, 0.5);
         for (int i = 0; i < 6; ++i) {
             setColor(cr, color::white, 0.55);
@@ -815,7 +783,8 @@ void paintCarverCabin(cairo_t* cr) {
         setColor(cr, tone::stoneLight);
         cairo_fill(cr);
     }
-    grass(cr, dice, 0, W, [](double x) { return 770 + 40 * std::sin(x / 300); }, 500, 18, 0x4A6050, tone::mossLight);
+    grass(
+        cr, dice, 0, W, [](double x) { return 770 + 40 * std::sin(x / 300); }, 500, 18, 0x4A6050, tone::mossLight);
     // The near bank: grass over the whole of it, ferns and flowers, framed by two dark trees.
     for (int i = 0; i < 900; ++i) {
         double x = dice.range(0, W), y = dice.range(960, H);
@@ -826,13 +795,16 @@ void paintCarverCabin(cairo_t* cr) {
     // Near banks: grass, ferns and flowers, framed by two dark trees.
     // Reeds along the stream's near bank.
     auto bank = [](double x) {
-        constexpr Point pts[] = {{-10, 1032}, {400, 1000}, {800, 992}, {1100, 942}, {1300, 892}, {1450, 834}, {1610, 800}};
+        constexpr Point pts[] = {{-10, 1032}, {400, 1000}, {800, 992}, {1100, 942},
+                                 {1300, 892}, {1450, 834}, {1610, 800}};
         for (size_t i = 1; i < std::size(pts); ++i)
-            if (x <= pts[i].x) return pts[i - 1].y + (pts[i].y - pts[i - 1].y) * (x - pts[i - 1].x) / (pts[i].x - pts[i - 1].x);
+            if (x <= pts[i].x)
+                return pts[i - 1].y + (pts[i].y - pts[i - 1].y) * (x - pts[i - 1].x) / (pts[i].x - pts[i - 1].x);
         return pts[std::size(pts) - 1].y;
     };
     grass(cr, dice, 0, W, bank, 600, 34, 0x2E3A44, tone::mossLight);
-    grass(cr, dice, 0, W, [](double x) { return 1070 + 10 * std::sin(x / 90); }, 500, 40, 0x2A3440, tone::moss);
+    grass(
+        cr, dice, 0, W, [](double x) { return 1070 + 10 * std::sin(x / 90); }, 500, 40, 0x2A3440, tone::moss);
     // A fishing rod propped on a forked stick on the near bank, its float bobbing on the stream.
     {
         setColor(cr, 0x5A4048);
@@ -863,8 +835,12 @@ void paintCarverCabin(cairo_t* cr) {
             cairo_stroke(cr);
         }
     }
-    for (auto [x, y, sz] : {std::tuple{60.0, 1100.0, 140.0}, {380.0, 1108.0, 110.0}, {1180.0, 1100.0, 120.0},
-                            {1480.0, 1108.0, 150.0}, {40.0, 820.0, 90.0}, {1560.0, 760.0, 100.0}})
+    for (auto [x, y, sz] : {std::tuple{60.0, 1100.0, 140.0},
+                            {380.0, 1108.0, 110.0},
+                            {1180.0, 1100.0, 120.0},
+                            {1480.0, 1108.0, 150.0},
+                            {40.0, 820.0, 90.0},
+                            {1560.0, 760.0, 100.0}})
         fernClump(cr, dice, x, y, sz, tone::fern, tone::mossLight);
     for (int i = 0; i < 50; ++i) {
         double x = dice.range(0, W), y = dice.range(1050, 1100);
@@ -899,7 +875,8 @@ void bellflower(cairo_t* cr, double x, double y, double size, uint32_t petal) {
     cairo_line_to(cr, bx + size * 0.8, by + size * 1.2);
     cairo_curve_to(cr, bx + size * 0.7, by + size, bx + size * 0.6, by + size * 0.4, bx + size * 0.3, by);
     cairo_close_path(cr);
-    fillVertical(cr, by, by + size * 1.2, {{0, mix(petal, color::night, 0.3), 1}, {1, mix(petal, color::white, 0.4), 1}});
+    fillVertical(cr, by, by + size * 1.2,
+                 {{0, mix(petal, color::night, 0.3), 1}, {1, mix(petal, color::white, 0.4), 1}});
 }
 
 // k03: a glade at night. The moon stands in a gap of the canopy and lies again in the pond;
@@ -913,12 +890,15 @@ void paintFireflyGlade(cairo_t* cr) {
     fillVertical(cr, 0, 620, {{0, color::night, 1}, {0.45, color::indigo, 1}, {0.8, 0x3E4A78, 1}, {1, 0x5A6A96, 1}});
     stars(cr, dice, 0, 520, 320, 1);
     glow(cr, moonX, moonY, 420, {{0, 0xE8ECF8, 0.45}, {0.25, color::sky, 0.18}, {1, color::sky, 0}});
-    for (auto [x, y, w, h] : {std::tuple{760.0, 250.0, 300.0, 24.0}, {1180.0, 150.0, 260.0, 20.0}, {1080.0, 300.0, 360.0, 26.0},
+    for (auto [x, y, w, h] : {std::tuple{760.0, 250.0, 300.0, 24.0},
+                              {1180.0, 150.0, 260.0, 20.0},
+                              {1080.0, 300.0, 360.0, 26.0},
                               {600.0, 120.0, 220.0, 18.0}})
         cloud(cr, dice, x, y, w, h, 0x3E4A78, 0xC8D4EC, 0.55);
     glow(cr, moonX, moonY, moonR, {{0, 0xFFFDF2, 1}, {0.8, 0xF4F0DC, 1}, {1, 0xE0DCC8, 1}});
     setColor(cr, 0xCFCAB4, 0.5);
-    for (auto [dx, dy, r] : {std::tuple{-18.0, -10.0, 12.0}, {14.0, 16.0, 9.0}, {20.0, -18.0, 6.0}, {-8.0, 22.0, 5.0}}) {
+    for (auto [dx, dy, r] :
+         {std::tuple{-18.0, -10.0, 12.0}, {14.0, 16.0, 9.0}, {20.0, -18.0, 6.0}, {-8.0, 22.0, 5.0}}) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, moonX + dx, moonY + dy, r, 0, 2 * kPi);
     }
@@ -926,8 +906,12 @@ void paintFireflyGlade(cairo_t* cr) {
     // The far side of the glade: a dark wall of trees, lit along its top by the moon.
     treeline(cr, dice, -40, W + 40, 640, 320, 50, 0x2E3A5E, 0x1E2438, 0x8CA0C8, moonX);
     // Firs rising above the round crowns, each a stack of drooping tiers lit on the moon's side.
-    for (auto [x, base, h] : {std::tuple{250.0, 640.0, 330.0}, {470.0, 640.0, 260.0}, {690.0, 650.0, 300.0},
-                              {1180.0, 640.0, 280.0}, {1380.0, 640.0, 340.0}, {1560.0, 650.0, 250.0}})
+    for (auto [x, base, h] : {std::tuple{250.0, 640.0, 330.0},
+                              {470.0, 640.0, 260.0},
+                              {690.0, 650.0, 300.0},
+                              {1180.0, 640.0, 280.0},
+                              {1380.0, 640.0, 340.0},
+                              {1560.0, 650.0, 250.0}})
         fir(cr, x, base, h, 0x22304A, 0x6A8AA0, x < moonX ? 1 : -1);
     mist(cr, dice, 600, 70, 0x8C9CC8, 0.3);
     treeline(cr, dice, -40, W + 40, 670, 140, 34, 0x243048, 0x1A2032, 0x6A8AA0, moonX);
@@ -942,9 +926,7 @@ void paintFireflyGlade(cairo_t* cr) {
         cairo_fill(cr);
     }
     // The pond: the sky again, darker, with the moon's broken reflection and its stars.
-    auto pond = [&] {
-        ellipsePath(cr, pondX, pondY, pondRX, pondRY);
-    };
+    auto pond = [&] { ellipsePath(cr, pondX, pondY, pondRX, pondRY); };
     pond();
     fillVertical(cr, pondY - pondRY, pondY + pondRY, {{0, 0x6A7AA6, 1}, {0.3, 0x3E4A78, 1}, {1, color::night, 1}});
     cairo_save(cr);
@@ -984,9 +966,14 @@ void paintFireflyGlade(cairo_t* cr) {
         cairo_fill(cr);
     }
     // Lily pads, some with a pale flower open.
-    for (auto [x, y, r, bloom] : {std::tuple{560.0, 850.0, 34.0, true}, {640.0, 900.0, 26.0, false}, {1080.0, 880.0, 38.0, true},
-                                  {1160.0, 830.0, 24.0, false}, {470.0, 790.0, 22.0, false}, {880.0, 910.0, 30.0, false},
-                                  {720.0, 760.0, 20.0, true}, {1000.0, 930.0, 22.0, false}}) {
+    for (auto [x, y, r, bloom] : {std::tuple{560.0, 850.0, 34.0, true},
+                                  {640.0, 900.0, 26.0, false},
+                                  {1080.0, 880.0, 38.0, true},
+                                  {1160.0, 830.0, 24.0, false},
+                                  {470.0, 790.0, 22.0, false},
+                                  {880.0, 910.0, 30.0, false},
+                                  {720.0, 760.0, 20.0, true},
+                                  {1000.0, 930.0, 22.0, false}}) {
         // Seen from the bank, a pad is a flattened disc with its notch towards us.
         cairo_save(cr);
         cairo_translate(cr, x, y);
@@ -1098,8 +1085,13 @@ void paintFireflyGlade(cairo_t* cr) {
     vine(cr, dice, 520, 120, 180, 0x2E3A4E, 0x4E6A6A);
     vine(cr, dice, 1220, 90, 240, 0x2E3A4E, 0x4E6A6A);
     // Near ground: moss mounds, ferns, bellflowers and mushrooms glowing blue.
-    for (auto [x, y, sz] : {std::tuple{60.0, 1100.0, 150.0}, {300.0, 1060.0, 120.0}, {1300.0, 1070.0, 130.0},
-                            {1540.0, 1100.0, 150.0}, {200.0, 760.0, 90.0}, {1400.0, 740.0, 90.0}, {440.0, 980.0, 80.0},
+    for (auto [x, y, sz] : {std::tuple{60.0, 1100.0, 150.0},
+                            {300.0, 1060.0, 120.0},
+                            {1300.0, 1070.0, 130.0},
+                            {1540.0, 1100.0, 150.0},
+                            {200.0, 760.0, 90.0},
+                            {1400.0, 740.0, 90.0},
+                            {440.0, 980.0, 80.0},
                             {1180.0, 990.0, 80.0}})
         fernClump(cr, dice, x, y, sz, 0x2E4A4A, 0x8CA8A8);
     for (int i = 0; i < 26; ++i) {
@@ -1107,7 +1099,10 @@ void paintFireflyGlade(cairo_t* cr) {
         double y = dice.range(940, 1090);
         bellflower(cr, x, y, dice.range(6, 10), i % 3 ? color::sky : color::lilac);
     }
-    for (auto [x, y, sz] : {std::tuple{380.0, 900.0, 26.0}, {410.0, 908.0, 18.0}, {1230.0, 930.0, 30.0}, {1262.0, 940.0, 20.0},
+    for (auto [x, y, sz] : {std::tuple{380.0, 900.0, 26.0},
+                            {410.0, 908.0, 18.0},
+                            {1230.0, 930.0, 30.0},
+                            {1262.0, 940.0, 20.0},
                             {250.0, 1000.0, 22.0}}) {
         glow(cr, x, y - sz * 0.9, sz * 2.4, {{0, color::sky, 0.45}, {1, color::sky, 0}});
         mushroom(cr, x, y, sz, 0x6A8CC8, 0);
@@ -1162,7 +1157,8 @@ void crags(cairo_t* cr, Dice& dice, double x0, double x1, double y0, double y1, 
             // Higher rock is nearer the sun; each facet lit on its upper left.
             double sun = std::clamp(1 - (y - y0) / (y1 - y0 + 1), 0.0, 1.0) * 0.3;
             uint32_t c = mix(mix(rock, lit, sun), dice.unit() < 0.45 ? lit : color::night, dice.range(0, 0.35));
-            fillLinear(cr, x, y, x + w, y + h * 0.4, {{0, mix(c, lit, 0.35), 1}, {0.45, c, 1}, {1, mix(c, color::night, 0.4), 1}});
+            fillLinear(cr, x, y, x + w, y + h * 0.4,
+                       {{0, mix(c, lit, 0.35), 1}, {0.45, c, 1}, {1, mix(c, color::night, 0.4), 1}});
         }
         // A crack running down between two columns.
         setColor(cr, color::night, 0.45);
@@ -1193,7 +1189,8 @@ void cliff(cairo_t* cr, Dice& dice, double outerX, double y0, double y1, const s
     // Tufts of moss and small bushes holding on to the ledges.
     for (int i = 0; i < 14; ++i) {
         double x = dice.range(left + 40, right - 40), y = dice.range(y0 + 80, y1 - 20);
-        leafMass(cr, dice, x, y, dice.range(16, 36), dice.range(7, 13), tone::leaf, tone::mossLight, x - 200, y - 300, 0.6);
+        leafMass(cr, dice, x, y, dice.range(16, 36), dice.range(7, 13), tone::leaf, tone::mossLight, x - 200, y - 300,
+                 0.6);
     }
     // The inner rim catches the light.
     cairo_restore(cr);
@@ -1215,7 +1212,8 @@ void paintWaterfallBridge(cairo_t* cr) {
     // The morning sky above the gorge.
     cairo_rectangle(cr, 0, 0, W, H);
     fillVertical(cr, 0, 400, {{0, 0x6A7EB0, 1}, {0.5, 0xA9CBE6, 1}, {1, 0xF4E6CC, 1}});
-    for (auto [x, y, w, h] : {std::tuple{520.0, 70.0, 260.0, 36.0}, {1040.0, 50.0, 300.0, 40.0}, {800.0, 20.0, 200.0, 22.0}})
+    for (auto [x, y, w, h] :
+         {std::tuple{520.0, 70.0, 260.0, 36.0}, {1040.0, 50.0, 300.0, 40.0}, {800.0, 20.0, 200.0, 22.0}})
         cloud(cr, dice, x, y, w, h, 0xC8D4EC, 0xFFF6E4, 0.9);
     for (auto [x, y, sp] : {std::tuple{720.0, 120.0, 9.0}, {750.0, 104.0, 7.0}, {900.0, 132.0, 8.0}})
         bird(cr, x, y, sp, 0x3A3560, 0.7);
@@ -1251,16 +1249,20 @@ void paintWaterfallBridge(cairo_t* cr) {
     }
     // The lip where the water pours over, rounded and bright.
     cairo_move_to(cr, fallLeft(fallTop) - 20, fallTop + 4);
-    cairo_curve_to(cr, fallLeft(fallTop), fallTop - 14, fallRight(fallTop), fallTop - 14, fallRight(fallTop) + 20, fallTop + 4);
-    cairo_curve_to(cr, fallRight(fallTop), fallTop + 14, fallLeft(fallTop), fallTop + 14, fallLeft(fallTop) - 20, fallTop + 4);
+    cairo_curve_to(cr, fallLeft(fallTop), fallTop - 14, fallRight(fallTop), fallTop - 14, fallRight(fallTop) + 20,
+                   fallTop + 4);
+    cairo_curve_to(cr, fallRight(fallTop), fallTop + 14, fallLeft(fallTop), fallTop + 14, fallLeft(fallTop) - 20,
+                   fallTop + 4);
     fillVertical(cr, fallTop - 14, fallTop + 14, {{0, 0xC8DCEC, 1}, {1, color::white, 1}});
     rock(cr, dice, fallLeft(fallTop) - 40, fallTop + 16, 120, 44, 0x4E4670, 0xC8C0D8, -1, 0.9);
     rock(cr, dice, fallRight(fallTop) + 40, fallTop + 20, 130, 50, 0x4E4670, 0xC8C0D8, -1, 0.9);
     // The cliffs on either side, their faces catching the morning sun from the left.
-    cliff(cr, dice, -10, -10, 900, [](double y) { return 560 + 40 * std::sin(y / 90) - std::max(0.0, y - 480) * 0.5; },
-          0x7A7096, 0xF4E0B8);
-    cliff(cr, dice, W + 10, -10, 900, [](double y) { return 1040 + 40 * std::sin(y / 80 + 2) + std::max(0.0, y - 480) * 0.5; },
-          0x554C78, 0xA8B4D4);
+    cliff(
+        cr, dice, -10, -10, 900, [](double y) { return 560 + 40 * std::sin(y / 90) - std::max(0.0, y - 480) * 0.5; },
+        0x7A7096, 0xF4E0B8);
+    cliff(
+        cr, dice, W + 10, -10, 900,
+        [](double y) { return 1040 + 40 * std::sin(y / 80 + 2) + std::max(0.0, y - 480) * 0.5; }, 0x554C78, 0xA8B4D4);
     // A thin side fall trickling down the sunlit cliff.
     for (int i = 0; i < 40; ++i) {
         double y = dice.range(230, 540), x = 330 + (y - 230) * 0.08 + dice.range(-6, 6);
@@ -1271,7 +1273,8 @@ void paintWaterfallBridge(cairo_t* cr) {
         cairo_stroke(cr);
     }
     for (int i = 0; i < 8; ++i)
-        glow(cr, 356 + dice.range(-14, 14), 560 + dice.range(-8, 8), dice.range(8, 16), {{0, color::white, 0.6}, {1, color::white, 0}});
+        glow(cr, 356 + dice.range(-14, 14), 560 + dice.range(-8, 8), dice.range(8, 16),
+             {{0, color::white, 0.6}, {1, color::white, 0}});
     // A gnarled pine growing out of the left cliff, and flowering bushes on the shaded right one.
     branch(cr, 120, 330, 300, 250, -30, 22, 0x3A2F3E);
     branch(cr, 230, 285, 260, 200, 10, 10, 0x3A2F3E);
@@ -1286,15 +1289,25 @@ void paintWaterfallBridge(cairo_t* cr) {
         }
     }
     // Trees and bushes clinging to the cliff tops and ledges.
-    for (const auto& [x, y, rx, ry] : {std::tuple{120.0, 40.0, 200.0, 110.0}, {420.0, 90.0, 140.0, 70.0}, {1200.0, 70.0, 160.0, 80.0},
-                                       {1480.0, 40.0, 220.0, 120.0}, {520.0, 330.0, 70.0, 40.0}, {1110.0, 400.0, 80.0, 40.0}})
+    for (const auto& [x, y, rx, ry] : {std::tuple{120.0, 40.0, 200.0, 110.0},
+                                       {420.0, 90.0, 140.0, 70.0},
+                                       {1200.0, 70.0, 160.0, 80.0},
+                                       {1480.0, 40.0, 220.0, 120.0},
+                                       {520.0, 330.0, 70.0, 40.0},
+                                       {1110.0, 400.0, 80.0, 40.0}})
         leafMass(cr, dice, x, y, rx, ry, 0x24303E, 0xB8C88C, 0, 0);
-    for (auto [x, y, len] : {std::tuple{480.0, 110.0, 260.0}, {540.0, 340.0, 200.0}, {380.0, 120.0, 180.0}, {1150.0, 100.0, 280.0},
-                             {1100.0, 420.0, 180.0}, {1260.0, 120.0, 220.0}, {600.0, 200.0, 150.0}})
+    for (auto [x, y, len] : {std::tuple{480.0, 110.0, 260.0},
+                             {540.0, 340.0, 200.0},
+                             {380.0, 120.0, 180.0},
+                             {1150.0, 100.0, 280.0},
+                             {1100.0, 420.0, 180.0},
+                             {1260.0, 120.0, 220.0},
+                             {600.0, 200.0, 150.0}})
         vine(cr, dice, x, y, len, 0x2E4A44, tone::mossLight);
     // Spray boiling up from the plunge pool, and the rainbow standing in it.
     for (int i = 0; i < 30; ++i)
-        glow(cr, dice.range(540, 1060), dice.range(520, 640), dice.range(40, 110), {{0, color::white, 0.35}, {1, color::white, 0}});
+        glow(cr, dice.range(540, 1060), dice.range(520, 640), dice.range(40, 110),
+             {{0, color::white, 0.35}, {1, color::white, 0}});
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, W, 640);
     cairo_clip(cr);
@@ -1352,15 +1365,23 @@ void paintWaterfallBridge(cairo_t* cr) {
     cairo_restore(cr);
     cairo_path_destroy(river);
     // Rocks in the river with white water round them, and the banks' boulders.
-    for (auto [x, y, w] : {std::tuple{520.0, 900.0, 90.0}, {1090.0, 880.0, 110.0}, {700.0, 1020.0, 70.0}, {960.0, 1050.0, 60.0},
-                           {380.0, 1040.0, 120.0}, {1260.0, 1000.0, 130.0}}) {
+    for (auto [x, y, w] : {std::tuple{520.0, 900.0, 90.0},
+                           {1090.0, 880.0, 110.0},
+                           {700.0, 1020.0, 70.0},
+                           {960.0, 1050.0, 60.0},
+                           {380.0, 1040.0, 120.0},
+                           {1260.0, 1000.0, 130.0}}) {
         rock(cr, dice, x, y, w, w * 0.5, 0x5E5884, 0xC8C0D8, -1, 0.6);
         for (int i = 0; i < 10; ++i)
             glow(cr, x + dice.range(-0.6, 0.6) * w, y + dice.range(0, 10), dice.range(6, 16),
                  {{0, color::white, 0.75}, {1, color::white, 0}});
     }
-    for (auto [x, y, w] : {std::tuple{60.0, 1000.0, 260.0}, {230.0, 1090.0, 200.0}, {1540.0, 980.0, 260.0}, {1380.0, 1090.0, 200.0},
-                           {120.0, 820.0, 200.0}, {1480.0, 800.0, 220.0}})
+    for (auto [x, y, w] : {std::tuple{60.0, 1000.0, 260.0},
+                           {230.0, 1090.0, 200.0},
+                           {1540.0, 980.0, 260.0},
+                           {1380.0, 1090.0, 200.0},
+                           {120.0, 820.0, 200.0},
+                           {1480.0, 800.0, 220.0}})
         rock(cr, dice, x, y, w, w * 0.45, 0x6A6088, 0xE8D8C0, -1, 0.9);
     // The bridge: one great arch of old stones, mossy on top, with vines hanging from it.
     const double deckY = 600, crownY = 690, springY = 860, archL = 330, archR = 1270;
@@ -1397,7 +1418,8 @@ void paintWaterfallBridge(cairo_t* cr) {
     }
     // Sun on the bridge's left end, shade towards the right.
     cairo_rectangle(cr, 100, deckY - 60, 1400, springY - deckY + 110);
-    fillLinear(cr, 120, 0, 1480, 0, {{0, 0xFFE0B0, 0.22}, {0.45, 0xFFE0B0, 0}, {0.6, color::night, 0}, {1, color::night, 0.3}});
+    fillLinear(cr, 120, 0, 1480, 0,
+               {{0, 0xFFE0B0, 0.22}, {0.45, 0xFFE0B0, 0}, {0.6, color::night, 0}, {1, color::night, 0.3}});
     // Patches of moss and lichen over the stones.
     for (int i = 0; i < 200; ++i) {
         double x = dice.range(120, 1480), y = dice.range(deckY, springY + 40);
@@ -1523,8 +1545,12 @@ void paintWaterfallBridge(cairo_t* cr) {
         cairo_stroke(cr);
     }
     // Near banks: ferns, flowers and a few dragonflies over the water.
-    for (auto [x, y, sz] : {std::tuple{60.0, 1108.0, 170.0}, {300.0, 1108.0, 110.0}, {1300.0, 1108.0, 110.0},
-                            {1550.0, 1108.0, 170.0}, {140.0, 900.0, 110.0}, {1470.0, 890.0, 110.0}})
+    for (auto [x, y, sz] : {std::tuple{60.0, 1108.0, 170.0},
+                            {300.0, 1108.0, 110.0},
+                            {1300.0, 1108.0, 110.0},
+                            {1550.0, 1108.0, 170.0},
+                            {140.0, 900.0, 110.0},
+                            {1470.0, 890.0, 110.0}})
         fernClump(cr, dice, x, y, sz, tone::fern, tone::mossLight);
     for (int i = 0; i < 60; ++i) {
         double x = i % 2 ? dice.range(0, 330) : dice.range(1270, W);
@@ -1589,42 +1615,42 @@ void paperLantern(cairo_t* cr, double x, double y, double r, double top, uint32_
 void rune(cairo_t* cr, Dice& dice, double x, double y, double s) {
     cairo_new_path(cr);
     switch (int(dice.unit() * 5)) {
-    case 0:  // a diamond with a tail
-        cairo_move_to(cr, x, y - s);
-        cairo_line_to(cr, x + s * 0.6, y);
-        cairo_line_to(cr, x, y + s * 0.5);
-        cairo_line_to(cr, x - s * 0.6, y);
-        cairo_close_path(cr);
-        cairo_move_to(cr, x, y + s * 0.5);
-        cairo_line_to(cr, x, y + s);
-        break;
-    case 1:  // a staff with two branches
-        cairo_move_to(cr, x, y - s);
-        cairo_line_to(cr, x, y + s);
-        cairo_move_to(cr, x, y - s * 0.3);
-        cairo_line_to(cr, x + s * 0.6, y - s * 0.8);
-        cairo_move_to(cr, x, y + s * 0.2);
-        cairo_line_to(cr, x - s * 0.6, y - s * 0.3);
-        break;
-    case 2:  // a circle crossed
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x, y, s * 0.55, 0, 2 * kPi);
-        cairo_move_to(cr, x - s * 0.8, y + s * 0.8);
-        cairo_line_to(cr, x + s * 0.8, y - s * 0.8);
-        break;
-    case 3:  // an arrow of two chevrons
-        cairo_move_to(cr, x - s * 0.6, y - s * 0.1);
-        cairo_line_to(cr, x, y - s * 0.8);
-        cairo_line_to(cr, x + s * 0.6, y - s * 0.1);
-        cairo_move_to(cr, x - s * 0.6, y + s * 0.7);
-        cairo_line_to(cr, x, y);
-        cairo_line_to(cr, x + s * 0.6, y + s * 0.7);
-        break;
-    default:  // a crescent over a bar
-        cairo_arc(cr, x, y - s * 0.2, s * 0.6, 0.2, kPi - 0.2);
-        cairo_move_to(cr, x - s * 0.7, y + s * 0.8);
-        cairo_line_to(cr, x + s * 0.7, y + s * 0.8);
-        break;
+        case 0:  // a diamond with a tail
+            cairo_move_to(cr, x, y - s);
+            cairo_line_to(cr, x + s * 0.6, y);
+            cairo_line_to(cr, x, y + s * 0.5);
+            cairo_line_to(cr, x - s * 0.6, y);
+            cairo_close_path(cr);
+            cairo_move_to(cr, x, y + s * 0.5);
+            cairo_line_to(cr, x, y + s);
+            break;
+        case 1:  // a staff with two branches
+            cairo_move_to(cr, x, y - s);
+            cairo_line_to(cr, x, y + s);
+            cairo_move_to(cr, x, y - s * 0.3);
+            cairo_line_to(cr, x + s * 0.6, y - s * 0.8);
+            cairo_move_to(cr, x, y + s * 0.2);
+            cairo_line_to(cr, x - s * 0.6, y - s * 0.3);
+            break;
+        case 2:  // a circle crossed
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, y, s * 0.55, 0, 2 * kPi);
+            cairo_move_to(cr, x - s * 0.8, y + s * 0.8);
+            cairo_line_to(cr, x + s * 0.8, y - s * 0.8);
+            break;
+        case 3:  // an arrow of two chevrons
+            cairo_move_to(cr, x - s * 0.6, y - s * 0.1);
+            cairo_line_to(cr, x, y - s * 0.8);
+            cairo_line_to(cr, x + s * 0.6, y - s * 0.1);
+            cairo_move_to(cr, x - s * 0.6, y + s * 0.7);
+            cairo_line_to(cr, x, y);
+            cairo_line_to(cr, x + s * 0.6, y + s * 0.7);
+            break;
+        default:  // a crescent over a bar
+            cairo_arc(cr, x, y - s * 0.2, s * 0.6, 0.2, kPi - 0.2);
+            cairo_move_to(cr, x - s * 0.7, y + s * 0.8);
+            cairo_line_to(cr, x + s * 0.7, y + s * 0.8);
+            break;
     }
     cairo_path_t* strokes = cairo_copy_path(cr);
     setColor(cr, color::gold, 0.25);
@@ -1656,7 +1682,8 @@ void root(cairo_t* cr, double x0, double y0, double x1, double y1, double lift, 
     }
     cairo_close_path(cr);
     double top = std::min(y0, y1) - lift - width / 2;
-    fillVertical(cr, top, std::max(y0, y1) + width, {{0, mix(dark, lit, 0.35), 1}, {0.5, dark, 1}, {1, mix(dark, color::night, 0.5), 1}});
+    fillVertical(cr, top, std::max(y0, y1) + width,
+                 {{0, mix(dark, lit, 0.35), 1}, {0.5, dark, 1}, {1, mix(dark, color::night, 0.5), 1}});
     // Furrows running along the root, then the light on its back.
     for (double off : {-0.5, -0.1, 0.3, 0.7}) {
         cairo_new_path(cr);
@@ -1728,9 +1755,10 @@ void paintAncientTree(cairo_t* cr) {
     struct R {
         double x0, y0, x1, y1, lift, w;
     };
-    for (const R& r : {R{660, 880, 30, 840, 110, 120}, R{640, 920, 250, 1108, 60, 100}, R{700, 930, 470, 1108, 10, 60},
-                       R{940, 880, 1580, 850, 110, 120}, R{960, 920, 1360, 1108, 60, 100}, R{900, 930, 1130, 1108, 10, 60},
-                       R{640, 900, 120, 1000, 70, 80}, R{960, 900, 1500, 1000, 70, 80}})
+    for (const R& r :
+         {R{660, 880, 30, 840, 110, 120}, R{640, 920, 250, 1108, 60, 100}, R{700, 930, 470, 1108, 10, 60},
+          R{940, 880, 1580, 850, 110, 120}, R{960, 920, 1360, 1108, 60, 100}, R{900, 930, 1130, 1108, 10, 60},
+          R{640, 900, 120, 1000, 70, 80}, R{960, 900, 1500, 1000, 70, 80}})
         root(cr, r.x0, r.y0, r.x1, r.y1, r.lift, r.w, bark, barkLit);
     // Boughs spreading from the trunk into the canopy.
     branch(cr, 640, 220, 60, 120, -50, 80, mix(bark, color::night, 0.3));
@@ -1748,8 +1776,11 @@ void paintAncientTree(cairo_t* cr) {
         cairo_close_path(cr);
     };
     trunkShape();
-    fillLinear(cr, 420, 0, 1190, 0, {{0, mix(bark, 0x8C9CC8, 0.35), 1}, {0.25, bark, 1}, {0.7, mix(bark, color::night, 0.3), 1},
-                                      {1, mix(bark, color::night, 0.6), 1}});
+    fillLinear(cr, 420, 0, 1190, 0,
+               {{0, mix(bark, 0x8C9CC8, 0.35), 1},
+                {0.25, bark, 1},
+                {0.7, mix(bark, color::night, 0.3), 1},
+                {1, mix(bark, color::night, 0.6), 1}});
     cairo_save(cr);
     trunkShape();
     cairo_clip(cr);
@@ -1828,7 +1859,8 @@ void paintAncientTree(cairo_t* cr) {
             setColor(cr, mix(tone::leaf, tone::moss, dice.unit()), 0.9);
             cairo_fill(cr);
         }
-        grass(cr, dice, x0, x1, [](double) { return 930.0; }, 160, 30, 0x2E3A44, 0x9AB08C);
+        grass(
+            cr, dice, x0, x1, [](double) { return 930.0; }, 160, 30, 0x2E3A44, 0x9AB08C);
     }
     // Runes around the hollow's arch and in a band up the trunk.
     for (int k = 0; k < 11; ++k) {
@@ -1872,14 +1904,21 @@ void paintAncientTree(cairo_t* cr) {
     }
     // Lanterns: on strings from the boughs and perched on the roots' arches.
     for (auto [x, y, r, top, c] : {std::tuple{240.0, 470.0, 22.0, 385.0, tone::lamp},
-                                   {1150.0, 530.0, 22.0, 438.0, tone::lamp}, {1420.0, 560.0, 16.0, 462.0, color::rose},
+                                   {1150.0, 530.0, 22.0, 438.0, tone::lamp},
+                                   {1420.0, 560.0, 16.0, 462.0, color::rose},
                                    {1480.0, 300.0, 18.0, 160.0, color::gold},
-                                   {330.0, 850.0, 20.0, 780.0, tone::lamp}, {1270.0, 850.0, 20.0, 780.0, tone::lamp},
-                                   {170.0, 860.0, 16.0, 800.0, color::rose}, {1430.0, 856.0, 16.0, 796.0, color::rose}})
+                                   {330.0, 850.0, 20.0, 780.0, tone::lamp},
+                                   {1270.0, 850.0, 20.0, 780.0, tone::lamp},
+                                   {170.0, 860.0, 16.0, 800.0, color::rose},
+                                   {1430.0, 856.0, 16.0, 796.0, color::rose}})
         paperLantern(cr, x, y, r, top, c);
     // Near ground: ferns, mushrooms, flowers, and fireflies drifting about the light.
-    for (auto [x, y, sz] : {std::tuple{60.0, 1108.0, 150.0}, {400.0, 1108.0, 100.0}, {1220.0, 1108.0, 100.0},
-                            {1550.0, 1108.0, 150.0}, {700.0, 960.0, 60.0}, {910.0, 966.0, 60.0}})
+    for (auto [x, y, sz] : {std::tuple{60.0, 1108.0, 150.0},
+                            {400.0, 1108.0, 100.0},
+                            {1220.0, 1108.0, 100.0},
+                            {1550.0, 1108.0, 150.0},
+                            {700.0, 960.0, 60.0},
+                            {910.0, 966.0, 60.0}})
         fernClump(cr, dice, x, y, sz, 0x2E4A4A, 0x9AB08C);
     // A cairn of flat stones on the left, a carving of a bear on the right.
     for (int k = 0; k < 5; ++k) {
@@ -1887,8 +1926,10 @@ void paintAncientTree(cairo_t* cr) {
         rock(cr, dice, 330 + dice.range(-4, 4), 1040 - k * 16, w, 14, tone::stone, 0xE8C89A, 1, k == 4 ? 0.8 : 0);
     }
     carvedBear(cr, 1280, 1040, 50, 0x9A7058);
-    for (auto [x, y, sz, c] : {std::tuple{560.0, 1000.0, 30.0, tone::capRed}, {590.0, 1010.0, 20.0, color::amber},
-                               {1030.0, 1010.0, 26.0, tone::capRed}, {250.0, 1060.0, 22.0, color::amber},
+    for (auto [x, y, sz, c] : {std::tuple{560.0, 1000.0, 30.0, tone::capRed},
+                               {590.0, 1010.0, 20.0, color::amber},
+                               {1030.0, 1010.0, 26.0, tone::capRed},
+                               {250.0, 1060.0, 22.0, color::amber},
                                {1380.0, 1060.0, 24.0, tone::capRed}})
         mushroom(cr, x, y, sz, c, 0);
     for (int i = 0; i < 70; ++i) {
@@ -1973,9 +2014,11 @@ void paintForestEdge(cairo_t* cr) {
     const double horizon = 520, sunX = 960;
     // Dawn sky: night still at the top, rose and gold over the sea.
     cairo_rectangle(cr, 0, 0, W, H);
-    fillVertical(cr, 0, horizon, {{0, 0x2E2A4F, 1}, {0.3, 0x5A4C80, 1}, {0.6, 0xB07A9E, 1}, {0.85, 0xF0A98A, 1}, {1, 0xF8D89A, 1}});
+    fillVertical(cr, 0, horizon,
+                 {{0, 0x2E2A4F, 1}, {0.3, 0x5A4C80, 1}, {0.6, 0xB07A9E, 1}, {0.85, 0xF0A98A, 1}, {1, 0xF8D89A, 1}});
     stars(cr, dice, 0, 200, 120, 0.8);
-    glow(cr, sunX, horizon, 800, {{0, 0xFFF3D6, 0.6}, {0.15, 0xF8D89A, 0.35}, {0.45, color::rose, 0.12}, {1, color::rose, 0}});
+    glow(cr, sunX, horizon, 800,
+         {{0, 0xFFF3D6, 0.6}, {0.15, 0xF8D89A, 0.35}, {0.45, color::rose, 0.12}, {1, color::rose, 0}});
     for (int i = 0; i < 11; ++i) {
         double a = kPi + 0.12 + i * (kPi - 0.24) / 10 + dice.range(-0.04, 0.04);
         double spread = dice.range(0.02, 0.045);
@@ -1990,12 +2033,18 @@ void paintForestEdge(cairo_t* cr) {
         cairo_fill(cr);
         cairo_pattern_destroy(p);
     }
-    for (auto [x, y, w, h, light] : {std::tuple{300.0, 120.0, 380.0, 50.0, 0.2}, {1300.0, 90.0, 420.0, 56.0, 0.25},
-                                     {700.0, 230.0, 460.0, 34.0, 0.5}, {1200.0, 300.0, 380.0, 30.0, 0.7},
-                                     {420.0, 380.0, 520.0, 26.0, 0.85}, {1000.0, 430.0, 600.0, 18.0, 1.0},
+    for (auto [x, y, w, h, light] : {std::tuple{300.0, 120.0, 380.0, 50.0, 0.2},
+                                     {1300.0, 90.0, 420.0, 56.0, 0.25},
+                                     {700.0, 230.0, 460.0, 34.0, 0.5},
+                                     {1200.0, 300.0, 380.0, 30.0, 0.7},
+                                     {420.0, 380.0, 520.0, 26.0, 0.85},
+                                     {1000.0, 430.0, 600.0, 18.0, 1.0},
                                      {1480.0, 400.0, 240.0, 22.0, 0.8}})
         cloud(cr, dice, x, y, w, h, mix(0x5A4C80, 0x2E2A4F, 0.3), mix(0xB07A9E, 0xF8D89A, light), 0.9);
-    for (auto [x, y, sp] : {std::tuple{560.0, 260.0, 11.0}, {600.0, 240.0, 9.0}, {626.0, 272.0, 8.0}, {1150.0, 200.0, 10.0},
+    for (auto [x, y, sp] : {std::tuple{560.0, 260.0, 11.0},
+                            {600.0, 240.0, 9.0},
+                            {626.0, 272.0, 8.0},
+                            {1150.0, 200.0, 10.0},
                             {1184.0, 214.0, 7.0}})
         bird(cr, x, y, sp, 0x3A3560, 0.75);
     // The sea, with the sun's path glittering on it.
@@ -2118,11 +2167,14 @@ void paintForestEdge(cairo_t* cr) {
             cairo_fill(cr);
         }
     }
-    for (auto [vx, vy, n] : {std::tuple{560.0, horizon + 240.0, 7}, {1200.0, horizon + 220.0, 6}, {820.0, horizon + 150.0, 4},
+    for (auto [vx, vy, n] : {std::tuple{560.0, horizon + 240.0, 7},
+                             {1200.0, horizon + 220.0, 6},
+                             {820.0, horizon + 150.0, 4},
                              {260.0, horizon + 200.0, 5}}) {
         for (int i = 0; i < n; ++i)
-            cottage(cr, dice, vx + dice.range(-50, 50), vy + dice.range(-14, 14), dice.range(5, 8) * (vy - horizon) / 200,
-                    mix(0xE8D8C8, 0x8C80B8, 0.3), mix(0xB0606A, 0x4A4275, 0.3));
+            cottage(cr, dice, vx + dice.range(-50, 50), vy + dice.range(-14, 14),
+                    dice.range(5, 8) * (vy - horizon) / 200, mix(0xE8D8C8, 0x8C80B8, 0.3),
+                    mix(0xB0606A, 0x4A4275, 0.3));
     }
     for (int i = 0; i < 6; ++i)
         glow(cr, 570 + i * 14, horizon + 220 - i * 18, 14 + i * 4, {{0, 0xF0E6F0, 0.35}, {1, 0xF0E6F0, 0}});
@@ -2142,7 +2194,8 @@ void paintForestEdge(cairo_t* cr) {
         cairo_fill(cr);
     }
     // Grass along the slope's brow, against the valley.
-    const Point brow[2][4] = {{{0, 860}, {300, 820}, {600, 860}, {800, 880}}, {{800, 880}, {1000, 900}, {1300, 840}, {W, 800}}};
+    const Point brow[2][4] = {{{0, 860}, {300, 820}, {600, 860}, {800, 880}},
+                              {{800, 880}, {1000, 900}, {1300, 840}, {W, 800}}};
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (const auto& c : brow)
         for (int i = 0; i < 300; ++i) {
@@ -2166,7 +2219,8 @@ void paintForestEdge(cairo_t* cr) {
     for (int i = 0; i < 110; ++i) {
         double x = dice.range(0, W), y = dice.range(880, H);
         if (std::abs(x - 800) < 160 && y > 940) continue;
-        flower(cr, x, y, dice.range(3, 7), i % 4 == 0 ? color::cream : (i % 4 == 1 ? color::gold : color::rose), color::amber, 0.85);
+        flower(cr, x, y, dice.range(3, 7), i % 4 == 0 ? color::cream : (i % 4 == 1 ? color::gold : color::rose),
+               color::amber, 0.85);
     }
     // The last trees of the forest framing the view, rimmed with the sunrise.
     branch(cr, 170, 300, 520, 160, -30, 24, tone::barkDark);
@@ -2182,8 +2236,12 @@ void paintForestEdge(cairo_t* cr) {
                        M{1220, 40, 220, 110}, M{1060, 150, 120, 60}, M{300, 240, 120, 70}, M{1330, 260, 120, 70},
                        M{30, 420, 110, 110}, M{1580, 430, 100, 110}})
         leafMass(cr, dice, m.x, m.y, m.rx, m.ry, tone::deep, mix(0xF8C98A, tone::moss, 0.35), sunX, horizon);
-    for (auto [x, y, sz] : {std::tuple{40.0, 1108.0, 160.0}, {260.0, 1090.0, 120.0}, {1360.0, 1090.0, 120.0},
-                            {1570.0, 1108.0, 160.0}, {380.0, 910.0, 80.0}, {1270.0, 890.0, 80.0}})
+    for (auto [x, y, sz] : {std::tuple{40.0, 1108.0, 160.0},
+                            {260.0, 1090.0, 120.0},
+                            {1360.0, 1090.0, 120.0},
+                            {1570.0, 1108.0, 160.0},
+                            {380.0, 910.0, 80.0},
+                            {1270.0, 890.0, 80.0}})
         fernClump(cr, dice, x, y, sz, tone::fern, 0xC8C08A);
     butterfly(cr, 560, 820, 12, 0.4, color::rose);
     butterfly(cr, 1000, 800, 10, -0.3, color::gold);
@@ -2196,12 +2254,9 @@ void paintForestEdge(cairo_t* cr) {
 
 std::vector<EventPicture> kurokiPictures() {
     return {
-        {"c_kuroki", "k01", paintForestPath},
-        {"c_kuroki", "k02", paintCarverCabin},
-        {"c_kuroki", "k03", paintFireflyGlade},
-        {"c_kuroki", "k04", paintWaterfallBridge},
-        {"c_kuroki", "k05", paintAncientTree},
-        {"c_kuroki", "k06", paintForestEdge},
+        {"c_kuroki", "k01", paintForestPath},   {"c_kuroki", "k02", paintCarverCabin},
+        {"c_kuroki", "k03", paintFireflyGlade}, {"c_kuroki", "k04", paintWaterfallBridge},
+        {"c_kuroki", "k05", paintAncientTree},  {"c_kuroki", "k06", paintForestEdge},
     };
 }
 
