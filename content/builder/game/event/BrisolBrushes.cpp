@@ -7,15 +7,6 @@
 
 namespace content::game::event::brisol {
 
-void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
 void archPath(cairo_t* cr, double x, double y, double w, double h) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, x, y + h);
@@ -23,18 +14,6 @@ void archPath(cairo_t* cr, double x, double y, double w, double h) {
     cairo_arc(cr, x + w / 2, y + w / 2, w / 2, kPi, 2 * kPi);
     cairo_line_to(cr, x + w, y + h);
     cairo_close_path(cr);
-}
-
-void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<RadialStop> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-    for (const auto& s : stops) addStop(p, s.offset, s.rgb, s.alpha);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
-void fillVertical(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops) {
-    fillLinear(cr, 0, y0, 0, y1, stops);
 }
 
 void stars(cairo_t* cr, Dice& dice, double x0, double y0, double x1, double y1, int count, double brightness) {
@@ -72,7 +51,7 @@ void cloud(cairo_t* cr, Dice& dice, double cx, double cy, double w, double h, ui
         ellipsePath(cr, x, cy - r * 0.35, r * dice.range(1.1, 1.6), r);
     }
     cairo_rectangle(cr, cx - w / 2, cy - h * 0.2, w, h * 0.2);
-    fillVertical(cr, cy - h * 1.1, cy + 4, {{0, top, alpha}, {0.55, mix(top, under, 0.45), alpha}, {1, under, alpha}});
+    verticalFill(cr, cy - h * 1.1, cy + 4, {{0, top, alpha}, {0.55, mix(top, under, 0.45), alpha}, {1, under, alpha}});
     cairo_set_line_width(cr, 2);
     setColor(cr, under, 0.5 * alpha);
     cairo_move_to(cr, cx - w / 2 + 12, cy);
@@ -94,14 +73,14 @@ void flame(cairo_t* cr, double x, double y, double s) {
     cairo_move_to(cr, x, y - s * 2);
     cairo_curve_to(cr, x + s * 0.7, y - s * 0.9, x + s * 0.6, y, x, y);
     cairo_curve_to(cr, x - s * 0.6, y, x - s * 0.7, y - s * 0.9, x, y - s * 2);
-    fillVertical(cr, y - s * 2, y, {{0, color::gold, 0.9}, {0.5, kFlame, 1}, {1, color::white, 1}});
+    verticalFill(cr, y - s * 2, y, {{0, color::gold, 0.9}, {0.5, kFlame, 1}, {1, color::white, 1}});
 }
 
 void lantern(cairo_t* cr, double x, double y, double s) {
     glow(cr, x, y + s * 1.3, s * 5.5, {{0, kLamp, 0.5}, {0.3, color::gold, 0.18}, {1, color::gold, 0}});
     // The glass: a lit body between a cap and a foot.
     cairo_rectangle(cr, x - s * 0.55, y + s * 0.45, s * 1.1, s * 1.6);
-    fillVertical(cr, y + s * 0.45, y + s * 2.05, {{0, kFlame, 1}, {0.6, kLamp, 1}, {1, color::amber, 1}});
+    verticalFill(cr, y + s * 0.45, y + s * 2.05, {{0, kFlame, 1}, {0.6, kLamp, 1}, {1, color::amber, 1}});
     setColor(cr, color::night);
     cairo_set_line_width(cr, std::max(1.0, s * 0.12));
     cairo_rectangle(cr, x - s * 0.55, y + s * 0.45, s * 1.1, s * 1.6);
@@ -126,7 +105,7 @@ void pennant(cairo_t* cr, double x, double y, double len, uint32_t rgb, double w
     cairo_line_to(cr, x + len, y + h + wave * 0.3);
     cairo_curve_to(cr, x + len * 0.65, y + h + wave, x + len * 0.35, y + h - wave * 0.6, x, y + h);
     cairo_close_path(cr);
-    fillLinear(cr, x, y, x + len, y, {{0, mix(rgb, color::night, 0.25), 1}, {0.5, rgb, 1}, {1, mix(rgb, color::white, 0.25), 1}});
+    linearFill(cr, x, y, x + len, y, {{0, mix(rgb, color::night, 0.25), 1}, {0.5, rgb, 1}, {1, mix(rgb, color::white, 0.25), 1}});
     setColor(cr, color::gold, 0.6);
     cairo_set_line_width(cr, 1.2);
     cairo_move_to(cr, x + 2, y + h * 0.5);
@@ -140,7 +119,7 @@ void roundTower(cairo_t* cr, Dice& dice, double cx, double base, double w, doubl
     const double x = cx - w / 2, top = base - h;
     // Shaded across its width as a cylinder lit from the left.
     cairo_rectangle(cr, x, top, w, h);
-    fillLinear(cr, x, 0, x + w, 0,
+    linearFill(cr, x, 0, x + w, 0,
                {{0, mix(stone, color::cream, 0.25), 1}, {0.3, stone, 1}, {0.8, mix(stone, color::night, 0.45), 1},
                 {1, mix(stone, color::night, 0.6), 1}});
     // Courses curve slightly, as rings seen from a little below.
@@ -170,7 +149,7 @@ void roundTower(cairo_t* cr, Dice& dice, double cx, double base, double w, doubl
     cairo_restore(cr);
     // A corbelled walk below the roof, and the roof itself.
     cairo_rectangle(cr, x - w * 0.08, top - 8, w * 1.16, 12);
-    fillLinear(cr, x, 0, x + w, 0, {{0, mix(stone, color::cream, 0.2), 1}, {1, mix(stone, color::night, 0.6), 1}});
+    linearFill(cr, x, 0, x + w, 0, {{0, mix(stone, color::cream, 0.2), 1}, {1, mix(stone, color::night, 0.6), 1}});
     for (double bx = x - w * 0.04; bx < x + w; bx += w / 6) {
         setColor(cr, color::night, 0.5);
         cairo_rectangle(cr, bx, top + 4, w / 14, 7);
@@ -180,7 +159,7 @@ void roundTower(cairo_t* cr, Dice& dice, double cx, double base, double w, doubl
     cairo_curve_to(cr, x + w * 0.2, top - roof * 0.4, cx - 2, top - roof * 0.85, cx, top - 6 - roof);
     cairo_curve_to(cr, cx + 2, top - roof * 0.85, x + w * 0.8, top - roof * 0.4, x + w * 1.14, top - 6);
     cairo_close_path(cr);
-    fillLinear(cr, x, 0, x + w, 0,
+    linearFill(cr, x, 0, x + w, 0,
                {{0, mix(roofTone, color::rose, 0.4), 1}, {0.35, roofTone, 1}, {1, mix(roofTone, color::night, 0.55), 1}});
     // Slate rows on the roof.
     cairo_save(cr);

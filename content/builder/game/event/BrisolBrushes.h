@@ -23,12 +23,8 @@ inline constexpr uint32_t kCrimson = 0x9E3348;
 inline constexpr uint32_t kLeaf = 0x2F4A46;
 inline constexpr uint32_t kLeafLight = 0x5F7E62;
 
-void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry);
 // A rectangle with its top closed by a half circle: windows, doors, niches.
 void archPath(cairo_t* cr, double x, double y, double w, double h);
-// Fills the current path with a gradient along the line (x0, y0) → (x1, y1).
-void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<RadialStop> stops);
-void fillVertical(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops);
 
 // Stars scattered over a box, fewer and fainter towards its bottom; some with a soft halo.
 void stars(cairo_t* cr, Dice& dice, double x0, double y0, double x1, double y1, int count, double brightness);

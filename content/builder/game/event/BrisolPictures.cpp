@@ -37,7 +37,7 @@ void crescent(cairo_t* cr, double x, double y, double r, double bite) {
 
 void gateSky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, 780);
-    fillVertical(cr, 0, 780,
+    verticalFill(cr, 0, 780,
                  {{0, color::night, 1}, {0.25, color::indigo, 1}, {0.5, 0x5A4C80, 1}, {0.7, 0xB07A9E, 1},
                   {0.86, 0xF0A98A, 1}, {1, 0xF8D89A, 1}});
     glow(cr, 180, 700, 760, {{0, 0xFFF3D6, 0.45}, {0.3, color::gold, 0.2}, {1, color::rose, 0}});
@@ -62,7 +62,7 @@ void gateSky(cairo_t* cr, Dice& dice) {
 void gateKeep(cairo_t* cr, Dice& dice) {
     const uint32_t haze = mix(kFarStone, 0xB07A9E, 0.25);
     cairo_rectangle(cr, 660, 200, 280, 400);
-    fillLinear(cr, 660, 0, 940, 0, {{0, mix(haze, color::cream, 0.15), 1}, {1, mix(haze, color::indigo, 0.35), 1}});
+    linearFill(cr, 660, 0, 940, 0, {{0, mix(haze, color::cream, 0.15), 1}, {1, mix(haze, color::indigo, 0.35), 1}});
     setColor(cr, mix(haze, color::indigo, 0.2));
     merlons(cr, 660, 940, 200, 18, 12, 16);
     cairo_fill(cr);
@@ -81,7 +81,7 @@ void gateKeep(cairo_t* cr, Dice& dice) {
 
 void curtainWall(cairo_t* cr, Dice& dice, double x0, double x1, double top) {
     cairo_rectangle(cr, x0, top, x1 - x0, 780 - top);
-    fillVertical(cr, top, 780, {{0, mix(kGateStone, color::rose, 0.15), 1}, {1, mix(kGateStone, color::night, 0.4), 1}});
+    verticalFill(cr, top, 780, {{0, mix(kGateStone, color::rose, 0.15), 1}, {1, mix(kGateStone, color::night, 0.4), 1}});
     stoneCourses(cr, dice, x0, top, x1 - x0, 780 - top, 22, color::night, color::cream);
     setColor(cr, mix(kGateStone, color::rose, 0.1));
     merlons(cr, x0, x1, top, 26, 16, 24);
@@ -108,7 +108,7 @@ void curtainWall(cairo_t* cr, Dice& dice, double x0, double x1, double top) {
 void gatehouse(cairo_t* cr, Dice& dice) {
     const double x0 = 580, x1 = 1020, top = 330, base = 780;
     cairo_rectangle(cr, x0, top, x1 - x0, base - top);
-    fillLinear(cr, x0, top, x1, base,
+    linearFill(cr, x0, top, x1, base,
                {{0, mix(kGateStone, color::cream, 0.2), 1}, {0.5, kGateStone, 1}, {1, mix(kGateStone, color::night, 0.35), 1}});
     stoneCourses(cr, dice, x0, top, x1 - x0, base - top, 24, color::night, color::cream);
     setColor(cr, mix(kGateStone, color::cream, 0.1));
@@ -130,7 +130,7 @@ void gatehouse(cairo_t* cr, Dice& dice) {
         cairo_stroke(cr);
     }
     archPath(cr, gx, gy, gw, gh);
-    fillVertical(cr, gy, gy + gh, {{0, 0x6A4A52, 1}, {0.35, color::amber, 1}, {0.75, kLamp, 1}, {1, 0xFFE9B8, 1}});
+    verticalFill(cr, gy, gy + gh, {{0, 0x6A4A52, 1}, {0.35, color::amber, 1}, {0.75, kLamp, 1}, {1, 0xFFE9B8, 1}});
     // Through the passage: the courtyard's far wall, a doorway, a well and a tree.
     cairo_save(cr);
     archPath(cr, gx, gy, gw, gh);
@@ -144,7 +144,7 @@ void gatehouse(cairo_t* cr, Dice& dice) {
     cairo_fill(cr);
     glow(cr, gx + 110, gy + 220, 30, {{0, kFlame, 0.6}, {1, kLamp, 0}});
     cairo_rectangle(cr, gx, gy + 260, gw, 50);
-    fillVertical(cr, gy + 260, gy + 310, {{0, 0xE8C48E, 1}, {1, 0xFFE9B8, 1}});
+    verticalFill(cr, gy + 260, gy + 310, {{0, 0xE8C48E, 1}, {1, 0xFFE9B8, 1}});
     cairo_rectangle(cr, gx + 36, gy + 180, 8, 90);
     setColor(cr, 0x5A3A34);
     cairo_fill(cr);
@@ -184,12 +184,12 @@ void gatehouse(cairo_t* cr, Dice& dice) {
         cairo_fill(cr);
     }
     cairo_arc(cr, ex, ey, 22, 0, 2 * kPi);
-    fillLinear(cr, ex - 22, ey - 22, ex + 22, ey + 22, {{0, kFlame, 1}, {1, color::amber, 1}});
+    linearFill(cr, ex - 22, ey - 22, ex + 22, ey + 22, {{0, kFlame, 1}, {1, color::amber, 1}});
     // Windows with flower boxes either side of the emblem.
     for (double wx : {628.0, 930.0}) {
         glow(cr, wx + 20, 420, 50, {{0, kLamp, 0.4}, {1, kLamp, 0}});
         archPath(cr, wx, 380, 40, 74);
-        fillVertical(cr, 380, 454, {{0, kFlame, 1}, {1, color::amber, 1}});
+        verticalFill(cr, 380, 454, {{0, kFlame, 1}, {1, color::amber, 1}});
         setColor(cr, color::night, 0.8);
         cairo_set_line_width(cr, 3);
         cairo_move_to(cr, wx + 20, 382);
@@ -198,7 +198,7 @@ void gatehouse(cairo_t* cr, Dice& dice) {
         cairo_line_to(cr, wx + 40, 418);
         cairo_stroke(cr);
         cairo_rectangle(cr, wx - 12, 454, 64, 16);
-        fillVertical(cr, 454, 470, {{0, 0x8A5E44, 1}, {1, 0x4A3030, 1}});
+        verticalFill(cr, 454, 470, {{0, 0x8A5E44, 1}, {1, 0x4A3030, 1}});
         bush(cr, dice, wx + 20, 450, 38, 12, kLeaf, kLeafLight, 14, dice.unit() < 0.5 ? color::rose : color::blush);
         for (int i = 0; i < 5; ++i) {
             setColor(cr, kLeaf);
@@ -217,7 +217,7 @@ void gatehouse(cairo_t* cr, Dice& dice) {
         cairo_line_to(cr, bx + 17, 664);
         cairo_line_to(cr, bx, 680);
         cairo_close_path(cr);
-        fillLinear(cr, bx, 0, bx + 34, 0, {{0, mix(kCrimson, color::rose, 0.4), 1}, {1, kCrimson, 1}});
+        linearFill(cr, bx, 0, bx + 34, 0, {{0, mix(kCrimson, color::rose, 0.4), 1}, {1, kCrimson, 1}});
         setColor(cr, color::gold);
         cairo_rectangle(cr, bx - 4, 496, 42, 6);
         cairo_fill(cr);
@@ -236,9 +236,9 @@ void moat(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, W, 810);
     cairo_line_to(cr, 0, 810);
     cairo_close_path(cr);
-    fillVertical(cr, 770, 810, {{0, 0x4A4070, 1}, {1, color::night, 1}});
+    verticalFill(cr, 770, 810, {{0, 0x4A4070, 1}, {1, color::night, 1}});
     cairo_rectangle(cr, 0, 800, W, 120);
-    fillVertical(cr, 800, 920, {{0, 0x3A3460, 1}, {0.5, 0x5A4C80, 1}, {1, 0x8A6A8E, 1}});
+    verticalFill(cr, 800, 920, {{0, 0x3A3460, 1}, {0.5, 0x5A4C80, 1}, {1, 0x8A6A8E, 1}});
     for (int i = 0; i < 260; ++i) {
         double y = dice.range(806, 912), x = dice.range(-40, W);
         double w = dice.range(14, 70);
@@ -282,7 +282,7 @@ void drawbridge(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, 1020, ny);
     cairo_line_to(cr, 580, ny);
     cairo_close_path(cr);
-    fillVertical(cr, fy, ny, {{0, 0xC8925E, 1}, {0.3, 0xA0704A, 1}, {1, kWood, 1}});
+    verticalFill(cr, fy, ny, {{0, 0xC8925E, 1}, {0.3, 0xA0704A, 1}, {1, kWood, 1}});
     cairo_set_line_width(cr, 1.4);
     double y = fy + 6;
     for (double step = 6; y < ny; step *= 1.08, y += step) {
@@ -335,14 +335,14 @@ void nearBank(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, W, H);
     cairo_line_to(cr, 0, H);
     cairo_close_path(cr);
-    fillVertical(cr, 900, H, {{0, 0x4A5A5E, 1}, {0.4, 0x34404A, 1}, {1, color::night, 1}});
+    verticalFill(cr, 900, H, {{0, 0x4A5A5E, 1}, {0.4, 0x34404A, 1}, {1, color::night, 1}});
     // The cobbled road widening towards us.
     cairo_move_to(cr, 580, 944);
     cairo_line_to(cr, 1020, 944);
     cairo_line_to(cr, 1200, H);
     cairo_line_to(cr, 400, H);
     cairo_close_path(cr);
-    fillVertical(cr, 944, H, {{0, 0x8A7A8A, 1}, {1, 0x4A4262, 1}});
+    verticalFill(cr, 944, H, {{0, 0x8A7A8A, 1}, {1, 0x4A4262, 1}});
     cairo_save(cr);
     cairo_move_to(cr, 580, 944);
     cairo_line_to(cr, 1020, 944);
@@ -385,7 +385,7 @@ void nearBank(cairo_t* cr, Dice& dice) {
 // A guard's lantern on its post, with a box of flowers at its foot.
 void lanternPost(cairo_t* cr, Dice& dice, double x, double base, int side) {
     cairo_rectangle(cr, x - 5, base - 210, 10, 210);
-    fillLinear(cr, x - 5, 0, x + 5, 0, {{0, 0x5A4A5A, 1}, {1, color::night, 1}});
+    linearFill(cr, x - 5, 0, x + 5, 0, {{0, 0x5A4A5A, 1}, {1, color::night, 1}});
     setColor(cr, color::night);
     cairo_set_line_width(cr, 4);
     cairo_move_to(cr, x, base - 200);
@@ -397,7 +397,7 @@ void lanternPost(cairo_t* cr, Dice& dice, double x, double base, int side) {
     cairo_stroke(cr);
     lantern(cr, x + side * 40, base - 196, 20);
     cairo_rectangle(cr, x - 40, base - 30, 80, 30);
-    fillVertical(cr, base - 30, base, {{0, 0x9A6A4A, 1}, {1, 0x4A3030, 1}});
+    verticalFill(cr, base - 30, base, {{0, 0x9A6A4A, 1}, {1, 0x4A3030, 1}});
     setColor(cr, color::night, 0.4);
     cairo_set_line_width(cr, 1.5);
     cairo_move_to(cr, x - 40, base - 15);
@@ -442,7 +442,7 @@ void guard(cairo_t* cr, double x, double base) {
     cairo_line_to(cr, x + 10, base - 112);
     cairo_curve_to(cr, x + 12, base - 100, x + 16, base - 70, x + 18, base - 30);
     cairo_close_path(cr);
-    fillLinear(cr, x - 18, 0, x + 18, 0, {{0, mix(kCrimson, color::rose, 0.3), 1}, {1, kCrimson, 1}});
+    linearFill(cr, x - 18, 0, x + 18, 0, {{0, mix(kCrimson, color::rose, 0.3), 1}, {1, kCrimson, 1}});
     setColor(cr, color::gold);
     cairo_rectangle(cr, x - 18, base - 74, 36, 5);
     cairo_fill(cr);
@@ -453,7 +453,7 @@ void guard(cairo_t* cr, double x, double base) {
     cairo_fill(cr);
     cairo_arc(cr, x, base - 134, 13, kPi, 2 * kPi);
     cairo_close_path(cr);
-    fillLinear(cr, x - 13, 0, x + 13, 0, {{0, 0xD8D0E8, 1}, {1, 0x7A7298, 1}});
+    linearFill(cr, x - 13, 0, x + 13, 0, {{0, 0xD8D0E8, 1}, {1, 0x7A7298, 1}});
     setColor(cr, color::rose);
     cairo_move_to(cr, x, base - 147);
     cairo_curve_to(cr, x + 6, base - 160, x + 16, base - 160, x + 18, base - 152);
@@ -473,7 +473,7 @@ void guard(cairo_t* cr, double x, double base) {
     cairo_curve_to(cr, x + 44, base - 196, x + 50, base - 184, x + 48, base - 170);
     cairo_curve_to(cr, x + 42, base - 178, x + 36, base - 180, x + 30, base - 178);
     cairo_close_path(cr);
-    fillLinear(cr, x + 25, base - 220, x + 50, base - 170, {{0, 0xE8E0F0, 1}, {1, 0x8A82A8, 1}});
+    linearFill(cr, x + 25, base - 220, x + 50, base - 170, {{0, 0xE8E0F0, 1}, {1, 0x8A82A8, 1}});
     setColor(cr, 0xE8C8A8);
     cairo_arc(cr, x + 24, base - 84, 5, 0, 2 * kPi);
     cairo_fill(cr);
@@ -486,7 +486,7 @@ void moatBoat(cairo_t* cr, double x, double y) {
     cairo_line_to(cr, x + 60, y - 6);
     cairo_curve_to(cr, x + 20, y - 2, x - 30, y - 2, x - 70, y - 10);
     cairo_close_path(cr);
-    fillVertical(cr, y - 14, y + 12, {{0, 0xB07A5A, 1}, {1, 0x4A3030, 1}});
+    verticalFill(cr, y - 14, y + 12, {{0, 0xB07A5A, 1}, {1, 0x4A3030, 1}});
     setColor(cr, color::cream, 0.5);
     cairo_set_line_width(cr, 1.5);
     cairo_move_to(cr, x - 60, y - 4);
@@ -559,7 +559,7 @@ void stainedGlass(cairo_t* cr, Dice& dice, double x, double y, double w, double 
         for (double px = x; px < x + w; px += pane) {
             uint32_t c = panes[int(dice.unit() * 7)];
             cairo_rectangle(cr, px, py, pane, pane * 1.3);
-            fillVertical(cr, py, py + pane * 1.3, {{0, mix(c, color::white, 0.35), 1}, {1, c, 1}});
+            verticalFill(cr, py, py + pane * 1.3, {{0, mix(c, color::white, 0.35), 1}, {1, c, 1}});
         }
     if (rose) {
         // A rose of petals in the arch's head.
@@ -608,7 +608,7 @@ void stainedGlass(cairo_t* cr, Dice& dice, double x, double y, double w, double 
 void hallShell(cairo_t* cr, Dice& dice) {
     // Vault and walls: everything not covered later is the shadowed vault.
     cairo_rectangle(cr, 0, 0, W, H);
-    fillVertical(cr, 0, H, {{0, color::night, 1}, {0.5, color::indigo, 1}, {1, color::night, 1}});
+    verticalFill(cr, 0, H, {{0, color::night, 1}, {0.5, color::indigo, 1}, {1, color::night, 1}});
     // The ribs of the vault fanning out from above the back wall.
     setColor(cr, mix(kHallStone, color::gold, 0.2), 0.5);
     cairo_set_line_width(cr, 5);
@@ -628,7 +628,7 @@ void hallShell(cairo_t* cr, Dice& dice) {
     const double bx0 = hallX(-kHallSide, kHallBack), bx1 = hallX(kHallSide, kHallBack);
     const double by0 = hallY(kHallCeiling, kHallBack), by1 = hallY(0, kHallBack);
     cairo_rectangle(cr, bx0, by0, bx1 - bx0, by1 - by0);
-    fillVertical(cr, by0, by1, {{0, mix(kHallStone, color::night, 0.3), 1}, {1, mix(kHallStone, color::rose, 0.2), 1}});
+    verticalFill(cr, by0, by1, {{0, mix(kHallStone, color::night, 0.3), 1}, {1, mix(kHallStone, color::rose, 0.2), 1}});
     stoneCourses(cr, dice, bx0, by0, bx1 - bx0, by1 - by0, 18, color::night, color::cream);
     stainedGlass(cr, dice, 720, 150, 160, 380, true);
     stainedGlass(cr, dice, 520, 230, 90, 290, false);
@@ -641,7 +641,7 @@ void hallShell(cairo_t* cr, Dice& dice) {
         hallLine(cr, x, kHallCeiling, kHallBack);
         hallLine(cr, x, kHallCeiling, 1.4);
         cairo_close_path(cr);
-        fillLinear(cr, hallX(x, 1), 0, hallX(x, kHallBack), 0,
+        linearFill(cr, hallX(x, 1), 0, hallX(x, kHallBack), 0,
                    {{0, mix(kHallStone, color::night, 0.5), 1}, {1, kHallStone, 1}});
         setColor(cr, color::night, 0.35);
         cairo_set_line_width(cr, 1.2);
@@ -658,7 +658,7 @@ void hallShell(cairo_t* cr, Dice& dice) {
             hallLine(cr, x, 300, s1);
             cairo_close_path(cr);
             cairo_path_t* window = cairo_copy_path(cr);
-            fillVertical(cr, hallY(1200, s1), hallY(300, s0),
+            verticalFill(cr, hallY(1200, s1), hallY(300, s0),
                          {{0, color::sky, 0.95}, {0.4, color::lilac, 0.95}, {0.7, color::rose, 0.95}, {1, color::gold, 0.95}});
             cairo_append_path(cr, window);
             setColor(cr, color::gold, 0.6);
@@ -728,7 +728,7 @@ void hallCarpet(cairo_t* cr) {
     hallLine(cr, half, 0, sBack);
     hallLine(cr, -half, 0, sBack);
     cairo_close_path(cr);
-    fillVertical(cr, hallY(0, sBack), H, {{0, 0xC0506A, 1}, {0.5, kCrimson, 1}, {1, 0x6A2038, 1}});
+    verticalFill(cr, hallY(0, sBack), H, {{0, 0xC0506A, 1}, {0.5, kCrimson, 1}, {1, 0x6A2038, 1}});
     // Gold borders and a row of woven suns down the middle.
     setColor(cr, color::gold, 0.9);
     for (double edge : {-half + 14, half - 26}) {
@@ -797,23 +797,23 @@ void hallDais(cairo_t* cr, Dice& dice) {
     cairo_curve_to(cr, tx + 30, ty - 260, tx + 70, ty - 250, tx + 70, ty - 200);
     cairo_line_to(cr, tx + 70, ty);
     cairo_close_path(cr);
-    fillLinear(cr, tx - 70, 0, tx + 70, 0, {{0, kFlame, 1}, {0.3, color::gold, 1}, {1, color::amber, 1}});
+    linearFill(cr, tx - 70, 0, tx + 70, 0, {{0, kFlame, 1}, {0.3, color::gold, 1}, {1, color::amber, 1}});
     cairo_move_to(cr, tx - 52, ty - 80);
     cairo_line_to(cr, tx - 52, ty - 196);
     cairo_curve_to(cr, tx - 52, ty - 230, tx - 20, ty - 240, tx, ty - 260);
     cairo_curve_to(cr, tx + 20, ty - 240, tx + 52, ty - 230, tx + 52, ty - 196);
     cairo_line_to(cr, tx + 52, ty - 80);
     cairo_close_path(cr);
-    fillVertical(cr, ty - 260, ty - 80, {{0, 0xC0506A, 1}, {1, 0x6A2038, 1}});
+    verticalFill(cr, ty - 260, ty - 80, {{0, 0xC0506A, 1}, {1, 0x6A2038, 1}});
     setColor(cr, color::gold, 0.7);
     for (int i = 0; i < 14; ++i) {
         cairo_arc(cr, tx + dice.range(-40, 40), ty - dice.range(100, 220), 2, 0, 2 * kPi);
         cairo_fill(cr);
     }
     cairo_rectangle(cr, tx - 84, ty - 80, 168, 30);
-    fillVertical(cr, ty - 80, ty - 50, {{0, 0xD0607A, 1}, {1, kCrimson, 1}});
+    verticalFill(cr, ty - 80, ty - 50, {{0, 0xD0607A, 1}, {1, kCrimson, 1}});
     cairo_rectangle(cr, tx - 90, ty - 50, 180, 50);
-    fillLinear(cr, tx - 90, 0, tx + 90, 0, {{0, color::gold, 1}, {1, color::amber, 1}});
+    linearFill(cr, tx - 90, 0, tx + 90, 0, {{0, color::gold, 1}, {1, color::amber, 1}});
     for (int side : {-1, 1}) {
         cairo_rectangle(cr, tx + side * 90 - (side > 0 ? 0 : 16), ty - 130, 16, 130);
         setColor(cr, color::amber);
@@ -833,7 +833,7 @@ void hallPillar(cairo_t* cr, double x, double s, int index) {
     // Lit on the side facing the nave's middle.
     const uint32_t lit = side > 0 ? 0x9A90BEu : 0x5A5282u, dark = side > 0 ? 0x3A3460u : 0x2E2A4Fu;
     cairo_rectangle(cr, cx - w / 2, std::max(-10.0, head), w, foot - head);
-    fillLinear(cr, cx - w / 2, 0, cx + w / 2, 0, {{0, lit, 1}, {0.4, 0x7A70A0, 1}, {1, dark, 1}});
+    linearFill(cr, cx - w / 2, 0, cx + w / 2, 0, {{0, lit, 1}, {0.4, 0x7A70A0, 1}, {1, dark, 1}});
     setColor(cr, color::night, 0.3);
     cairo_set_line_width(cr, std::max(1.0, 2 * s));
     for (double f : {0.25, 0.5, 0.75}) {
@@ -843,7 +843,7 @@ void hallPillar(cairo_t* cr, double x, double s, int index) {
     cairo_stroke(cr);
     cairo_rectangle(cr, cx - w * 0.7, foot - 50 * s, w * 1.4, 50 * s);
     cairo_rectangle(cr, cx - w * 0.7, head - 10 * s, w * 1.4, 60 * s);
-    fillLinear(cr, cx - w, 0, cx + w, 0, {{0, kFlame, 1}, {0.4, color::gold, 1}, {1, color::amber, 1}});
+    linearFill(cr, cx - w, 0, cx + w, 0, {{0, kFlame, 1}, {0.4, color::gold, 1}, {1, color::amber, 1}});
     // An arch on to the next pillar inwards, across the aisle.
     const double sNext = s * 0.79;
     if (sNext > kHallBack) {
@@ -863,7 +863,7 @@ void hallPillar(cairo_t* cr, double x, double s, int index) {
     cairo_line_to(cr, cx - bw / 2, by + bh);
     cairo_close_path(cr);
     const uint32_t cloth = index % 2 ? kCrimson : 0x3E5A9A;
-    fillLinear(cr, cx - bw / 2, 0, cx + bw / 2, 0, {{0, mix(cloth, color::white, 0.2), 1}, {1, cloth, 1}});
+    linearFill(cr, cx - bw / 2, 0, cx + bw / 2, 0, {{0, mix(cloth, color::white, 0.2), 1}, {1, cloth, 1}});
     setColor(cr, color::gold);
     cairo_arc(cr, cx, by + bh * 0.35, bw * 0.22, 0, 2 * kPi);
     cairo_fill(cr);
@@ -922,7 +922,7 @@ void armour(cairo_t* cr, double x, double base, double s) {
     cairo_translate(cr, x, base);
     cairo_scale(cr, s, s);
     cairo_rectangle(cr, -50, -30, 100, 30);
-    fillVertical(cr, -30, 0, {{0, 0x6A6094, 1}, {1, 0x2E2A4F, 1}});
+    verticalFill(cr, -30, 0, {{0, 0x6A6094, 1}, {1, 0x2E2A4F, 1}});
     cairo_move_to(cr, -34, -30);
     cairo_line_to(cr, -26, -150);
     cairo_line_to(cr, -44, -170);
@@ -935,9 +935,9 @@ void armour(cairo_t* cr, double x, double base, double s) {
     cairo_line_to(cr, 0, -140);
     cairo_line_to(cr, -6, -30);
     cairo_close_path(cr);
-    fillLinear(cr, -44, 0, 44, 0, {{0, 0x8A82A8, 1}, {0.35, 0xE8E4F4, 1}, {0.6, 0x9A92B8, 1}, {1, 0x3A3460, 1}});
+    linearFill(cr, -44, 0, 44, 0, {{0, 0x8A82A8, 1}, {0.35, 0xE8E4F4, 1}, {0.6, 0x9A92B8, 1}, {1, 0x3A3460, 1}});
     ellipsePath(cr, 0, -300, 26, 32);
-    fillLinear(cr, -26, 0, 26, 0, {{0, 0x8A82A8, 1}, {0.35, 0xE8E4F4, 1}, {1, 0x3A3460, 1}});
+    linearFill(cr, -26, 0, 26, 0, {{0, 0x8A82A8, 1}, {0.35, 0xE8E4F4, 1}, {1, 0x3A3460, 1}});
     setColor(cr, color::night);
     cairo_rectangle(cr, -16, -306, 32, 5);
     cairo_fill(cr);
@@ -956,7 +956,7 @@ void armour(cairo_t* cr, double x, double base, double s) {
     cairo_line_to(cr, 90, -130);
     cairo_curve_to(cr, 90, -60, 70, -40, 60, -30);
     cairo_curve_to(cr, 50, -40, 30, -60, 30, -130);
-    fillVertical(cr, -130, -30, {{0, 0x3E5A9A, 1}, {1, 0x2E2A4F, 1}});
+    verticalFill(cr, -130, -30, {{0, 0x3E5A9A, 1}, {1, 0x2E2A4F, 1}});
     setColor(cr, color::gold);
     cairo_arc(cr, 60, -92, 12, 0, 2 * kPi);
     cairo_fill(cr);
@@ -1004,7 +1004,7 @@ void paintThroneHall(cairo_t* cr) {
         cairo_line_to(cr, x - 200 + i * 110 + 90, H);
         cairo_line_to(cr, x - 200 + i * 110, H);
         cairo_close_path(cr);
-        fillVertical(cr, 300, H, {{0, color::gold, 0.12}, {1, color::gold, 0}});
+        verticalFill(cr, 300, H, {{0, color::gold, 0.12}, {1, color::gold, 0}});
     }
     for (int i = 0; i < 90; ++i)
         glow(cr, dice.range(500, 1100), dice.range(280, 1000), dice.range(2, 4), {{0, kFlame, 0.6}, {1, kFlame, 0}});
@@ -1042,7 +1042,7 @@ void bookRow(cairo_t* cr, Dice& dice, double x0, double x1, double floor, double
         cairo_translate(cr, x, floor);
         if (lean) cairo_rotate(cr, 0.22);
         cairo_rectangle(cr, 0, -h, w, h);
-        fillLinear(cr, 0, 0, w, 0, {{0, mix(c, color::white, 0.25), 1}, {0.5, c, 1}, {1, mix(c, color::night, 0.4), 1}});
+        linearFill(cr, 0, 0, w, 0, {{0, mix(c, color::white, 0.25), 1}, {0.5, c, 1}, {1, mix(c, color::night, 0.4), 1}});
         setColor(cr, color::gold, 0.75);
         cairo_rectangle(cr, 1, -h + 6, w - 2, 2);
         cairo_rectangle(cr, 1, -h * 0.25, w - 2, 2);
@@ -1063,7 +1063,7 @@ void bookRow(cairo_t* cr, Dice& dice, double x0, double x1, double floor, double
                 flame(cr, x + 18, floor - 20, 6);
             } else {
                 cairo_arc(cr, x + 18, floor - 12, 12, 0, 2 * kPi);
-                fillLinear(cr, x + 6, 0, x + 30, 0, {{0, color::sky, 1}, {1, 0x2E4A6A, 1}});
+                linearFill(cr, x + 6, 0, x + 30, 0, {{0, color::sky, 1}, {1, 0x2E4A6A, 1}});
             }
             x += 40;
         }
@@ -1073,35 +1073,35 @@ void bookRow(cairo_t* cr, Dice& dice, double x0, double x1, double floor, double
 // A bookcase: a dark frame with boards, each filled with books.
 void bookcase(cairo_t* cr, Dice& dice, double x0, double x1, double top, double bottom, int rows) {
     cairo_rectangle(cr, x0, top, x1 - x0, bottom - top);
-    fillVertical(cr, top, bottom, {{0, 0x2A1C24, 1}, {1, 0x1E1418, 1}});
+    verticalFill(cr, top, bottom, {{0, 0x2A1C24, 1}, {1, 0x1E1418, 1}});
     const double rowH = (bottom - top) / rows;
     for (int r = 0; r < rows; ++r) {
         const double floor = top + (r + 1) * rowH - 8;
         bookRow(cr, dice, x0 + 10, x1 - 10, floor, rowH - 18);
         cairo_rectangle(cr, x0, floor, x1 - x0, 10);
-        fillVertical(cr, floor, floor + 10, {{0, kShelfLight, 1}, {1, kShelfWood, 1}});
+        verticalFill(cr, floor, floor + 10, {{0, kShelfLight, 1}, {1, kShelfWood, 1}});
     }
     for (double x : {x0, x1 - 14}) {
         cairo_rectangle(cr, x, top, 14, bottom - top);
-        fillLinear(cr, x, 0, x + 14, 0, {{0, kShelfLight, 1}, {1, kShelfWood, 1}});
+        linearFill(cr, x, 0, x + 14, 0, {{0, kShelfLight, 1}, {1, kShelfWood, 1}});
     }
     cairo_rectangle(cr, x0 - 6, top - 14, x1 - x0 + 12, 16);
-    fillVertical(cr, top - 14, top + 2, {{0, 0xA07050, 1}, {1, kShelfWood, 1}});
+    verticalFill(cr, top - 14, top + 2, {{0, 0xA07050, 1}, {1, kShelfWood, 1}});
 }
 
 void libraryWindow(cairo_t* cr, Dice& dice) {
     const double x = 600, y = 70, w = 400, h = 520;
     archPath(cr, x - 22, y - 22, w + 44, h + 22);
-    fillLinear(cr, x - 22, 0, x + w + 22, 0, {{0, 0x6A4A48, 1}, {1, 0x3A2630, 1}});
+    linearFill(cr, x - 22, 0, x + w + 22, 0, {{0, 0x6A4A48, 1}, {1, 0x3A2630, 1}});
     cairo_save(cr);
     archPath(cr, x, y, w, h);
     cairo_clip(cr);
     cairo_rectangle(cr, x, y, w, h);
-    fillVertical(cr, y, y + h, {{0, color::night, 1}, {0.5, color::indigo, 1}, {0.85, 0x5A4C80, 1}, {1, 0x8A6A8E, 1}});
+    verticalFill(cr, y, y + h, {{0, color::night, 1}, {0.5, color::indigo, 1}, {0.85, 0x5A4C80, 1}, {1, 0x8A6A8E, 1}});
     stars(cr, dice, x, y, x + w, y + h - 120, 90, 1);
     glow(cr, x + 270, y + 150, 120, {{0, color::cream, 0.35}, {1, color::cream, 0}});
     cairo_arc(cr, x + 270, y + 150, 42, 0, 2 * kPi);
-    fillLinear(cr, x + 230, y + 110, x + 310, y + 190, {{0, color::white, 1}, {1, color::parchment, 1}});
+    linearFill(cr, x + 230, y + 110, x + 310, y + 190, {{0, color::white, 1}, {1, color::parchment, 1}});
     setColor(cr, color::lilac, 0.3);
     for (auto [cx, cy, r] : {std::tuple{x + 258.0, y + 140.0, 9.0}, {x + 284.0, y + 166.0, 6.0}, {x + 276.0, y + 132.0, 4.0}}) {
         cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
@@ -1146,14 +1146,14 @@ void libraryWindow(cairo_t* cr, Dice& dice) {
     cairo_stroke(cr);
     // The window seat with its cushions.
     cairo_rectangle(cr, x - 30, y + h, w + 60, 26);
-    fillVertical(cr, y + h, y + h + 26, {{0, 0xA07050, 1}, {1, kShelfWood, 1}});
+    verticalFill(cr, y + h, y + h + 26, {{0, 0xA07050, 1}, {1, kShelfWood, 1}});
     struct Cushion {
         double x, w;
         uint32_t c;
     };
     for (const Cushion& c : {Cushion{620, 90, color::rose}, Cushion{720, 70, color::sky}, Cushion{900, 80, color::gold}}) {
         ellipsePath(cr, c.x + c.w / 2, y + h - 18, c.w / 2, 24);
-        fillVertical(cr, y + h - 42, y + h + 6, {{0, mix(c.c, color::white, 0.3), 1}, {1, mix(c.c, color::night, 0.3), 1}});
+        verticalFill(cr, y + h - 42, y + h + 6, {{0, mix(c.c, color::white, 0.3), 1}, {1, mix(c.c, color::night, 0.3), 1}});
     }
     // A sleeping cat on the seat.
     ellipsePath(cr, 840, y + h - 16, 36, 18);
@@ -1200,7 +1200,7 @@ void libraryGallery(cairo_t* cr) {
     // The gallery's floor across the room, and its railing.
     cairo_rectangle(cr, 0, 430, 600, 30);
     cairo_rectangle(cr, 1000, 430, 600, 30);
-    fillVertical(cr, 430, 460, {{0, 0xA07050, 1}, {1, 0x3A2630, 1}});
+    verticalFill(cr, 430, 460, {{0, 0xA07050, 1}, {1, 0x3A2630, 1}});
     for (double x0 : {0.0, 1000.0}) {
         setColor(cr, 0x8A5A48);
         cairo_rectangle(cr, x0, 356, 600, 10);
@@ -1211,14 +1211,14 @@ void libraryGallery(cairo_t* cr) {
             cairo_line_to(cr, x + 7, 430);
             cairo_curve_to(cr, x + 13, 400, x + 1, 390, x + 7, 366);
             cairo_close_path(cr);
-            fillLinear(cr, x - 3, 0, x + 10, 0, {{0, 0xB08060, 1}, {1, 0x4A3036, 1}});
+            linearFill(cr, x - 3, 0, x + 10, 0, {{0, 0xB08060, 1}, {1, 0x4A3036, 1}});
         }
     }
 }
 
 void libraryFloor(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 830, W, H - 830);
-    fillVertical(cr, 830, H, {{0, 0x6A4A40, 1}, {1, 0x3A2630, 1}});
+    verticalFill(cr, 830, H, {{0, 0x6A4A40, 1}, {1, 0x3A2630, 1}});
     setColor(cr, 0x2A1C24, 0.6);
     cairo_set_line_width(cr, 2);
     for (double x = -2400; x < 4000; x += 110) {
@@ -1238,14 +1238,14 @@ void libraryFloor(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, 1120, H);
     cairo_line_to(cr, 640, H);
     cairo_close_path(cr);
-    fillVertical(cr, 830, H, {{0, color::sky, 0.16}, {1, color::sky, 0.04}});
+    verticalFill(cr, 830, H, {{0, color::sky, 0.16}, {1, color::sky, 0.04}});
     // The round rug, its rings and a border of little suns.
     const double rx = 520, ry = 150, cx = 800, cy = 1010;
     for (int ring = 0; ring < 4; ++ring) {
         const double f = 1 - ring * 0.2;
         ellipsePath(cr, cx, cy, rx * f, ry * f);
         const uint32_t c = ring % 2 ? 0x3E5A9A : kCrimson;
-        fillVertical(cr, cy - ry, cy + ry, {{0, mix(c, color::gold, 0.15), 1}, {1, mix(c, color::night, 0.35), 1}});
+        verticalFill(cr, cy - ry, cy + ry, {{0, mix(c, color::gold, 0.15), 1}, {1, mix(c, color::night, 0.35), 1}});
         setColor(cr, color::gold, 0.7);
         cairo_set_line_width(cr, 2.5);
         ellipsePath(cr, cx, cy, rx * f - 8, ry * f - 3);
@@ -1269,12 +1269,12 @@ void woodTable(cairo_t* cr, double x0, double x1, double top) {
     cairo_line_to(cr, x1, top + 50);
     cairo_line_to(cr, x0, top + 50);
     cairo_close_path(cr);
-    fillVertical(cr, top, top + 50, {{0, 0xB07A58, 1}, {1, 0x7A5038, 1}});
+    verticalFill(cr, top, top + 50, {{0, 0xB07A58, 1}, {1, 0x7A5038, 1}});
     cairo_rectangle(cr, x0, top + 50, x1 - x0, 20);
-    fillVertical(cr, top + 50, top + 70, {{0, 0x6A4030, 1}, {1, 0x3A2630, 1}});
+    verticalFill(cr, top + 50, top + 70, {{0, 0x6A4030, 1}, {1, 0x3A2630, 1}});
     for (double x : {x0 + 30, x1 - 52}) {
         cairo_rectangle(cr, x, top + 70, 22, H - top - 70);
-        fillLinear(cr, x, 0, x + 22, 0, {{0, 0x9A6A48, 1}, {1, 0x3A2630, 1}});
+        linearFill(cr, x, 0, x + 22, 0, {{0, 0x9A6A48, 1}, {1, 0x3A2630, 1}});
     }
 }
 
@@ -1288,7 +1288,7 @@ void readingTable(cairo_t* cr, Dice& dice) {
     cairo_curve_to(cr, 360, 908, 310, 910, 280, 922);
     cairo_curve_to(cr, 250, 910, 200, 908, 156, 920);
     cairo_close_path(cr);
-    fillLinear(cr, 160, 0, 400, 0, {{0, color::parchment, 1}, {0.5, color::cream, 1}, {1, color::parchment, 1}});
+    linearFill(cr, 160, 0, 400, 0, {{0, color::parchment, 1}, {0.5, color::cream, 1}, {1, color::parchment, 1}});
     setColor(cr, color::ink, 0.4);
     cairo_set_line_width(cr, 1);
     for (int i = 0; i < 4; ++i) {
@@ -1304,26 +1304,26 @@ void readingTable(cairo_t* cr, Dice& dice) {
         const double w = dice.range(80, 110), h = dice.range(12, 18);
         const uint32_t c = i % 2 ? 0x3E5A9A : kCrimson;
         cairo_rectangle(cr, 440 - w / 2 + dice.range(-6, 6), y - h, w, h);
-        fillVertical(cr, y - h, y, {{0, mix(c, color::white, 0.2), 1}, {1, c, 1}});
+        verticalFill(cr, y - h, y, {{0, mix(c, color::white, 0.2), 1}, {1, c, 1}});
         y -= h;
     }
     ellipsePath(cr, 110, 898, 16, 8);
     setColor(cr, color::night);
     cairo_fill(cr);
     cairo_rectangle(cr, 96, 878, 28, 20);
-    fillLinear(cr, 96, 0, 124, 0, {{0, 0x5A6A9A, 1}, {1, color::night, 1}});
+    linearFill(cr, 96, 0, 124, 0, {{0, 0x5A6A9A, 1}, {1, color::night, 1}});
     cairo_move_to(cr, 112, 880);
     cairo_curve_to(cr, 100, 850, 80, 830, 60, 812);
     cairo_curve_to(cr, 86, 824, 104, 844, 116, 880);
     setColor(cr, color::cream);
     cairo_fill(cr);
     cairo_rectangle(cr, 200, 920, 180, 14);
-    fillVertical(cr, 920, 934, {{0, color::cream, 1}, {1, color::parchment, 1}});
+    verticalFill(cr, 920, 934, {{0, color::cream, 1}, {1, color::parchment, 1}});
     // Candles.
     for (double x : {140.0, 480.0 - 40}) {
         const double top = x < 300 ? 850 : 826;
         cairo_rectangle(cr, x - 5, top, 10, 890 - top);
-        fillLinear(cr, x - 5, 0, x + 5, 0, {{0, color::white, 1}, {1, color::parchment, 1}});
+        linearFill(cr, x - 5, 0, x + 5, 0, {{0, color::white, 1}, {1, color::parchment, 1}});
         ellipsePath(cr, x, 892, 18, 6);
         setColor(cr, color::gold);
         cairo_fill(cr);
@@ -1342,7 +1342,7 @@ void globe(cairo_t* cr, double cx, double cy, double r) {
     }
     cairo_stroke(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    fillLinear(cr, cx - r, cy - r, cx + r, cy + r, {{0, 0xC8E0F0, 1}, {0.4, color::sky, 1}, {1, 0x2E4A6A, 1}});
+    linearFill(cr, cx - r, cy - r, cx + r, cy + r, {{0, 0xC8E0F0, 1}, {0.4, color::sky, 1}, {1, 0x2E4A6A, 1}});
     // Lands as rounded blotches clipped to the sphere, darker towards its shadowed edge.
     cairo_save(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
@@ -1386,7 +1386,7 @@ void globe(cairo_t* cr, double cx, double cy, double r) {
 void paintLibrary(cairo_t* cr) {
     Dice dice(0xB03);
     cairo_rectangle(cr, 0, 0, W, H);
-    fillVertical(cr, 0, H, {{0, 0x2A1C24, 1}, {1, 0x3A2630, 1}});
+    verticalFill(cr, 0, H, {{0, 0x2A1C24, 1}, {1, 0x3A2630, 1}});
     libraryWindow(cr, dice);
     bookcase(cr, dice, 20, 580, 40, 356, 3);
     bookcase(cr, dice, 1020, 1580, 40, 356, 3);
@@ -1397,7 +1397,7 @@ void paintLibrary(cairo_t* cr) {
     // Beams under the ceiling, and lamps hanging from them.
     for (double y : {0.0}) {
         cairo_rectangle(cr, 0, y, W, 26);
-        fillVertical(cr, y, y + 26, {{0, 0x6A4A40, 1}, {1, 0x2A1C24, 1}});
+        verticalFill(cr, y, y + 26, {{0, 0x6A4A40, 1}, {1, 0x2A1C24, 1}});
     }
     for (double x : {300.0, 1300.0}) {
         setColor(cr, color::night);
@@ -1418,7 +1418,7 @@ void paintLibrary(cairo_t* cr) {
         const double w = dice.range(90, 130), h = dice.range(16, 22);
         const uint32_t c = i % 3 == 0 ? 0x3F6A58 : i % 3 == 1 ? color::amber : 0x6A4A8E;
         cairo_rectangle(cr, 1490 - w / 2 + dice.range(-8, 8), y - h, w, h);
-        fillVertical(cr, y - h, y, {{0, mix(c, color::white, 0.2), 1}, {1, c, 1}});
+        verticalFill(cr, y - h, y, {{0, mix(c, color::white, 0.2), 1}, {1, c, 1}});
         setColor(cr, color::cream, 0.7);
         cairo_rectangle(cr, 1490 - w / 2 + 6, y - h + 3, 4, h - 6);
         cairo_fill(cr);
@@ -1441,7 +1441,7 @@ constexpr uint32_t kMarble = 0xEDE4D6;
 
 void gardenSky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, kGardenHorizon + 40);
-    fillVertical(cr, 0, kGardenHorizon + 40,
+    verticalFill(cr, 0, kGardenHorizon + 40,
                  {{0, 0x5A6AA8, 1}, {0.35, color::sky, 1}, {0.7, color::blush, 1}, {1, 0xF8D89A, 1}});
     glow(cr, 420, 420, 600, {{0, 0xFFF3D6, 0.55}, {0.3, color::gold, 0.2}, {1, color::rose, 0}});
     struct C {
@@ -1457,7 +1457,7 @@ void gardenSky(cairo_t* cr, Dice& dice) {
 void gardenCastle(cairo_t* cr, Dice& dice) {
     const uint32_t stone = mix(0x9A8AB8, color::blush, 0.3);
     cairo_rectangle(cr, 980, 300, 620, 200);
-    fillVertical(cr, 300, 500, {{0, mix(stone, color::cream, 0.2), 1}, {1, stone, 1}});
+    verticalFill(cr, 300, 500, {{0, mix(stone, color::cream, 0.2), 1}, {1, stone, 1}});
     stoneCourses(cr, dice, 980, 300, 620, 200, 16, 0x5A4C80, color::cream);
     setColor(cr, mix(stone, color::cream, 0.1));
     merlons(cr, 980, W, 300, 18, 12, 16);
@@ -1486,10 +1486,10 @@ void gardenBack(cairo_t* cr, Dice& dice) {
         cairo_curve_to(cr, x - 26, kGardenHorizon - 80, x - 6, kGardenHorizon - 150, x, kGardenHorizon - 180);
         cairo_curve_to(cr, x + 6, kGardenHorizon - 150, x + 26, kGardenHorizon - 80, x + 20, kGardenHorizon + 10);
         cairo_close_path(cr);
-        fillLinear(cr, x - 26, 0, x + 26, 0, {{0, kHedgeLight, 1}, {0.4, kHedge, 1}, {1, 0x22382F, 1}});
+        linearFill(cr, x - 26, 0, x + 26, 0, {{0, kHedgeLight, 1}, {0.4, kHedge, 1}, {1, 0x22382F, 1}});
     }
     cairo_rectangle(cr, 0, kGardenHorizon - 10, W, 60);
-    fillVertical(cr, kGardenHorizon - 10, kGardenHorizon + 50, {{0, kHedgeLight, 1}, {0.3, kHedge, 1}, {1, 0x2A443A, 1}});
+    verticalFill(cr, kGardenHorizon - 10, kGardenHorizon + 50, {{0, kHedgeLight, 1}, {0.3, kHedge, 1}, {1, 0x2A443A, 1}});
     setColor(cr, kHedgeLight, 0.5);
     for (int i = 0; i < 260; ++i) {
         ellipsePath(cr, dice.range(0, W), dice.range(kGardenHorizon - 10, kGardenHorizon + 40), 4, 3);
@@ -1499,7 +1499,7 @@ void gardenBack(cairo_t* cr, Dice& dice) {
 
 void lawn(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, kGardenHorizon + 40, W, H);
-    fillVertical(cr, kGardenHorizon + 40, H, {{0, 0x8AAA6A, 1}, {0.4, 0x5E8458, 1}, {1, 0x2E4A40, 1}});
+    verticalFill(cr, kGardenHorizon + 40, H, {{0, 0x8AAA6A, 1}, {0.4, 0x5E8458, 1}, {1, 0x2E4A40, 1}});
     // Mowing stripes converging on the fountain, and tufts.
     for (int i = -8; i <= 8; ++i) {
         cairo_move_to(cr, 800 + i * 40, kGardenHorizon + 40);
@@ -1528,7 +1528,7 @@ void lawn(cairo_t* cr, Dice& dice) {
     cairo_close_path(cr);
     ellipsePath(cr, 800, 700, 400, 96);
     cairo_path_t* path = cairo_copy_path(cr);
-    fillVertical(cr, 600, H, {{0, 0xE8D4B0, 1}, {1, 0xB89A7A, 1}});
+    verticalFill(cr, 600, H, {{0, 0xE8D4B0, 1}, {1, 0xB89A7A, 1}});
     cairo_save(cr);
     cairo_append_path(cr, path);
     cairo_clip(cr);
@@ -1553,7 +1553,7 @@ void topiary(cairo_t* cr, Dice& dice, double x, double base, double s, bool cone
     cairo_line_to(cr, x + 18 * s, base);
     cairo_line_to(cr, x - 18 * s, base);
     cairo_close_path(cr);
-    fillLinear(cr, x - 26 * s, 0, x + 26 * s, 0, {{0, color::white, 1}, {0.4, kMarble, 1}, {1, 0x8A80A8, 1}});
+    linearFill(cr, x - 26 * s, 0, x + 26 * s, 0, {{0, color::white, 1}, {0.4, kMarble, 1}, {1, 0x8A80A8, 1}});
     if (cone) {
         for (int tier = 0; tier < 2; ++tier) {
             const double b = base - 44 * s - tier * 60 * s, w = (44 - tier * 14) * s, h = (90 - tier * 20) * s;
@@ -1561,7 +1561,7 @@ void topiary(cairo_t* cr, Dice& dice, double x, double base, double s, bool cone
             cairo_curve_to(cr, x - w * 0.6, b - h * 0.5, x - 4 * s, b - h * 0.9, x, b - h);
             cairo_curve_to(cr, x + 4 * s, b - h * 0.9, x + w * 0.6, b - h * 0.5, x + w, b);
             cairo_close_path(cr);
-            fillLinear(cr, x - w, 0, x + w, 0, {{0, 0xC8D49A, 1}, {0.35, kHedgeLight, 1}, {1, 0x22382F, 1}});
+            linearFill(cr, x - w, 0, x + w, 0, {{0, 0xC8D49A, 1}, {0.35, kHedgeLight, 1}, {1, 0x22382F, 1}});
         }
     } else {
         cairo_rectangle(cr, x - 4 * s, base - 70 * s, 8 * s, 30 * s);
@@ -1575,9 +1575,9 @@ void gazebo(cairo_t* cr, Dice& dice) {
     const double cx = 300, base = 690;
     // Steps and floor.
     ellipsePath(cr, cx, base, 200, 40);
-    fillVertical(cr, base - 40, base + 40, {{0, color::white, 1}, {1, 0xB8AEC8, 1}});
+    verticalFill(cr, base - 40, base + 40, {{0, color::white, 1}, {1, 0xB8AEC8, 1}});
     ellipsePath(cr, cx, base - 18, 180, 34);
-    fillVertical(cr, base - 52, base + 16, {{0, kMarble, 1}, {1, 0xC8BCD0, 1}});
+    verticalFill(cr, base - 52, base + 16, {{0, kMarble, 1}, {1, 0xC8BCD0, 1}});
     // Columns, the back ones first, then the dome.
     for (int back = 1; back >= 0; --back)
         for (int i = 0; i < 6; ++i) {
@@ -1586,19 +1586,19 @@ void gazebo(cairo_t* cr, Dice& dice) {
             if ((z > 0.5) != (back == 0) && i != 0 && i != 5) continue;
             const double y = base - 20 + (back ? -26 : 10) * z;
             cairo_rectangle(cr, x - 11, y - 230, 22, 230);
-            fillLinear(cr, x - 11, 0, x + 11, 0, {{0, color::white, 1}, {0.5, kMarble, 1}, {1, 0xA89EB8, 1}});
+            linearFill(cr, x - 11, 0, x + 11, 0, {{0, color::white, 1}, {0.5, kMarble, 1}, {1, 0xA89EB8, 1}});
         }
     // Inside: a bench in the shade.
     cairo_rectangle(cr, cx - 90, base - 70, 180, 14);
     setColor(cr, 0x8A6A5A);
     cairo_fill(cr);
     ellipsePath(cr, cx, base - 258, 190, 30);
-    fillVertical(cr, base - 288, base - 228, {{0, color::white, 1}, {1, 0xB8AEC8, 1}});
+    verticalFill(cr, base - 288, base - 228, {{0, color::white, 1}, {1, 0xB8AEC8, 1}});
     cairo_move_to(cr, cx - 190, base - 262);
     cairo_curve_to(cr, cx - 180, base - 360, cx - 60, base - 400, cx, base - 410);
     cairo_curve_to(cr, cx + 60, base - 400, cx + 180, base - 360, cx + 190, base - 262);
     cairo_close_path(cr);
-    fillLinear(cr, cx - 190, 0, cx + 190, 0, {{0, 0xA8C8D8, 1}, {0.4, 0x7AA0B8, 1}, {1, 0x3E5A7A, 1}});
+    linearFill(cr, cx - 190, 0, cx + 190, 0, {{0, 0xA8C8D8, 1}, {0.4, 0x7AA0B8, 1}, {1, 0x3E5A7A, 1}});
     setColor(cr, color::white, 0.4);
     cairo_set_line_width(cr, 2);
     for (int i = -3; i <= 3; ++i) {
@@ -1636,9 +1636,9 @@ void gazebo(cairo_t* cr, Dice& dice) {
 void fountain(cairo_t* cr, Dice& dice) {
     const double cx = 800, base = 700;
     ellipsePath(cr, cx, base, 230, 54);
-    fillVertical(cr, base - 54, base + 54, {{0, color::white, 1}, {1, 0xA89EB8, 1}});
+    verticalFill(cr, base - 54, base + 54, {{0, color::white, 1}, {1, 0xA89EB8, 1}});
     ellipsePath(cr, cx, base - 10, 206, 42);
-    fillVertical(cr, base - 52, base + 32, {{0, 0x5A7AA8, 1}, {0.5, color::sky, 1}, {1, 0xC8E0F0, 1}});
+    verticalFill(cr, base - 52, base + 32, {{0, 0x5A7AA8, 1}, {0.5, color::sky, 1}, {1, 0xC8E0F0, 1}});
     // Ripples and the sky's light on the pool.
     for (int i = 0; i < 40; ++i) {
         setColor(cr, color::white, dice.range(0.2, 0.6));
@@ -1647,12 +1647,12 @@ void fountain(cairo_t* cr, Dice& dice) {
     }
     // The pillar and two bowls.
     cairo_rectangle(cr, cx - 22, base - 190, 44, 180);
-    fillLinear(cr, cx - 22, 0, cx + 22, 0, {{0, color::white, 1}, {1, 0x9A90B0, 1}});
+    linearFill(cr, cx - 22, 0, cx + 22, 0, {{0, color::white, 1}, {1, 0x9A90B0, 1}});
     for (auto [y, r] : {std::tuple{base - 170.0, 120.0}, {base - 290.0, 64.0}}) {
         cairo_move_to(cr, cx - r, y);
         cairo_curve_to(cr, cx - r * 0.8, y + r * 0.35, cx + r * 0.8, y + r * 0.35, cx + r, y);
         cairo_close_path(cr);
-        fillLinear(cr, cx - r, 0, cx + r, 0, {{0, color::white, 1}, {0.5, kMarble, 1}, {1, 0x8A80A8, 1}});
+        linearFill(cr, cx - r, 0, cx + r, 0, {{0, color::white, 1}, {0.5, kMarble, 1}, {1, 0x8A80A8, 1}});
         ellipsePath(cr, cx, y, r, r * 0.16);
         setColor(cr, color::sky);
         cairo_fill(cr);
@@ -1667,7 +1667,7 @@ void fountain(cairo_t* cr, Dice& dice) {
         }
     }
     cairo_rectangle(cr, cx - 12, base - 310, 24, 120);
-    fillLinear(cr, cx - 12, 0, cx + 12, 0, {{0, color::white, 1}, {1, 0x9A90B0, 1}});
+    linearFill(cr, cx - 12, 0, cx + 12, 0, {{0, color::white, 1}, {1, 0x9A90B0, 1}});
     // The jet at the top, falling in arcs, and glinting drops.
     for (int k = -4; k <= 4; ++k) {
         cairo_move_to(cr, cx, base - 310);
@@ -1757,7 +1757,7 @@ constexpr double kTownHorizon = 640;
 
 void starrySky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, kTownHorizon + 20);
-    fillVertical(cr, 0, kTownHorizon + 20,
+    verticalFill(cr, 0, kTownHorizon + 20,
                  {{0, 0x15122A, 1}, {0.4, color::night, 1}, {0.75, color::indigo, 1}, {1, 0x5A4C80, 1}});
     // The milky way: a soft band across the sky, crowded with faint stars.
     cairo_save(cr);
@@ -1825,7 +1825,7 @@ void skyFigures(cairo_t* cr, Dice& dice) {
     // The moon, and a falling star.
     glow(cr, 1380, 140, 170, {{0, color::cream, 0.35}, {0.4, color::lilac, 0.1}, {1, color::lilac, 0}});
     cairo_arc(cr, 1380, 140, 52, 0, 2 * kPi);
-    fillLinear(cr, 1340, 100, 1430, 190, {{0, color::white, 1}, {1, color::parchment, 1}});
+    linearFill(cr, 1340, 100, 1430, 190, {{0, color::white, 1}, {1, color::parchment, 1}});
     setColor(cr, color::lilac, 0.3);
     for (auto [x, y, r] : {std::tuple{1366.0, 126.0, 12.0}, {1398.0, 160.0, 8.0}, {1392.0, 118.0, 5.0}, {1360.0, 164.0, 6.0}}) {
         cairo_arc(cr, x, y, r, 0, 2 * kPi);
@@ -1835,7 +1835,7 @@ void skyFigures(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, 800, 230);
     cairo_line_to(cr, 560, 126);
     cairo_close_path(cr);
-    fillLinear(cr, 560, 120, 800, 230, {{0, color::white, 0}, {1, color::white, 0.9}});
+    linearFill(cr, 560, 120, 800, 230, {{0, color::white, 0}, {1, color::white, 0.9}});
     twinkle(cr, 800, 230, 12, color::white, 1);
     for (int i = 0; i < 4; ++i)
         cloud(cr, dice, 200 + i * 420 + dice.range(-40, 40), 560 + dice.range(-30, 30), dice.range(200, 320), 22,
@@ -1850,9 +1850,9 @@ void townBelow(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, W, kTownHorizon + 20);
     cairo_line_to(cr, 0, kTownHorizon + 20);
     cairo_close_path(cr);
-    fillVertical(cr, kTownHorizon - 70, kTownHorizon, {{0, 0x3A3460, 1}, {1, 0x2A2648, 1}});
+    verticalFill(cr, kTownHorizon - 70, kTownHorizon, {{0, 0x3A3460, 1}, {1, 0x2A2648, 1}});
     cairo_rectangle(cr, 0, kTownHorizon, W, 220);
-    fillVertical(cr, kTownHorizon, kTownHorizon + 220, {{0, 0x5A4C80, 1}, {0.4, 0x3A3460, 1}, {1, 0x2A2648, 1}});
+    verticalFill(cr, kTownHorizon, kTownHorizon + 220, {{0, 0x5A4C80, 1}, {0.4, 0x3A3460, 1}, {1, 0x2A2648, 1}});
     for (int i = 0; i < 240; ++i) {
         const double y = dice.range(kTownHorizon + 4, kTownHorizon + 210);
         setColor(cr, i % 4 ? color::sky : color::blush, dice.range(0.08, 0.25));
@@ -1927,11 +1927,11 @@ void parapet(cairo_t* cr, Dice& dice) {
     const double top = 850;
     const uint32_t stone = 0x6A6090;
     cairo_rectangle(cr, 0, top, W, H - top);
-    fillVertical(cr, top - 80, H, {{0, mix(stone, color::lilac, 0.3), 1}, {0.5, stone, 1}, {1, 0x2E2A4F, 1}});
+    verticalFill(cr, top - 80, H, {{0, mix(stone, color::lilac, 0.3), 1}, {0.5, stone, 1}, {1, 0x2E2A4F, 1}});
     stoneCourses(cr, dice, 0, top, W, H - top, 40, color::night, color::cream);
     for (double x = -20; x < W; x += 240) {
         cairo_rectangle(cr, x, top - 90, 130, 92);
-        fillVertical(cr, top - 90, top, {{0, mix(stone, color::lilac, 0.45), 1}, {1, stone, 1}});
+        verticalFill(cr, top - 90, top, {{0, mix(stone, color::lilac, 0.45), 1}, {1, stone, 1}});
         stoneCourses(cr, dice, x, top - 90, 130, 90, 30, color::night, color::cream);
         setColor(cr, color::lilac, 0.6);
         cairo_rectangle(cr, x, top - 92, 130, 6);
@@ -1947,7 +1947,7 @@ void parapet(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, 690, 1020);
     cairo_line_to(cr, 620, 1060);
     cairo_close_path(cr);
-    fillLinear(cr, 620, 0, 760, 0, {{0, mix(kCrimson, color::rose, 0.35), 1}, {0.6, kCrimson, 1}, {1, 0x5A1A30, 1}});
+    linearFill(cr, 620, 0, 760, 0, {{0, mix(kCrimson, color::rose, 0.35), 1}, {0.6, kCrimson, 1}, {1, 0x5A1A30, 1}});
     setColor(cr, color::gold);
     cairo_set_line_width(cr, 2.5);
     cairo_rectangle(cr, 630, top + 4, 120, 150);
@@ -1997,22 +1997,22 @@ void telescope(cairo_t* cr) {
     };
     for (const Segment& sg : {Segment{-190, -60, 20}, Segment{-60, 130, 30}, Segment{130, 300, 38}}) {
         cairo_rectangle(cr, sg.x0, -sg.r, sg.x1 - sg.x0, 2 * sg.r);
-        fillVertical(cr, -sg.r, sg.r, {{0, color::amber, 1}, {0.3, kFlame, 1}, {0.55, color::gold, 1}, {1, 0x6A4020, 1}});
+        verticalFill(cr, -sg.r, sg.r, {{0, color::amber, 1}, {0.3, kFlame, 1}, {0.55, color::gold, 1}, {1, 0x6A4020, 1}});
         cairo_rectangle(cr, sg.x1 - 10, -sg.r - 4, 14, 2 * sg.r + 8);
-        fillVertical(cr, -sg.r - 4, sg.r + 4, {{0, color::amber, 1}, {0.3, color::white, 1}, {1, 0x6A4020, 1}});
+        verticalFill(cr, -sg.r - 4, sg.r + 4, {{0, color::amber, 1}, {0.3, color::white, 1}, {1, 0x6A4020, 1}});
     }
     ellipsePath(cr, 304, 0, 8, 38);
-    fillVertical(cr, -38, 38, {{0, color::sky, 1}, {1, color::indigo, 1}});
+    verticalFill(cr, -38, 38, {{0, color::sky, 1}, {1, color::indigo, 1}});
     twinkle(cr, 306, -18, 16, color::white, 0.9);
     cairo_rectangle(cr, -210, -10, 22, 20);
     setColor(cr, 0x3A2630);
     cairo_fill(cr);
     // The finder scope along its side.
     cairo_rectangle(cr, 40, -52, 120, 14);
-    fillVertical(cr, -52, -38, {{0, color::amber, 1}, {0.4, kFlame, 1}, {1, 0x6A4020, 1}});
+    verticalFill(cr, -52, -38, {{0, color::amber, 1}, {0.4, kFlame, 1}, {1, 0x6A4020, 1}});
     cairo_restore(cr);
     cairo_arc(cr, 330, 712, 18, 0, 2 * kPi);
-    fillLinear(cr, 312, 0, 348, 0, {{0, kFlame, 1}, {1, color::amber, 1}});
+    linearFill(cr, 312, 0, 348, 0, {{0, kFlame, 1}, {1, color::amber, 1}});
 }
 
 void starTable(cairo_t* cr, Dice& dice) {
@@ -2023,7 +2023,7 @@ void starTable(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, 1390, 924);
     cairo_line_to(cr, 1130, 926);
     cairo_close_path(cr);
-    fillVertical(cr, 886, 926, {{0, color::cream, 1}, {1, color::parchment, 1}});
+    verticalFill(cr, 886, 926, {{0, color::cream, 1}, {1, color::parchment, 1}});
     setColor(cr, 0x3E5A9A, 0.8);
     for (int i = 0; i < 16; ++i) {
         cairo_arc(cr, dice.range(1160, 1370), dice.range(894, 920), 1.6, 0, 2 * kPi);
@@ -2033,7 +2033,7 @@ void starTable(cairo_t* cr, Dice& dice) {
     ellipsePath(cr, 1260, 906, 80, 14);
     cairo_stroke(cr);
     cairo_rectangle(cr, 1330, 892, 90, 20);
-    fillVertical(cr, 892, 912, {{0, 0xC0506A, 1}, {1, kCrimson, 1}});
+    verticalFill(cr, 892, 912, {{0, 0xC0506A, 1}, {1, kCrimson, 1}});
     lantern(cr, 1450, 836, 22);
     // The astrolabe: rings of brass with a pointer.
     setColor(cr, color::gold);
@@ -2084,7 +2084,7 @@ void skyLantern(cairo_t* cr, double x, double y, double s, double tilt) {
     cairo_line_to(cr, s * 0.42, s * 0.8);
     cairo_line_to(cr, -s * 0.42, s * 0.8);
     cairo_close_path(cr);
-    fillVertical(cr, -s * 0.9, s * 0.8, {{0, color::amber, 1}, {0.45, color::gold, 1}, {1, kFlame, 1}});
+    verticalFill(cr, -s * 0.9, s * 0.8, {{0, color::amber, 1}, {0.45, color::gold, 1}, {1, kFlame, 1}});
     setColor(cr, color::amber, 0.6);
     cairo_set_line_width(cr, std::max(0.6, s * 0.06));
     cairo_move_to(cr, 0, -s * 0.86);
@@ -2096,7 +2096,7 @@ void skyLantern(cairo_t* cr, double x, double y, double s, double tilt) {
 
 void festivalSky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, kShore);
-    fillVertical(cr, 0, kShore,
+    verticalFill(cr, 0, kShore,
                  {{0, 0x15122A, 1}, {0.35, color::night, 1}, {0.7, color::indigo, 1}, {0.9, 0x6A4A6E, 1}, {1, 0xA06A6E, 1}});
     stars(cr, dice, 0, 0, W, 420, 300, 0.9);
     for (int i = 0; i < 5; ++i)
@@ -2126,13 +2126,13 @@ void festivalShore(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, 560, kShore + 10);
     cairo_line_to(cr, 0, kShore + 10);
     cairo_close_path(cr);
-    fillVertical(cr, kShore - 110, kShore, {{0, 0x4A4070, 1}, {1, 0x2E2A4F, 1}});
+    verticalFill(cr, kShore - 110, kShore, {{0, 0x4A4070, 1}, {1, 0x2E2A4F, 1}});
     cairo_move_to(cr, 980, kShore);
     cairo_curve_to(cr, 1100, kShore - 100, 1200, kShore - 200, 1340, kShore - 230);
     cairo_curve_to(cr, 1450, kShore - 250, 1550, kShore - 230, W, kShore - 220);
     cairo_line_to(cr, W, kShore + 10);
     cairo_close_path(cr);
-    fillVertical(cr, kShore - 250, kShore, {{0, 0x3A3460, 1}, {1, color::night, 1}});
+    verticalFill(cr, kShore - 250, kShore, {{0, 0x3A3460, 1}, {1, color::night, 1}});
     const uint32_t stone = 0x3E3866;
     cairo_rectangle(cr, 1250, kShore - 320, 260, 100);
     setColor(cr, stone);
@@ -2190,7 +2190,7 @@ void festivalShore(cairo_t* cr, Dice& dice) {
     }
     // The quay's edge.
     cairo_rectangle(cr, 0, kShore, W, 14);
-    fillVertical(cr, kShore, kShore + 14, {{0, 0x6A5A7A, 1}, {1, 0x2A2648, 1}});
+    verticalFill(cr, kShore, kShore + 14, {{0, 0x6A5A7A, 1}, {1, 0x2A2648, 1}});
 }
 
 // The great painting, whole again, on its stand on the lakeside stage.
@@ -2199,13 +2199,13 @@ void restoredPainting(cairo_t* cr, Dice& dice) {
     // The stage: a pavilion roof on slender posts.
     for (double px : {x - 70, x + w + 60}) {
         cairo_rectangle(cr, px, y - 40, 10, kShore - y + 40);
-        fillLinear(cr, px, 0, px + 10, 0, {{0, 0xB08060, 1}, {1, 0x4A3036, 1}});
+        linearFill(cr, px, 0, px + 10, 0, {{0, 0xB08060, 1}, {1, 0x4A3036, 1}});
     }
     cairo_move_to(cr, x - 110, y - 40);
     cairo_curve_to(cr, x, y - 60, x + 60, y - 110, kPaintingX, y - 140);
     cairo_curve_to(cr, x + w - 60, y - 110, x + w, y - 60, x + w + 110, y - 40);
     cairo_close_path(cr);
-    fillVertical(cr, y - 140, y - 40, {{0, 0x6A2038, 1}, {1, kCrimson, 1}});
+    verticalFill(cr, y - 140, y - 40, {{0, 0x6A2038, 1}, {1, kCrimson, 1}});
     setColor(cr, color::gold);
     cairo_set_line_width(cr, 3);
     cairo_move_to(cr, x - 110, y - 40);
@@ -2215,7 +2215,7 @@ void restoredPainting(cairo_t* cr, Dice& dice) {
     glow(cr, kPaintingX, kPaintingY, 260, {{0, color::white, 0.5}, {0.3, kFlame, 0.3}, {1, color::gold, 0}});
     // The frame.
     cairo_rectangle(cr, x - 22, y - 22, w + 44, h + 44);
-    fillLinear(cr, x - 22, y - 22, x + w + 22, y + h + 22, {{0, kFlame, 1}, {0.4, color::gold, 1}, {1, color::amber, 1}});
+    linearFill(cr, x - 22, y - 22, x + w + 22, y + h + 22, {{0, kFlame, 1}, {0.4, color::gold, 1}, {1, color::amber, 1}});
     for (int i = 0; i < 24; ++i) {
         const double t = i / 24.0;
         blossom(cr, x - 11 + t * (w + 22), y - 11, 4, kFlame);
@@ -2223,7 +2223,7 @@ void restoredPainting(cairo_t* cr, Dice& dice) {
     }
     // The picture itself: the sunlit town, sun above the lake.
     cairo_rectangle(cr, x, y, w, h);
-    fillVertical(cr, y, y + h, {{0, color::sky, 1}, {0.55, color::blush, 1}, {0.7, 0xF8D89A, 1}, {1, 0x7AA0B8, 1}});
+    verticalFill(cr, y, y + h, {{0, color::sky, 1}, {0.55, color::blush, 1}, {0.7, 0xF8D89A, 1}, {1, 0x7AA0B8, 1}});
     glow(cr, x + w * 0.5, y + h * 0.55, 70, {{0, color::white, 1}, {0.3, kFlame, 0.9}, {1, color::gold, 0}});
     cairo_move_to(cr, x, y + h * 0.7);
     cairo_curve_to(cr, x + 60, y + h * 0.55, x + 100, y + h * 0.6, x + 140, y + h * 0.68);
@@ -2265,7 +2265,7 @@ void restoredPainting(cairo_t* cr, Dice& dice) {
 
 void festivalLake(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, kShore + 14, W, H);
-    fillVertical(cr, kShore + 14, H, {{0, 0x6A4A6E, 1}, {0.3, color::indigo, 1}, {1, 0x15122A, 1}});
+    verticalFill(cr, kShore + 14, H, {{0, 0x6A4A6E, 1}, {0.3, color::indigo, 1}, {1, 0x15122A, 1}});
     // The painting's light and the houses' windows in the water.
     for (int i = 0; i < 70; ++i) {
         const double t = i / 70.0, y = kShore + 18 + t * t * 420;
@@ -2322,7 +2322,7 @@ void lanternBoat(cairo_t* cr, double x, double y, double s, int facing) {
     cairo_line_to(cr, 70, -8);
     cairo_curve_to(cr, 20, -4, -30, -4, -80, -14);
     cairo_close_path(cr);
-    fillVertical(cr, -18, 14, {{0, 0x8A5A48, 1}, {1, 0x2A1C24, 1}});
+    verticalFill(cr, -18, 14, {{0, 0x8A5A48, 1}, {1, 0x2A1C24, 1}});
     setColor(cr, kLamp, 0.6);
     cairo_set_line_width(cr, 1.5);
     cairo_move_to(cr, -70, -10);
@@ -2358,7 +2358,7 @@ void pierFriends(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, 420, 960);
     cairo_line_to(cr, 0, 960);
     cairo_close_path(cr);
-    fillVertical(cr, 880, 960, {{0, 0x8A5A48, 1}, {1, 0x4A3036, 1}});
+    verticalFill(cr, 880, 960, {{0, 0x8A5A48, 1}, {1, 0x4A3036, 1}});
     setColor(cr, 0x2A1C24, 0.6);
     cairo_set_line_width(cr, 1.5);
     for (double x = 30; x < 420; x += 36) {
@@ -2368,7 +2368,7 @@ void pierFriends(cairo_t* cr, Dice& dice) {
     cairo_stroke(cr);
     for (double x : {40.0, 190.0, 360.0}) {
         cairo_rectangle(cr, x, 950, 20, H - 950);
-        fillLinear(cr, x, 0, x + 20, 0, {{0, 0x6A4A40, 1}, {1, 0x1E1418, 1}});
+        linearFill(cr, x, 0, x + 20, 0, {{0, 0x6A4A40, 1}, {1, 0x1E1418, 1}});
     }
     cairo_rectangle(cr, 0, 958, 420, 14);
     setColor(cr, 0x2A1C24);
@@ -2386,7 +2386,7 @@ void pierFriends(cairo_t* cr, Dice& dice) {
         cairo_line_to(cr, g.x + 14, base - 110);
         cairo_curve_to(cr, g.x + 18, base - 90, g.x + 30, base - 50, g.x + 34, base);
         cairo_close_path(cr);
-        fillLinear(cr, g.x - 34, 0, g.x + 34, 0, {{0, mix(g.dress, color::white, 0.2), 1}, {1, mix(g.dress, color::night, 0.5), 1}});
+        linearFill(cr, g.x - 34, 0, g.x + 34, 0, {{0, mix(g.dress, color::white, 0.2), 1}, {1, mix(g.dress, color::night, 0.5), 1}});
         cairo_arc(cr, g.x, base - 128, 17, 0, 2 * kPi);
         setColor(cr, g.hair);
         cairo_fill(cr);

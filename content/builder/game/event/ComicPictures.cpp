@@ -31,7 +31,7 @@ constexpr uint32_t kBeam = 0x2E2230;
 
 void paintWall(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, kDeskTop + 40);
-    fillDown(cr, 0, kDeskTop, {{0, mix(kWall, color::night, 0.45), 1}, {0.5, kWall, 1}, {1, mix(kWall, kWallLit, 0.3), 1}});
+    verticalFill(cr, 0, kDeskTop, {{0, mix(kWall, color::night, 0.45), 1}, {0.5, kWall, 1}, {1, mix(kWall, kWallLit, 0.3), 1}});
     // Plaster: blotches and cracks, then the lamp's warm pool.
     for (int i = 0; i < 70; ++i) {
         double x = dice.range(0, W), y = dice.range(60, kDeskTop), r = dice.range(20, 90);
@@ -43,7 +43,7 @@ void paintWall(cairo_t* cr, Dice& dice) {
     glow(cr, kLampX, kLampY, 760, {{0, 0xFFE2A6, 0.55}, {0.3, color::gold, 0.22}, {0.7, color::amber, 0.07}, {1, color::amber, 0}});
     // Wainscot boards behind the desk.
     cairo_rectangle(cr, 0, 600, W, kDeskTop - 600);
-    fillDown(cr, 600, kDeskTop, {{0, kWoodDark, 1}, {1, mix(kWoodDark, color::night, 0.3), 1}});
+    verticalFill(cr, 600, kDeskTop, {{0, kWoodDark, 1}, {1, mix(kWoodDark, color::night, 0.3), 1}});
     for (double x = 0; x < W; x += 64) {
         setColor(cr, color::night, 0.5);
         cairo_rectangle(cr, x, 606, 2, kDeskTop - 606);
@@ -62,7 +62,7 @@ void paintWall(cairo_t* cr, Dice& dice) {
 void paintBeams(cairo_t* cr, Dice& dice) {
     // The ceiling beam with its pegs and hanging bundles of drying herbs and a spare map.
     cairo_rectangle(cr, 0, 0, W, 64);
-    fillDown(cr, 0, 64, {{0, color::night, 1}, {0.7, kBeam, 1}, {1, mix(kBeam, kWallLit, 0.35), 1}});
+    verticalFill(cr, 0, 64, {{0, color::night, 1}, {0.7, kBeam, 1}, {1, mix(kBeam, kWallLit, 0.35), 1}});
     for (int i = 0; i < 40; ++i) {
         double x = dice.range(0, W), y = dice.range(6, 58);
         setColor(cr, kWood, 0.4);
@@ -73,7 +73,7 @@ void paintBeams(cairo_t* cr, Dice& dice) {
     }
     for (double x : {430.0, 1150.0}) {
         cairo_rectangle(cr, x, 0, 34, 600);
-        fillAcross(cr, x, x + 34, {{0, kBeam, 1}, {0.5, mix(kBeam, kWood, 0.5), 1}, {1, kBeam, 1}});
+        horizontalFill(cr, x, x + 34, {{0, kBeam, 1}, {0.5, mix(kBeam, kWood, 0.5), 1}, {1, kBeam, 1}});
         for (double y = 80; y < 600; y += 90) {
             setColor(cr, color::night, 0.5);
             cairo_arc(cr, x + 17, y, 3, 0, 2 * kPi);
@@ -125,7 +125,7 @@ void paintShelves(cairo_t* cr, Dice& dice) {
     const double x0 = 0, x1 = 390;
     // Frame and back.
     cairo_rectangle(cr, x0, 70, x1 - x0, 700);
-    fillAcross(cr, x0, x1, {{0, color::night, 1}, {1, mix(kWoodDark, color::night, 0.4), 1}});
+    horizontalFill(cr, x0, x1, {{0, color::night, 1}, {1, mix(kWoodDark, color::night, 0.4), 1}});
     const uint32_t papers[] = {color::cream, color::parchment, 0xE8D2A8, 0xF2E6C8};
     const uint32_t ribbons[] = {color::rose, color::gold, color::sky, 0x9BC49A, color::lilac};
     const uint32_t spines[] = {0x7A3E48, 0x35507A, 0x4F6B48, 0x8A6A2E, 0x5A3F6E, 0x9A5A3A};
@@ -163,7 +163,7 @@ void paintShelves(cairo_t* cr, Dice& dice) {
                 }
                 uint32_t c = spines[int(dice.unit() * 6)];
                 cairo_rectangle(cr, x, y - bh, bw, bh);
-                fillAcross(cr, x, x + bw, {{0, mix(c, color::night, 0.4), 1}, {0.4, c, 1}, {1, mix(c, color::night, 0.5), 1}});
+                horizontalFill(cr, x, x + bw, {{0, mix(c, color::night, 0.4), 1}, {0.4, c, 1}, {1, mix(c, color::night, 0.5), 1}});
                 setColor(cr, color::gold, 0.7);
                 cairo_rectangle(cr, x + 2, y - bh + 12, bw - 4, 3);
                 cairo_rectangle(cr, x + 2, y - 18, bw - 4, 3);
@@ -173,7 +173,7 @@ void paintShelves(cairo_t* cr, Dice& dice) {
         }
         // The board.
         cairo_rectangle(cr, x0, y, x1 - x0 + 10, 14);
-        fillDown(cr, y, y + 14, {{0, mix(kWood, color::gold, 0.35), 1}, {1, kWoodDark, 1}});
+        verticalFill(cr, y, y + 14, {{0, mix(kWood, color::gold, 0.35), 1}, {1, kWoodDark, 1}});
     }
     // A globe on top of the shelf and an hourglass.
     double gx = 280, gy = 132;
@@ -193,7 +193,7 @@ void paintShelves(cairo_t* cr, Dice& dice) {
     // Side posts.
     for (double x : {x0, x1 - 8}) {
         cairo_rectangle(cr, x, 70, 18, 700);
-        fillAcross(cr, x, x + 18, {{0, kWoodDark, 1}, {0.5, mix(kWood, color::gold, 0.25), 1}, {1, kWoodDark, 1}});
+        horizontalFill(cr, x, x + 18, {{0, kWoodDark, 1}, {0.5, mix(kWood, color::gold, 0.25), 1}, {1, kWoodDark, 1}});
     }
 }
 
@@ -206,7 +206,7 @@ void paintLakeWindow(cairo_t* cr, Dice& dice) {
     cairo_clip(cr);
     const double horizon = cy + 50;
     cairo_rectangle(cr, cx - r, cy - r, 2 * r, horizon - cy + r);
-    fillDown(cr, cy - r, horizon,
+    verticalFill(cr, cy - r, horizon,
              {{0, color::night, 1}, {0.35, color::indigo, 1}, {0.65, 0x7A5A8E, 1}, {0.88, 0xE9A08E, 1}, {1, 0xF8D89A, 1}});
     stars(cr, dice, cy - r, cy - 40, 60);
     cloud(cr, dice, cx - 90, cy - 20, 170, 26, 0x5A4C80, 0xE9A08E, 0.35);
@@ -223,7 +223,7 @@ void paintLakeWindow(cairo_t* cr, Dice& dice) {
     castle(cr, dice, cx + 100, horizon + 2, 0.42, 0x3A3560, true);
     // The lake.
     cairo_rectangle(cr, cx - r, horizon, 2 * r, r);
-    fillDown(cr, horizon, cy + r, {{0, 0xE8B08E, 1}, {0.3, 0x8E6E9E, 1}, {1, color::indigo, 1}});
+    verticalFill(cr, horizon, cy + r, {{0, 0xE8B08E, 1}, {0.3, 0x8E6E9E, 1}, {1, color::indigo, 1}});
     for (int i = 0; i < 70; ++i) {
         double t = dice.unit();
         double y = horizon + 4 + t * t * (r - 50);
@@ -266,14 +266,14 @@ void paintLakeWindow(cairo_t* cr, Dice& dice) {
     cairo_stroke(cr);
     // Sill with a flower pot and a candle.
     cairo_rectangle(cr, cx - r - 40, cy + r + 20, 2 * r + 80, 18);
-    fillDown(cr, cy + r + 20, cy + r + 38, {{0, mix(kWood, color::gold, 0.4), 1}, {1, kWoodDark, 1}});
+    verticalFill(cr, cy + r + 20, cy + r + 38, {{0, mix(kWood, color::gold, 0.4), 1}, {1, kWoodDark, 1}});
     double px = cx - 130, py = cy + r + 20;
     cairo_move_to(cr, px - 26, py - 46);
     cairo_line_to(cr, px + 26, py - 46);
     cairo_line_to(cr, px + 20, py);
     cairo_line_to(cr, px - 20, py);
     cairo_close_path(cr);
-    fillAcross(cr, px - 26, px + 26, {{0, 0x8A4A3A, 1}, {0.5, 0xC07A5A, 1}, {1, 0x7A3E30, 1}});
+    horizontalFill(cr, px - 26, px + 26, {{0, 0x8A4A3A, 1}, {0.5, 0xC07A5A, 1}, {1, 0x7A3E30, 1}});
     for (int i = 0; i < 18; ++i) {
         double a = -kPi / 2 + dice.range(-1.1, 1.1), len = dice.range(30, 70);
         double ex = px + std::cos(a) * len, ey = py - 46 + std::sin(a) * len;
@@ -296,7 +296,7 @@ void paintLakeWindow(cairo_t* cr, Dice& dice) {
     double kx = cx + 150, ky = cy + r + 20;
     glow(cr, kx, ky - 62, 70, {{0, kLampCore, 0.6}, {0.3, kLamp, 0.25}, {1, kLamp, 0}});
     cairo_rectangle(cr, kx - 9, ky - 50, 18, 50);
-    fillAcross(cr, kx - 9, kx + 9, {{0, color::parchment, 1}, {0.4, color::cream, 1}, {1, 0xC8B898, 1}});
+    horizontalFill(cr, kx - 9, kx + 9, {{0, color::parchment, 1}, {0.4, color::cream, 1}, {1, 0xC8B898, 1}});
     setColor(cr, kLampCore);
     cairo_move_to(cr, kx, ky - 78);
     cairo_curve_to(cr, kx + 8, ky - 64, kx + 6, ky - 54, kx, ky - 54);
@@ -317,7 +317,7 @@ void pinnedSheet(cairo_t* cr, Dice& dice, double x, double y, double w, double h
     cairo_rectangle(cr, 5, 6, w, h);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, 0, w, h);
-    fillDown(cr, 0, h, {{0, color::cream, 1}, {1, mix(color::parchment, color::amber, 0.2), 1}});
+    verticalFill(cr, 0, h, {{0, color::cream, 1}, {1, mix(color::parchment, color::amber, 0.2), 1}});
     speckle(cr, dice, 4, 4, w - 8, h - 8, int(w * h / 120), color::amber, 0.15);
     cairo_set_line_width(cr, 2);
     setColor(cr, color::ink, 0.7);
@@ -380,12 +380,12 @@ void paintRightWall(cairo_t* cr, Dice& dice) {
     // A cabinet of little drawers with brass pulls and paper labels.
     const double x0 = 1440, y0 = 150, cw = 170, ch = 460;
     cairo_rectangle(cr, x0, y0, cw, ch);
-    fillAcross(cr, x0, x0 + cw, {{0, kWoodDark, 1}, {0.3, mix(kWood, color::gold, 0.3), 1}, {1, kWoodDark, 1}});
+    horizontalFill(cr, x0, x0 + cw, {{0, kWoodDark, 1}, {0.3, mix(kWood, color::gold, 0.3), 1}, {1, kWoodDark, 1}});
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 2; ++c) {
             double dx = x0 + 10 + c * 76, dy = y0 + 12 + r * 64;
             cairo_rectangle(cr, dx, dy, 70, 56);
-            fillDown(cr, dy, dy + 56, {{0, mix(kWood, color::gold, 0.25 + 0.05 * r), 1}, {1, kWood, 1}});
+            verticalFill(cr, dy, dy + 56, {{0, mix(kWood, color::gold, 0.25 + 0.05 * r), 1}, {1, kWood, 1}});
             setColor(cr, color::night, 0.5);
             cairo_set_line_width(cr, 1.5);
             cairo_rectangle(cr, dx, dy, 70, 56);
@@ -401,7 +401,7 @@ void paintRightWall(cairo_t* cr, Dice& dice) {
     // A pendulum clock on the wall between the sheets and the cabinet.
     const double kx = 1180, ky = 470;
     cairo_rectangle(cr, kx - 40, ky - 60, 80, 180);
-    fillAcross(cr, kx - 40, kx + 40, {{0, kWoodDark, 1}, {0.5, kWood, 1}, {1, kWoodDark, 1}});
+    horizontalFill(cr, kx - 40, kx + 40, {{0, kWoodDark, 1}, {0.5, kWood, 1}, {1, kWoodDark, 1}});
     glow(cr, kx, ky - 10, 34, {{0, color::cream, 1}, {0.85, color::parchment, 1}, {0.9, color::gold, 1}, {1, color::amber, 1}});
     setColor(cr, color::ink);
     cairo_set_line_width(cr, 3);
@@ -433,7 +433,7 @@ void paintRightWall(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, 1000, 236);
     cairo_line_to(cr, 960, 236);
     cairo_close_path(cr);
-    fillAcross(cr, 950, 1010, {{0, color::amber, 1}, {0.4, 0xFFE6A0, 1}, {1, 0x8A5A2A, 1}});
+    horizontalFill(cr, 950, 1010, {{0, color::amber, 1}, {0.4, 0xFFE6A0, 1}, {1, 0x8A5A2A, 1}});
     glow(cr, 980, 240, 14, {{0, color::white, 1}, {1, kLamp, 0}});
 }
 
@@ -449,11 +449,11 @@ void paintDeskMap(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 10, 14, mw, mh);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, 0, mw, mh);
-    fillAcross(cr, 0, mw, {{0, mix(color::parchment, color::amber, 0.25), 1}, {0.5, color::cream, 1}, {1, mix(color::parchment, color::gold, 0.35), 1}});
+    horizontalFill(cr, 0, mw, {{0, mix(color::parchment, color::amber, 0.25), 1}, {0.5, color::cream, 1}, {1, mix(color::parchment, color::gold, 0.35), 1}});
     speckle(cr, dice, 10, 6, mw - 20, mh - 12, 900, color::amber, 0.14);
     // The lake and its town.
     ellipsePath(cr, 300, 150, 120, 62);
-    fillDown(cr, 90, 210, {{0, color::sky, 0.8}, {1, mix(color::sky, color::violet, 0.3), 0.8}});
+    verticalFill(cr, 90, 210, {{0, color::sky, 0.8}, {1, mix(color::sky, color::violet, 0.3), 0.8}});
     setColor(cr, color::ink, 0.55);
     cairo_set_line_width(cr, 2);
     ellipsePath(cr, 300, 150, 120, 62);
@@ -532,7 +532,7 @@ void paintDeskMap(cairo_t* cr, Dice& dice) {
     for (double ex : {800 - mw / 2 - 10, 800 + mw / 2 + 10}) {
         double ey = 900 + (ex < 800 ? 10 : -10);
         cairo_rectangle(cr, ex - 22, ey - mh / 2 - 8, 44, mh + 16);
-        fillAcross(cr, ex - 22, ex + 22, {{0, mix(color::parchment, color::amber, 0.5), 1}, {0.35, color::cream, 1}, {1, mix(color::parchment, color::ink, 0.35), 1}});
+        horizontalFill(cr, ex - 22, ex + 22, {{0, mix(color::parchment, color::amber, 0.5), 1}, {0.35, color::cream, 1}, {1, mix(color::parchment, color::ink, 0.35), 1}});
         setColor(cr, color::rose);
         cairo_rectangle(cr, ex - 22, ey - 10, 44, 12);
         cairo_fill(cr);
@@ -545,7 +545,7 @@ void paintDesk(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, W + 200, H);
     cairo_line_to(cr, -200, H);
     cairo_close_path(cr);
-    fillDown(cr, kDeskTop, H, {{0, mix(kWood, color::gold, 0.3), 1}, {0.4, kWood, 1}, {1, mix(kWood, color::night, 0.55), 1}});
+    verticalFill(cr, kDeskTop, H, {{0, mix(kWood, color::gold, 0.3), 1}, {0.4, kWood, 1}, {1, mix(kWood, color::night, 0.55), 1}});
     // Boards and grain running towards the viewer.
     for (int i = 0; i <= 12; ++i) {
         double t = i / 12.0;
@@ -597,7 +597,7 @@ void paintInkAndBrushes(cairo_t* cr, Dice& dice) {
         cairo_fill(cr);
     }
     cairo_rectangle(cr, jx - 46, jy - 60, 92, 80);
-    fillAcross(cr, jx - 46, jx + 46, {{0, 0x2E3A66, 1}, {0.35, 0x6A7AB0, 1}, {1, 0x1E2244, 1}});
+    horizontalFill(cr, jx - 46, jx + 46, {{0, 0x2E3A66, 1}, {0.35, 0x6A7AB0, 1}, {1, 0x1E2244, 1}});
     setColor(cr, color::cream, 0.6);
     cairo_set_line_width(cr, 2);
     for (int i = 0; i < 3; ++i) {
@@ -640,7 +640,7 @@ void paintInkAndBrushes(cairo_t* cr, Dice& dice) {
     for (int i = 0; i < 4; ++i) {
         double by = 1060 - i * 34, bx = -10 + dice.range(-8, 8);
         cairo_rectangle(cr, bx, by - 34, 150 - i * 8, 32);
-        fillDown(cr, by - 34, by, {{0, mix(covers[i], color::cream, 0.2), 1}, {1, covers[i], 1}});
+        verticalFill(cr, by - 34, by, {{0, mix(covers[i], color::cream, 0.2), 1}, {1, covers[i], 1}});
         setColor(cr, color::cream, 0.9);
         cairo_rectangle(cr, bx + 140 - i * 8, by - 30, 6, 24);
         cairo_fill(cr);
@@ -660,7 +660,7 @@ void paintLampAndTools(cairo_t* cr) {
     cairo_curve_to(cr, kLampX + 50, 690, kLampX + 50, 730, kLampX + 14, 740);
     cairo_curve_to(cr, kLampX + 20, 770, kLampX + 50, 770, kLampX + 56, 796);
     cairo_close_path(cr);
-    fillAcross(cr, kLampX - 56, kLampX + 56, {{0, 0x8A5A2A, 1}, {0.3, 0xFFE6A0, 1}, {0.55, color::gold, 1}, {1, 0x6A4020, 1}});
+    horizontalFill(cr, kLampX - 56, kLampX + 56, {{0, 0x8A5A2A, 1}, {0.3, 0xFFE6A0, 1}, {0.55, color::gold, 1}, {1, 0x6A4020, 1}});
     cairo_move_to(cr, kLampX - 16, 680);
     cairo_curve_to(cr, kLampX - 44, 640, kLampX - 30, 600, kLampX - 14, 560);
     cairo_line_to(cr, kLampX + 14, 560);
@@ -692,7 +692,7 @@ void paintLampAndTools(cairo_t* cr) {
     cairo_translate(cr, 1280, 830);
     cairo_rotate(cr, 0.35);
     cairo_rectangle(cr, 0, 0, 300, 30);
-    fillDown(cr, 0, 30, {{0, color::parchment, 1}, {1, mix(color::parchment, color::amber, 0.4), 1}});
+    verticalFill(cr, 0, 30, {{0, color::parchment, 1}, {1, mix(color::parchment, color::amber, 0.4), 1}});
     setColor(cr, color::ink, 0.7);
     cairo_set_line_width(cr, 1);
     for (int i = 0; i < 30; ++i) {
@@ -705,7 +705,7 @@ void paintLampAndTools(cairo_t* cr) {
     for (int i = 0; i < 2; ++i) {
         double y = 760 + i * 30, x = 1430 + i * 20;
         cairo_rectangle(cr, x, y - 13, 200, 26);
-        fillDown(cr, y - 13, y + 13, {{0, color::cream, 1}, {0.6, color::parchment, 1}, {1, mix(color::parchment, color::ink, 0.3), 1}});
+        verticalFill(cr, y - 13, y + 13, {{0, color::cream, 1}, {0.6, color::parchment, 1}, {1, mix(color::parchment, color::ink, 0.3), 1}});
         rolledMapEnd(cr, x, y, 13, color::cream, i ? color::sky : color::rose);
     }
 }
@@ -731,16 +731,16 @@ void paintPegs(cairo_t* cr) {
     cairo_line_to(cr, 506, 724);
     cairo_curve_to(cr, 486, 720, 480, 700, 490, 640);
     cairo_close_path(cr);
-    fillAcross(cr, 486, 646, {{0, 0x7A4A3A, 1}, {0.4, 0xB07A5A, 1}, {1, 0x5A3228, 1}});
+    horizontalFill(cr, 486, 646, {{0, 0x7A4A3A, 1}, {0.4, 0xB07A5A, 1}, {1, 0x5A3228, 1}});
     // The flap, its buckle and a rolled map peeking out.
     cairo_rectangle(cr, 600, 610, 18, 60);
-    fillAcross(cr, 600, 618, {{0, color::cream, 1}, {1, color::parchment, 1}});
+    horizontalFill(cr, 600, 618, {{0, color::cream, 1}, {1, color::parchment, 1}});
     cairo_move_to(cr, 488, 640);
     cairo_line_to(cr, 638, 640);
     cairo_line_to(cr, 630, 690);
     cairo_curve_to(cr, 600, 700, 526, 700, 496, 690);
     cairo_close_path(cr);
-    fillDown(cr, 640, 700, {{0, 0xC0885F, 1}, {1, 0x8A5040, 1}});
+    verticalFill(cr, 640, 700, {{0, 0xC0885F, 1}, {1, 0x8A5040, 1}});
     setColor(cr, color::rose, 0.8);
     cairo_set_line_width(cr, 2);
     double dash[] = {4, 4};
@@ -765,10 +765,10 @@ void paintPegs(cairo_t* cr) {
     cairo_translate(cr, 1060, 660);
     cairo_rotate(cr, 1.1);
     cairo_rectangle(cr, -80, -16, 160, 32);
-    fillDown(cr, -16, 16, {{0, 0x4A5A8A, 1}, {0.4, 0x7A8AB8, 1}, {1, 0x2A2E4E, 1}});
+    verticalFill(cr, -16, 16, {{0, 0x4A5A8A, 1}, {0.4, 0x7A8AB8, 1}, {1, 0x2A2E4E, 1}});
     for (double x : {-86.0, 74.0}) {
         cairo_rectangle(cr, x, -18, 12, 36);
-        fillDown(cr, -18, 18, {{0, 0xFFE6A0, 1}, {0.5, color::gold, 1}, {1, 0x6A4020, 1}});
+        verticalFill(cr, -18, 18, {{0, 0xFFE6A0, 1}, {0.5, color::gold, 1}, {1, 0x6A4020, 1}});
     }
     cairo_restore(cr);
 }
@@ -787,7 +787,7 @@ void paint(cairo_t* cr) {
     paintLampAndTools(cr);
     // The near half of the desk lies out of the lamp's reach.
     cairo_rectangle(cr, 0, 860, W, H - 860);
-    fillDown(cr, 860, H, {{0, color::night, 0}, {1, color::night, 0.4}});
+    verticalFill(cr, 860, H, {{0, color::night, 0}, {1, color::night, 0.4}});
     // Dust motes in the lamp light.
     for (int i = 0; i < 80; ++i) {
         double a = dice.range(0, 2 * kPi), r = std::sqrt(dice.unit()) * 500;
@@ -836,7 +836,7 @@ void roundFruit(cairo_t* cr, double x, double y, double r, uint32_t c) {
 
 void sky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, kView.vy + 40);
-    fillDown(cr, 0, kView.vy + 40, {{0, 0x6E9CCB, 1}, {0.45, color::sky, 1}, {0.8, 0xE6EEF0, 1}, {1, 0xFBE8C8, 1}});
+    verticalFill(cr, 0, kView.vy + 40, {{0, 0x6E9CCB, 1}, {0.45, color::sky, 1}, {0.8, 0xE6EEF0, 1}, {1, 0xFBE8C8, 1}});
     glow(cr, 1150, 60, 600, {{0, 0xFFF6DC, 0.75}, {0.3, 0xFFF0C8, 0.3}, {1, 0xFFF0C8, 0}});
     cloud(cr, dice, 620, 170, 300, 50, color::white, 0xE8D8E8, 0.5);
     cloud(cr, dice, 960, 110, 260, 44, color::white, 0xEADCE6, 0.5);
@@ -874,7 +874,7 @@ void street(cairo_t* cr, Dice& dice) {
         cairo_fill(cr);
     }
     ellipsePath(cr, kView.x(-0.6, 3.0), kView.y(0, 3.0), 150, 22);
-    fillDown(cr, kView.y(0, 3.0) - 22, kView.y(0, 3.0) + 22, {{0, color::sky, 0.8}, {1, 0xE6EEF0, 0.8}});
+    verticalFill(cr, kView.y(0, 3.0) - 22, kView.y(0, 3.0) + 22, {{0, color::sky, 0.8}, {1, 0xE6EEF0, 0.8}});
     setColor(cr, color::white, 0.6);
     cairo_set_line_width(cr, 2);
     for (int i = 0; i < 3; ++i) {
@@ -927,7 +927,7 @@ void flowerBucket(cairo_t* cr, Dice& dice, double x, double base, double s, uint
     cairo_line_to(cr, x + w * 0.4, base);
     cairo_line_to(cr, x - w * 0.4, base);
     cairo_close_path(cr);
-    fillAcross(cr, x - w / 2, x + w / 2, {{0, 0x8A9AB0, 1}, {0.35, 0xE0E8F0, 1}, {1, 0x5A6A80, 1}});
+    horizontalFill(cr, x - w / 2, x + w / 2, {{0, 0x8A9AB0, 1}, {0.35, 0xE0E8F0, 1}, {1, 0x5A6A80, 1}});
     setColor(cr, 0x4A5A70);
     cairo_set_line_width(cr, std::max(1.0, s * 0.01));
     for (double t : {0.2, 0.8}) {
@@ -945,7 +945,7 @@ void barrel(cairo_t* cr, double x, double base, double s) {
     cairo_line_to(cr, x + w * 0.42, base - h);
     cairo_curve_to(cr, x + w * 0.56, base - h * 0.65, x + w * 0.56, base - h * 0.35, x + w * 0.42, base);
     cairo_close_path(cr);
-    fillAcross(cr, x - w * 0.56, x + w * 0.56, {{0, 0x5A3A2A, 1}, {0.3, 0xB07A50, 1}, {0.55, 0x9A6A44, 1}, {1, 0x4A3028, 1}});
+    horizontalFill(cr, x - w * 0.56, x + w * 0.56, {{0, 0x5A3A2A, 1}, {0.3, 0xB07A50, 1}, {0.55, 0x9A6A44, 1}, {1, 0x4A3028, 1}});
     setColor(cr, color::night, 0.35);
     cairo_set_line_width(cr, 1.2);
     for (double t = -0.36; t <= 0.37; t += 0.12) {
@@ -956,7 +956,7 @@ void barrel(cairo_t* cr, double x, double base, double s) {
     for (double t : {0.12, 0.3, 0.7, 0.88}) {
         double bulge = 0.42 + 0.14 * std::sin(t * kPi);
         cairo_rectangle(cr, x - w * bulge, base - h * t - s * 0.015, w * bulge * 2, s * 0.03);
-        fillAcross(cr, x - w * bulge, x + w * bulge, {{0, 0x3A3A4A, 1}, {0.35, 0x9A9AB0, 1}, {1, 0x2A2A3A, 1}});
+        horizontalFill(cr, x - w * bulge, x + w * bulge, {{0, 0x3A3A4A, 1}, {0.35, 0x9A9AB0, 1}, {1, 0x2A2A3A, 1}});
     }
     ellipsePath(cr, x, base - h, w * 0.42, s * 0.06);
     setColor(cr, 0x8A5A3A);
@@ -993,7 +993,7 @@ void facade(cairo_t* cr, Dice& dice, const House& h, int side) {
     // The wall, with plaster texture and a darker plinth.
     kView.wallRect(cr, wx, h.z0, h.z1, 0, h.height);
     uint32_t wall = shade(h.wall, side);
-    fillDown(cr, kView.y(h.height, h.z0), kView.y(0, h.z0), {{0, mix(wall, color::white, 0.1), 1}, {1, mix(wall, color::ink, 0.15), 1}});
+    verticalFill(cr, kView.y(h.height, h.z0), kView.y(0, h.z0), {{0, mix(wall, color::white, 0.1), 1}, {1, mix(wall, color::ink, 0.15), 1}});
     cairo_save(cr);
     kView.wallRect(cr, wx, h.z0, h.z1, 0, h.height);
     cairo_clip(cr);
@@ -1139,7 +1139,7 @@ void facade(cairo_t* cr, Dice& dice, const House& h, int side) {
         double top = kView.y(3.75, zc), bottom = kView.y(3.0, zc);
         double left = std::min(x0, x1), right = std::max(x0, x1);
         cairo_rectangle(cr, left, top, right - left, bottom - top);
-        fillDown(cr, top, bottom, {{0, shade(0xA07040, side), 1}, {1, shade(0x6A4A30, side), 1}});
+        verticalFill(cr, top, bottom, {{0, shade(0xA07040, side), 1}, {1, shade(0x6A4A30, side), 1}});
         setColor(cr, shade(color::gold, side));
         cairo_set_line_width(cr, std::max(1.0, s * 0.03));
         cairo_rectangle(cr, left + s * 0.05, top + s * 0.05, right - left - s * 0.1, bottom - top - s * 0.1);
@@ -1200,7 +1200,7 @@ void goodsPile(cairo_t* cr, Dice& dice, double x0, double x1, double z0, double 
             // Folded bolts of cloth.
             for (int k = 0; k < 3; ++k) {
                 cairo_rectangle(cr, cx - rw, cy - s * 0.12 * (k + 1), rw * 2, s * 0.12);
-                fillDown(cr, cy - s * 0.12 * (k + 1), cy - s * 0.12 * k,
+                verticalFill(cr, cy - s * 0.12 * (k + 1), cy - s * 0.12 * k,
                          {{0, shade(cloth[(b + k) % 5], side), 1}, {1, shade(mix(cloth[(b + k) % 5], color::ink, 0.3), side), 1}});
             }
             continue;
@@ -1290,7 +1290,7 @@ void stall(cairo_t* cr, Dice& dice, const Stall& st, int side) {
         }
     }
     kView.wallRect(cr, front, st.z0, st.z1, 0.2, table);
-    fillDown(cr, kView.y(table, st.z0), kView.y(0.2, st.z0), {{0, shade(0x9A6A44, side), 1}, {1, shade(0x6A4A30, side), 1}});
+    verticalFill(cr, kView.y(table, st.z0), kView.y(0.2, st.z0), {{0, shade(0x9A6A44, side), 1}, {1, shade(0x6A4A30, side), 1}});
     setColor(cr, shade(kWoodDark, side));
     cairo_set_line_width(cr, 1);
     for (double hh = 0.35; hh < table; hh += 0.2) {
@@ -1391,7 +1391,7 @@ void paint(cairo_t* cr) {
         cairo_line_to(cr, x + s * 0.12, base - s * 0.55);
         cairo_curve_to(cr, x + s * 0.22, base - s * 0.5, x + s * 0.32, base - s * 0.3, x + s * 0.26, base);
         cairo_close_path(cr);
-        fillAcross(cr, x - s * 0.32, x + s * 0.32, {{0, 0xA89070, 1}, {0.4, 0xE8D8B0, 1}, {1, 0x8A7050, 1}});
+        horizontalFill(cr, x - s * 0.32, x + s * 0.32, {{0, 0xA89070, 1}, {0.4, 0xE8D8B0, 1}, {1, 0x8A7050, 1}});
         setColor(cr, 0xE8C870);
         ellipsePath(cr, x, base - s * 0.55, s * 0.13, s * 0.04);
         cairo_fill(cr);
@@ -1418,7 +1418,7 @@ constexpr double kJetty0 = 1.0, kJetty1 = 3.0, kJettyEnd = 24;
 
 void sky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, kHorizon);
-    fillDown(cr, 0, kHorizon, {{0, color::indigo, 1}, {0.3, 0x5A4C80, 1}, {0.55, 0x9A7AA8, 1}, {0.78, 0xE9A3A9, 1},
+    verticalFill(cr, 0, kHorizon, {{0, color::indigo, 1}, {0.3, 0x5A4C80, 1}, {0.55, 0x9A7AA8, 1}, {0.78, 0xE9A3A9, 1},
                                {0.92, 0xF6C8A0, 1}, {1, 0xFBE2B0, 1}});
     stars(cr, dice, 0, 260, 110, 0.8);
     glow(cr, kSunX, kHorizon, 800, {{0, 0xFFF3D6, 0.7}, {0.15, 0xFBE2B0, 0.4}, {0.5, color::rose, 0.12}, {1, color::rose, 0}});
@@ -1447,7 +1447,7 @@ void farShore(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, W, kHorizon + 2);
     cairo_line_to(cr, 0, kHorizon + 2);
     cairo_close_path(cr);
-    fillDown(cr, kHorizon - 70, kHorizon, {{0, 0xB59AC0, 1}, {1, 0xD8B8C0, 1}});
+    verticalFill(cr, kHorizon - 70, kHorizon, {{0, 0xB59AC0, 1}, {1, 0xD8B8C0, 1}});
     castle(cr, dice, 1250, kHorizon + 2, kCastle, 0x6A5A8A, true);
     // Trees on the castle's hill.
     for (int i = 0; i < 26; ++i) {
@@ -1479,7 +1479,7 @@ void farShore(cairo_t* cr, Dice& dice) {
 
 void water(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, kHorizon, W, H - kHorizon);
-    fillDown(cr, kHorizon, H, {{0, 0xF6D8B8, 1}, {0.12, 0xE0A8B0, 1}, {0.4, 0x8A7AA8, 1}, {1, 0x3A3A6A, 1}});
+    verticalFill(cr, kHorizon, H, {{0, 0xF6D8B8, 1}, {0.12, 0xE0A8B0, 1}, {0.4, 0x8A7AA8, 1}, {1, 0x3A3A6A, 1}});
     // The castle's hill upside down in the water, broken into wavering strips.
     cairo_push_group(cr);
     cairo_translate(cr, 0, 2 * kHorizon + 4);
@@ -1532,10 +1532,10 @@ void post(cairo_t* cr, double x, double z, double top) {
     double s = kView.scale(z), w = std::max(2.0, 0.16 * s);
     double px = kView.x(x, z), y0 = kView.y(top, z), y1 = kView.y(-0.1, z);
     cairo_rectangle(cr, px - w / 2, y0, w, y1 - y0);
-    fillAcross(cr, px - w / 2, px + w / 2, {{0, kWoodDark, 1}, {0.4, 0x8A6A50, 1}, {1, 0x2E2230, 1}});
+    horizontalFill(cr, px - w / 2, px + w / 2, {{0, kWoodDark, 1}, {0.4, 0x8A6A50, 1}, {1, 0x2E2230, 1}});
     // Its reflection and a ring of ripple.
     cairo_rectangle(cr, px - w / 2, y1, w, (y1 - y0) * 0.5);
-    fillDown(cr, y1, y1 + (y1 - y0) * 0.5, {{0, kWoodDark, 0.5}, {1, kWoodDark, 0}});
+    verticalFill(cr, y1, y1 + (y1 - y0) * 0.5, {{0, kWoodDark, 0.5}, {1, kWoodDark, 0}});
     setColor(cr, color::cream, 0.35);
     cairo_set_line_width(cr, 1.2);
     ellipsePath(cr, px, y1, w * 1.4, w * 0.25);
@@ -1552,7 +1552,7 @@ void jetty(cairo_t* cr, Dice& dice) {
     for (double z = 1.4; z < kJettyEnd; z += 0.28) {
         kView.flatRect(cr, kJetty0 - 0.1, kJetty1 + 0.1, z, z + 0.26, kDeck);
         uint32_t c = mix(0x8A6A5A, 0xE8C0A0, dice.range(0.1, 0.5));
-        fillAcross(cr, kView.x(kJetty0, z), kView.x(kJetty1, z), {{0, mix(c, color::white, 0.15), 1}, {1, mix(c, color::night, 0.3), 1}});
+        horizontalFill(cr, kView.x(kJetty0, z), kView.x(kJetty1, z), {{0, mix(c, color::white, 0.15), 1}, {1, mix(c, color::night, 0.3), 1}});
     }
     // The deck's edge facing the lake, and the near posts rising above it with rope.
     kView.wallRect(cr, kJetty0 - 0.1, 1.4, kJettyEnd, kDeck - 0.18, kDeck);
@@ -1582,7 +1582,7 @@ void jetty(cairo_t* cr, Dice& dice) {
     }
     double bx = kView.x(2.5, 9), by = kView.y(kDeck, 9), bs = kView.scale(9);
     cairo_rectangle(cr, bx - bs * 0.3, by - bs * 0.5, bs * 0.6, bs * 0.5);
-    fillAcross(cr, bx - bs * 0.3, bx + bs * 0.3, {{0, 0xC8A070, 1}, {1, 0x8A6040, 1}});
+    horizontalFill(cr, bx - bs * 0.3, bx + bs * 0.3, {{0, 0xC8A070, 1}, {1, 0x8A6040, 1}});
     setColor(cr, kWoodDark);
     cairo_set_line_width(cr, 1.5);
     cairo_rectangle(cr, bx - bs * 0.3, by - bs * 0.5, bs * 0.6, bs * 0.5);
@@ -1636,12 +1636,12 @@ void boat(cairo_t* cr, double xc, double z0, double length, uint32_t hull, doubl
     rim(-1, 0.38, 1, true);
     rim(1, 0.38, 1, false);
     cairo_close_path(cr);
-    fillDown(cr, kView.y(0.38, z0 + length), kView.y(0, z0), {{0, hull, 1}, {0.7, hull, 1}, {1, mix(hull, color::night, 0.45), 1}});
+    verticalFill(cr, kView.y(0.38, z0 + length), kView.y(0, z0), {{0, hull, 1}, {0.7, hull, 1}, {1, mix(hull, color::night, 0.45), 1}});
     cairo_new_path(cr);
     rim(-1, 0.38, 0.86, true);
     rim(1, 0.38, 0.86, false);
     cairo_close_path(cr);
-    fillDown(cr, kView.y(0.38, z0 + length), kView.y(0.38, z0), {{0, 0x8A6A50, 1}, {1, 0xC89A70, 1}});
+    verticalFill(cr, kView.y(0.38, z0 + length), kView.y(0.38, z0), {{0, 0x8A6A50, 1}, {1, 0xC89A70, 1}});
     // Thwarts and the oars lying along the boat.
     for (double t : {0.3, 0.62}) {
         double z = z0 + t * length, w = half(t) * 0.86;
@@ -1701,7 +1701,7 @@ void reeds(cairo_t* cr, Dice& dice, double x0, double x1, double base, double he
             cairo_translate(cr, tx, ty);
             cairo_rotate(cr, bend / h * 0.8);
             cairo_rectangle(cr, -5, -26, 10, 36);
-            fillAcross(cr, -5, 5, {{0, 0x5A3A2A, 1}, {0.4, 0xA0704A, 1}, {1, 0x3A2A2A, 1}});
+            horizontalFill(cr, -5, 5, {{0, 0x5A3A2A, 1}, {0.4, 0xA0704A, 1}, {1, 0x3A2A2A, 1}});
             cairo_restore(cr);
         }
     }
@@ -1715,7 +1715,7 @@ void kingfisher(cairo_t* cr, double x, double y) {
     cairo_curve_to(cr, x - 20, y + 4, x + 30, y, x + 70, y + 20);
     cairo_stroke(cr);
     ellipsePath(cr, x, y - 20, 16, 22);
-    fillDown(cr, y - 42, y + 2, {{0, 0x3A8AC0, 1}, {0.5, 0xE08A4A, 1}, {1, 0xC06A30, 1}});
+    verticalFill(cr, y - 42, y + 2, {{0, 0x3A8AC0, 1}, {0.5, 0xE08A4A, 1}, {1, 0xC06A30, 1}});
     cairo_arc(cr, x - 4, y - 44, 12, 0, 2 * kPi);
     setColor(cr, 0x3A8AC0);
     cairo_fill(cr);
@@ -1862,7 +1862,7 @@ constexpr double kTowerX = 800, kTowerW = 190;
 
 void sky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, kView.vy);
-    fillDown(cr, 0, kView.vy, {{0, color::night, 1}, {0.25, color::indigo, 1}, {0.5, 0x5A4C80, 1}, {0.72, 0xB07A9E, 1},
+    verticalFill(cr, 0, kView.vy, {{0, color::night, 1}, {0.25, color::indigo, 1}, {0.5, 0x5A4C80, 1}, {0.72, 0xB07A9E, 1},
                                {0.88, 0xF0A98A, 1}, {1, 0xF8D89A, 1}});
     stars(cr, dice, 0, 260, 150);
     glow(cr, 1100, 420, 500, {{0, 0xF8D89A, 0.4}, {0.5, color::rose, 0.15}, {1, color::rose, 0}});
@@ -1877,7 +1877,7 @@ void sky(cairo_t* cr, Dice& dice) {
 // A house of the far side seen from the front: walls, gable, lit windows and a door.
 void frontHouse(cairo_t* cr, Dice& dice, double x, double base, double w, double h, uint32_t wall, double s) {
     cairo_rectangle(cr, x, base - h, w, h);
-    fillDown(cr, base - h, base, {{0, mix(wall, 0xF0A98A, 0.25), 1}, {1, mix(wall, color::night, 0.45), 1}});
+    verticalFill(cr, base - h, base, {{0, mix(wall, 0xF0A98A, 0.25), 1}, {1, mix(wall, color::night, 0.45), 1}});
     speckle(cr, dice, x, base - h, w, h, int(w * h / 200), color::night, 0.15);
     cairo_move_to(cr, x - s * 0.4, base - h);
     cairo_line_to(cr, x + w / 2, base - h - s * 3);
@@ -1926,7 +1926,7 @@ void tower(cairo_t* cr, Dice& dice) {
     const double x0 = kTowerX - kTowerW / 2, base = kView.y(0, kBack) + 4, top = 250;
     // The shaft of stone blocks, lit on its west side by the afterglow.
     cairo_rectangle(cr, x0, top, kTowerW, base - top);
-    fillAcross(cr, x0, x0 + kTowerW, {{0, 0x8A6A8A, 1}, {0.45, 0x6A5580, 1}, {1, 0x3A3560, 1}});
+    horizontalFill(cr, x0, x0 + kTowerW, {{0, 0x8A6A8A, 1}, {0.45, 0x6A5580, 1}, {1, 0x3A3560, 1}});
     for (double y = top; y < base; y += 18) {
         int row = int((y - top) / 18);
         for (double x = x0 + (row % 2 ? -18 : 0); x < x0 + kTowerW; x += 36) {
@@ -1954,7 +1954,7 @@ void tower(cairo_t* cr, Dice& dice) {
     cairo_arc(cr, kTowerX, base - 60, 34, kPi, 2 * kPi);
     cairo_line_to(cr, kTowerX + 34, base);
     cairo_close_path(cr);
-    fillDown(cr, base - 94, base, {{0, 0x5A3A2A, 1}, {1, 0x3A2420, 1}});
+    verticalFill(cr, base - 94, base, {{0, 0x5A3A2A, 1}, {1, 0x3A2420, 1}});
     for (double x : {kTowerX - 52, kTowerX + 52}) {
         glow(cr, x, base - 70, 40, {{0, kLampCore, 0.7}, {0.3, kLamp, 0.3}, {1, kLamp, 0}});
         setColor(cr, kLampCore);
@@ -1994,7 +1994,7 @@ void tower(cairo_t* cr, Dice& dice) {
     cairo_fill(cr);
     // The gallery, the belfry with its bell, the roof and a weathervane.
     cairo_rectangle(cr, x0 - 16, top - 14, kTowerW + 32, 16);
-    fillDown(cr, top - 14, top + 2, {{0, 0xB08AA0, 1}, {1, 0x4A4275, 1}});
+    verticalFill(cr, top - 14, top + 2, {{0, 0xB08AA0, 1}, {1, 0x4A4275, 1}});
     for (double x = x0 - 10; x < x0 + kTowerW + 16; x += 14) {
         setColor(cr, 0x4A4275);
         cairo_rectangle(cr, x, top - 40, 5, 26);
@@ -2004,7 +2004,7 @@ void tower(cairo_t* cr, Dice& dice) {
     cairo_fill(cr);
     const double bx0 = x0 + 14, bw = kTowerW - 28, btop = top - 170;
     cairo_rectangle(cr, bx0, btop, bw, 130);
-    fillAcross(cr, bx0, bx0 + bw, {{0, 0x8A6A8A, 1}, {1, 0x3A3560, 1}});
+    horizontalFill(cr, bx0, bx0 + bw, {{0, 0x8A6A8A, 1}, {1, 0x3A3560, 1}});
     for (int i = 0; i < 2; ++i) {
         double ax = bx0 + 20 + i * (bw / 2), aw = bw / 2 - 40;
         cairo_move_to(cr, ax, top - 50);
@@ -2012,7 +2012,7 @@ void tower(cairo_t* cr, Dice& dice) {
         cairo_arc(cr, ax + aw / 2, btop + 50, aw / 2, kPi, 2 * kPi);
         cairo_line_to(cr, ax + aw, top - 50);
         cairo_close_path(cr);
-        fillDown(cr, btop + 20, top - 50, {{0, color::night, 1}, {1, 0x4A3A5A, 1}});
+        verticalFill(cr, btop + 20, top - 50, {{0, color::night, 1}, {1, 0x4A3A5A, 1}});
     }
     // The bell hangs across both arches.
     double bellX = kTowerX, bellY = btop + 60;
@@ -2021,12 +2021,12 @@ void tower(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, bellX + 34, bellY + 34);
     cairo_curve_to(cr, bellX + 22, bellY + 20, bellX + 16, bellY, bellX + 14, bellY - 20);
     cairo_close_path(cr);
-    fillAcross(cr, bellX - 34, bellX + 34, {{0, 0x8A5A2A, 1}, {0.35, 0xFFE6A0, 1}, {0.6, color::gold, 1}, {1, 0x6A4020, 1}});
+    horizontalFill(cr, bellX - 34, bellX + 34, {{0, 0x8A5A2A, 1}, {0.35, 0xFFE6A0, 1}, {0.6, color::gold, 1}, {1, 0x6A4020, 1}});
     cairo_move_to(cr, x0 - 10, btop + 2);
     cairo_line_to(cr, kTowerX, 20);
     cairo_line_to(cr, x0 + kTowerW + 10, btop + 2);
     cairo_close_path(cr);
-    fillAcross(cr, x0, x0 + kTowerW, {{0, 0x7AA09A, 1}, {0.5, 0x4A7A7A, 1}, {1, 0x2A4A5A, 1}});
+    horizontalFill(cr, x0, x0 + kTowerW, {{0, 0x7AA09A, 1}, {0.5, 0x4A7A7A, 1}, {1, 0x2A4A5A, 1}});
     setColor(cr, color::night, 0.3);
     cairo_set_line_width(cr, 1.5);
     for (int i = 1; i < 8; ++i) {
@@ -2060,7 +2060,7 @@ void sideHouses(cairo_t* cr, Dice& dice, int side) {
     for (const Span& sp : spans) {
         uint32_t wall = side < 0 ? mix(sp.wall, 0xF0A98A, 0.15) : mix(sp.wall, color::violet, 0.4);
         kView.wallRect(cr, wx, sp.z0, sp.z1, 0, sp.h);
-        fillDown(cr, kView.y(sp.h, sp.z1), kView.y(0, sp.z1), {{0, wall, 1}, {1, mix(wall, color::night, 0.5), 1}});
+        verticalFill(cr, kView.y(sp.h, sp.z1), kView.y(0, sp.z1), {{0, wall, 1}, {1, mix(wall, color::night, 0.5), 1}});
         for (double z : {sp.z0, sp.z1 - 0.25}) {
             kView.wallRect(cr, wx, z, z + 0.25, 0, sp.h);
             setColor(cr, kWoodDark);
@@ -2080,7 +2080,7 @@ void sideHouses(cairo_t* cr, Dice& dice, int side) {
                 cairo_fill(cr);
                 kView.wallRect(cr, wx, zc - 0.35, zc + 0.35, fl + 0.1, fl + 1.4);
                 if (lit) {
-                    fillDown(cr, kView.y(fl + 1.4, zc), kView.y(fl, zc), {{0, mix(kLamp, color::amber, 0.3), 1}, {1, kLampCore, 1}});
+                    verticalFill(cr, kView.y(fl + 1.4, zc), kView.y(fl, zc), {{0, mix(kLamp, color::amber, 0.3), 1}, {1, kLampCore, 1}});
                     glow(cr, kView.x(wx, zc), kView.y(fl + 0.7, zc), kView.scale(zc) * 1.2, {{0, kLamp, 0.3}, {1, kLamp, 0}});
                 } else {
                     setColor(cr, mix(color::indigo, color::sky, 0.25));
@@ -2091,7 +2091,7 @@ void sideHouses(cairo_t* cr, Dice& dice, int side) {
         // Ground floor shop windows glow onto the paving.
         double zc = (sp.z0 + sp.z1) / 2;
         kView.wallRect(cr, wx, zc - 1.2, zc + 1.2, 0.6, 2.2);
-        fillDown(cr, kView.y(2.2, zc), kView.y(0.6, zc), {{0, kLamp, 1}, {1, kLampCore, 1}});
+        verticalFill(cr, kView.y(2.2, zc), kView.y(0.6, zc), {{0, kLamp, 1}, {1, kLampCore, 1}});
         kView.moveTo(cr, wx, 0, zc - 1.2);
         kView.lineTo(cr, wx, 0, zc + 1.2);
         kView.lineTo(cr, wx - side * 3, 0, zc + 1.6);
@@ -2113,9 +2113,9 @@ void fountain(cairo_t* cr, Dice& dice) {
     ellipsePath(cr, cx, cy, rx, ry);
     cairo_rectangle(cr, cx - rx, cy - 0.7 * s, rx * 2, 0.7 * s);
     ellipsePath(cr, cx, cy - 0.7 * s, rx, ry);
-    fillAcross(cr, cx - rx, cx + rx, {{0, 0xB09AB0, 1}, {0.4, 0x8A7A9A, 1}, {1, 0x4A4275, 1}});
+    horizontalFill(cr, cx - rx, cx + rx, {{0, 0xB09AB0, 1}, {0.4, 0x8A7A9A, 1}, {1, 0x4A4275, 1}});
     ellipsePath(cr, cx, cy - 0.7 * s, rx * 0.93, ry * 0.85);
-    fillDown(cr, cy - 0.7 * s - ry, cy - 0.7 * s + ry, {{0, 0x6A7AB0, 1}, {1, 0xB0C8E0, 1}});
+    verticalFill(cr, cy - 0.7 * s - ry, cy - 0.7 * s + ry, {{0, 0x6A7AB0, 1}, {1, 0xB0C8E0, 1}});
     for (int i = 0; i < 18; ++i) {
         double a = dice.range(0, 2 * kPi), r = dice.range(0.2, 0.9);
         setColor(cr, i % 3 ? color::cream : kLamp, 0.5);
@@ -2124,13 +2124,13 @@ void fountain(cairo_t* cr, Dice& dice) {
     }
     // The column and its upper bowl.
     cairo_rectangle(cr, cx - 0.25 * s, cy - 2.6 * s, 0.5 * s, 1.9 * s);
-    fillAcross(cr, cx - 0.25 * s, cx + 0.25 * s, {{0, 0xC0A8B8, 1}, {1, 0x4A4275, 1}});
+    horizontalFill(cr, cx - 0.25 * s, cx + 0.25 * s, {{0, 0xC0A8B8, 1}, {1, 0x4A4275, 1}});
     double by = cy - 2.6 * s;
     cairo_move_to(cr, cx - 1.1 * s, by);
     cairo_curve_to(cr, cx - 0.9 * s, by + 0.5 * s, cx - 0.3 * s, by + 0.5 * s, cx, by + 0.5 * s);
     cairo_curve_to(cr, cx + 0.3 * s, by + 0.5 * s, cx + 0.9 * s, by + 0.5 * s, cx + 1.1 * s, by);
     cairo_close_path(cr);
-    fillAcross(cr, cx - 1.1 * s, cx + 1.1 * s, {{0, 0xC0A8B8, 1}, {1, 0x4A4275, 1}});
+    horizontalFill(cr, cx - 1.1 * s, cx + 1.1 * s, {{0, 0xC0A8B8, 1}, {1, 0x4A4275, 1}});
     // Jets arcing down from the bowl and the top spout, sparkling in the lamplight.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 10; ++i) {
@@ -2192,7 +2192,7 @@ void paving(cairo_t* cr, Dice& dice) {
     }
     double px = kView.x(-1.6, 3.6), py = kView.y(0, 3.6), ps = kView.scale(3.6);
     ellipsePath(cr, px, py, ps * 0.9, ps * 0.12);
-    fillDown(cr, py - ps * 0.12, py + ps * 0.12, {{0, color::indigo, 0.7}, {1, 0x6A7AB0, 0.7}});
+    verticalFill(cr, py - ps * 0.12, py + ps * 0.12, {{0, color::indigo, 0.7}, {1, 0x6A7AB0, 0.7}});
     glow(cr, px + ps * 0.3, py, ps * 0.2, {{0, kLampCore, 0.8}, {1, kLamp, 0}});
     setColor(cr, color::rose);
     cairo_set_line_width(cr, ps * 0.03);
@@ -2213,7 +2213,7 @@ void bench(cairo_t* cr, double x, double base, double s) {
     }
     for (int i = 0; i < 3; ++i) {
         cairo_rectangle(cr, x - s, base - 0.5 * s - i * 0.2 * s - (i ? 0.3 * s : 0), 2 * s, 0.1 * s);
-        fillDown(cr, base - s, base, {{0, 0xA07850, 1}, {1, 0x5A3A2A, 1}});
+        verticalFill(cr, base - s, base, {{0, 0xA07850, 1}, {1, 0x5A3A2A, 1}});
     }
     setColor(cr, 0x2E2230);
     cairo_set_line_width(cr, 0.06 * s);
@@ -2283,7 +2283,7 @@ void paint(cairo_t* cr) {
             }
         }
         cairo_rectangle(cr, x - 0.8 * ps, y - 0.6 * ps, 1.6 * ps, 0.6 * ps);
-        fillAcross(cr, x - 0.8 * ps, x + 0.8 * ps, {{0, 0xB0A0B8, 1}, {0.5, 0x8A7A9A, 1}, {1, 0x3A3560, 1}});
+        horizontalFill(cr, x - 0.8 * ps, x + 0.8 * ps, {{0, 0xB0A0B8, 1}, {0.5, 0x8A7A9A, 1}, {1, 0x3A3560, 1}});
         setColor(cr, 0xC8B8C8);
         cairo_rectangle(cr, x - 0.85 * ps, y - 0.66 * ps, 1.7 * ps, 0.1 * ps);
         cairo_fill(cr);
@@ -2323,7 +2323,7 @@ void paint(cairo_t* cr) {
             double lx = x + (i - 2) * 0.17 * ls, ly = y - 0.55 * ls - (i % 2) * 0.08 * ls, r = 0.12 * ls;
             if (i == 2) glow(cr, lx, ly, r * 3, {{0, kLampCore, 0.6}, {0.4, kLamp, 0.25}, {1, kLamp, 0}});
             ellipsePath(cr, lx, ly, r * 0.8, r);
-            fillAcross(cr, lx - r, lx + r, {{0, mix(paper[i], color::night, 0.3), 1}, {0.5, i == 2 ? kLampCore : paper[i], 1},
+            horizontalFill(cr, lx - r, lx + r, {{0, mix(paper[i], color::night, 0.3), 1}, {0.5, i == 2 ? kLampCore : paper[i], 1},
                                             {1, mix(paper[i], color::night, 0.4), 1}});
             setColor(cr, color::night, 0.3);
             cairo_set_line_width(cr, 1.2);
@@ -2340,7 +2340,7 @@ void paint(cairo_t* cr) {
         cairo_line_to(cr, x + 0.4 * ls, y);
         cairo_line_to(cr, x - 0.4 * ls, y);
         cairo_close_path(cr);
-        fillAcross(cr, x - 0.5 * ls, x + 0.5 * ls, {{0, 0x6A4A30, 1}, {0.4, 0xB08050, 1}, {1, 0x4A3020, 1}});
+        horizontalFill(cr, x - 0.5 * ls, x + 0.5 * ls, {{0, 0x6A4A30, 1}, {0.4, 0xB08050, 1}, {1, 0x4A3020, 1}});
         setColor(cr, 0x4A3020, 0.6);
         cairo_set_line_width(cr, 2);
         for (double t = 0.1; t < 1; t += 0.15) {
@@ -2369,7 +2369,7 @@ constexpr double kBurstX = 800, kBurstY = 470;
 
 void sky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, H);
-    fillDown(cr, 0, 760, {{0, 0x12102A, 1}, {0.35, color::night, 1}, {0.7, color::indigo, 1}, {1, color::violet, 1}});
+    verticalFill(cr, 0, 760, {{0, 0x12102A, 1}, {0.35, color::night, 1}, {0.7, color::indigo, 1}, {1, color::violet, 1}});
     stars(cr, dice, 0, 640, 420, 1);
     // The Milky Way as a faint band of dust.
     for (int i = 0; i < 600; ++i) {
@@ -2516,7 +2516,7 @@ void town(cairo_t* cr, Dice& dice) {
             }
             double toBurst = x + w / 2 < kBurstX ? 1 : 0;
             cairo_rectangle(cr, x, base - h, w, h + 160);
-            fillAcross(cr, x, x + w, {{0, mix(tone, color::gold, toBurst ? 0 : 0.12), 1}, {1, mix(tone, color::gold, toBurst ? 0.12 : 0), 1}});
+            horizontalFill(cr, x, x + w, {{0, mix(tone, color::gold, toBurst ? 0 : 0.12), 1}, {1, mix(tone, color::gold, toBurst ? 0.12 : 0), 1}});
             double roofH = tall ? w * 1.1 : w * dice.range(0.3, 0.6);
             cairo_move_to(cr, x - 4, base - h);
             cairo_line_to(cr, x + w / 2, base - h - roofH);
@@ -2621,7 +2621,7 @@ void roof(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, W, H);
     cairo_line_to(cr, 0, H);
     cairo_close_path(cr);
-    fillDown(cr, ridge - 20, H, {{0, mix(kTile, color::night, 0.45), 1}, {1, mix(kTile, color::night, 0.75), 1}});
+    verticalFill(cr, ridge - 20, H, {{0, mix(kTile, color::night, 0.45), 1}, {1, mix(kTile, color::night, 0.75), 1}});
     // Rows of scalloped tiles, each tile lit a little by the burst above.
     int row = 0;
     for (double y = ridge; y < H + 40; ++row) {
@@ -2636,7 +2636,7 @@ void roof(cairo_t* cr, Dice& dice) {
             cairo_arc_negative(cr, x + w / 2, ty + h * 0.6, w / 2, kPi, 0);
             cairo_line_to(cr, x + w, ty);
             cairo_close_path(cr);
-            fillDown(cr, ty, ty + h * 1.1, {{0, mix(c, color::night, 0.3), 1}, {0.7, c, 1}, {1, mix(c, color::gold, 0.2 + lit * 0.3), 1}});
+            verticalFill(cr, ty, ty + h * 1.1, {{0, mix(c, color::night, 0.3), 1}, {0.7, c, 1}, {1, mix(c, color::gold, 0.2 + lit * 0.3), 1}});
         }
         y += h * 0.8;
     }
@@ -2660,7 +2660,7 @@ void roof(cairo_t* cr, Dice& dice) {
 
 void chimney(cairo_t* cr, Dice& dice, double x, double base, double w, double h) {
     cairo_rectangle(cr, x, base - h, w, h);
-    fillAcross(cr, x, x + w, {{0, 0x8A5A5A, 1}, {0.5, 0x5A3A4A, 1}, {1, 0x2E2230, 1}});
+    horizontalFill(cr, x, x + w, {{0, 0x8A5A5A, 1}, {0.5, 0x5A3A4A, 1}, {1, 0x2E2230, 1}});
     for (double y = base - h; y < base; y += 14) {
         setColor(cr, color::night, 0.4);
         cairo_rectangle(cr, x, y, w, 1.5);
@@ -2675,10 +2675,10 @@ void chimney(cairo_t* cr, Dice& dice, double x, double base, double w, double h)
     cairo_rectangle(cr, x + w - 3, base - h, 3, h);
     cairo_fill(cr);
     cairo_rectangle(cr, x - 8, base - h - 14, w + 16, 16);
-    fillDown(cr, base - h - 14, base - h + 2, {{0, 0x9A6A6A, 1}, {1, 0x3A2A3A, 1}});
+    verticalFill(cr, base - h - 14, base - h + 2, {{0, 0x9A6A6A, 1}, {1, 0x3A2A3A, 1}});
     for (double px : {x + w * 0.25, x + w * 0.65}) {
         cairo_rectangle(cr, px - 7, base - h - 40, 14, 26);
-        fillAcross(cr, px - 7, px + 7, {{0, 0xB07A5A, 1}, {1, 0x5A3A3A, 1}});
+        horizontalFill(cr, px - 7, px + 7, {{0, 0xB07A5A, 1}, {1, 0x5A3A3A, 1}});
     }
     // Smoke, drawn in soft puffs that drift to the right.
     for (int i = 0; i < 10; ++i) {
@@ -2692,7 +2692,7 @@ void dormer(cairo_t* cr, double x, double base) {
     const double w = 150, h = 130;
     glow(cr, x + w / 2, base - h * 0.45, 160, {{0, kLamp, 0.35}, {1, kLamp, 0}});
     cairo_rectangle(cr, x, base - h, w, h);
-    fillDown(cr, base - h, base, {{0, 0x5A4A6A, 1}, {1, 0x2E2A4F, 1}});
+    verticalFill(cr, base - h, base, {{0, 0x5A4A6A, 1}, {1, 0x2E2A4F, 1}});
     window(cr, x + 30, base - h + 24, w - 60, h - 40, kWoodDark, 1);
     // A plant and a curtain in the window.
     setColor(cr, color::rose, 0.7);
@@ -2705,7 +2705,7 @@ void dormer(cairo_t* cr, double x, double base) {
     cairo_line_to(cr, x + w / 2, base - h - 70);
     cairo_line_to(cr, x + w + 20, base - h + 4);
     cairo_close_path(cr);
-    fillAcross(cr, x - 20, x + w + 20, {{0, 0x6A3A3A, 1}, {0.5, 0x8A4A4A, 1}, {1, 0x3A2230, 1}});
+    horizontalFill(cr, x - 20, x + w + 20, {{0, 0x6A3A3A, 1}, {0.5, 0x8A4A4A, 1}, {1, 0x3A2230, 1}});
     setColor(cr, color::gold, 0.6);
     cairo_set_line_width(cr, 3);
     cairo_move_to(cr, x - 20, base - h + 4);
@@ -2720,7 +2720,7 @@ void paint(cairo_t* cr) {
     town(cr, dice);
     // A low haze of light over the town.
     cairo_rectangle(cr, 0, 560, W, 260);
-    fillDown(cr, 560, 820, {{0, color::violet, 0}, {0.5, color::lilac, 0.12}, {1, color::violet, 0}});
+    verticalFill(cr, 560, 820, {{0, color::violet, 0}, {0.5, color::lilac, 0.12}, {1, color::violet, 0}});
     roof(cr, dice);
     chimney(cr, dice, 150, 880, 110, 250);
     chimney(cr, dice, 1390, 870, 90, 200);
@@ -2734,7 +2734,7 @@ void paint(cairo_t* cr) {
         cairo_line_to(cr, hx + 150, hy + 70);
         cairo_line_to(cr, hx - 6, hy + 76);
         cairo_close_path(cr);
-        fillDown(cr, hy, hy + 76, {{0, kLampCore, 1}, {1, mix(kLamp, color::amber, 0.4), 1}});
+        verticalFill(cr, hy, hy + 76, {{0, kLampCore, 1}, {1, mix(kLamp, color::amber, 0.4), 1}});
         setColor(cr, kWoodDark);
         cairo_set_line_width(cr, 8);
         cairo_stroke(cr);
@@ -2743,7 +2743,7 @@ void paint(cairo_t* cr) {
         cairo_line_to(cr, hx + 130, hy - 90);
         cairo_line_to(cr, hx + 6, hy - 86);
         cairo_close_path(cr);
-        fillDown(cr, hy - 90, hy, {{0, 0x6A4A3A, 1}, {1, 0x3A2A2A, 1}});
+        verticalFill(cr, hy - 90, hy, {{0, 0x6A4A3A, 1}, {1, 0x3A2A2A, 1}});
         setColor(cr, color::gold, 0.5);
         cairo_set_line_width(cr, 2);
         cairo_move_to(cr, hx + 6, hy - 86);

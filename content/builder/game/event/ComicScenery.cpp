@@ -12,31 +12,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void fillWith(cairo_t* cr, cairo_pattern_t* p, std::initializer_list<RadialStop> stops) {
-    for (const auto& s : stops) addStop(p, s.offset, s.rgb, s.alpha);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 }  // namespace
-
-void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-void fillDown(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops) {
-    fillWith(cr, cairo_pattern_create_linear(0, y0, 0, y1), stops);
-}
-
-void fillAcross(cairo_t* cr, double x0, double x1, std::initializer_list<RadialStop> stops) {
-    fillWith(cr, cairo_pattern_create_linear(x0, 0, x1, 0), stops);
-}
 
 void stars(cairo_t* cr, Dice& dice, double y0, double y1, int count, double brightness) {
     for (int i = 0; i < count; ++i) {
@@ -72,7 +48,7 @@ void cloud(cairo_t* cr, Dice& dice, double cx, double cy, double w, double h, ui
         ellipsePath(cr, x, cy - r * 0.35, r * dice.range(1.1, 1.6), r);
     }
     cairo_rectangle(cr, cx - w / 2, cy - h * 0.2, w, h * 0.2);
-    fillDown(cr, cy - h * 1.1, cy + 4, {{0, top, 0.92}, {0.55, mix(top, under, 0.5), 0.92}, {1, under, 0.95}});
+    verticalFill(cr, cy - h * 1.1, cy + 4, {{0, top, 0.92}, {0.55, mix(top, under, 0.5), 0.92}, {1, under, 0.95}});
     // Soft lighter puffs on the crown, so a cloud is never one flat shape.
     for (int i = 0; i < puffs / 2; ++i) {
         double x = cx + dice.range(-w * 0.35, w * 0.35), y = cy - h * dice.range(0.3, 0.7);
@@ -180,9 +156,9 @@ void window(cairo_t* cr, double x, double y, double w, double h, uint32_t frame,
     cairo_fill(cr);
     cairo_rectangle(cr, x, y, w, h);
     if (light > 0)
-        fillDown(cr, y, y + h, {{0, mix(kLamp, color::amber, 0.3), light}, {1, kLampCore, light}});
+        verticalFill(cr, y, y + h, {{0, mix(kLamp, color::amber, 0.3), light}, {1, kLampCore, light}});
     else
-        fillDown(cr, y, y + h, {{0, color::indigo, 1}, {1, mix(color::indigo, color::sky, 0.35), 1}});
+        verticalFill(cr, y, y + h, {{0, color::indigo, 1}, {1, mix(color::indigo, color::sky, 0.35), 1}});
     setColor(cr, frame);
     cairo_set_line_width(cr, std::max(1.5, w * 0.08));
     cairo_move_to(cr, x + w / 2, y);
@@ -281,7 +257,7 @@ void cobbles(cairo_t* cr, Dice& dice, const View& v, double x0, double x1, doubl
     // Joints first as the ground's colour, then every stone inset a little within its cell;
     // far rows, too small for stones, get only streaks.
     v.flatRect(cr, x0, x1, z0, z1, 0);
-    fillDown(cr, v.y(0, z1), v.y(0, z0), {{0, mix(tone, light, 0.3), 1}, {1, mix(tone, color::night, 0.5), 1}});
+    verticalFill(cr, v.y(0, z1), v.y(0, z0), {{0, mix(tone, light, 0.3), 1}, {1, mix(tone, color::night, 0.5), 1}});
     const double depth = 0.32;
     int row = 0;
     for (double z = z0; z < z1; z += depth, ++row) {
@@ -311,7 +287,7 @@ void cobbles(cairo_t* cr, Dice& dice, const View& v, double x0, double x1, doubl
             cairo_arc(cr, left + r, top + bh - r, r, kPi / 2, kPi);
             cairo_arc(cr, left + r, top + r, r, kPi, 1.5 * kPi);
             cairo_close_path(cr);
-            fillDown(cr, top, top + bh, {{0, mix(face, light, 0.45), 1}, {0.45, face, 1}, {1, mix(face, color::night, 0.35), 1}});
+            verticalFill(cr, top, top + bh, {{0, mix(face, light, 0.45), 1}, {0.45, face, 1}, {1, mix(face, color::night, 0.35), 1}});
         }
     }
 }
@@ -329,7 +305,7 @@ void person(cairo_t* cr, double x, double base, double h, uint32_t coat, uint32_
     cairo_line_to(cr, x + u * 2.0, base - u * 1.4);
     cairo_curve_to(cr, x + u * 1.5, base - u * 5, x + u * 1.6, base - u * 7.6, x + u * 0.9, base - u * 8);
     cairo_close_path(cr);
-    fillAcross(cr, x - u * 2, x + u * 2, {{0, mix(coat, color::white, 0.2), 1}, {0.6, coat, 1}, {1, mix(coat, color::night, 0.35), 1}});
+    horizontalFill(cr, x - u * 2, x + u * 2, {{0, mix(coat, color::white, 0.2), 1}, {0.6, coat, 1}, {1, mix(coat, color::night, 0.35), 1}});
     // A pale apron or collar strip down the front.
     setColor(cr, color::cream, 0.75);
     cairo_rectangle(cr, x - u * 0.5, base - u * 6.2, u * 1.0, u * 4.4);

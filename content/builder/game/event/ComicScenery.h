@@ -22,11 +22,6 @@ inline constexpr uint32_t kWoodDark = 0x45302A;
 inline constexpr uint32_t kTile = 0xA5584E;
 inline constexpr uint32_t kLeaf = 0x4F7A5A;
 
-void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry);
-// Fills the current path with a gradient running down from y0 to y1.
-void fillDown(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops);
-// Fills the current path with a gradient running across from x0 to x1.
-void fillAcross(cairo_t* cr, double x0, double x1, std::initializer_list<RadialStop> stops);
 
 // Stars over a band of sky, thinning towards its bottom edge; a few large ones glow.
 void stars(cairo_t* cr, Dice& dice, double y0, double y1, int count, double brightness = 1);

@@ -20,27 +20,6 @@ void dot(cairo_t* cr, double x, double y, double r) {
 
 }  // namespace
 
-void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<RadialStop> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-    for (const auto& s : stops) addStop(p, s.offset, s.rgb, s.alpha);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
-void fillVertical(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops) {
-    fillLinear(cr, 0, y0, 0, y1, stops);
-}
-
 void landPath(cairo_t* cr, double y0, double c1x, double c1y, double c2x, double c2y, double y1) {
     cairo_move_to(cr, 0, y0);
     cairo_curve_to(cr, c1x, c1y, c2x, c2y, W, y1);
@@ -73,7 +52,7 @@ void cloud(cairo_t* cr, Dice& dice, double cx, double cy, double w, double h, ui
         ellipsePath(cr, x, cy - r * 0.35, r * dice.range(1.1, 1.6), r);
     }
     cairo_rectangle(cr, cx - w * 0.4, cy - h * 0.2, w * 0.8, h * 0.2);
-    fillVertical(cr, cy - h * 1.1, cy + 4, {{0, top, alpha}, {0.55, mix(top, belly, 0.5), alpha}, {1, belly, alpha}});
+    verticalFill(cr, cy - h * 1.1, cy + 4, {{0, top, alpha}, {0.55, mix(top, belly, 0.5), alpha}, {1, belly, alpha}});
     cairo_set_line_width(cr, 2);
     setColor(cr, mix(belly, color::cream, 0.5), 0.4 * alpha);
     cairo_move_to(cr, cx - w * 0.38, cy);
@@ -108,7 +87,7 @@ void trunk(cairo_t* cr, Dice& dice, double x, double base, double top, double wi
     }
     cairo_close_path(cr);
     double side = look.litSide;
-    fillLinear(cr, x - width / 2, 0, x + width / 2, 0,
+    linearFill(cr, x - width / 2, 0, x + width / 2, 0,
                {{0, side < 0 ? mix(look.dark, look.lit, 0.55) : look.dark, 1},
                 {0.5, mix(look.dark, look.lit, 0.18), 1},
                 {1, side > 0 ? mix(look.dark, look.lit, 0.55) : look.dark, 1}});
@@ -160,7 +139,7 @@ void fir(cairo_t* cr, double x, double base, double height, uint32_t dark, uint3
         cairo_curve_to(cr, x + w * 0.7, y + h * 0.08, x + w * 0.3, y, x, y - h * 0.12);
         cairo_close_path(cr);
         double left = litSide < 0 ? 0.35 : 0, right = litSide > 0 ? 0.35 : 0;
-        fillLinear(cr, x - w, 0, x + w, 0,
+        linearFill(cr, x - w, 0, x + w, 0,
                    {{0, mix(dark, lit, left), 1}, {0.5, dark, 1}, {1, mix(dark, lit, right), 1}});
     }
 }
@@ -253,7 +232,7 @@ void treeline(cairo_t* cr, Dice& dice, double x0, double x1, double base, double
         cairo_rectangle(cr, c.x - c.r, c.y, 2 * c.r, base - c.y + 2);
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    fillVertical(cr, base - height, base, {{0, top, 1}, {1, bottom, 1}});
+    verticalFill(cr, base - height, base, {{0, top, 1}, {1, bottom, 1}});
     // Leaves on each crown, lit on the side facing the light.
     for (const Crown& c : crowns) {
         double side = lightX < c.x ? -1 : 1;
@@ -321,14 +300,14 @@ void mushroom(cairo_t* cr, double x, double y, double size, uint32_t cap, double
     cairo_line_to(cr, size * 0.12, -size * 0.8);
     cairo_curve_to(cr, size * 0.12, -size * 0.7, size * 0.22, -size * 0.4, size * 0.18, 0);
     cairo_close_path(cr);
-    fillLinear(cr, -size * 0.2, 0, size * 0.2, 0,
+    linearFill(cr, -size * 0.2, 0, size * 0.2, 0,
                {{0, color::parchment, 1}, {1, mix(color::parchment, 0x6A5A6A, 0.5), 1}});
     // Cap: a dome with a darker underside.
     cairo_move_to(cr, -size * 0.55, -size * 0.72);
     cairo_curve_to(cr, -size * 0.5, -size * 1.25, size * 0.5, -size * 1.25, size * 0.55, -size * 0.72);
     cairo_curve_to(cr, size * 0.3, -size * 0.66, -size * 0.3, -size * 0.66, -size * 0.55, -size * 0.72);
     cairo_close_path(cr);
-    fillLinear(cr, 0, -size * 1.15, 0, -size * 0.68,
+    linearFill(cr, 0, -size * 1.15, 0, -size * 0.68,
                {{0, mix(cap, color::blush, 0.35), 1}, {1, mix(cap, color::night, 0.35), 1}});
     setColor(cr, color::cream, 0.85);
     for (auto [sx, sy, sr] :
@@ -381,7 +360,7 @@ void rock(cairo_t* cr, Dice& dice, double x, double y, double w, double h, uint3
     cairo_line_to(cr, x - w / 2, y + h * 0.12);
     cairo_close_path(cr);
     cairo_path_t* outline = cairo_copy_path(cr);
-    fillLinear(cr, x - litSide * w / 2, y - h, x + litSide * w / 2, y,
+    linearFill(cr, x - litSide * w / 2, y - h, x + litSide * w / 2, y,
                {{0, mix(base, lit, 0.8), 1}, {0.45, base, 1}, {1, mix(base, color::night, 0.55), 1}});
     // Cracks and a mossy cap, kept inside the rock.
     cairo_save(cr);
@@ -427,7 +406,7 @@ void lightShaft(cairo_t* cr, double topX, double topW, double y0, double bottomX
     cairo_line_to(cr, bottomX + bottomW / 2, y1);
     cairo_line_to(cr, bottomX - bottomW / 2, y1);
     cairo_close_path(cr);
-    fillLinear(cr, topX, y0, bottomX, y1, {{0, rgb, alpha}, {0.6, rgb, alpha * 0.45}, {1, rgb, 0}});
+    linearFill(cr, topX, y0, bottomX, y1, {{0, rgb, alpha}, {0.6, rgb, alpha * 0.45}, {1, rgb, 0}});
 }
 
 void mist(cairo_t* cr, Dice& dice, double y, double height, uint32_t rgb, double alpha) {
@@ -493,7 +472,7 @@ void butterfly(cairo_t* cr, double x, double y, double size, double tilt, uint32
 
 void carvedOwl(cairo_t* cr, double x, double y, double s, uint32_t wood) {
     ellipsePath(cr, x, y - s * 0.9, s * 0.55, s * 0.9);
-    fillLinear(cr, x - s * 0.55, 0, x + s * 0.55, 0,
+    linearFill(cr, x - s * 0.55, 0, x + s * 0.55, 0,
                {{0, mix(wood, color::cream, 0.5), 1}, {1, mix(wood, color::night, 0.5), 1}});
     cairo_move_to(cr, x - s * 0.45, y - s * 1.5);
     cairo_line_to(cr, x - s * 0.5, y - s * 1.95);
@@ -525,7 +504,7 @@ void carvedOwl(cairo_t* cr, double x, double y, double s, uint32_t wood) {
 
 void carvedBear(cairo_t* cr, double x, double y, double s, uint32_t wood) {
     auto shade = [&](double cx, double rx) {
-        fillLinear(cr, cx - rx, 0, cx + rx, 0,
+        linearFill(cr, cx - rx, 0, cx + rx, 0,
                    {{0, mix(wood, color::cream, 0.45), 1}, {1, mix(wood, color::night, 0.5), 1}});
     };
     ellipsePath(cr, x, y - s * 0.6, s * 0.7, s * 0.62);

@@ -6,8 +6,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "game/GameArt.h"
-#include "game/Painter.h"
+#include "game/event/EventPaint.h"
 
 // The pieces the forest chapter's pictures are built from: trunks, leaf masses, ferns,
 // mushrooms, rocks, grass, fireflies, light shafts and mist, in the forest's own tones.
@@ -36,12 +35,6 @@ inline constexpr uint32_t spark = 0xFFF3A8;       // fireflies, the brightest li
 inline constexpr uint32_t capRed = 0xC8525A;      // mushroom caps
 }  // namespace tone
 
-// Paths and fills cairo lacks.
-void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry);
-// Fills the current path with a gradient from (x0, y0) to (x1, y1).
-void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<RadialStop> stops);
-// Fills the current path with a gradient running down from y0 to y1.
-void fillVertical(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops);
 
 // The path of the land below a curve across the whole picture, from (0, y0) to (W, y1) with
 // the two control points between: the ground of a scene, to be filled by the caller.

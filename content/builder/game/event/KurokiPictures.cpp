@@ -37,7 +37,7 @@ void paintForestPath(cairo_t* cr) {
     const double vanishX = 820, vanishY = 610;
     // The haze deep in the wood, brightest where the path disappears.
     cairo_rectangle(cr, 0, 0, W, H);
-    fillVertical(cr, 0, 720, {{0, 0x4A5680, 1}, {0.3, 0x8596C0, 1}, {0.65, 0xE4D6BA, 1}, {1, 0xB8A884, 1}});
+    verticalFill(cr, 0, 720, {{0, 0x4A5680, 1}, {0.3, 0x8596C0, 1}, {0.65, 0xE4D6BA, 1}, {1, 0xB8A884, 1}});
     glow(cr, vanishX + 40, vanishY - 60, 620, {{0, 0xFFF6DC, 0.95}, {0.35, 0xF8D89A, 0.45}, {1, 0xF8D89A, 0}});
     // Far trunks, pale in the haze, with their crowns melting into it.
     for (int i = 0; i < 46; ++i) {
@@ -56,7 +56,7 @@ void paintForestPath(cairo_t* cr) {
     mist(cr, dice, vanishY - 20, 120, 0xFFF3D6, 0.45);
     // The forest floor: moss and leaf litter, brightening into the distance.
     landPath(cr, vanishY + 20, 400, vanishY + 4, 1200, vanishY - 6, vanishY + 26);
-    fillVertical(cr, vanishY, H, {{0, 0xA7A886, 1}, {0.2, 0x6E7A62, 1}, {0.55, 0x3E4A48, 1}, {1, 0x22263A, 1}});
+    verticalFill(cr, vanishY, H, {{0, 0xA7A886, 1}, {0.2, 0x6E7A62, 1}, {0.55, 0x3E4A48, 1}, {1, 0x22263A, 1}});
     for (int i = 0; i < 1400; ++i) {
         double t = std::pow(dice.unit(), 0.8);
         double y = vanishY + 10 + t * (H - vanishY);
@@ -82,7 +82,7 @@ void paintForestPath(cairo_t* cr) {
         cairo_translate(cr, 590, 770);
         cairo_rotate(cr, -0.08);
         cairo_rectangle(cr, -170, -24, 300, 48);
-        fillVertical(cr, -24, 24, {{0, 0x9A8088, 1}, {0.5, 0x5E4A58, 1}, {1, 0x2E2638, 1}});
+        verticalFill(cr, -24, 24, {{0, 0x9A8088, 1}, {0.5, 0x5E4A58, 1}, {1, 0x2E2638, 1}});
         ellipsePath(cr, 130, 0, 14, 24);
         setColor(cr, 0xC8A888);
         cairo_fill(cr);
@@ -135,7 +135,7 @@ void paintForestPath(cairo_t* cr) {
         cairo_close_path(cr);
     };
     pathShape();
-    fillVertical(cr, vanishY, H, {{0, 0xFBE9C2, 1}, {0.25, 0xD9B98E, 1}, {0.6, tone::path, 1}, {1, 0x5E4C58, 1}});
+    verticalFill(cr, vanishY, H, {{0, 0xFBE9C2, 1}, {0.25, 0xD9B98E, 1}, {0.6, tone::path, 1}, {1, 0x5E4C58, 1}});
     cairo_save(cr);
     pathShape();
     cairo_clip(cr);
@@ -245,7 +245,7 @@ void paintForestPath(cairo_t* cr) {
     {
         const double px = 1070, py = 890;
         cairo_rectangle(cr, px - 9, py - 250, 18, 258);
-        fillLinear(cr, px - 9, 0, px + 9, 0, {{0, 0x5A4450, 1}, {0.6, 0x8A6A58, 1}, {1, 0xC89A6E, 1}});
+        linearFill(cr, px - 9, 0, px + 9, 0, {{0, 0x5A4450, 1}, {0.6, 0x8A6A58, 1}, {1, 0xC89A6E, 1}});
         auto arm = [&](double y, double dir, double len, double tilt) {
             cairo_save(cr);
             cairo_translate(cr, px, y);
@@ -256,7 +256,7 @@ void paintForestPath(cairo_t* cr) {
             cairo_line_to(cr, dir * (len - 20), 18);
             cairo_line_to(cr, -dir * 12, 18);
             cairo_close_path(cr);
-            fillVertical(cr, -18, 18, {{0, 0xD9A878, 1}, {1, 0x7A5A4E, 1}});
+            verticalFill(cr, -18, 18, {{0, 0xD9A878, 1}, {1, 0x7A5A4E, 1}});
             // Carved letters, too small to read, and the grain of the board.
             setColor(cr, 0x3A2F2A, 0.75);
             cairo_set_line_width(cr, 2.2);
@@ -305,7 +305,7 @@ void paintForestPath(cairo_t* cr) {
     {
         const double bx = 470, by = 470;
         cairo_rectangle(cr, bx - 18, by - 20, 36, 44);
-        fillLinear(cr, bx - 18, 0, bx + 18, 0, {{0, 0x7A5A4E, 1}, {1, 0xC89A6E, 1}});
+        linearFill(cr, bx - 18, 0, bx + 18, 0, {{0, 0x7A5A4E, 1}, {1, 0xC89A6E, 1}});
         cairo_move_to(cr, bx - 26, by - 18);
         cairo_line_to(cr, bx, by - 42);
         cairo_line_to(cr, bx + 26, by - 18);
@@ -356,7 +356,7 @@ void paintForestPath(cairo_t* cr) {
     butterfly(cr, 700, 560, 12, 0.3, color::rose);
     butterfly(cr, 930, 470, 10, -0.4, color::gold);
     butterfly(cr, 1180, 640, 9, 0.1, color::sky);
-    darkenEdges(cr, 0.45);
+    darkenEdges(cr, 0.45, color::night);
 }
 
 // A log lying across the picture from x0 to x1, centred on y: rounded, lit on top, grained.
@@ -367,7 +367,7 @@ void logBeam(cairo_t* cr, Dice& dice, double x0, double x1, double y, double r, 
     cairo_line_to(cr, x0, y + r);
     cairo_arc(cr, x0, y, r, kPi / 2, 3 * kPi / 2);
     cairo_close_path(cr);
-    fillVertical(cr, y - r, y + r,
+    verticalFill(cr, y - r, y + r,
                  {{0, mix(wood, color::cream, 0.45), 1}, {0.35, wood, 1}, {1, mix(wood, color::night, 0.6), 1}});
     setColor(cr, mix(wood, color::night, 0.5), 0.5);
     cairo_set_line_width(cr, 1.2);
@@ -401,7 +401,7 @@ void carvedDoll(cairo_t* cr, double x, double y, double s, uint32_t wood) {
     cairo_line_to(cr, x + s * 0.2, y - s);
     cairo_curve_to(cr, x + s * 0.22, y - s * 0.9, x + s * 0.4, y - s * 0.6, x + s * 0.32, y);
     cairo_close_path(cr);
-    fillLinear(cr, x - s * 0.4, 0, x + s * 0.4, 0,
+    linearFill(cr, x - s * 0.4, 0, x + s * 0.4, 0,
                {{0, mix(wood, color::cream, 0.5), 1}, {1, mix(wood, color::night, 0.45), 1}});
     for (auto [ry, c] : {std::pair{-0.3, color::rose}, {-0.6, color::gold}}) {
         cairo_rectangle(cr, x - s * 0.34, y + ry * s - s * 0.05, s * 0.68, s * 0.1);
@@ -424,7 +424,7 @@ void paintCarverCabin(cairo_t* cr) {
     const uint32_t wood = 0x8A6450, woodDark = 0x5A4048;
     // Sky with clouds and birds, warm towards the low sun on the left.
     cairo_rectangle(cr, 0, 0, W, H);
-    fillVertical(cr, 0, 560, {{0, 0x5A6A9A, 1}, {0.35, 0x9DB8DA, 1}, {0.7, 0xF2DDB8, 1}, {1, 0xF8C98A, 1}});
+    verticalFill(cr, 0, 560, {{0, 0x5A6A9A, 1}, {0.35, 0x9DB8DA, 1}, {0.7, 0xF2DDB8, 1}, {1, 0xF8C98A, 1}});
     glow(cr, 80, 420, 700, {{0, 0xFFF3D6, 0.8}, {0.3, 0xF8D89A, 0.4}, {1, 0xF8D89A, 0}});
     for (auto [x, y, w, h] : {std::tuple{260.0, 90.0, 360.0, 50.0},
                               {760.0, 60.0, 300.0, 40.0},
@@ -442,7 +442,7 @@ void paintCarverCabin(cairo_t* cr) {
     cairo_curve_to(cr, 1420, 300, 1520, 380, W + 10, 440);
     cairo_line_to(cr, W + 10, 560);
     cairo_close_path(cr);
-    fillVertical(cr, 290, 560, {{0, 0xA8A0C4, 1}, {1, 0xD8C8C8, 1}});
+    verticalFill(cr, 290, 560, {{0, 0xA8A0C4, 1}, {1, 0xD8C8C8, 1}});
     setColor(cr, color::white, 0.8);
     cairo_set_line_width(cr, 3);
     cairo_move_to(cr, 1336, 330);
@@ -458,7 +458,7 @@ void paintCarverCabin(cairo_t* cr) {
     treeline(cr, dice, -40, W + 40, 660, 200, 40, 0x3A4A5A, 0x2A3444, 0xB8C890, 0);
     // The clearing's grass, sloping down to the stream.
     landPath(cr, 640, 400, 620, 1100, 640, 610);
-    fillVertical(cr, 610, H, {{0, 0x8EA070, 1}, {0.4, 0x5A7058, 1}, {1, 0x2E3A44, 1}});
+    verticalFill(cr, 610, H, {{0, 0x8EA070, 1}, {0.4, 0x5A7058, 1}, {1, 0x2E3A44, 1}});
     for (int i = 0; i < 900; ++i) {
         double x = dice.range(0, W), y = dice.range(620, 900);
         ellipsePath(cr, x, y, dice.range(2, 6), dice.range(1, 2.5));
@@ -481,7 +481,7 @@ void paintCarverCabin(cairo_t* cr) {
         cairo_line_to(cr, 400, 548);
         cairo_line_to(cr, 130, 588);
         cairo_close_path(cr);
-        fillVertical(cr, 530, 588, {{0, 0x9A7A6A, 1}, {1, woodDark, 1}});
+        verticalFill(cr, 530, 588, {{0, 0x9A7A6A, 1}, {1, woodDark, 1}});
         for (double x : {144.0, 386.0}) {
             cairo_rectangle(cr, x - 5, x < 200 ? 580 : 544, 10, x < 200 ? 142 : 178);
             setColor(cr, woodDark);
@@ -489,7 +489,7 @@ void paintCarverCabin(cairo_t* cr) {
         }
         // The chopping block and its axe.
         cairo_rectangle(cr, 90, 716, 64, 40);
-        fillLinear(cr, 90, 0, 154, 0, {{0, 0xA08070, 1}, {1, woodDark, 1}});
+        linearFill(cr, 90, 0, 154, 0, {{0, 0xA08070, 1}, {1, woodDark, 1}});
         logEnd(cr, 122, 716, 32, wood);
         cairo_save(cr);
         cairo_translate(cr, 128, 712);
@@ -524,7 +524,7 @@ void paintCarverCabin(cairo_t* cr) {
         setColor(cr, woodDark);
         cairo_fill(cr);
         cairo_rectangle(cr, x, y, w, h);
-        fillVertical(cr, y, y + h, {{0, 0xFFF3C8, 1}, {1, color::amber, 1}});
+        verticalFill(cr, y, y + h, {{0, 0xFFF3C8, 1}, {1, color::amber, 1}});
         setColor(cr, woodDark);
         cairo_rectangle(cr, x + w / 2 - 3, y, 6, h);
         cairo_rectangle(cr, x, y + h / 2 - 3, w, 6);
@@ -544,7 +544,7 @@ void paintCarverCabin(cairo_t* cr) {
     window(500, 540, 110, 90);
     window(820, 540, 110, 90);
     cairo_rectangle(cr, 650, 540, 120, 190);
-    fillVertical(cr, 540, 730, {{0, 0xFFE8B0, 1}, {1, color::amber, 1}});
+    verticalFill(cr, 540, 730, {{0, 0xFFE8B0, 1}, {1, color::amber, 1}});
     glow(cr, 710, 640, 160, {{0, tone::lamp, 0.35}, {1, tone::lamp, 0}});
     cairo_move_to(cr, 650, 540);
     cairo_line_to(cr, 700, 552);
@@ -567,7 +567,7 @@ void paintCarverCabin(cairo_t* cr) {
         cairo_close_path(cr);
     };
     roof();
-    fillVertical(cr, 330, 490, {{0, 0x6A5070, 1}, {1, 0x3E3050, 1}});
+    verticalFill(cr, 330, 490, {{0, 0x6A5070, 1}, {1, 0x3E3050, 1}});
     cairo_save(cr);
     roof();
     cairo_clip(cr);
@@ -585,7 +585,7 @@ void paintCarverCabin(cairo_t* cr) {
     }
     // Sun on the left end of the roof, moss on the lower shingles.
     cairo_rectangle(cr, 370, 320, 680, 180);
-    fillLinear(cr, 380, 0, 1030, 0, {{0, 0xF8D89A, 0.35}, {0.5, 0xF8D89A, 0}, {1, color::night, 0.25}});
+    linearFill(cr, 380, 0, 1030, 0, {{0, 0xF8D89A, 0.35}, {0.5, 0xF8D89A, 0}, {1, color::night, 0.25}});
     for (int i = 0; i < 40; ++i) {
         ellipsePath(cr, dice.range(400, 1010), dice.range(450, 490), dice.range(4, 9), dice.range(2, 4));
         setColor(cr, mix(tone::moss, tone::mossLight, dice.unit()), 0.7);
@@ -603,7 +603,7 @@ void paintCarverCabin(cairo_t* cr) {
     cairo_fill(cr);
     // Chimney of stones, and its smoke drifting right.
     cairo_rectangle(cr, 820, 230, 70, 170);
-    fillLinear(cr, 820, 0, 890, 0, {{0, 0x9A90B0, 1}, {1, 0x4A4468, 1}});
+    linearFill(cr, 820, 0, 890, 0, {{0, 0x9A90B0, 1}, {1, 0x4A4468, 1}});
     for (int row = 0; row < 9; ++row)
         for (int k = 0; k < 3; ++k) {
             double x = 822 + k * 23 - (row % 2) * 11, y = 232 + row * 19;
@@ -624,7 +624,7 @@ void paintCarverCabin(cairo_t* cr) {
     }
     // The porch deck along the front, with the carvings standing on it.
     cairo_rectangle(cr, 400, 730, 610, 26);
-    fillVertical(cr, 730, 756, {{0, 0xC89A6E, 1}, {1, woodDark, 1}});
+    verticalFill(cr, 730, 756, {{0, 0xC89A6E, 1}, {1, woodDark, 1}});
     for (double x = 400; x < 1010; x += 34) {
         setColor(cr, woodDark, 0.6);
         cairo_rectangle(cr, x, 730, 2, 26);
@@ -669,7 +669,7 @@ void paintCarverCabin(cairo_t* cr) {
             cairo_translate(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
             cairo_rotate(cr, a);
             cairo_rectangle(cr, -4, -14, 30, 28);
-            fillLinear(cr, 0, -14, 0, 14, {{0, 0xC89A6E, 1}, {1, woodDark, 1}});
+            linearFill(cr, 0, -14, 0, 14, {{0, 0xC89A6E, 1}, {1, woodDark, 1}});
             cairo_restore(cr);
         }
         glow(cr, cx, cy, 22, {{0, 0xA08070, 1}, {0.7, 0x5A4048, 1}, {1, 0x3A2F2A, 1}});
@@ -679,7 +679,7 @@ void paintCarverCabin(cairo_t* cr) {
         cairo_line_to(cr, cx + 10, 530);
         cairo_line_to(cr, W + 10, 492);
         cairo_close_path(cr);
-        fillVertical(cr, 470, 530, {{0, 0xC89A6E, 1}, {1, woodDark, 1}});
+        verticalFill(cr, 470, 530, {{0, 0xC89A6E, 1}, {1, woodDark, 1}});
         for (double x = 1200; x < W; x += 120) {
             cairo_rectangle(cr, x, 500 - (x - 1150) * 0.04, 10, 130);
             setColor(cr, woodDark);
@@ -691,7 +691,7 @@ void paintCarverCabin(cairo_t* cr) {
         cairo_line_to(cr, cx + 30, cy - r + 6);
         cairo_curve_to(cr, cx + 26, 560, cx + 22, 530, cx + 12, 530);
         cairo_close_path(cr);
-        fillVertical(cr, 512, cy - r, {{0, color::white, 0.9}, {1, color::sky, 0.7}});
+        verticalFill(cr, 512, cy - r, {{0, color::white, 0.9}, {1, color::sky, 0.7}});
         for (int i = 0; i < 16; ++i)
             glow(cr, cx + 18 + dice.range(-26, 26), cy - r + dice.range(-6, 14), dice.range(4, 9),
                  {{0, color::white, 0.8}, {1, color::white, 0}});
@@ -712,7 +712,7 @@ void paintCarverCabin(cairo_t* cr) {
         cairo_close_path(cr);
     };
     stream();
-    fillVertical(cr, 700, 1030, {{0, 0xC8D8EA, 1}, {0.4, 0x7E94BE, 1}, {1, 0x3E4A78, 1}});
+    verticalFill(cr, 700, 1030, {{0, 0xC8D8EA, 1}, {0.4, 0x7E94BE, 1}, {1, 0x3E4A78, 1}});
     cairo_save(cr);
     stream();
     cairo_clip(cr);
@@ -761,7 +761,7 @@ void paintCarverCabin(cairo_t* cr) {
         cairo_line_to(cr, x + 60 * s, y + 12 * s);
         cairo_stroke(cr);
         ellipsePath(cr, x, y - 4 * s, 20 * s, 9 * s);
-        fillVertical(cr, y - 13 * s, y + 5 * s, {{0, 0xB89A80, 1}, {1, 0x5A4048, 1}});
+        verticalFill(cr, y - 13 * s, y + 5 * s, {{0, 0xB89A80, 1}, {1, 0x5A4048, 1}});
         ellipsePath(cr, x - 16 * s, y - 16 * s, 7 * s, 7 * s);
         setColor(cr, 0x2E5A4E);
         cairo_fill(cr);
@@ -858,7 +858,7 @@ void paintCarverCabin(cairo_t* cr) {
     leafMass(cr, dice, 1560, 80, 200, 150, tone::deep, mix(tone::moss, color::gold, 0.4), 800, 400);
     for (int i = 0; i < 24; ++i)
         firefly(cr, dice.range(100, 1500), dice.range(600, 1000), dice.range(1, 2), dice.range(0.3, 0.6));
-    darkenEdges(cr, 0.4);
+    darkenEdges(cr, 0.4, color::night);
 }
 
 // A bell-shaped flower hanging from a bent stalk, glowing faintly in the dark.
@@ -875,7 +875,7 @@ void bellflower(cairo_t* cr, double x, double y, double size, uint32_t petal) {
     cairo_line_to(cr, bx + size * 0.8, by + size * 1.2);
     cairo_curve_to(cr, bx + size * 0.7, by + size, bx + size * 0.6, by + size * 0.4, bx + size * 0.3, by);
     cairo_close_path(cr);
-    fillVertical(cr, by, by + size * 1.2,
+    verticalFill(cr, by, by + size * 1.2,
                  {{0, mix(petal, color::night, 0.3), 1}, {1, mix(petal, color::white, 0.4), 1}});
 }
 
@@ -887,7 +887,7 @@ void paintFireflyGlade(cairo_t* cr) {
     const double pondX = 800, pondY = 810, pondRX = 470, pondRY = 140;
     // The night sky with its stars, clouds lit by the moon, and the moon's halo.
     cairo_rectangle(cr, 0, 0, W, H);
-    fillVertical(cr, 0, 620, {{0, color::night, 1}, {0.45, color::indigo, 1}, {0.8, 0x3E4A78, 1}, {1, 0x5A6A96, 1}});
+    verticalFill(cr, 0, 620, {{0, color::night, 1}, {0.45, color::indigo, 1}, {0.8, 0x3E4A78, 1}, {1, 0x5A6A96, 1}});
     stars(cr, dice, 0, 520, 320, 1);
     glow(cr, moonX, moonY, 420, {{0, 0xE8ECF8, 0.45}, {0.25, color::sky, 0.18}, {1, color::sky, 0}});
     for (auto [x, y, w, h] : {std::tuple{760.0, 250.0, 300.0, 24.0},
@@ -917,7 +917,7 @@ void paintFireflyGlade(cairo_t* cr) {
     treeline(cr, dice, -40, W + 40, 670, 140, 34, 0x243048, 0x1A2032, 0x6A8AA0, moonX);
     // The mossy floor of the glade, paler where the moonlight falls.
     landPath(cr, 650, 500, 630, 1100, 640, 650);
-    fillVertical(cr, 640, H, {{0, 0x3A5058, 1}, {0.5, 0x2A3C48, 1}, {1, 0x1A2232, 1}});
+    verticalFill(cr, 640, H, {{0, 0x3A5058, 1}, {0.5, 0x2A3C48, 1}, {1, 0x1A2232, 1}});
     for (int i = 0; i < 1500; ++i) {
         double x = dice.range(0, W), y = dice.range(650, H);
         double lit = std::max(0.0, 1 - std::hypot(x - moonX, (y - 800) * 2) / 900);
@@ -928,7 +928,7 @@ void paintFireflyGlade(cairo_t* cr) {
     // The pond: the sky again, darker, with the moon's broken reflection and its stars.
     auto pond = [&] { ellipsePath(cr, pondX, pondY, pondRX, pondRY); };
     pond();
-    fillVertical(cr, pondY - pondRY, pondY + pondRY, {{0, 0x6A7AA6, 1}, {0.3, 0x3E4A78, 1}, {1, color::night, 1}});
+    verticalFill(cr, pondY - pondRY, pondY + pondRY, {{0, 0x6A7AA6, 1}, {0.3, 0x3E4A78, 1}, {1, color::night, 1}});
     cairo_save(cr);
     pond();
     cairo_clip(cr);
@@ -982,7 +982,7 @@ void paintFireflyGlade(cairo_t* cr) {
         cairo_arc(cr, 0, 0, r, kPi / 2 + 0.25, kPi / 2 + 2 * kPi - 0.25);
         cairo_close_path(cr);
         cairo_restore(cr);
-        fillVertical(cr, y - r * 0.42, y + r * 0.42, {{0, 0x5A7A78, 1}, {1, 0x22363E, 1}});
+        verticalFill(cr, y - r * 0.42, y + r * 0.42, {{0, 0x5A7A78, 1}, {1, 0x22363E, 1}});
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_scale(cr, 1, 0.42);
@@ -1136,7 +1136,7 @@ void paintFireflyGlade(cairo_t* cr) {
             cairo_stroke(cr);
         }
     }
-    darkenEdges(cr, 0.5);
+    darkenEdges(cr, 0.5, color::night);
 }
 
 // Craggy rock filling the current path's box (x0..x1, y0..y1): jittered facets in columns,
@@ -1157,7 +1157,7 @@ void crags(cairo_t* cr, Dice& dice, double x0, double x1, double y0, double y1, 
             // Higher rock is nearer the sun; each facet lit on its upper left.
             double sun = std::clamp(1 - (y - y0) / (y1 - y0 + 1), 0.0, 1.0) * 0.3;
             uint32_t c = mix(mix(rock, lit, sun), dice.unit() < 0.45 ? lit : color::night, dice.range(0, 0.35));
-            fillLinear(cr, x, y, x + w, y + h * 0.4,
+            linearFill(cr, x, y, x + w, y + h * 0.4,
                        {{0, mix(c, lit, 0.35), 1}, {0.45, c, 1}, {1, mix(c, color::night, 0.4), 1}});
         }
         // A crack running down between two columns.
@@ -1211,7 +1211,7 @@ void paintWaterfallBridge(cairo_t* cr) {
     auto fallRight = [](double y) { return 950 + (y - 90) * 0.12; };
     // The morning sky above the gorge.
     cairo_rectangle(cr, 0, 0, W, H);
-    fillVertical(cr, 0, 400, {{0, 0x6A7EB0, 1}, {0.5, 0xA9CBE6, 1}, {1, 0xF4E6CC, 1}});
+    verticalFill(cr, 0, 400, {{0, 0x6A7EB0, 1}, {0.5, 0xA9CBE6, 1}, {1, 0xF4E6CC, 1}});
     for (auto [x, y, w, h] :
          {std::tuple{520.0, 70.0, 260.0, 36.0}, {1040.0, 50.0, 300.0, 40.0}, {800.0, 20.0, 200.0, 22.0}})
         cloud(cr, dice, x, y, w, h, 0xC8D4EC, 0xFFF6E4, 0.9);
@@ -1233,7 +1233,7 @@ void paintWaterfallBridge(cairo_t* cr) {
     cairo_line_to(cr, fallRight(fallBase), fallBase);
     cairo_line_to(cr, fallLeft(fallBase), fallBase);
     cairo_close_path(cr);
-    fillLinear(cr, fallLeft(300), 0, fallRight(300), 0,
+    linearFill(cr, fallLeft(300), 0, fallRight(300), 0,
                {{0, 0xC8DCEC, 1}, {0.3, 0xF4F8FC, 1}, {0.7, 0xB8CCE4, 1}, {1, 0x8CA0C8, 1}});
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 240; ++i) {
@@ -1253,7 +1253,7 @@ void paintWaterfallBridge(cairo_t* cr) {
                    fallTop + 4);
     cairo_curve_to(cr, fallRight(fallTop), fallTop + 14, fallLeft(fallTop), fallTop + 14, fallLeft(fallTop) - 20,
                    fallTop + 4);
-    fillVertical(cr, fallTop - 14, fallTop + 14, {{0, 0xC8DCEC, 1}, {1, color::white, 1}});
+    verticalFill(cr, fallTop - 14, fallTop + 14, {{0, 0xC8DCEC, 1}, {1, color::white, 1}});
     rock(cr, dice, fallLeft(fallTop) - 40, fallTop + 16, 120, 44, 0x4E4670, 0xC8C0D8, -1, 0.9);
     rock(cr, dice, fallRight(fallTop) + 40, fallTop + 20, 130, 50, 0x4E4670, 0xC8C0D8, -1, 0.9);
     // The cliffs on either side, their faces catching the morning sun from the left.
@@ -1328,7 +1328,7 @@ void paintWaterfallBridge(cairo_t* cr) {
         cairo_curve_to(cr, 800 + side * 400, 860, 800 + side * 540, 960, 800 + side * 640, H);
         cairo_line_to(cr, outer, H);
         cairo_close_path(cr);
-        fillVertical(cr, 760, H, {{0, 0x6A8468, 1}, {0.5, 0x3E5450, 1}, {1, 0x24303E, 1}});
+        verticalFill(cr, 760, H, {{0, 0x6A8468, 1}, {0.5, 0x3E5450, 1}, {1, 0x24303E, 1}});
         for (int i = 0; i < 500; ++i) {
             double y = dice.range(770, H);
             double edgeX = 800 + side * (380 + (y - 760) / (H - 760) * 320);
@@ -1346,7 +1346,7 @@ void paintWaterfallBridge(cairo_t* cr) {
     cairo_curve_to(cr, 260, 950, 380, 850, 480, 700);
     cairo_close_path(cr);
     cairo_path_t* river = cairo_copy_path(cr);
-    fillVertical(cr, 700, H, {{0, 0xDCE8F4, 1}, {0.25, 0x8CA8CC, 1}, {0.7, 0x4E6494, 1}, {1, 0x2E3A66, 1}});
+    verticalFill(cr, 700, H, {{0, 0xDCE8F4, 1}, {0.25, 0x8CA8CC, 1}, {0.7, 0x4E6494, 1}, {1, 0x2E3A66, 1}});
     cairo_save(cr);
     cairo_append_path(cr, river);
     cairo_clip(cr);
@@ -1402,7 +1402,7 @@ void paintWaterfallBridge(cairo_t* cr) {
         cairo_close_path(cr);
     };
     bridgeShape();
-    fillVertical(cr, deckY, springY + 40, {{0, 0x9A90A8, 1}, {1, 0x4E4668, 1}});
+    verticalFill(cr, deckY, springY + 40, {{0, 0x9A90A8, 1}, {1, 0x4E4668, 1}});
     cairo_save(cr);
     bridgeShape();
     cairo_clip(cr);
@@ -1413,12 +1413,12 @@ void paintWaterfallBridge(cairo_t* cr) {
             double w = dice.range(38, 66);
             cairo_rectangle(cr, x + 2, y + 2, w - 4, 20);
             uint32_t c = mix(0x8A80A0, dice.unit() < 0.5 ? 0xE8D8C0 : 0x3E3860, dice.range(0, 0.35));
-            fillVertical(cr, y, y + 22, {{0, mix(c, 0xFFF0D8, 0.25), 1}, {1, mix(c, color::night, 0.25), 1}});
+            verticalFill(cr, y, y + 22, {{0, mix(c, 0xFFF0D8, 0.25), 1}, {1, mix(c, color::night, 0.25), 1}});
         }
     }
     // Sun on the bridge's left end, shade towards the right.
     cairo_rectangle(cr, 100, deckY - 60, 1400, springY - deckY + 110);
-    fillLinear(cr, 120, 0, 1480, 0,
+    linearFill(cr, 120, 0, 1480, 0,
                {{0, 0xFFE0B0, 0.22}, {0.45, 0xFFE0B0, 0}, {0.6, color::night, 0}, {1, color::night, 0.3}});
     // Patches of moss and lichen over the stones.
     for (int i = 0; i < 200; ++i) {
@@ -1451,7 +1451,7 @@ void paintWaterfallBridge(cairo_t* cr) {
         cairo_line_to(cr, kx + 20, ky + 26);
         cairo_line_to(cr, kx - 20, ky + 26);
         cairo_close_path(cr);
-        fillVertical(cr, ky - 30, ky + 26, {{0, 0xE8DCC8, 1}, {1, 0x8A80A0, 1}});
+        verticalFill(cr, ky - 30, ky + 26, {{0, 0xE8DCC8, 1}, {1, 0x8A80A0, 1}});
         setColor(cr, 0x4E4668);
         cairo_set_line_width(cr, 2);
         for (int side : {-1, 1}) {
@@ -1471,10 +1471,10 @@ void paintWaterfallBridge(cairo_t* cr) {
     }
     // The parapet with its capstones and two stone lanterns at the ends.
     cairo_rectangle(cr, 200, deckY - 44, 1200, 44);
-    fillVertical(cr, deckY - 44, deckY, {{0, 0xB8AEC4, 1}, {1, 0x6A6088, 1}});
+    verticalFill(cr, deckY - 44, deckY, {{0, 0xB8AEC4, 1}, {1, 0x6A6088, 1}});
     for (double x = 200; x < 1400; x += 60) {
         cairo_rectangle(cr, x + 2, deckY - 54, 56, 14);
-        fillVertical(cr, deckY - 54, deckY - 40, {{0, 0xF4E8D4, 1}, {1, 0x8A80A0, 1}});
+        verticalFill(cr, deckY - 54, deckY - 40, {{0, 0xF4E8D4, 1}, {1, 0x8A80A0, 1}});
         setColor(cr, 0x3E3860, 0.6);
         cairo_rectangle(cr, x + 58, deckY - 40, 2, 40);
         cairo_fill(cr);
@@ -1486,7 +1486,7 @@ void paintWaterfallBridge(cairo_t* cr) {
     }
     for (double lx : {230.0}) {
         cairo_rectangle(cr, lx - 14, deckY - 140, 28, 90);
-        fillLinear(cr, lx - 14, 0, lx + 14, 0, {{0, 0xD8D0E0, 1}, {1, 0x6A6088, 1}});
+        linearFill(cr, lx - 14, 0, lx + 14, 0, {{0, 0xD8D0E0, 1}, {1, 0x6A6088, 1}});
         cairo_rectangle(cr, lx - 24, deckY - 146, 48, 12);
         cairo_rectangle(cr, lx - 22, deckY - 60, 44, 10);
         setColor(cr, 0x8A80A0);
@@ -1495,7 +1495,7 @@ void paintWaterfallBridge(cairo_t* cr) {
         cairo_line_to(cr, lx, deckY - 178);
         cairo_line_to(cr, lx + 34, deckY - 146);
         cairo_close_path(cr);
-        fillVertical(cr, deckY - 178, deckY - 146, {{0, 0xB8AEC4, 1}, {1, 0x5E5884, 1}});
+        verticalFill(cr, deckY - 178, deckY - 146, {{0, 0xB8AEC4, 1}, {1, 0x5E5884, 1}});
         cairo_rectangle(cr, lx - 8, deckY - 126, 16, 22);
         setColor(cr, tone::lamp);
         cairo_fill(cr);
@@ -1518,7 +1518,7 @@ void paintWaterfallBridge(cairo_t* cr) {
         cairo_line_to(cr, hx + 4, hy - 44);
         cairo_stroke(cr);
         ellipsePath(cr, hx, hy - 60, 30, 18);
-        fillVertical(cr, hy - 78, hy - 42, {{0, 0xF4F0F4, 1}, {1, 0xA8A8C0, 1}});
+        verticalFill(cr, hy - 78, hy - 42, {{0, 0xF4F0F4, 1}, {1, 0xA8A8C0, 1}});
         cairo_move_to(cr, hx - 22, hy - 66);
         cairo_line_to(cr, hx + 30, hy - 58);
         cairo_line_to(cr, hx + 44, hy - 44);
@@ -1572,7 +1572,7 @@ void paintWaterfallBridge(cairo_t* cr) {
     }
     for (int i = 0; i < 40; ++i)
         firefly(cr, dice.range(500, 1100), dice.range(480, 680), dice.range(1, 2), dice.range(0.3, 0.6));
-    darkenEdges(cr, 0.4);
+    darkenEdges(cr, 0.4, color::night);
 }
 
 // A round paper lantern hanging at (x, y) from a string to (x, top), glowing in its colour.
@@ -1682,7 +1682,7 @@ void root(cairo_t* cr, double x0, double y0, double x1, double y1, double lift, 
     }
     cairo_close_path(cr);
     double top = std::min(y0, y1) - lift - width / 2;
-    fillVertical(cr, top, std::max(y0, y1) + width,
+    verticalFill(cr, top, std::max(y0, y1) + width,
                  {{0, mix(dark, lit, 0.35), 1}, {0.5, dark, 1}, {1, mix(dark, color::night, 0.5), 1}});
     // Furrows running along the root, then the light on its back.
     for (double off : {-0.5, -0.1, 0.3, 0.7}) {
@@ -1713,7 +1713,7 @@ void paintAncientTree(cairo_t* cr) {
     const double hollowX = 800, hollowTop = 610, hollowBase = 905;
     // Dusk in the wood behind: a blue haze with trunks fading into it and stars above.
     cairo_rectangle(cr, 0, 0, W, H);
-    fillVertical(cr, 0, 900, {{0, color::night, 1}, {0.35, 0x2E3460, 1}, {0.75, 0x4A5484, 1}, {1, 0x3A4068, 1}});
+    verticalFill(cr, 0, 900, {{0, color::night, 1}, {0.35, 0x2E3460, 1}, {0.75, 0x4A5484, 1}, {1, 0x3A4068, 1}});
     stars(cr, dice, 0, 300, 160, 0.9);
     // A young moon low in a gap of the canopy on the right.
     glow(cr, 1290, 250, 160, {{0, 0xE8ECF8, 0.35}, {1, color::sky, 0}});
@@ -1732,7 +1732,7 @@ void paintAncientTree(cairo_t* cr) {
     treeline(cr, dice, -40, W + 40, 880, 160, 40, 0x2A3050, 0x222842, 0x6A7AA8, 0);
     // The ground: moss in the lantern light, a path of flat stones to the hollow.
     cairo_rectangle(cr, 0, 860, W, H - 860);
-    fillVertical(cr, 860, H, {{0, 0x3A4A58, 1}, {1, 0x1E2434, 1}});
+    verticalFill(cr, 860, H, {{0, 0x3A4A58, 1}, {1, 0x1E2434, 1}});
     for (int i = 0; i < 1200; ++i) {
         double x = dice.range(0, W), y = dice.range(860, H);
         double warm = std::max(0.0, 1 - std::hypot(x - hollowX, (y - 920) * 2.2) / 700);
@@ -1776,7 +1776,7 @@ void paintAncientTree(cairo_t* cr) {
         cairo_close_path(cr);
     };
     trunkShape();
-    fillLinear(cr, 420, 0, 1190, 0,
+    linearFill(cr, 420, 0, 1190, 0,
                {{0, mix(bark, 0x8C9CC8, 0.35), 1},
                 {0.25, bark, 1},
                 {0.7, mix(bark, color::night, 0.3), 1},
@@ -1830,7 +1830,7 @@ void paintAncientTree(cairo_t* cr) {
         cairo_close_path(cr);
     };
     hollow();
-    fillVertical(cr, hollowTop, hollowBase, {{0, 0x8A5A3E, 1}, {0.4, color::amber, 1}, {1, 0xFFE8B0, 1}});
+    verticalFill(cr, hollowTop, hollowBase, {{0, 0x8A5A3E, 1}, {0.4, color::amber, 1}, {1, 0xFFE8B0, 1}});
     cairo_save(cr);
     hollow();
     cairo_clip(cr);
@@ -1900,7 +1900,7 @@ void paintAncientTree(cairo_t* cr) {
         }
         cairo_stroke(cr);
         cairo_rectangle(cr, 1240, 718, 100, 12);
-        fillVertical(cr, 718, 730, {{0, 0xD8A878, 1}, {1, 0x5A4048, 1}});
+        verticalFill(cr, 718, 730, {{0, 0xD8A878, 1}, {1, 0x5A4048, 1}});
     }
     // Lanterns: on strings from the boughs and perched on the roots' arches.
     for (auto [x, y, r, top, c] : {std::tuple{240.0, 470.0, 22.0, 385.0, tone::lamp},
@@ -1939,7 +1939,7 @@ void paintAncientTree(cairo_t* cr) {
     }
     for (int i = 0; i < 110; ++i)
         firefly(cr, dice.range(0, W), dice.range(200, H), dice.range(1.2, 2.8), dice.range(0.4, 1));
-    darkenEdges(cr, 0.45);
+    darkenEdges(cr, 0.45, color::night);
 }
 
 // A range of hills from x0 to x1 along y = base - amp * (waves), filled down to `floor`. Over
@@ -1975,7 +1975,7 @@ void hills(cairo_t* cr, const HillRange& h, uint32_t top, uint32_t bottom) {
     }
     for (const Point& p : rightCoast) cairo_line_to(cr, p.x, p.y);
     cairo_close_path(cr);
-    fillVertical(cr, h.base - h.amp, h.floor, {{0, top, 1}, {1, bottom, 1}});
+    verticalFill(cr, h.base - h.amp, h.floor, {{0, top, 1}, {1, bottom, 1}});
     // A pale line of beach along each coast.
     for (const auto* c : {&leftCoast, &rightCoast}) {
         if (c->size() < 2) continue;
@@ -2014,7 +2014,7 @@ void paintForestEdge(cairo_t* cr) {
     const double horizon = 520, sunX = 960;
     // Dawn sky: night still at the top, rose and gold over the sea.
     cairo_rectangle(cr, 0, 0, W, H);
-    fillVertical(cr, 0, horizon,
+    verticalFill(cr, 0, horizon,
                  {{0, 0x2E2A4F, 1}, {0.3, 0x5A4C80, 1}, {0.6, 0xB07A9E, 1}, {0.85, 0xF0A98A, 1}, {1, 0xF8D89A, 1}});
     stars(cr, dice, 0, 200, 120, 0.8);
     glow(cr, sunX, horizon, 800,
@@ -2049,7 +2049,7 @@ void paintForestEdge(cairo_t* cr) {
         bird(cr, x, y, sp, 0x3A3560, 0.75);
     // The sea, with the sun's path glittering on it.
     cairo_rectangle(cr, 0, horizon, W, 200);
-    fillVertical(cr, horizon, horizon + 200, {{0, 0xF0C8A0, 1}, {0.4, 0xB07A9E, 1}, {1, 0x5A4C80, 1}});
+    verticalFill(cr, horizon, horizon + 200, {{0, 0xF0C8A0, 1}, {0.4, 0xB07A9E, 1}, {1, 0x5A4C80, 1}});
     for (int i = 0; i < 200; ++i) {
         double t = dice.unit();
         double y = horizon + 3 + t * 110;
@@ -2074,10 +2074,10 @@ void paintForestEdge(cairo_t* cr) {
     cairo_curve_to(cr, 1200, horizon - 2, 1250, horizon, 1320, horizon + 30);
     cairo_line_to(cr, 1320, floorTop + 40);
     cairo_close_path(cr);
-    fillVertical(cr, horizon, floorTop + 40, {{0, mix(0x9A86B0, 0xF0A98A, 0.3), 1}, {1, 0x8A7AA8, 1}});
+    verticalFill(cr, horizon, floorTop + 40, {{0, mix(0x9A86B0, 0xF0A98A, 0.3), 1}, {1, 0x8A7AA8, 1}});
     const double lx = 1222, ly = horizon + 2;
     cairo_rectangle(cr, lx - 6, ly - 40, 12, 42);
-    fillLinear(cr, lx - 6, 0, lx + 6, 0, {{0, color::cream, 1}, {1, 0xB8A8C8, 1}});
+    linearFill(cr, lx - 6, 0, lx + 6, 0, {{0, color::cream, 1}, {1, 0xB8A8C8, 1}});
     cairo_rectangle(cr, lx - 6, ly - 26, 12, 6);
     setColor(cr, color::rose);
     cairo_fill(cr);
@@ -2100,7 +2100,7 @@ void paintForestEdge(cairo_t* cr) {
         cairo_line_to(cr, rx + 54, ry - 18);
         cairo_line_to(cr, rx + 50, ry);
         cairo_close_path(cr);
-        fillLinear(cr, rx - 30, 0, rx + 54, 0, {{0, 0x3A3458, 1}, {0.6, 0x4A4068, 1}, {1, 0x8A6A88, 1}});
+        linearFill(cr, rx - 30, 0, rx + 54, 0, {{0, 0x3A3458, 1}, {0.6, 0x4A4068, 1}, {1, 0x8A6A88, 1}});
         setColor(cr, color::cream, 0.6);
         cairo_rectangle(cr, rx - 36, ry, 96, 2);
         cairo_fill(cr);
@@ -2124,7 +2124,7 @@ void paintForestEdge(cairo_t* cr) {
             cairo_close_path(cr);
             const uint32_t crops[] = {0xD8BC8A, 0x8EA478, 0xA890BC, 0xB8C48A, 0xC8A0A0};
             uint32_t c = mix(crops[int(dice.unit() * 5)], 0x8A7AA8, 0.45 - row * 0.05);
-            fillVertical(cr, y, y + h, {{0, mix(c, 0xF8D89A, 0.25), 1}, {1, c, 1}});
+            verticalFill(cr, y, y + h, {{0, mix(c, 0xF8D89A, 0.25), 1}, {1, c, 1}});
             // Furrows across the nearer fields.
             if (row > 1) {
                 setColor(cr, mix(c, color::night, 0.3), 0.35);
@@ -2149,7 +2149,7 @@ void paintForestEdge(cairo_t* cr) {
     cairo_curve_to(cr, 790, horizon + 380, 840, horizon + 350, 970, horizon + 290);
     cairo_curve_to(cr, 1120, horizon + 220, 940, horizon + 180, 980, horizon + 100);
     cairo_close_path(cr);
-    fillVertical(cr, horizon + 100, 880, {{0, 0xFFF0C8, 1}, {0.5, 0xF0A98A, 1}, {1, 0xB07A9E, 1}});
+    verticalFill(cr, horizon + 100, 880, {{0, 0xFFF0C8, 1}, {0.5, 0xF0A98A, 1}, {1, 0xB07A9E, 1}});
     // Groves and hedgerow trees, lit on the side facing the sun, and villages with morning lamps.
     for (int i = 0; i < 26; ++i) {
         double t = dice.unit();
@@ -2186,7 +2186,7 @@ void paintForestEdge(cairo_t* cr) {
     cairo_line_to(cr, W, H);
     cairo_line_to(cr, 0, H);
     cairo_close_path(cr);
-    fillVertical(cr, 800, H, {{0, 0x8A9A6E, 1}, {0.3, 0x5A6A58, 1}, {1, 0x2A3040, 1}});
+    verticalFill(cr, 800, H, {{0, 0x8A9A6E, 1}, {0.3, 0x5A6A58, 1}, {1, 0x2A3040, 1}});
     for (int i = 0; i < 900; ++i) {
         double x = dice.range(0, W), y = dice.range(830, H);
         ellipsePath(cr, x, y, dice.range(3, 8), dice.range(1.2, 3));
@@ -2212,7 +2212,7 @@ void paintForestEdge(cairo_t* cr) {
     cairo_line_to(cr, 850, 892);
     cairo_curve_to(cr, 830, 950, 880, 1010, 960, H);
     cairo_close_path(cr);
-    fillVertical(cr, 880, H, {{0, 0xE8C89A, 1}, {1, 0x7A6460, 1}});
+    verticalFill(cr, 880, H, {{0, 0xE8C89A, 1}, {1, 0x7A6460, 1}});
     fallenLeaves(cr, dice, 660, 920, 280, 180, 50, {color::amber, 0x8C6A3E, color::parchment}, 0.5);
     for (auto [x, y, w] : {std::tuple{470.0, 950.0, 100.0}, {1090.0, 940.0, 80.0}, {1180.0, 1000.0, 60.0}})
         rock(cr, dice, x, y, w, w * 0.45, tone::stone, 0xF8D89A, 1, 0.6);
@@ -2247,7 +2247,7 @@ void paintForestEdge(cairo_t* cr) {
     butterfly(cr, 1000, 800, 10, -0.3, color::gold);
     for (int i = 0; i < 30; ++i)
         firefly(cr, dice.range(200, 1400), dice.range(700, 1080), dice.range(1, 2), dice.range(0.3, 0.6));
-    darkenEdges(cr, 0.4);
+    darkenEdges(cr, 0.4, color::night);
 }
 
 }  // namespace

@@ -339,7 +339,7 @@ void bollard(cairo_t* cr, double x, double y, double tx, double ty) {
     cairo_curve_to(cr, (x + tx) / 2, std::max(y, ty) + 40, (x + tx) / 2 + 20, ty + 10, tx, ty);
     cairo_stroke(cr);
     cairo_rectangle(cr, x - 10, y - 30, 20, 30);
-    horizontalFill(cr, x - 10, x + 10, {{0, 0x2E2A4F, 1}, {0.4, 0x6A6290, 1}, {1, 0x1E1B33, 1}});
+    linearFill(cr, x - 10, 0, x + 10, 0, {{0, 0x2E2A4F, 1}, {0.4, 0x6A6290, 1}, {1, 0x1E1B33, 1}});
     ellipsePath(cr, x, y - 30, 14, 5);
     setColor(cr, 0x4A4275);
     cairo_fill(cr);
@@ -1578,7 +1578,7 @@ void lampBeam(cairo_t* cr) {
     cairo_line_to(cr, W + 200, 760);
     cairo_line_to(cr, kLensX, kLensY + 40);
     cairo_close_path(cr);
-    horizontalFill(cr, kLensX, W, {{0, kFlame, 0.55}, {0.5, kLamp, 0.22}, {1, kLamp, 0.06}});
+    linearFill(cr, kLensX, 0, W, 0, {{0, kFlame, 0.55}, {0.5, kLamp, 0.22}, {1, kLamp, 0.06}});
 }
 
 // The round room: its domed ceiling, window mullions curving with the wall, and the low wall
@@ -1589,7 +1589,7 @@ void lampRoom(cairo_t* cr, Dice& dice) {
         double x = kLensX + std::sin(i * 0.36) * 980;
         double w = 22 * std::cos(i * 0.36);
         cairo_rectangle(cr, x - w / 2, 100, w, 660);
-        horizontalFill(cr, x - w / 2, x + w / 2, {{0, kIron, 1}, {0.4, 0x4A4470, 1}, {1, kIron, 1}});
+        linearFill(cr, x - w / 2, 0, x + w / 2, 0, {{0, kIron, 1}, {0.4, 0x4A4470, 1}, {1, kIron, 1}});
         // Rivets down the bar.
         for (double y = 130; y < 750; y += 46) {
             cairo_arc(cr, x, y, 2.5, 0, 2 * kPi);
@@ -1888,7 +1888,7 @@ void lampStair(cairo_t* cr) {
     }
     cairo_stroke(cr);
     cairo_rectangle(cr, cx - 10, 600, 20, H - 600);
-    horizontalFill(cr, cx - 10, cx + 10, {{0, kIron, 1}, {0.4, 0x6A6090, 1}, {1, kIron, 1}});
+    linearFill(cr, cx - 10, 0, cx + 10, 0, {{0, kIron, 1}, {0.4, 0x6A6090, 1}, {1, kIron, 1}});
 }
 
 // The keeper's corner on the right: a table with the log book, an oil can and a lantern.
@@ -2099,7 +2099,7 @@ void sharkRock(cairo_t* cr, Dice& dice) {
         cairo_close_path(cr);
     };
     outline();
-    horizontalFill(cr, 200, 990, {{0, 0x2A2546, 1}, {0.6, 0x4A4070, 1}, {1, 0x7A5A86, 1}});
+    linearFill(cr, 200, 0, 990, 0, {{0, 0x2A2546, 1}, {0.6, 0x4A4070, 1}, {1, 0x7A5A86, 1}});
     cairo_save(cr);
     outline();
     cairo_clip(cr);

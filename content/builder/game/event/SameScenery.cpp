@@ -7,31 +7,6 @@
 
 namespace content::game::event::same {
 
-void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-void verticalFill(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (const auto& s : stops) addStop(p, s.offset, s.rgb, s.alpha);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
-void horizontalFill(cairo_t* cr, double x0, double x1, std::initializer_list<RadialStop> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
-    for (const auto& s : stops) addStop(p, s.offset, s.rgb, s.alpha);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 void paintStars(cairo_t* cr, Dice& dice, double y0, double y1, int count) {
     for (int i = 0; i < count; ++i) {
         double t = std::pow(dice.unit(), 1.4);

@@ -27,11 +27,6 @@ inline constexpr uint32_t kFlame = 0xFFF3D6;
 inline constexpr uint32_t kBrass = 0xC9A04A;
 inline constexpr uint32_t kSilver = 0xC8D2E0;
 
-void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry);
-// Fills the current path with a vertical gradient running from y0 to y1.
-void verticalFill(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops);
-// The same across x0 to x1.
-void horizontalFill(cairo_t* cr, double x0, double x1, std::initializer_list<RadialStop> stops);
 // Stars over a band of sky, thinning out towards its lower edge; a few bright ones glow.
 void paintStars(cairo_t* cr, Dice& dice, double y0, double y1, int count);
 // A heap of puffs over a flat base, shading from `top` to its lit underside `under`.
