@@ -63,6 +63,31 @@ void glow(cairo_t* cr, double x, double y, double r, std::initializer_list<Radia
     cairo_pattern_destroy(p);
 }
 
+void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+    cairo_restore(cr);
+}
+
+void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<RadialStop> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const auto& s : stops) addStop(p, s.offset, s.rgb, s.alpha);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void verticalFill(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops) {
+    linearFill(cr, 0, y0, 0, y1, stops);
+}
+
+void horizontalFill(cairo_t* cr, double x0, double x1, std::initializer_list<RadialStop> stops) {
+    linearFill(cr, x0, 0, x1, 0, stops);
+}
+
 void darkenEdges(cairo_t* cr, double strength, uint32_t rgb) {
     const double cx = kPictureW / 2.0, cy = kPictureH / 2.0;
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, kPictureH * 0.35, cx, cy, kPictureW * 0.62);

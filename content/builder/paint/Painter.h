@@ -52,6 +52,15 @@ struct RadialStop {
     double alpha;
 };
 void glow(cairo_t* cr, double x, double y, double r, std::initializer_list<RadialStop> stops);
+// An ellipse centred on (x, y) as a sub-path of its own.
+void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry);
+// Fills the current path with a linear gradient from (x0, y0) to (x1, y1); stops as
+// (offset, colour, alpha).
+void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<RadialStop> stops);
+// The same from top (y0) to bottom (y1).
+void verticalFill(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops);
+// The same from left (x0) to right (x1).
+void horizontalFill(cairo_t* cr, double x0, double x1, std::initializer_list<RadialStop> stops);
 // Darkens the picture's edges towards a colour.
 void darkenEdges(cairo_t* cr, double strength, uint32_t rgb);
 

@@ -34,23 +34,6 @@ constexpr uint32_t kStone = 0x2C2749;
 constexpr uint32_t kShadow = 0x1E1B33;
 constexpr uint32_t kWindow = 0xFFD98A;
 
-void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-void verticalFill(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (const auto& s : stops) addStop(p, s.offset, s.rgb, s.alpha);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 void paintSky(cairo_t* cr, Dice& dice) {
     cairo_rectangle(cr, 0, 0, W, H);
     verticalFill(cr, 0, kHorizon,
