@@ -3,9 +3,7 @@
 // pictures must match the event headers of the story's texts one to one.
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <exception>
-#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -53,26 +51,17 @@ std::vector<PictureKey> headerImages() {
 }
 
 // Every header must name a painted picture and every painting must be named by a header,
-// or events would show the neutral picture and paintings would go unseen. A file none of
-// whose pictures is painted yet only warns: its events show the neutral picture meanwhile.
+// or events would show the neutral picture and paintings would go unseen.
 void checkPicturesMatchHeaders(const std::vector<EventPicture>& pictures) {
     std::set<PictureKey> painted;
-    std::set<std::string> paintedFiles;
-    for (const auto& p : pictures) {
+    for (const auto& p : pictures)
         if (!painted.emplace(p.file, p.image).second)
             throw std::runtime_error(std::string("story: the picture ") + p.file + "/" + p.image + " is painted twice");
-        paintedFiles.insert(p.file);
-    }
     std::set<PictureKey> named;
-    std::map<std::string, int> unpaintedFiles;
     std::string missing;
     for (const auto& key : headerImages()) {
         named.insert(key);
-        if (painted.contains(key)) continue;
-        if (paintedFiles.contains(key.first))
-            missing += " " + key.first + "/" + key.second;
-        else
-            ++unpaintedFiles[key.first];
+        if (!painted.contains(key)) missing += " " + key.first + "/" + key.second;
     }
     std::string unnamed;
     for (const auto& key : painted)
@@ -81,9 +70,6 @@ void checkPicturesMatchHeaders(const std::vector<EventPicture>& pictures) {
     if (!missing.empty()) problems += "\n  event headers name pictures that no chapter paints:" + missing;
     if (!unnamed.empty()) problems += "\n  pictures are painted that no event header names:" + unnamed;
     if (!problems.empty()) throw std::runtime_error("story pictures do not match the event headers" + problems);
-    for (const auto& [file, count] : unpaintedFiles)
-        std::fprintf(stderr, "content_builder: warning: none of the %d pictures of %s is painted\n", count,
-                     file.c_str());
 }
 
 // The middle part of the picture with the aspect of w × h, scaled down to w × h by
