@@ -12,7 +12,7 @@
 namespace {
 
 std::shared_ptr<fw::DecodedSound> load(const std::string& file) {
-    return fw::decodeSound(fw::readFile(std::string(FW_TEST_DATA) + "/sound/" + file, fw::limits::soundBytes), file);
+    return fw::decodeSound(fw::readFile(std::string(FW_TEST_DATA) + "/sound/" + file, fw::limits::kSoundBytes), file);
 }
 
 // 32 voices: four streamed pieces of music (two of them resampled from 22.05 kHz mono) and 28

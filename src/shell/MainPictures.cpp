@@ -26,7 +26,7 @@ fw::BitmapDataPtr Main::getImage(const std::string& name) {
         sys("no picture " + path + ", showing none");
         path = dataDir + names::shell::kNoPicture + _imgExp;
     }
-    return fw::BitmapData::decode(fw::readFile(path, fw::limits::pictureBytes, "the picture"), path);
+    return fw::BitmapData::decode(fw::readFile(path, fw::limits::kPictureBytes, "the picture"), path);
 }
 
 fw::SpritePtr Main::getImage4Sprite(const std::string& name) { return createSprite4BitmapData(getImage(name)); }

@@ -81,7 +81,7 @@ void writeManifest(const Output& out) {
     manifest.asset("assets/data/fwtest/photo.dat", fw::AssetType::Image);
     out.write("testdata/assets/bin/blob.bin", std::vector<uint8_t>{0, 1, 2, 254, 255});
     manifest.asset("assets/bin/blob.bin", fw::AssetType::Binary);
-    out.write("testdata/font/BIZUDMincho-Regular.ttf", fw::readFile(systemFont, fw::limits::fileBytes));
+    out.write("testdata/font/BIZUDMincho-Regular.ttf", fw::readFile(systemFont, fw::limits::kFileBytes));
     manifest.asset("assets/font/test.ttf", fw::AssetType::Font, "font/BIZUDMincho-Regular.ttf", fontName);
     // The sounds are written by writeTestSounds.
     manifest.asset("assets/sound/se/click.ogg", fw::AssetType::Sound, "sound/click.ogg");

@@ -43,14 +43,14 @@ typename Cache::mapped_type cached(Cache& cache, const std::string& id, bool use
 // The size cap of an asset's file by its type.
 std::uintmax_t maxBytes(AssetType type) {
     switch (type) {
-        case AssetType::Text: return limits::textBytes;
-        case AssetType::Image: return limits::pictureBytes;
+        case AssetType::Text: return limits::kTextBytes;
+        case AssetType::Image: return limits::kPictureBytes;
         case AssetType::Sound:
-        case AssetType::Music: return limits::soundBytes;
+        case AssetType::Music: return limits::kSoundBytes;
         case AssetType::Font:
-        case AssetType::Binary: return limits::fileBytes;
+        case AssetType::Binary: return limits::kFileBytes;
     }
-    return limits::fileBytes;
+    return limits::kFileBytes;
 }
 
 // Symbols nest by creating each other; a cycle across libraries (which the reader of one
@@ -59,9 +59,9 @@ thread_local int nestingDepth = 0;
 
 struct NestingGuard {
     NestingGuard(const std::string& library, const std::string& symbol) {
-        if (nestingDepth >= limits::nesting)
+        if (nestingDepth >= limits::kNesting)
             throw Error("symbol " + inQuotes(symbol) + " of library " + inQuotes(library) + " is nested more than " +
-                        std::to_string(limits::nesting) + " deep (does it contain itself?)");
+                        std::to_string(limits::kNesting) + " deep (does it contain itself?)");
         ++nestingDepth;
     }
     ~NestingGuard() { --nestingDepth; }
@@ -101,7 +101,7 @@ const char* assetTypeName(AssetType type) {
 }
 
 std::shared_ptr<AssetLibrary> AssetLibrary::load(const std::string& path, const std::string& name) {
-    std::string text = readTextFile(path, limits::textBytes, "library " + inQuotes(name));
+    std::string text = readTextFile(path, limits::kTextBytes, "library " + inQuotes(name));
     // Asset paths are relative to the game folder, the one above lib/ and manifest/.
     std::error_code ec;
     auto absolute = std::filesystem::absolute(path, ec);

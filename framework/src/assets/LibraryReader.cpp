@@ -21,7 +21,7 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr int formatVersion = 1;
+constexpr int kFormatVersion = 1;
 
 // A fault in the file at a place such as symbols["Walk"].frames[2].place[0].i.
 struct Malformed {
@@ -168,7 +168,7 @@ void args(const json& cmd, const std::string& where, size_t first, size_t count,
 
 std::vector<GraphicsCommand> shape(const json& v, const std::string& where) {
     array(v, where);
-    if (v.size() > static_cast<size_t>(limits::shapeCommands)) fail(where, "too many drawing commands");
+    if (v.size() > static_cast<size_t>(limits::kShapeCommands)) fail(where, "too many drawing commands");
     std::vector<GraphicsCommand> out;
     out.reserve(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
@@ -192,8 +192,8 @@ std::vector<GraphicsCommand> shape(const json& v, const std::string& where) {
             if (kind != "linear" && kind != "radial") fail(at(w, 1), "expected \"linear\" or \"radial\"");
             c.radial = kind == "radial";
             const json& stops = array(cmd[2], at(w, 2));
-            if (stops.empty() || stops.size() > static_cast<size_t>(limits::gradientStops))
-                fail(at(w, 2), "a gradient needs 1 to " + std::to_string(limits::gradientStops) + " stops");
+            if (stops.empty() || stops.size() > static_cast<size_t>(limits::kGradientStops))
+                fail(at(w, 2), "a gradient needs 1 to " + std::to_string(limits::kGradientStops) + " stops");
             for (size_t s = 0; s < stops.size(); ++s) {
                 const std::string sw = at(at(w, 2), s);
                 const json& stop = array(stops[s], sw);
@@ -307,7 +307,7 @@ std::vector<std::shared_ptr<const InstanceDef>> instances(const json& symbol, co
     if (!list) return out;
     const std::string w = at(where, "instances");
     array(*list, w);
-    if (list->size() > static_cast<size_t>(limits::instances)) fail(w, "too many instances");
+    if (list->size() > static_cast<size_t>(limits::kInstances)) fail(w, "too many instances");
     for (size_t i = 0; i < list->size(); ++i) out.push_back(instance((*list)[i], at(w, i), ownLibrary));
     return out;
 }
@@ -478,9 +478,9 @@ void checkNesting(const std::map<std::string, std::shared_ptr<SymbolDef>>& symbo
                 }
                 continue;
             }
-            if (v.height > limits::nesting)
+            if (v.height > limits::kNesting)
                 fail("symbols[" + inQuotes(*v.name) + "]",
-                     "nests symbols more than " + std::to_string(limits::nesting) + " deep");
+                     "nests symbols more than " + std::to_string(limits::kNesting) + " deep");
             height[*v.name] = v.height;
             open.erase(*v.name);
             int h = v.height;
@@ -513,10 +513,10 @@ std::shared_ptr<const Timeline> timeline(const json& sym, const std::string& whe
         }
         if (auto* s = optional(frame, "stop")) tf.stop = boolean(*s, at(w, "stop"));
         int duration = 1;
-        if (auto* d = optional(frame, "duration")) duration = integer(*d, at(w, "duration"), 1, limits::frames);
+        if (auto* d = optional(frame, "duration")) duration = integer(*d, at(w, "duration"), 1, limits::kFrames);
         if (auto* p = optional(frame, "place")) tf.placements = placements(*p, at(w, "place"), defs.size());
-        if (tl->frames.size() + static_cast<size_t>(duration) > static_cast<size_t>(limits::frames))
-            fail(fw, "more than " + std::to_string(limits::frames) + " frames");
+        if (tl->frames.size() + static_cast<size_t>(duration) > static_cast<size_t>(limits::kFrames))
+            fail(fw, "more than " + std::to_string(limits::kFrames) + " frames");
         // A keyframe lasting n frames: its label and stop belong to its first frame only.
         tl->frames.push_back(tf);
         tf.label.clear();
@@ -539,9 +539,9 @@ void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, con
             fail("format", "expected \"fw-library\"");
         const json& version = required(root, "version", "top level");
         if (!version.is_number_integer()) wrongType(version, "version", "an integer");
-        if (version.get<long long>() != formatVersion)
+        if (version.get<long long>() != kFormatVersion)
             fail("version", "unsupported version " + version.dump() + " (this reader reads " +
-                                std::to_string(formatVersion) + ")");
+                                std::to_string(kFormatVersion) + ")");
 
         if (auto* assets = optional(root, "assets")) {
             array(*assets, "assets");

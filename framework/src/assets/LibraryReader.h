@@ -66,11 +66,11 @@ void replayShape(const std::vector<GraphicsCommand>& commands, Graphics& graphic
 // Limits that keep a damaged or hostile file from exhausting memory (file sizes are in
 // fw/core/FileLimits.h).
 namespace limits {
-constexpr int frames = 100000;        // per clip, durations summed
-constexpr int instances = 100000;     // per symbol
-constexpr int shapeCommands = 1000000;
-constexpr int gradientStops = 256;
-constexpr int nesting = 64;           // symbols inside symbols, at creation
+constexpr int kFrames = 100000;        // per clip, durations summed
+constexpr int kInstances = 100000;     // per symbol
+constexpr int kShapeCommands = 1000000;
+constexpr int kGradientStops = 256;
+constexpr int kNesting = 64;           // symbols inside symbols, at creation
 }  // namespace limits
 
 }  // namespace fw

@@ -17,8 +17,8 @@ namespace fw {
 namespace {
 
 std::string sizeText(std::uintmax_t bytes) {
-    constexpr std::uintmax_t mib = std::uintmax_t(1) << 20;
-    if (bytes >= mib && bytes % mib == 0) return std::to_string(bytes / mib) + " MiB";
+    constexpr std::uintmax_t kMiB = std::uintmax_t(1) << 20;
+    if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
     return std::to_string(bytes) + " bytes";
 }
 

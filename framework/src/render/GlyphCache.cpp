@@ -63,7 +63,7 @@ int GlyphCache::faceForBytes(std::shared_ptr<const std::vector<uint8_t>> bytes) 
 int GlyphCache::faceForFile(const char* path) {
     // A system font that is not installed is simply not used.
     try {
-        return faceForBytes(std::make_shared<std::vector<uint8_t>>(readFile(path, limits::fileBytes)));
+        return faceForBytes(std::make_shared<std::vector<uint8_t>>(readFile(path, limits::kFileBytes)));
     } catch (const Error&) {
         return -1;
     }

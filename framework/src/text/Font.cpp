@@ -25,7 +25,7 @@ void Font::construct(const std::string& name) {
 std::shared_ptr<const std::vector<uint8_t>> Font::bytes() const {
     if (bytes_) return bytes_;
     auto data = std::make_shared<std::vector<uint8_t>>(
-        readFile(fontPath_, limits::fileBytes, "font \"" + fontName_ + "\""));
+        readFile(fontPath_, limits::kFileBytes, "font \"" + fontName_ + "\""));
     if (data->empty()) throw Error("font file " + fontPath_ + " is empty");
     bytes_ = data;
     return bytes_;

@@ -17,7 +17,7 @@ namespace fwtest {
 
 // The bytes of testdata/sound/<file>.
 inline std::vector<uint8_t> readTestSound(const std::string& file) {
-    return fw::readFile(std::string(FW_TEST_DATA) + "/sound/" + file, fw::limits::soundBytes);
+    return fw::readFile(std::string(FW_TEST_DATA) + "/sound/" + file, fw::limits::kSoundBytes);
 }
 
 // A sound decoded whole, from interleaved stereo samples.

@@ -18,7 +18,7 @@ const char* const kLicenceFile = "/usr/share/doc/fonts-morisawa-bizud-mincho/cop
 
 std::vector<uint8_t> readSystemFile(const std::string& path) {
     if (!fw::isFile(path)) throw std::runtime_error("cannot read " + path + " (is fonts-morisawa-bizud-mincho installed?)");
-    return fw::readFile(path, fw::limits::fileBytes);
+    return fw::readFile(path, fw::limits::kFileBytes);
 }
 
 }  // namespace
