@@ -88,6 +88,16 @@ void horizontalFill(cairo_t* cr, double x0, double x1, std::initializer_list<Rad
     linearFill(cr, x0, 0, x1, 0, stops);
 }
 
+void cloudPuffs(cairo_t* cr, Dice& dice, double cx, double cy, double w, double h) {
+    const int puffs = int(w / 36) + 4;
+    for (int i = 0; i < puffs; ++i) {
+        double t = (i + 0.5) / puffs;
+        double x = cx - w / 2 + t * w + dice.range(-12, 12);
+        double r = h * (0.35 + 0.65 * std::sin(t * std::numbers::pi)) * dice.range(0.7, 1.0);
+        ellipsePath(cr, x, cy - r * 0.35, r * dice.range(1.1, 1.6), r);
+    }
+}
+
 void darkenEdges(cairo_t* cr, double strength, uint32_t rgb) {
     const double cx = kPictureW / 2.0, cy = kPictureH / 2.0;
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, kPictureH * 0.35, cx, cy, kPictureW * 0.62);

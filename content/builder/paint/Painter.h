@@ -61,6 +61,9 @@ void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1, std::in
 void verticalFill(cairo_t* cr, double y0, double y1, std::initializer_list<RadialStop> stops);
 // The same from left (x0) to right (x1).
 void horizontalFill(cairo_t* cr, double x0, double x1, std::initializer_list<RadialStop> stops);
+// The puffs of a cloud w wide and about h high whose base lies at cy, as sub-paths: a row of
+// ellipses, largest in the middle.
+void cloudPuffs(cairo_t* cr, Dice& dice, double cx, double cy, double w, double h);
 // Darkens the picture's edges towards a colour.
 void darkenEdges(cairo_t* cr, double strength, uint32_t rgb);
 

@@ -42,14 +42,8 @@ void twinkle(cairo_t* cr, double x, double y, double r, uint32_t rgb, double alp
 
 void cloud(cairo_t* cr, Dice& dice, double cx, double cy, double w, double h, uint32_t top, uint32_t under,
            double alpha) {
-    int puffs = int(w / 36) + 4;
     cairo_new_path(cr);
-    for (int i = 0; i < puffs; ++i) {
-        double t = (i + 0.5) / puffs;
-        double x = cx - w / 2 + t * w + dice.range(-12, 12);
-        double r = h * (0.35 + 0.65 * std::sin(t * kPi)) * dice.range(0.7, 1.0);
-        ellipsePath(cr, x, cy - r * 0.35, r * dice.range(1.1, 1.6), r);
-    }
+    cloudPuffs(cr, dice, cx, cy, w, h);
     cairo_rectangle(cr, cx - w / 2, cy - h * 0.2, w, h * 0.2);
     verticalFill(cr, cy - h * 1.1, cy + 4, {{0, top, alpha}, {0.55, mix(top, under, 0.45), alpha}, {1, under, alpha}});
     cairo_set_line_width(cr, 2);

@@ -39,14 +39,9 @@ void stars(cairo_t* cr, Dice& dice, double y0, double y1, int count, double brig
 
 void cloud(cairo_t* cr, Dice& dice, double cx, double cy, double w, double h, uint32_t top, uint32_t under,
            double seam) {
-    int puffs = int(w / 36) + 4;
     cairo_new_path(cr);
-    for (int i = 0; i < puffs; ++i) {
-        double t = (i + 0.5) / puffs;
-        double x = cx - w / 2 + t * w + dice.range(-12, 12);
-        double r = h * (0.35 + 0.65 * std::sin(t * kPi)) * dice.range(0.7, 1.0);
-        ellipsePath(cr, x, cy - r * 0.35, r * dice.range(1.1, 1.6), r);
-    }
+    cloudPuffs(cr, dice, cx, cy, w, h);
+    const int puffs = int(w / 36) + 4;
     cairo_rectangle(cr, cx - w / 2, cy - h * 0.2, w, h * 0.2);
     verticalFill(cr, cy - h * 1.1, cy + 4, {{0, top, 0.92}, {0.55, mix(top, under, 0.5), 0.92}, {1, under, 0.95}});
     // Soft lighter puffs on the crown, so a cloud is never one flat shape.
