@@ -75,7 +75,7 @@ struct VorbisReader::File {
 VorbisReader::VorbisReader(std::shared_ptr<const std::vector<uint8_t>> bytes, const std::string& name)
     : bytes_(std::move(bytes)), file_(std::make_unique<File>()) {
     auto fail = [&](const std::string& reason) { throw Error("Cannot decode the sound \"" + name + "\": " + reason); };
-    const int rc = open();
+    const int rc = open(true);
     if (rc != 0) fail(openFailure(rc));
 
     const vorbis_info* info = ov_info(&file_->vf, -1);
@@ -93,12 +93,15 @@ VorbisReader::VorbisReader(std::shared_ptr<const std::vector<uint8_t>> bytes, co
     src_.resize(kWindowFrames * 2);
 }
 
-int VorbisReader::open() {
+int VorbisReader::open(bool measure) {
     if (file_->open) ov_clear(&file_->vf);
     file_->open = false;
     file_->source = {bytes_ ? bytes_->data() : nullptr, bytes_ ? bytes_->size() : 0, 0};
     if (file_->source.size == 0) return OV_ENOTVORBIS;
-    const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
+    // Measuring the length makes vorbisfile walk the whole file; decoding again from the start
+    // (every loop of a looping sound) needs only the stream read forward.
+    const ov_callbacks callbacks = measure ? ov_callbacks{readMemory, seekMemory, nullptr, tellMemory}
+                                           : ov_callbacks{readMemory, nullptr, nullptr, nullptr};
     const int rc = ov_open_callbacks(&file_->source, &file_->vf, nullptr, 0, callbacks);
     file_->open = rc == 0;
     return rc;
@@ -205,7 +208,7 @@ void VorbisReader::seek(int64_t frame) {
         srcStart_ = 0;
         srcCount_ = 0;
         srcEnd_ = false;
-        if (open() != 0) {
+        if (open(false) != 0) {
             failed_ = true;
             srcEnd_ = true;
             return;

@@ -39,8 +39,9 @@ public:
 
 private:
     struct File;
-    // (Re)opens the stream at its start; vorbisfile's result code.
-    int open();
+    // (Re)opens the stream at its start, walking the whole file when `measure` asks for its
+    // length; vorbisfile's result code.
+    int open(bool measure);
     bool fill();
 
     std::shared_ptr<const std::vector<uint8_t>> bytes_;
