@@ -3,6 +3,8 @@
 #include "event/GameEvent.h"
 
 GameEvent::GameEvent(Main* stage, fw::MovieClipPtr root) : _myStage(stage), _root(std::move(root)) {}
+void GameEvent::init_set() {}
+void GameEvent::start(const std::optional<std::string>&) {}
 void GameEvent::AnimationStop() {}
 void GameEvent::AnimationReStart() {}
 void GameEvent::reSet_Option() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fw/display/MovieClip.h"
@@ -16,6 +17,9 @@ public:
     Main* _myStage;
     fw::MovieClipPtr _root;
 
+    void init_set();
+    // The text of one event; none when the event map has no such event.
+    void start(const std::optional<std::string>& text);
     void AnimationStop();
     void AnimationReStart();
     void reSet_Option();

@@ -3,6 +3,13 @@
 #include "map/EveMap.h"
 
 EveMap::EveMap(Main* stage, fw::MovieClipPtr root) : _myStage(stage), _root(std::move(root)) {}
+std::optional<std::string> EveMap::getEvent(const std::string&, int) { return std::nullopt; }
+int EveMap::getEventMax(const std::string&) { return 0; }
+void EveMap::init_reset() {}
+void EveMap::keyOpen2(const std::string&, int) {}
+void EveMap::keyOpen3(const std::string&, int) {}
+void EveMap::NextMapEventOpen(const std::string&) {}
+void EveMap::start() {}
 void EveMap::AnimationStop() {}
 void EveMap::AnimationReStart() {}
 void EveMap::reSet_Option() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fw/display/MovieClip.h"
@@ -16,6 +17,14 @@ public:
     Main* _myStage;
     fw::MovieClipPtr _root;
 
+    // The text of an event, untrimmed; none when the file has no such event.
+    std::optional<std::string> getEvent(const std::string& fileId, int count);
+    int getEventMax(const std::string& fileId);
+    void init_reset();
+    void keyOpen2(const std::string& fileId, int count);
+    void keyOpen3(const std::string& fileId, int count);
+    void NextMapEventOpen(const std::string& mapId);
+    void start();
     void AnimationStop();
     void AnimationReStart();
     void reSet_Option();

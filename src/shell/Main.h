@@ -133,12 +133,28 @@ public:
     void Opening2Title();
     void onClickTitle(fw::MouseEvent& event);
 
-    // ---- going back to the title (MainFlow.cpp)
+    // ---- scene switching and game flow (MainFlow.cpp)
+    void GameStart();
+    void goEvent(const std::string& fileId, int count);
+    void reGoEvent(const std::string& fileId, int count);
+    void endEvent(bool reachedEnd);
+    void openEveMap(const std::string& mapId);
+    void goEveMap();
+    void endEveMap();
+    void goPazzle(const std::string& fileId, int count, const std::string& image, int columns, int rows);
+    void loadGoPazzle(const std::string& saveText);
+    void okPazzle();
+    void endPazzle();
+    void CreateEvent();
+    void RemoveEvent();
+    void CreatePazzle();
+    void RemovePazzle();
+    void stopAll();
     void ReTitle();
     void memoryClearn();
-    void stopAll();
-    void RemoveEvent();
-    void RemovePazzle();
+    void bgmChange4eventFileID();
+    // The event scene hands an event whose picture is "ending" over to this.
+    void EndingStart();
 
     // ---- pausing and scaling (MainPause.cpp)
     void Activate(fw::Event& event);

@@ -1,4 +1,5 @@
-// Going back to the title: everything stopped, the scenes taken off the stage.
+// Scene switching and game flow: which scene is in front, the current event, and going
+// back to the title with everything stopped.
 #include "shell/Main.h"
 
 #include "event/GameEvent.h"
@@ -42,3 +43,24 @@ void Main::RemoveEvent() {
     if (_bornEvent) _bornEvent->remove();
     _myStage->removeChild(_setEvent);
 }
+
+// Until the flow is built, the moves between scenes only say that they were asked for.
+void Main::GameStart() { sysTitle("GameStart"); }
+void Main::goEvent(const std::string& fileId, int count) { sysTitle("goEvent " + fileId + " " + std::to_string(count)); }
+void Main::reGoEvent(const std::string& fileId, int count) {
+    sysTitle("reGoEvent " + fileId + " " + std::to_string(count));
+}
+void Main::endEvent(bool reachedEnd) { sysTitle(std::string("endEvent ") + (reachedEnd ? "true" : "false")); }
+void Main::openEveMap(const std::string& mapId) { sysTitle("openEveMap " + mapId); }
+void Main::goEveMap() { sysTitle("goEveMap"); }
+void Main::endEveMap() { sysTitle("endEveMap"); }
+void Main::goPazzle(const std::string& fileId, int count, const std::string&, int, int) {
+    sysTitle("goPazzle " + fileId + " " + std::to_string(count));
+}
+void Main::loadGoPazzle(const std::string&) { sysTitle("loadGoPazzle"); }
+void Main::okPazzle() { sysTitle("okPazzle"); }
+void Main::endPazzle() { sysTitle("endPazzle"); }
+void Main::CreateEvent() { sysTitle("CreateEvent"); }
+void Main::CreatePazzle() { sysTitle("CreatePazzle"); }
+void Main::bgmChange4eventFileID() { sysTitle("bgmChange4eventFileID"); }
+void Main::EndingStart() { sysTitle("EndingStart"); }
