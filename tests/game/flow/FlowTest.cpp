@@ -4,7 +4,6 @@
 
 #include "GameHarness.h"
 #include "event/GameEvent.h"
-#include "flow/FlowSteps.h"
 #include "map/EveMap.h"
 #include "shell/Main.h"
 #include "shell/TitleSteps.h"
@@ -16,10 +15,7 @@ using namespace gametest;
 struct FlowFixture : ::testing::Test {
     GameHarness h;
     Main* m = nullptr;
-    void SetUp() override {
-        m = h.start().get();
-        provideEventClip(*m);
-    }
+    void SetUp() override { m = h.start().get(); }
     bool onStage(const fw::DisplayObjectPtr& clip) const { return clip && clip->parent() == m->_myStage.get(); }
     // The track asked for since the traces were last cleared.
     bool asked(const std::string& track) const { return h.traced("|play " + track); }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "flow/FlowSteps.h"
 #include "save/SaveNames.h"
 #include "shell/Main.h"
 #include "shell/TitleSteps.h"
@@ -18,7 +17,6 @@ struct ChoiceFixture : ::testing::Test {
     Main* m = nullptr;
     void SetUp() override {
         m = h.start().get();
-        provideEventClip(*m);
         clickOn(h, *m->_setTitle->getChildByName(names::shell::kStartButton));
     }
     fw::MovieClipPtr overlay() const { return fw::as<fw::MovieClip>(m->_saveBox->getChildByName(kOverlayName)); }
