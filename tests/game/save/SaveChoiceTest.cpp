@@ -83,4 +83,21 @@ TEST_F(ChoiceFixture, YesStartsANewGameInTheChosenSlot) {
     EXPECT_EQ(m->_setEvent->parent(), m->_myStage.get());
 }
 
+// In load mode only slots with a stage save file can be chosen; choice mode offers all three.
+TEST(SaveLoadMode, OnlySlotsWithASaveAreOffered) {
+    gametest::GameHarness h;
+    Main& m = *h.start();
+    m.showSave(m._save_StageLoad);
+    auto overlay = fw::as<fw::MovieClip>(m._saveBox->getChildByName(kOverlayName));
+    ASSERT_NE(overlay, nullptr);
+    for (int i = 0; i < Main::_saveBoxMax; ++i) {
+        const std::string slot = std::to_string(i);
+        auto button = overlay->getChildByName(kSlotButtonPrefix + slot);
+        ASSERT_NE(button, nullptr);
+        const bool saved = m.CheckFile("Save/" + slot + "_save.dat");
+        EXPECT_EQ(button->visible(), saved) << slot;
+        EXPECT_EQ(button->hasEventListener(fw::MouseEvent::CLICK), saved) << slot;
+    }
+}
+
 }  // namespace
