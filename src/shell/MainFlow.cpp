@@ -82,7 +82,9 @@ void Main::reGoEvent(const std::string& fileId, int count) {
     // The file is finished at its count. A save file may carry any index or file id, so an
     // index past the end, a negative one and a file without events end the file the same way.
     if (_event_count < 0 || _event_count >= max) {
-        if (_event_count != max) sys("reGoEvent: no event " + std::to_string(_event_count) + " in \"" + fileId + "\"");
+        // Every listed file has at least one event, so a count of 0 is a file nobody listed.
+        if (_event_count != max || max == 0)
+            sys("reGoEvent: no event " + std::to_string(_event_count) + " in \"" + fileId + "\"");
         RemoveEvent();
         goEveMap();
         return;

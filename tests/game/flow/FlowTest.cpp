@@ -91,7 +91,7 @@ TEST_F(FlowFixture, EventsThatDoNotExistEndTheFile) {
         EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
         EXPECT_FALSE(onStage(m->_setEvent));
         EXPECT_TRUE(onStage(m->_setEveMap));
-        EXPECT_EQ(h.traced("reGoEvent: no event"), c.index != 0);
+        EXPECT_TRUE(h.traced("reGoEvent: no event"));
     }
 }
 
