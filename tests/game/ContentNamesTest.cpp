@@ -130,6 +130,9 @@ TEST(ContentNames, EventSymbolsHaveTheKindsFramesAndPlacesTheSceneUses) {
     fw::Rectangle menuBody = menu->getBounds(menu.get());
     const bool apart = onStage.x + onStage.width <= menuX + menuBody.x || onStage.y + onStage.height <= menuY + menuBody.y;
     EXPECT_TRUE(apart) << "the event menu covers the text window";
+    // Its margin at the stage's edge leaves the clicks there to the stage button.
+    EXPECT_FALSE(menu->hitTestPoint(menu->width() - 6, menu->height() / 2, true));
+    EXPECT_TRUE(menu->hitTestPoint(menuBody.x + 40, menu->height() / 2, true));
 }
 
 TEST(ContentNames, OptionPanelHasAButtonForEveryEntryOfTheShellsOptionList) {

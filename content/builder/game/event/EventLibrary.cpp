@@ -27,9 +27,8 @@ constexpr double kMargin = 24;
 constexpr double kWindowX = 40;
 constexpr double kWindowY = kStageH - kMargin - kWindowH;
 
-// The event menu: two columns of buttons in rows, on a dark panel, with a transparent margin
-// on its right and lower edges so that, placed by its lower right corner, it stands clear of
-// the stage's edges.
+// The event menu: two columns of buttons in rows, on a dark panel, with a margin on its right
+// and lower edges so that, placed by its lower right corner, it stands clear of the stage's edges.
 constexpr double kMenuButtonW = 176, kMenuButtonH = 54, kMenuGap = 14;
 constexpr double kMenuPad = 22;
 constexpr int kMenuRows = 5;
@@ -173,8 +172,9 @@ void addMenu(LibraryWriter& lib) {
 
     auto& c = lib.clip(kMenu);
     auto& fr = c.frame();
-    // The transparent margin counts in the menu's size, so its panel keeps clear of the edges.
-    fr.place(c.add(Drawing().fill(0x000000, 0).rect(0, 0, kMenuW + kMargin, kMenuH + kMargin).endFill()));
+    // A transparent dot at the margin's far corner counts in the menu's size, so that its panel
+    // keeps clear of the stage's edges while the clicks on the margin still reach the stage button.
+    fr.place(c.add(Drawing().fill(0x000000, 0).rect(kMenuW + kMargin - 1, kMenuH + kMargin - 1, 1, 1).endFill()));
     fr.place(c.add(panel(0, 0, kMenuW, kMenuH, color::indigo, color::gold, 26, 0.94)));
     auto cell = [](int column, int row) {
         return Place{.x = kMenuPad + column * (kMenuButtonW + kMenuGap), .y = kMenuPad + row * (kMenuButtonH + kMenuGap)};
