@@ -4,6 +4,7 @@
 #include "GameHarness.h"
 #include "event/GameEvent.h"
 #include "puzzle/GamePazzle.h"
+#include "save/SaveNames.h"
 #include "shell/TitleSteps.h"
 #include "sound/SePlayer.h"
 #include "sound/SongPlayer.h"
@@ -108,6 +109,53 @@ TEST(Title, ButtonsPlayTheClickAndOpenTheirScreens) {
             EXPECT_EQ(m._save_StageIndex, -5);
             EXPECT_FALSE(m._saveBox->visible());
         }
+    }
+}
+
+// The option panel and the save screen cover the title: the opening neither comes behind
+// them nor after leaving the window and coming back, and a full ten seconds begin when the
+// title is in front again.
+TEST(Title, NoOpeningBehindTheOptionPanelOrASaveScreen) {
+    struct Case {
+        const char* what;
+        const char* openButton;
+        bool saveScreen;
+        bool leaveAndComeBack;
+    };
+    const std::vector<Case> cases = {{"option panel", "btn_config", false, false},
+                                     {"option panel, window left and back", "btn_config", false, true},
+                                     {"save screen", "btn_start", true, false},
+                                     {"save screen, window left and back", "btn_load", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gametest::GameHarness h;
+        Main& m = *h.start();
+        h.driver->wait(4000);
+        clickOn(h, *m._setTitle->getChildByName(c.openButton));
+        fw::MovieClipPtr screen = c.saveScreen ? m._saveBox : m._setOption;
+        ASSERT_TRUE(screen->visible());
+        EXPECT_FALSE(m._T2OpeningTimer->running());
+        if (c.leaveAndComeBack) {
+            h.driver->wait(3000);
+            h.driver->deactivate();
+            h.driver->activate();
+            EXPECT_FALSE(m._T2OpeningTimer->running());
+        }
+        h.driver->wait(15000);
+        EXPECT_TRUE(m._setTitle->visible());
+        EXPECT_FALSE(m._setOpening->visible());
+        EXPECT_EQ(musicOf(m), "main");
+
+        auto close = m.getClip2Button(screen, c.saveScreen ? std::string(names::save::kClose)
+                                                           : std::string(names::shell::kOptionButtonPrefix) + "close");
+        ASSERT_NE(close, nullptr);
+        clickOn(h, *close);
+        ASSERT_EQ(m._myStage->getChildIndex(screen), -1);
+        h.driver->wait(9900);
+        EXPECT_TRUE(onTitle(m));
+        h.driver->wait(200);
+        EXPECT_TRUE(inOpening(m));
+        EXPECT_EQ(musicOf(m), "opening");
     }
 }
 
