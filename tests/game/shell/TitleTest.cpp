@@ -159,6 +159,21 @@ TEST(Title, NoOpeningBehindTheOptionPanelOrASaveScreen) {
     }
 }
 
+// Back to the title from the option panel: the panel goes, so the opening's ten seconds run.
+TEST(Title, RetitleFromTheOptionPanelStartsTheOpeningsWait) {
+    gametest::GameHarness h;
+    Main& m = *h.start();
+    clickOn(h, *m._setTitle->getChildByName("btn_config"));
+    auto retitle = m.getClip2Button(m._setOption, std::string(names::shell::kOptionButtonPrefix) + "retitle");
+    ASSERT_NE(retitle, nullptr);
+    clickOn(h, *retitle);
+    EXPECT_FALSE(m._setOption->visible());
+    h.driver->wait(9900);
+    EXPECT_TRUE(onTitle(m));
+    h.driver->wait(200);
+    EXPECT_TRUE(inOpening(m));
+}
+
 TEST(Title, RemovedAndBuiltAnew) {
     gametest::GameHarness h;
     Main& m = *h.start();
