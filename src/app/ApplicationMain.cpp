@@ -8,6 +8,7 @@
 #include "fw/app/CommandLine.h"
 #include "fw/app/EntryGuard.h"
 #include "fw/app/PreloaderDisplay.h"
+#include "fw/Error.h"
 #include "fw/display/MovieClip.h"
 #include "fw/events/Event.h"
 
@@ -95,7 +96,13 @@ void ApplicationMain::start(const fw::StagePtr& stage) {
             container = fw::MovieClip::create();
             stage->addChild(container);
         }
-        DocumentClass::create(container);
+        auto document = DocumentClass::create(container);
+        // The shell writes a failure of its construction to the trace and runs on; without a
+        // title there is nothing to play, so the player is told rather than left with an
+        // empty window.
+        if (!document->_setTitle)
+            throw fw::Error("The title screen could not be built from the game folder \"" +
+                            ManifestResources::gameFolder() + "\" (see the trace for the missing part).");
 
         fw::Event resize(fw::Event::RESIZE, false, false);
         stage->dispatchEvent(resize);

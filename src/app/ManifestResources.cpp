@@ -43,7 +43,7 @@ void ManifestResources::init(const fw::Config* config) {
     std::optional<std::string> configured = config ? config->text("rootPath") : std::nullopt;
     rootPath = configured ? *configured : fw::programDirectory() + "/";
 
-    fw::Font::registerFont(std::make_shared<__ASSET__FRAMEWORK__assets_font_hannari_otf>());
+    fw::Font::registerFont(std::make_shared<__ASSET__FRAMEWORK__assets_font_hannari_otf>(rootPath));
 
     for (const auto& [name, path] : libraryTable()) fw::Assets::registerLibraryPath(name, rootPath + path);
 
@@ -53,4 +53,13 @@ void ManifestResources::init(const fw::Config* config) {
         else
             preloadLibraryNames.push_back(name);
     }
+}
+
+std::string ManifestResources::gameFolder() {
+    // Read back from the registry rather than from rootPath, so that it always matches the
+    // libraries actually registered (and is reset with them).
+    const std::string manifest = fw::Assets::libraryPath(names::app::kManifest);
+    const std::string_view tail = names::app::kManifestPath;
+    if (!manifest.ends_with(tail)) return "";
+    return manifest.substr(0, manifest.size() - tail.size());
 }

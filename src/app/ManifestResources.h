@@ -21,4 +21,8 @@ public:
     static const std::vector<std::pair<std::string, std::string>>& libraryTable();
 
     static void init(const fw::Config* config);
+
+    // The game folder every asset is read from, whatever the working directory: the root the
+    // manifest's path was registered with ("" while it is registered relative, as in tests).
+    static std::string gameFolder();
 };

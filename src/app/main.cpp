@@ -1,5 +1,7 @@
 // The game's entry: the real window and audio device, the start-up inside the entry guard.
 // An error that escapes shows a message box captioned "Error" and the exit code is -1.
+#include <filesystem>
+
 #include "app/ApplicationMain.h"
 #include "fw/app/Application.h"
 #include "fw/app/CommandLine.h"
@@ -9,5 +11,10 @@
 int main(int argc, char** argv) {
     fw::CommandLine::set(argc, argv);
     fw::Application::setBackendFactory(fw::createSdlBackend);
-    return fw::runGuarded([] { return ApplicationMain::main(); });
+    return fw::runGuarded([] {
+        // The saves live beside the program, wherever it was started from; the assets are
+        // found through the game folder anyway.
+        std::filesystem::current_path(fw::programDirectory());
+        return ApplicationMain::main();
+    });
 }

@@ -132,6 +132,7 @@ public:
     void Title2Opening();
     void Opening2Title();
     void onClickTitle(fw::MouseEvent& event);
+    void startTitleTimer();
 
     // ---- scene switching and game flow (MainFlow.cpp)
     void GameStart();

@@ -115,6 +115,7 @@ void Main::showOption() {
     }
     _setOption->setVisible(true);
     _myStage->addChild(_setOption);
+    TimerStop(_T2OpeningTimer);
 }
 
 void Main::hideOption() {
@@ -124,6 +125,7 @@ void Main::hideOption() {
     }
     _setOption->setVisible(false);
     _myStage->removeChild(_setOption);
+    startTitleTimer();
     if (_bornEvent) _bornEvent->reSet_Option();
     if (_bornPazzle) _bornPazzle->reSet_Option();
     if (_bornEveMap) _bornEveMap->reSet_Option();

@@ -41,8 +41,8 @@ void Main::AnimationReStart() {
     AnimationReStart_Kazari();
     for (const auto* clip : {&_setLoading, &_setError, &_setOpening})
         if (*clip && (*clip)->visible()) (*clip)->play();
-    // A full delay begins again, and only while the title itself is shown.
-    if (_T2OpeningTimer && _setTitle && _setTitle->visible()) _T2OpeningTimer->start();
+    // A full delay begins again, and only while the title itself is in front.
+    startTitleTimer();
 }
 
 void Main::AnimationStop_Kazari() {

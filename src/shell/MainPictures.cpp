@@ -1,7 +1,11 @@
 // Pictures, background, texts, fonts, sounds and the falling decorations of the shell.
-// Pictures are image files read from "assets/data/" on every request; texts, fonts, sounds
-// and fixed pictures come from the asset libraries.
+// Pictures are image files read from "assets/data/" in the game folder on every request;
+// texts, fonts, sounds and fixed pictures come from the asset libraries.
+#include <algorithm>
+#include <vector>
+
 #include "app/AppNames.h"
+#include "app/ManifestResources.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
 #include "fw/core/Clock.h"
@@ -16,15 +20,33 @@ namespace {
 
 const std::string dataDir = names::shell::kPictureFolder;
 
+// Where the decoration layer goes among the stage sprite's other children: directly above
+// the background picture, and above the error box only while that box still lies hidden
+// where the game built it (index 2 in the order the game builds). A fixed index would put
+// the layer over the title or a scene once the error box has been raised to the top.
+int kazariIndex(const fw::Sprite& stage, const fw::Sprite& layer, const fw::DisplayObject* back,
+                const fw::DisplayObject* errorBox) {
+    std::vector<const fw::DisplayObject*> others;
+    for (const auto& child : stage.children())
+        if (child.get() != &layer) others.push_back(child.get());
+    auto above = std::find(others.begin(), others.end(), back);
+    if (above == others.end()) return 0;
+    ++above;
+    if (above != others.end() && *above == errorBox) ++above;
+    return static_cast<int>(above - others.begin());
+}
+
 }  // namespace
 
 // ---- pictures
 
 fw::BitmapDataPtr Main::getImage(const std::string& name) {
-    std::string path = dataDir + name + _imgExp;
+    // Below the game folder, not the working directory: the saves' folder may be elsewhere.
+    const std::string folder = ManifestResources::gameFolder();
+    std::string path = folder + dataDir + name + _imgExp;
     if (!fw::isFile(path)) {
         sys("no picture " + path + ", showing none");
-        path = dataDir + names::shell::kNoPicture + _imgExp;
+        path = folder + dataDir + names::shell::kNoPicture + _imgExp;
     }
     return fw::BitmapData::decode(fw::readFile(path, fw::limits::kPictureBytes, "the picture"), path);
 }
@@ -46,8 +68,9 @@ fw::BitmapDataPtr Main::getEventSm4BitmapData(const std::string& image) {
 }
 
 fw::BitmapDataPtr Main::getEtcImage(const std::string& name) {
+    // The asset's id is the path below the game folder; the manifest knows where that is.
     std::string path = dataDir + name;
-    if (!fw::isFile(path)) {
+    if (!fw::isFile(ManifestResources::gameFolder() + path)) {
         error("[ERROR] file not found:" + path);
         return nullptr;
     }
@@ -126,7 +149,7 @@ void Main::setStageKazari(const std::string& symbol) {
         clip->setCacheAsBitmap(true);
         _backKazari->addChild(clip);
     }
-    _myStage->addChildAt(_backKazari, 2);
+    _myStage->addChildAt(_backKazari, kazariIndex(*_myStage, *_backKazari, _backImage.get(), _setError.get()));
 }
 
 // On its third frame a decoration either takes a new random place and shows, or hides

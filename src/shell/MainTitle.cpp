@@ -17,10 +17,26 @@ constexpr double kTitleToOpeningMs = 10000;
 
 void Main::TitleStart() {
     sysTitle("TitleStart");
-    CreateTitle();
+    try {
+        CreateTitle();
+    } catch (const std::exception&) {
+        // No half-built title stays behind; the start-up finds none and reports it.
+        RemoveTitle();
+        throw;
+    }
     _setTitle->setVisible(true);
-    _T2OpeningTimer->start();
+    startTitleTimer();
     _songPlayer->play("main");
+}
+
+// The opening's countdown runs only while the title is in front: the option panel and the
+// save screens stop it, and it begins a full delay again once they are gone.
+void Main::startTitleTimer() {
+    if (!_T2OpeningTimer || !_setTitle || !_setTitle->visible()) return;
+    for (const auto* screen : {&_setOption, &_saveBox, &_savePazzleBox})
+        if (*screen && (*screen)->visible() && (*screen)->parent() == _myStage.get()) return;
+    _T2OpeningTimer->stop();
+    _T2OpeningTimer->start();
 }
 
 void Main::CreateTitle() {
@@ -82,8 +98,8 @@ void Main::Opening2Title() {
     sysTitle("Opening2Title");
     _setOpening->setVisible(false);
     _setOpening->stop();
-    _T2OpeningTimer->start();
     _setTitle->setVisible(true);
+    startTitleTimer();
     _songPlayer->play("main");
 }
 

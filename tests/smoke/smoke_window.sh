@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts a private X server, runs the window smoke program on it and cleans up.
+# Runs the window smoke program on a private Xvfb.
 # Usage: smoke_window.sh SMOKE-PROGRAM XVFB XWD OUTPUT-FOLDER
 set -euo pipefail
 
@@ -8,41 +8,6 @@ xvfb=$2
 xwd=$3
 out=$4
 mkdir -p "$out"
-rm -f "$out"/*.xwd
+rm -f "$out"/first.xwd "$out"/second.xwd
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# -displayfd: the server picks a free display number itself and writes it once it accepts
-# clients. The outer timeout ends a server that nobody cleans up (a killed test run).
-timeout -k 5 300 "$xvfb" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -br -noreset \
-  3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-
-for _ in $(seq 100); do
-  if grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; then break; fi
-  if ! kill -0 "$xvfb_pid" 2>/dev/null; then break; fi
-  sleep 0.1
-done
-display=$(head -n 1 "$work/display" 2>/dev/null || true)
-if ! [[ "$display" =~ ^[0-9]+$ ]]; then
-  echo "smoke: Xvfb did not start" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-
-# Sanitizer builds: SDL loads the X and D-Bus libraries at run time and unloads them at
-# exit, so what they keep for ever is reported from frames nobody can name or suppress.
-# Leaks of our own code are checked by the headless tests; memory errors still are here.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  timeout -k 5 60 "$program" "$xwd" "$out"
+bash "$(dirname "$0")/on_xvfb.sh" "$xvfb" timeout -k 5 60 "$program" "$xwd" "$out"

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <istream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+
+#include "Tap.h"
 
 namespace headless {
 
@@ -17,7 +20,7 @@ const std::map<std::string, size_t>& arity() {
     static const std::map<std::string, size_t> table = {
         {"wait", 1}, {"frames", 1}, {"move", 2},  {"press", 2},      {"release", 2},    {"click", 2},
         {"rclick", 2}, {"resize", 2}, {"activate", 0}, {"deactivate", 0}, {"title", 0}, {"shot", 1},
-        {"leave", 0}, {"close", 0},
+        {"leave", 0}, {"close", 0}, {"tap", 1}, {"tap?", 1}, {"state", 0},
     };
     return table;
 }
@@ -52,8 +55,31 @@ void check(const Command& c) {
     if (c.name == "wait") numberUpTo(c, 0, kMaxWaitMs);
     else if (c.name == "frames") whole(c, 0, kMaxFrames);
     else if (c.name == "resize") whole(c, 0, kMaxStageSide), whole(c, 1, kMaxStageSide);
-    else if (c.name != "shot")
+    else if (c.name == "tap" || c.name == "tap?") {
+        if (!isTapPath(c.args[0])) bad(c, 0, "is not a path of names separated by \"/\"");
+    } else if (c.name != "shot")
         for (size_t i = 0; i < c.args.size(); ++i) number(c, i);
+}
+
+void tap(const Command& c, fw::HeadlessDriver& d, const Program& program) {
+    if (!program.stage) throw std::runtime_error("line " + std::to_string(c.line) + ": " + c.name + ": no stage to tap on");
+    std::optional<fw::Point> point;
+    try {
+        point = findTapPoint(program.stage, c.args[0], c.name == "tap");
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("line " + std::to_string(c.line) + ": " + c.name + " " + e.what());
+    }
+    if (point) d.click(point->x, point->y);
+}
+
+void state(const Command& c, std::ostream& out, const Program& program) {
+    const std::string at = "line " + std::to_string(c.line) + ": state: ";
+    if (!program.state) throw std::runtime_error(at + "no game to read");
+    try {
+        out << program.state() << std::endl;
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(at + e.what());
+    }
 }
 
 }  // namespace
@@ -89,7 +115,8 @@ std::vector<Command> parseScript(const std::string& script, const std::string& s
     return out;
 }
 
-void runScript(const std::vector<Command>& commands, fw::HeadlessDriver& d, std::ostream& out) {
+void runScript(const std::vector<Command>& commands, fw::HeadlessDriver& d, std::ostream& out,
+               const Program& program) {
     for (auto& c : commands) {
         const std::string& n = c.name;
         if (n == "wait") d.wait(numberUpTo(c, 0, kMaxWaitMs));
@@ -106,6 +133,8 @@ void runScript(const std::vector<Command>& commands, fw::HeadlessDriver& d, std:
         else if (n == "close") d.close();
         else if (n == "title") out << d.title() << std::endl;
         else if (n == "shot") d.shot(c.args[0]);
+        else if (n == "tap" || n == "tap?") tap(c, d, program);
+        else if (n == "state") state(c, out, program);
     }
 }
 

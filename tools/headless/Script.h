@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "fw/backend/HeadlessBackend.h"
+#include "fw/display/Stage.h"
 
 namespace headless {
 
@@ -28,7 +30,17 @@ std::string scriptLimits();
 // std::runtime_error naming the line of an unknown command or a bad or out-of-range argument.
 std::vector<Command> parseScript(const std::string& text, const std::string& source);
 
-// Runs the commands on a headless loop; `title` prints to `out`.
-void runScript(const std::vector<Command>& commands, fw::HeadlessDriver& driver, std::ostream& out);
+// What the commands that look into the program need: the stage that tap searches, and the
+// game's state line for state. A command whose part is missing is an error.
+struct Program {
+    fw::StagePtr stage;
+    std::function<std::string()> state;
+};
+
+// Runs the commands on a headless loop; title and state print to `out`. An error of a
+// command (a shot that cannot be written, a tap that finds nothing to click) is thrown as
+// std::runtime_error or fw::Error naming the line.
+void runScript(const std::vector<Command>& commands, fw::HeadlessDriver& driver, std::ostream& out,
+               const Program& program = {});
 
 }  // namespace headless

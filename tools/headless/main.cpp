@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "GameState.h"
 #include "Script.h"
 #include "app/ApplicationMain.h"
 #include "fw/app/Application.h"
@@ -69,7 +70,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "headless: %s\n", e.what());
         return 2;
     }
-    // Screenshot paths in the script stay relative to where the driver was started.
+    // The driver is started from the game folder: the assets are read from there, and
+    // screenshot paths in the script stay relative to it. --workdir moves only the working
+    // directory, where the game keeps its saves.
     std::filesystem::path startDir = std::filesystem::current_path();
     for (auto& c : commands)
         if (c.name == "shot" && std::filesystem::path(c.args[0]).is_relative())
@@ -88,13 +91,15 @@ int main(int argc, char** argv) {
         fw::HeadlessBackend* raw = backend.get();
         raw->setDriver([raw, &commands](fw::Loop& loop) {
             fw::HeadlessDriver driver(loop, *raw);
-            headless::runScript(commands, driver, std::cout);
+            fw::StagePtr stage = loop.stage();
+            headless::Program program{stage, [stage] { return headless::gameState(*stage); }};
+            headless::runScript(commands, driver, std::cout, program);
             return 0;
         });
         return backend;
     });
     try {
-        fw::Config config{{"rootPath", std::filesystem::current_path().string() + "/"}};
+        fw::Config config{{"rootPath", startDir.string() + "/"}};
         return ApplicationMain::create(&config);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "headless: %s\n", e.what());

@@ -3,6 +3,9 @@
 // fatal error box.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -204,7 +207,8 @@ TEST_F(StartupTest, ManifestRegistersRootedPathsFontAndWhatIsStillToLoad) {
     EXPECT_EQ(fw::Assets::libraryPath("default"), "/opt/game/manifest/default.json");
     auto font = fw::Font::byName("HannariMincho");
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(font->fontPath(), "assets/font/Hannari.otf");
+    // The font lies below the same root, so it is found whatever the working directory.
+    EXPECT_EQ(font->fontPath(), "/opt/game/assets/font/Hannari.otf");
 
     // Without a configuration the root is the program's own folder.
     ManifestResources::init(nullptr);
@@ -220,6 +224,80 @@ TEST_F(StartupTest, ManifestRegistersRootedPathsFontAndWhatIsStillToLoad) {
     std::vector<std::string> rest = kLibraryOrder;
     std::erase(rest, "brisol_title");
     EXPECT_EQ(ManifestResources::preloadLibraryNames, rest);
+}
+
+// A folder of the test's own outside the game folder; the working directory comes back
+// to the game folder at the end of the scope.
+class Elsewhere {
+public:
+    explicit Elsewhere(const std::string& name)
+        : game_(std::filesystem::current_path()),
+          path_(std::filesystem::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~Elsewhere() {
+        std::filesystem::current_path(game_);
+        std::filesystem::remove_all(path_);
+    }
+    const std::filesystem::path& game() const { return game_; }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path game_, path_;
+};
+
+TEST_F(StartupTest, EveryAssetIsFoundThroughTheGameFolderFromAnotherWorkingDirectory) {
+    Elsewhere elsewhere("startup_elsewhere");
+    const std::string root = elsewhere.game().string() + "/";
+    std::filesystem::current_path(elsewhere.path());
+
+    bool titleBuilt = false, pictureIsTheTitle = false, fontRead = false, textRead = false, soundRead = false;
+    int code = run({}, fw::Config{{"rootPath", root}}, [&](fw::Loop& loop, fw::HeadlessBackend&, fw::HeadlessDriver& d) {
+        d.wait(500);
+        Main* shell = shellOn(*loop.stage());
+        ASSERT_NE(shell, nullptr);
+        titleBuilt = shell->_setTitle && shell->_setTitle->visible();
+        // The title picture itself, not the stand-in for a missing one.
+        auto none = shell->getImage("no such picture");
+        const auto& back = shell->backBitmapData;
+        if (back && none && back->width() > 0 && back->height() > 0) {
+            for (int y = 0; y < back->height() && !pictureIsTheTitle; y += 37)
+                for (int x = 0; x < back->width() && !pictureIsTheTitle; x += 37)
+                    pictureIsTheTitle = x >= none->width() || y >= none->height() ||
+                                        back->getPixel32(x, y) != none->getPixel32(x, y);
+        }
+        auto font = fw::Font::byName("HannariMincho");
+        fontRead = font && !font->bytes()->empty();
+        textRead = !shell->getStageText("filelist.dat").empty();
+        soundRead = shell->getSound(std::string("main.ogg")) != nullptr;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(titleBuilt);
+    EXPECT_TRUE(pictureIsTheTitle);
+    EXPECT_TRUE(fontRead);
+    EXPECT_TRUE(textRead);
+    EXPECT_TRUE(soundRead);
+    EXPECT_TRUE(messageLog().empty());
+}
+
+// A game folder whose pictures are missing: the title cannot be built, and the player is
+// told so in the message box instead of facing an empty window.
+TEST_F(StartupTest, TitleThatCannotBeBuiltShowsTheMessageBox) {
+    Elsewhere broken("startup_no_pictures");
+    for (const char* part : {"lib", "manifest"})
+        std::filesystem::create_directory_symlink(broken.game() / part, broken.path() / part);
+    std::filesystem::create_directories(broken.path() / "assets");
+    for (const char* part : {"font", "sound", "txt"})
+        std::filesystem::create_directory_symlink(broken.game() / "assets" / part, broken.path() / "assets" / part);
+
+    int code = run({}, fw::Config{{"rootPath", broken.path().string() + "/"}},
+                   [](fw::Loop&, fw::HeadlessBackend&, fw::HeadlessDriver& d) { d.wait(500); });
+    EXPECT_EQ(code, -1);
+    ASSERT_EQ(messageLog().size(), 1u);
+    EXPECT_EQ(messageLog()[0].first, "Error");
+    EXPECT_NE(messageLog()[0].second.find("title screen could not be built"), std::string::npos) << messageLog()[0].second;
+    EXPECT_NE(messageLog()[0].second.find(broken.path().string()), std::string::npos) << messageLog()[0].second;
 }
 
 TEST_F(StartupTest, FullScreenWindowGetsFullScreenAfterResize) {

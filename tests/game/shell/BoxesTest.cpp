@@ -2,7 +2,11 @@
 // store that nothing creates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "GameHarness.h"
 #include "fw/display/Stage.h"
@@ -175,4 +179,46 @@ TEST_F(BoxesTest, EventDataStoreIsAbsentSoNothingIsKept) {
     EXPECT_EQ(shell->getEveData("comic", 2), std::nullopt);
     EXPECT_EQ(shell->getEveData("comic", -1), std::nullopt);
     EXPECT_EQ(shell->getEveData("other", 0), std::nullopt);
+}
+
+// The error box holds five lines of text at its size, each drawn whole and clear of its
+// button: a load error that names a path needs them.
+TEST_F(BoxesTest, ErrorBoxShowsFiveWholeLinesAboveItsButton) {
+    shell->deleteKazari();  // nothing moves behind the box between the frames compared
+    const std::string line = "読み込めないファイルがあります";
+    auto frameWith = [&](int lines) {
+        std::string message;
+        for (int i = 0; i < lines; ++i) message += (i ? "\n" : "") + line;
+        shell->error(message);
+        h.driver->wait(400);  // past the fade-in
+        return h.loop->renderFrame().clone();
+    };
+    const fw::Stage* stage = h.loop->stage().get();
+    const fw::Rectangle box = shell->_setError->getBounds(stage);
+    // The first and last rows of the box where two frames differ clearly.
+    auto rowsChanged = [&](const fw::BitmapData& a, const fw::BitmapData& b) {
+        std::pair<int, int> rows{-1, -1};
+        for (int y = int(box.top()); y < int(box.bottom()); ++y)
+            for (int x = int(box.left()); x < int(box.right()); ++x) {
+                uint32_t p = a.getPixel(x, y), q = b.getPixel(x, y);
+                int d = 0;
+                for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+                if (d <= 60) continue;
+                if (rows.first < 0) rows.first = y;
+                rows.second = y;
+                break;
+            }
+        return rows;
+    };
+    auto first = rowsChanged(*frameWith(0), *frameWith(1));
+    auto fifth = rowsChanged(*frameWith(4), *frameWith(5));
+    ASSERT_GE(first.first, 0);
+    ASSERT_GE(fifth.first, 0) << "the fifth line is not drawn";
+    EXPECT_GT(fifth.first, first.second);
+    // Cut by the field's box, the fifth line would be shorter than the first.
+    EXPECT_NEAR(fifth.second - fifth.first, first.second - first.first, 1);
+    const fw::Rectangle field = shell->_errorBox->getBounds(stage);
+    const fw::Rectangle button = shell->getClip2Button(shell->_setError, "btn")->getBounds(stage);
+    EXPECT_LE(fifth.second, field.bottom());
+    EXPECT_LT(field.bottom(), button.top());
 }

@@ -220,6 +220,22 @@ TEST_F(PicturesTest, DecorationIsFiveNamedCachedClipsAboveTheBackground) {
     }
 }
 
+// Once the error box has been raised to the top, a fixed index would put the decorations
+// over the title; they go directly above the background picture instead.
+TEST_F(PicturesTest, DecorationStaysDirectlyAboveTheBackgroundAfterTheErrorBox) {
+    shell->error("shown once");
+    h.driver->wait(200);
+    ASSERT_EQ(shell->_myStage->getChildAt(shell->_myStage->numChildren() - 1), shell->_setError);
+    for (const char* symbol : {"Rain", "RainFlower2"}) {
+        SCOPED_TRACE(symbol);
+        shell->setStageKazari(symbol);
+        const int layer = shell->_myStage->getChildIndex(shell->_backKazari);
+        EXPECT_EQ(layer, shell->_myStage->getChildIndex(shell->_backImage) + 1);
+        EXPECT_LT(layer, shell->_myStage->getChildIndex(shell->_setTitle));
+        EXPECT_LT(layer, shell->_myStage->getChildIndex(shell->_setOpening));
+    }
+}
+
 TEST_F(PicturesTest, DecorationThirdFrameEitherPlacesAndShowsOrHidesAndRestarts) {
     fw::seedRandom(12345);
     shell->setStageKazari("Rain");

@@ -4,6 +4,7 @@
 #include "GameHarness.h"
 #include "event/GameEvent.h"
 #include "puzzle/GamePazzle.h"
+#include "save/SaveNames.h"
 #include "shell/TitleSteps.h"
 #include "sound/SePlayer.h"
 #include "sound/SongPlayer.h"
@@ -109,6 +110,68 @@ TEST(Title, ButtonsPlayTheClickAndOpenTheirScreens) {
             EXPECT_FALSE(m._saveBox->visible());
         }
     }
+}
+
+// The option panel and the save screen cover the title: the opening neither comes behind
+// them nor after leaving the window and coming back, and a full ten seconds begin when the
+// title is in front again.
+TEST(Title, NoOpeningBehindTheOptionPanelOrASaveScreen) {
+    struct Case {
+        const char* what;
+        const char* openButton;
+        bool saveScreen;
+        bool leaveAndComeBack;
+    };
+    const std::vector<Case> cases = {{"option panel", "btn_config", false, false},
+                                     {"option panel, window left and back", "btn_config", false, true},
+                                     {"save screen", "btn_start", true, false},
+                                     {"save screen, window left and back", "btn_load", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gametest::GameHarness h;
+        Main& m = *h.start();
+        h.driver->wait(4000);
+        clickOn(h, *m._setTitle->getChildByName(c.openButton));
+        fw::MovieClipPtr screen = c.saveScreen ? m._saveBox : m._setOption;
+        ASSERT_TRUE(screen->visible());
+        EXPECT_FALSE(m._T2OpeningTimer->running());
+        if (c.leaveAndComeBack) {
+            h.driver->wait(3000);
+            h.driver->deactivate();
+            h.driver->activate();
+            EXPECT_FALSE(m._T2OpeningTimer->running());
+        }
+        h.driver->wait(15000);
+        EXPECT_TRUE(m._setTitle->visible());
+        EXPECT_FALSE(m._setOpening->visible());
+        EXPECT_EQ(musicOf(m), "main");
+
+        auto close = m.getClip2Button(screen, c.saveScreen ? std::string(names::save::kClose)
+                                                           : std::string(names::shell::kOptionButtonPrefix) + "close");
+        ASSERT_NE(close, nullptr);
+        clickOn(h, *close);
+        ASSERT_EQ(m._myStage->getChildIndex(screen), -1);
+        h.driver->wait(9900);
+        EXPECT_TRUE(onTitle(m));
+        h.driver->wait(200);
+        EXPECT_TRUE(inOpening(m));
+        EXPECT_EQ(musicOf(m), "opening");
+    }
+}
+
+// Back to the title from the option panel: the panel goes, so the opening's ten seconds run.
+TEST(Title, RetitleFromTheOptionPanelStartsTheOpeningsWait) {
+    gametest::GameHarness h;
+    Main& m = *h.start();
+    clickOn(h, *m._setTitle->getChildByName("btn_config"));
+    auto retitle = m.getClip2Button(m._setOption, std::string(names::shell::kOptionButtonPrefix) + "retitle");
+    ASSERT_NE(retitle, nullptr);
+    clickOn(h, *retitle);
+    EXPECT_FALSE(m._setOption->visible());
+    h.driver->wait(9900);
+    EXPECT_TRUE(onTitle(m));
+    h.driver->wait(200);
+    EXPECT_TRUE(inOpening(m));
 }
 
 TEST(Title, RemovedAndBuiltAnew) {

@@ -44,27 +44,31 @@ void addLoadingBox(LibraryWriter& lib) {
 }
 
 // A message box in the middle of the stage that fades in, stays about three seconds and
-// fades out; the shell hides it on its last frame or when "btn" is pressed.
+// fades out; the shell hides it on its last frame or when "btn" is pressed. Its text holds
+// five wrapped lines (a load error names a whole path), clear of the button below it.
 void addErrorBox(LibraryWriter& lib) {
     auto& c = lib.clip(names::shell::kErrorBox);
-    const double w = 760, h = 310, x = (kStageW - w) / 2, y = (kStageH - h) / 2;
+    constexpr double kTextSize = 26, kTextLines = 5, kTextTop = 100, kButtonGap = 30, kButtonH = 56;
+    constexpr double kTextH = kTextLines * kTextSize * 1.3 + 6;
+    const double w = 860, h = kTextTop + kTextH + kButtonGap + kButtonH + 30;
+    const double x = (kStageW - w) / 2, y = (kStageH - h) / 2;
     Drawing body = panel(0, 0, w, h, color::indigo, color::gold, 30, 0.96);
     body.fill(color::gold).circle(60, 52, 20).endFill();
     int box = c.add(body);
     int mark = c.add(label("!", 30, color::indigo, 40));
     int title = c.add(label("お知らせ", 28, color::gold, 300, -1, "left"));
-    int txt = c.add(names::shell::kBoxText, TextBox{.width = w - 80, .height = 100, .font = kFont, .size = 26, .color = color::cream,
-                                   .align = "center", .multiline = true, .wordWrap = true});
+    int txt = c.add(names::shell::kBoxText, TextBox{.width = w - 80, .height = kTextH, .font = kFont, .size = kTextSize,
+                                   .color = color::cream, .align = "center", .multiline = true, .wordWrap = true});
     auto& close = lib.button("ErrorCloseButton");
-    labelledButton(close, "閉じる", 200, 56, 26);
+    labelledButton(close, "閉じる", 200, kButtonH, 26);
     int btn = c.add(names::shell::kErrorButton, SymbolRef{"ErrorCloseButton"});
 
     auto placeAll = [&](Frame& fr, double alpha, double lift) {
         fr.place(box, {.x = x, .y = y + lift, .alpha = alpha})
             .place(mark, {.x = x + 40, .y = y + 52 - lineHeight(30) / 2 + lift, .alpha = alpha})
             .place(title, {.x = x + 96, .y = y + 52 - lineHeight(28) / 2 + lift, .alpha = alpha})
-            .place(txt, {.x = x + 40, .y = y + 100 + lift, .alpha = alpha})
-            .place(btn, {.x = x + (w - 200) / 2, .y = y + h - 86 + lift, .alpha = alpha});
+            .place(txt, {.x = x + 40, .y = y + kTextTop + lift, .alpha = alpha})
+            .place(btn, {.x = x + (w - 200) / 2, .y = y + kTextTop + kTextH + kButtonGap + lift, .alpha = alpha});
     };
     const int fadeIn = 10, hold = 155, fadeOut = 15;  // 180 frames, three seconds
     for (int f = 1; f <= fadeIn; ++f) {

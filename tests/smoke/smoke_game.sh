@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The game started from another folder, in a real window on a private Xvfb: it must reach
+# its title (traced, and drawn in the window) with its own folder as working directory.
+# Usage: smoke_game.sh GAME-PROGRAM XVFB XWD CHECK-PROGRAM OUTPUT-FOLDER
+set -euo pipefail
+
+game=$1
+xvfb=$2
+xwd=$3
+check=$4
+out=$5
+mkdir -p "$out"
+rm -f "$out"/game.xwd "$out"/game.png "$out"/game.log
+
+run() {
+  local elsewhere game_pid status=0
+  elsewhere=$(mktemp -d)
+  # Started from a folder that holds nothing of the game.
+  # When this script is cut short, the X server's end ends the game too.
+  (cd "$elsewhere" && exec "$game") >"$out/game.log" 2>&1 &
+  game_pid=$!
+  for _ in $(seq 600); do
+    if grep -q '|TitleStart' "$out/game.log" || ! kill -0 "$game_pid" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  # A few frames of the title; the opening comes only after ten seconds.
+  sleep 3
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    echo "smoke: the game ended before its title was shown" >&2
+    status=1
+  else
+    local cwd
+    cwd=$(readlink "/proc/$game_pid/cwd" || true)
+    if [ "$cwd" != "$(cd "$(dirname "$game")" && pwd -P)" ]; then
+      echo "smoke: the game runs in '$cwd', not in its own folder" >&2
+      status=1
+    fi
+    "$xwd" -root -silent -out "$out/game.xwd" || status=1
+    "$check" "$out/game.xwd" 1200 831 "$out/game.png" || status=1
+    kill "$game_pid" 2>/dev/null || true
+  fi
+  wait "$game_pid" 2>/dev/null || true
+  rm -rf "$elsewhere"
+  if ! grep -q '|TitleStart' "$out/game.log"; then
+    echo "smoke: no title was started" >&2
+    status=1
+  fi
+  if grep -q 'construction stopped' "$out/game.log"; then
+    grep 'construction stopped' "$out/game.log" >&2
+    status=1
+  fi
+  return $status
+}
+
+export -f run
+export game xwd check out
+bash "$(dirname "$0")/on_xvfb.sh" "$xvfb" bash -c run

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "fw/display/Stage.h"
+#include "fw/geom/Point.h"
+
+namespace headless {
+
+// Where a tap on PATH clicks. PATH is instance names separated by "/", each found at any
+// depth below the previous one, the first below the stage; of several matches the topmost
+// visible one is taken. The point is one where the pointer's hit test reaches that object
+// or something inside it: its centre when that qualifies, else the one nearest to it.
+//
+// With `mustExist` (tap), no match, only hidden matches or only matches off the stage's area
+// throw std::runtime_error naming PATH; without it (tap?) they give nothing. Either way the
+// topmost shown match on the stage with no point the pointer reaches is an error.
+std::optional<fw::Point> findTapPoint(const fw::StagePtr& stage, const std::string& path, bool mustExist);
+
+// Whether PATH is well formed: one or more non-empty names separated by "/".
+bool isTapPath(const std::string& path);
+
+}  // namespace headless
