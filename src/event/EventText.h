@@ -10,10 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "event/EventNames.h"
+
 namespace event_text {
 
-inline constexpr int kColumns = 25;
-inline constexpr int kRows = 4;
+inline constexpr int kColumns = names::event::kColumns;
+inline constexpr int kRows = names::event::kRows;
 inline constexpr std::string_view kHeaderMark = ">";
 inline constexpr std::string_view kHideMark = "[s]";
 inline constexpr std::string_view kEndMark = "[end]";
