@@ -31,8 +31,8 @@ namespace game {
 void writeLook(const Output& out);
 void writeShell(const Output& out, LibrarySet& libraries);
 void writeSound(const Output& out);
-// event/: the story's event files with their lists, and the events' pictures.
-void writeEvent(const Output& out);
+// event/: the story's event files with their lists, the events' pictures and the event scene's symbols.
+void writeEvent(const Output& out, LibrarySet& libraries);
 void writeMap(LibrarySet& libraries);
 void writePuzzle(LibrarySet& libraries);
 void writeSave(LibrarySet& libraries);

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         content::game::writeLook(out);
         content::game::writeShell(out, libraries);
         content::game::writeSound(out);
-        content::game::writeEvent(out);
+        content::game::writeEvent(out, libraries);
         content::game::writeMap(libraries);
         content::game::writePuzzle(libraries);
         content::game::writeSave(libraries);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppNames.h"
 #include "shell/ShellNames.h"
 #include "shell/SymbolNames.h"
 
@@ -51,7 +52,7 @@ inline constexpr int kColumns = 25;
 inline constexpr int kRows = 4;
 inline constexpr const char* kCellBackPrefix = "back";
 inline constexpr const char* kCellTextPrefix = "txt";
-inline constexpr const char* kFont = "Hannari.otf";
+inline constexpr const char* kFont = names::app::kFontFile;
 inline constexpr int kFontSize = 30;
 inline constexpr unsigned kTextColour = 0x505050;
 inline constexpr int kColumnPitch = kFontSize + 10;

@@ -12,6 +12,7 @@
 #include "GameHarness.h"
 #include "app/AppNames.h"
 #include "app/ManifestResources.h"
+#include "event/EventNames.h"
 #include "map/MapNames.h"
 #include "puzzle/PuzzleNames.h"
 #include "save/SaveNames.h"
@@ -23,7 +24,7 @@ namespace {
 std::vector<SymbolNames> everyRoomsSymbols() {
     std::vector<SymbolNames> all;
     for (auto room : {names::shell::symbols(), names::save::symbols(names::shell::kLibrary),
-                      names::puzzle::symbols(), names::map::symbols()})
+                      names::puzzle::symbols(), names::map::symbols(), names::event::symbols()})
         all.insert(all.end(), room.begin(), room.end());
     return all;
 }
@@ -65,6 +66,70 @@ TEST(ContentNames, EveryListedSymbolHasEveryListedChild) {
                                                                  << missing << "\")";
         }
     }
+}
+
+// The event scene uses its symbols' children as clips and buttons, steps its indicators by
+// frame, and lays its text grid into the text window: the kinds, frame counts and places must
+// hold, or a page is typed off its paper or under the menu.
+TEST(ContentNames, EventSymbolsHaveTheKindsFramesAndPlacesTheSceneUses) {
+    using namespace names::event;
+    gametest::GameHarness h;
+    auto symbol = [](const char* name) { return fw::Assets::getMovieClip(std::string(kLibrary) + ":" + name); };
+
+    auto clip = symbol(kEventClip);
+    ASSERT_NE(clip, nullptr);
+    auto window = fw::as<fw::MovieClip>(clip->getChildByName(kTextWindow));
+    auto clickIcon = fw::as<fw::MovieClip>(clip->getChildByName(kClickIcon));
+    auto autoMark = fw::as<fw::MovieClip>(clip->getChildByName(kAutoMark));
+    auto button = fw::as<fw::SimpleButton>(clip->getChildByName(kStageButton));
+    ASSERT_TRUE(window && clickIcon && autoMark && button);
+    EXPECT_EQ(clip->totalFrames(), kEventClipFrames);
+    EXPECT_EQ(clickIcon->totalFrames(), kClickIconFrames);
+    EXPECT_EQ(autoMark->totalFrames(), kAutoMarkFrames);
+    // The stage button covers the stage above the other three, as the scene restores them.
+    EXPECT_LT(clip->getChildIndex(window), clip->getChildIndex(clickIcon));
+    EXPECT_LT(clip->getChildIndex(clickIcon), clip->getChildIndex(autoMark));
+    EXPECT_EQ(clip->getChildIndex(button), clip->numChildren() - 1);
+    EXPECT_EQ(button->x(), 0);
+    EXPECT_EQ(button->y(), 0);
+    EXPECT_EQ(button->width(), 1600);
+    EXPECT_EQ(button->height(), 1108);
+
+    // The paper holds the whole grid, from the first cell's highlight to the last field's glyph,
+    // and lies in the lower part of the stage.
+    fw::Rectangle paper = window->getBounds(window.get());
+    const double lastX = kTextX + kColumnPitch * (kColumns - 1), lastY = kTextY + kRowPitch * (kRows - 1);
+    EXPECT_LE(paper.x, kBackX);
+    EXPECT_LE(paper.y, kBackY);
+    EXPECT_GE(paper.x + paper.width, lastX + kColumnPitch + 10);
+    EXPECT_GE(paper.y + paper.height, lastY + kFontSize * 1.3 + 10);
+    fw::Rectangle onStage = window->getBounds(clip.get());
+    EXPECT_GE(onStage.y, 1108 / 2);
+    EXPECT_LE(onStage.y + onStage.height, 1108);
+
+    auto back = symbol(kCellBack);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->totalFrames(), kCellBackFrames);
+    EXPECT_GT(back->width(), 0);
+    back->gotoAndStop(kCellBackFrames);
+    EXPECT_EQ(back->width(), 0) << "the highlight must end showing nothing";
+
+    auto menu = symbol(kMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->totalFrames(), kMenuFrames);
+    for (const char* command : kCommands)
+        EXPECT_NE(fw::as<fw::SimpleButton>(menu->getChildByName(kMenuButtonPrefix + std::string(command))), nullptr)
+            << command;
+    auto speed = fw::as<fw::MovieClip>(menu->getChildByName(kSpeedIndicator));
+    auto autoIndicator = fw::as<fw::MovieClip>(menu->getChildByName(kAutoIndicator));
+    ASSERT_TRUE(speed && autoIndicator);
+    EXPECT_EQ(speed->totalFrames(), kSpeedIndicatorFrames);
+    EXPECT_EQ(autoIndicator->totalFrames(), kAutoIndicatorFrames);
+    // Placed by its lower right corner on the stage's, the menu stays clear of the paper.
+    const double menuX = 1600 - menu->width(), menuY = 1108 - menu->height();
+    fw::Rectangle menuBody = menu->getBounds(menu.get());
+    const bool apart = onStage.x + onStage.width <= menuX + menuBody.x || onStage.y + onStage.height <= menuY + menuBody.y;
+    EXPECT_TRUE(apart) << "the event menu covers the text window";
 }
 
 TEST(ContentNames, OptionPanelHasAButtonForEveryEntryOfTheShellsOptionList) {
