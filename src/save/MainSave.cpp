@@ -44,3 +44,6 @@ void Main::AutoSaveEnd() {
     // The indicator is taken off but kept, its visibility as it was.
     if (_AutoSaveMC && _myStage) _myStage->removeChild(_AutoSaveMC);
 }
+
+// Until saving is built, a save asked for by a scene only says so.
+void Main::ClickSave() { sysTitle("ClickSave"); }

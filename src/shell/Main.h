@@ -267,6 +267,7 @@ public:
     void hideKakunin(const fw::SpritePtr& container);
     void onClick_SLBox_Close(fw::MouseEvent& event);
     void AutoSaveEnd();
+    void ClickSave();
 
 private:
     void parseOptionList();
