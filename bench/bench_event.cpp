@@ -11,10 +11,10 @@
 
 #include "GameHarness.h"
 #include "event/EventNames.h"
-#include "event/EventText.h"
 #include "event/GameEvent.h"
 #include "fw/assets/Assets.h"
 #include "shell/Main.h"
+#include "shell/TextParse.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct EventBench {
         m->_myStage->addChild(m->_setEvent);
         m->StageIndex = m->StageIndex_Event;
         scene->init_set();
-        text = event_text::split(fw::Assets::getText("assets/txt/comic.dat"), ':').front();
+        text = textparse::split(fw::Assets::getText("assets/txt/comic.dat"), ':').front();
         m->_event_fileid = "comic";
         m->_event_count = 0;
         h->driver->frames(2);

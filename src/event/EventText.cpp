@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "shell/TextParse.h"
+
 namespace event_text {
 
-namespace {
+using textparse::split;
+using textparse::trim;
 
-bool isBlank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
+namespace {
 
 // Byte offset of character `index`, or the text's size when it has fewer characters.
 size_t offsetOf(std::string_view text, int index) {
@@ -37,27 +40,9 @@ std::string substr(std::string_view text, int from, int count) {
     return std::string(rest.substr(0, offsetOf(rest, count)));
 }
 
-std::string trim(std::string_view text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
-std::vector<std::string> split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    size_t begin = 0;
-    for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, begin)) {
-        parts.emplace_back(text.substr(begin, at - begin));
-        begin = at + 1;
-    }
-    parts.emplace_back(text.substr(begin));
-    return parts;
-}
-
 Prepared prepare(std::string_view eventText) {
     Prepared p;
-    p.lines = split(trim(eventText), '\n');
+    p.lines = split(trim(std::string(eventText)), '\n');
     if (p.lines.front().starts_with(kHeaderMark)) {
         // Only the picture is the scene's; the map part after "/" is read by the event map.
         p.image = split(trim(p.lines.front()), '/').front().substr(kHeaderMark.size());

@@ -1,7 +1,7 @@
 #pragma once
 
 // The rules of one event's text, with no display object: characters counted by the lead byte
-// of their UTF-8 sequence, trimming, the header and its picture, the lines list with its
+// of their UTF-8 sequence, the header and its picture, the lines list with its
 // cursor, the cut of long lines into rows, page breaks, the hide mark and the end mark. The
 // event scene carries out what these rules decide.
 
@@ -34,18 +34,12 @@ int length(std::string_view text);
 // past the end.
 std::string substr(std::string_view text, int from, int count = -1);
 
-// The codes 9 to 13 and 32 taken off both ends; every other blank stays.
-std::string trim(std::string_view text);
-// Split at one separator: a trailing separator gives an empty last part, an empty text one
-// empty part.
-std::vector<std::string> split(std::string_view text, char separator);
-
 // The lines and the picture of an event text, before anything is read.
 struct Prepared {
     std::vector<std::string> lines;  // untrimmed, the header taken off
     std::string image;               // the event image, "none" without a header
 };
-// The whole text trimmed and split at "\n"; line 0 is the header when it begins with ">",
+// The whole text trimmed and split at "\n" (trimming and splitting as every text of the game); line 0 is the header when it begins with ">",
 // and its first "/"-part without the ">" names the picture.
 Prepared prepare(std::string_view eventText);
 

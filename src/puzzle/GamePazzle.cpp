@@ -3,6 +3,9 @@
 #include "puzzle/GamePazzle.h"
 
 GamePazzle::GamePazzle(Main* stage, fw::MovieClipPtr root) : _myStage(stage), _root(std::move(root)) {}
+void GamePazzle::set_init() {}
+void GamePazzle::restart(const std::string&, int, const std::string&, int, int) {}
+void GamePazzle::load_start(const std::string&) {}
 void GamePazzle::AnimationStop() {}
 void GamePazzle::AnimationReStart() {}
 void GamePazzle::reSet_Option() {}

@@ -16,6 +16,10 @@ public:
     Main* _myStage;
     fw::MovieClipPtr _root;
 
+    // Stand-ins until the puzzle exists: they change nothing.
+    void set_init();
+    void restart(const std::string& fileId, int count, const std::string& image, int columns, int rows);
+    void load_start(const std::string& saveText);
     void AnimationStop();
     void AnimationReStart();
     void reSet_Option();

@@ -20,6 +20,22 @@ inline constexpr const char* kKeysPrefix = "keys";
 inline constexpr int kKeyLevels = 4;
 inline constexpr const char* kClose = "close";
 
+// The overlays laid over the slots while the screen is open, named "showbox": buttons
+// "button_0".."button_2", one over each slot.
+inline constexpr const char* kLoadOverlay = "setSave4Load";
+inline constexpr const char* kChoiceOverlay = "setSave4Choice";
+inline constexpr const char* kOverlayName = "showbox";
+inline constexpr const char* kSlotButtonPrefix = "button_";
+
+// The confirmations over a slot, named "dialog": loading it, a new game over a save, a new
+// game in an empty slot. Each has the buttons "Byes" and "Bno".
+inline constexpr const char* kLoadDialog = "dialog_load";
+inline constexpr const char* kChoiceUsedDialog = "dialog_choice1";
+inline constexpr const char* kChoiceEmptyDialog = "dialog_choice2";
+inline constexpr const char* kDialogName = "dialog";
+inline constexpr const char* kYes = "Byes";
+inline constexpr const char* kNo = "Bno";
+
 // The puzzle box: slots "box_0".."box_8", each with its date and two buttons.
 inline constexpr const char* kPuzzleBox = "setSave2";
 inline constexpr int kPuzzleSlots = 9;
@@ -38,7 +54,15 @@ inline std::vector<SymbolNames> symbols(const std::string& library) {
         std::string slot = kSlotPrefix + std::to_string(i) + "/";
         for (const char* child : {kDate, kSaveButton, kLoadButton}) puzzles.children.push_back(slot + child);
     }
-    return {screen, puzzles};
+    std::vector<SymbolNames> all{screen, puzzles};
+    for (const char* overlay : {kLoadOverlay, kChoiceOverlay}) {
+        SymbolNames o{library, overlay, {}};
+        for (int i = 0; i < kSlots; ++i) o.children.push_back(kSlotButtonPrefix + std::to_string(i));
+        all.push_back(o);
+    }
+    for (const char* dialog : {kLoadDialog, kChoiceUsedDialog, kChoiceEmptyDialog})
+        all.push_back({library, dialog, {kYes, kNo}});
+    return all;
 }
 
 }  // namespace names::save

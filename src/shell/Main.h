@@ -264,9 +264,19 @@ public:
     // ---- saving (MainSave.cpp): the save screens of the title
     void showSave(int mode);
     void hideSave();
+    bool CheckFile(const std::string& path);
     void hideKakunin(const fw::SpritePtr& container);
     void onClick_SLBox_Close(fw::MouseEvent& event);
+    void onClick_SLBox_Load(fw::MouseEvent& event);
+    void onClick_SLBox_Load_Yes(fw::MouseEvent& event);
+    void onClick_parentVisibleFalse(fw::MouseEvent& event);
     void AutoSaveEnd();
+    // Stand-ins until the save files exist: they trace and change nothing.
+    void showSaveBox(int slot);
+    void LoadStage_StartGame(const std::string& slot);
+    void clearTmp();
+    void AutoSaveStart();
+    void loadEveIDandCount(const std::string& fileId, int count);
     void ClickSave();
 
 private:
@@ -274,4 +284,6 @@ private:
     void kazariFrameScript(const fw::MovieClipPtr& clip);
     void kazariEnterFrame(fw::Event& event);
     int readOption(const std::string& key);
+    // The pass after EndingStart: the way back to the title.
+    void endingReTitle(fw::Event& event);
 };

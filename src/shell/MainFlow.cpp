@@ -1,10 +1,182 @@
-// Scene switching and game flow: which scene is in front, the current event, and going
-// back to the title with everything stopped.
+// Scene switching and game flow: which scene is in front, the current event and its music,
+// a new game, and going back to the title with everything stopped.
 #include "shell/Main.h"
 
+#include "event/EventNames.h"
 #include "event/GameEvent.h"
+#include "fw/events/Event.h"
 #include "map/EveMap.h"
 #include "puzzle/GamePazzle.h"
+#include "shell/TextParse.h"
+#include "sound/SePlayer.h"
+#include "sound/SongPlayer.h"
+
+namespace {
+
+// The puzzle scene's clip in the main library; its content comes with the puzzle.
+constexpr const char* kPuzzleClip = "setGame";
+constexpr const char* kFirstEventFile = "comic";
+// The file whose events from this index on belong to the ending and its music.
+constexpr const char* kEndingFile = "e_brisol";
+constexpr int kEndingFrom = 22;
+
+}  // namespace
+
+void Main::GameStart() {
+    sysTitle("GameStart");
+    RemoveTitle();
+    _sePlayer->play(0);
+    clearTmp();
+    _bornEveMap->init_reset();
+    StageIndex = -1;
+    _event_fileid = "";
+    _event_count = 0;
+    _PazzlePoint = 0;
+    setPazzlePoint(0);
+    CreateEvent();
+    reGoEvent(kFirstEventFile, 0);
+    AutoSaveStart();
+}
+
+void Main::CreateEvent() {
+    sysTitle("CreateEvent");
+    if (!_setEvent) _setEvent = getClip4ID(names::event::kEventClip);
+    if (!_bornEvent) _bornEvent = std::make_shared<GameEvent>(this, _setEvent);
+    _myStage->addChild(_setEvent);
+    _bornEvent->init_set();
+}
+
+void Main::CreatePazzle() {
+    sysTitle("CreatePazzle");
+    if (!_setGame) _setGame = getClip4ID(kPuzzleClip);
+    if (!_bornPazzle) _bornPazzle = std::make_shared<GamePazzle>(this, _setGame);
+    _myStage->addChild(_setGame);
+    _bornPazzle->set_init();
+}
+
+void Main::RemoveEvent() {
+    sysTitle("RemoveEvent");
+    if (!_setEvent) return;
+    // The scene object may be missing when its creation failed after the clip was made.
+    if (_bornEvent) _bornEvent->remove();
+    _myStage->removeChild(_setEvent);
+}
+
+void Main::RemovePazzle() {
+    sysTitle("RemovePazzle");
+    if (_bornPazzle) _bornPazzle->remove();
+    if (_setGame) _myStage->removeChild(_setGame);
+}
+
+void Main::goEvent(const std::string& fileId, int count) {
+    sysTitle("goEvent " + fileId + " " + std::to_string(count));
+    CreateEvent();
+    reGoEvent(fileId, count);
+}
+
+void Main::reGoEvent(const std::string& fileId, int count) {
+    sysTitle("reGoEvent " + fileId + " " + std::to_string(count));
+    _event_count = count;
+    _event_fileid = fileId;
+    const int max = _bornEveMap->getEventMax(_event_fileid);
+    // The file is finished at its count. A save file may carry any index or file id, so an
+    // index past the end, a negative one and a file without events end the file the same way.
+    if (_event_count < 0 || _event_count >= max) {
+        // Every listed file has at least one event, so a count of 0 is a file nobody listed.
+        if (_event_count != max || max == 0)
+            sys("reGoEvent: no event " + std::to_string(_event_count) + " in \"" + fileId + "\"");
+        RemoveEvent();
+        goEveMap();
+        return;
+    }
+    StageIndex = StageIndex_Event;
+    _bornEveMap->keyOpen2(_event_fileid, _event_count);
+    auto text = _bornEveMap->getEvent(_event_fileid, _event_count);
+    bgmChange4eventFileID();
+    _bornEvent->start(text);
+}
+
+void Main::endEvent(bool reachedEnd) {
+    sysTitle(std::string("endEvent ") + (reachedEnd ? "true" : "false"));
+    if (reachedEnd) {
+        RemoveEvent();
+        goEveMap();
+    } else {
+        reGoEvent(_event_fileid, _event_count + 1);
+    }
+}
+
+void Main::openEveMap(const std::string& mapId) {
+    sysTitle("openEveMap " + mapId);
+    _bornEveMap->NextMapEventOpen(mapId);
+}
+
+void Main::goEveMap() {
+    sysTitle("goEveMap");
+    _songPlayer->play("main");
+    StageIndex = StageIndex_Main;
+    _myStage->addChild(_setEveMap);
+    _bornEveMap->start();
+}
+
+void Main::endEveMap() {
+    sysTitle("endEveMap");
+    _myStage->removeChild(_setEveMap);
+}
+
+void Main::goPazzle(const std::string& fileId, int count, const std::string& image, int columns, int rows) {
+    sysTitle("goPazzle " + fileId + " " + std::to_string(count));
+    CreatePazzle();
+    _event_count = count;
+    _event_fileid = fileId;
+    setLastImage(fileId, count, image);
+    StageIndex = StageIndex_Pazzle;
+    _bornPazzle->restart(_event_fileid, _event_count, image, columns, rows);
+    bgmChange4eventFileID();
+}
+
+void Main::loadGoPazzle(const std::string& saveText) {
+    sysTitle("loadGoPazzle");
+    CreatePazzle();
+    StageIndex = StageIndex_Pazzle;
+    _bornPazzle->load_start(saveText);
+    bgmChange4eventFileID();
+}
+
+void Main::okPazzle() {
+    sysTitle("okPazzle");
+    _bornEveMap->keyOpen3(_event_fileid, _event_count);
+}
+
+void Main::endPazzle() {
+    sysTitle("endPazzle");
+    RemovePazzle();
+    goEveMap();
+}
+
+void Main::bgmChange4eventFileID() {
+    sysTitle("bgmChange4eventFileID");
+    auto parts = textparse::split(_event_fileid, '_');
+    std::string track;
+    if (_event_fileid == kEndingFile && _event_count >= kEndingFrom)
+        track = "ending";
+    else if (parts.size() >= 2)
+        track = parts[1];
+    else
+        track = "default";
+    _songPlayer->play(track);
+}
+
+void Main::stopAll() {
+    sysTitle("stopAll");
+    // (The garbage collection request of memoryClearn: nothing to do, see there.)
+    AnimationStop();
+    AutoSaveEnd();
+    if (_bornEveMap) _bornEveMap->stop();
+    RemoveTitle();
+    RemovePazzle();
+    RemoveEvent();
+}
 
 void Main::ReTitle() {
     sysTitle("ReTitle");
@@ -19,48 +191,15 @@ void Main::memoryClearn() {
     sys("[memory clearn]");
 }
 
-void Main::stopAll() {
-    sysTitle("stopAll");
-    // (The garbage collection request of memoryClearn: nothing to do, see there.)
-    AnimationStop();
-    AutoSaveEnd();
-    if (_bornEveMap) _bornEveMap->stop();
-    RemoveTitle();
-    RemovePazzle();
-    RemoveEvent();
+// This edition has no ending scene: the player goes back to the title. The event scene calls
+// this from inside its own start, so the way back waits for the next pass, when the scene
+// has finished and can be taken off whole.
+void Main::EndingStart() {
+    sysTitle("EndingStart");
+    addEventListener(fw::Event::ENTER_FRAME, fw::Listener::method(this, &Main::endingReTitle));
 }
 
-void Main::RemovePazzle() {
-    sysTitle("RemovePazzle");
-    if (_bornPazzle) _bornPazzle->remove();
-    if (_setGame) _myStage->removeChild(_setGame);
+void Main::endingReTitle(fw::Event&) {
+    removeEventListener(fw::Event::ENTER_FRAME, fw::Listener::method(this, &Main::endingReTitle));
+    ReTitle();
 }
-
-void Main::RemoveEvent() {
-    sysTitle("RemoveEvent");
-    if (!_setEvent) return;
-    // The scene object may be missing when its creation failed after the clip was made.
-    if (_bornEvent) _bornEvent->remove();
-    _myStage->removeChild(_setEvent);
-}
-
-// Until the flow is built, the moves between scenes only say that they were asked for.
-void Main::GameStart() { sysTitle("GameStart"); }
-void Main::goEvent(const std::string& fileId, int count) { sysTitle("goEvent " + fileId + " " + std::to_string(count)); }
-void Main::reGoEvent(const std::string& fileId, int count) {
-    sysTitle("reGoEvent " + fileId + " " + std::to_string(count));
-}
-void Main::endEvent(bool reachedEnd) { sysTitle(std::string("endEvent ") + (reachedEnd ? "true" : "false")); }
-void Main::openEveMap(const std::string& mapId) { sysTitle("openEveMap " + mapId); }
-void Main::goEveMap() { sysTitle("goEveMap"); }
-void Main::endEveMap() { sysTitle("endEveMap"); }
-void Main::goPazzle(const std::string& fileId, int count, const std::string&, int, int) {
-    sysTitle("goPazzle " + fileId + " " + std::to_string(count));
-}
-void Main::loadGoPazzle(const std::string&) { sysTitle("loadGoPazzle"); }
-void Main::okPazzle() { sysTitle("okPazzle"); }
-void Main::endPazzle() { sysTitle("endPazzle"); }
-void Main::CreateEvent() { sysTitle("CreateEvent"); }
-void Main::CreatePazzle() { sysTitle("CreatePazzle"); }
-void Main::bgmChange4eventFileID() { sysTitle("bgmChange4eventFileID"); }
-void Main::EndingStart() { sysTitle("EndingStart"); }

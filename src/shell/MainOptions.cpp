@@ -1,36 +1,13 @@
 // The player's options: their definitions, the values and bounds in the option store, the
 // option panel with its buttons and markers, and the getters the scenes read. Sound options
 // reach the players at once; the scenes get the new values when the panel closes.
-#include <charconv>
-
 #include "event/GameEvent.h"
 #include "map/EveMap.h"
 #include "puzzle/GamePazzle.h"
 #include "shell/Main.h"
+#include "shell/TextParse.h"
 #include "sound/SePlayer.h"
 #include "sound/SongPlayer.h"
-
-namespace {
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
-
-// The leading integer of a text; 0 when it has none.
-int leadingInt(const std::string& text) {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
-}  // namespace
 
 // ---- definitions and the option store
 
@@ -41,13 +18,13 @@ void Main::parseOptionList() {
     for (const auto& definition : optionList) {
         size_t colon = definition.find(':');
         std::string rest = colon == std::string::npos ? definition : definition.substr(colon + 1);
-        auto parts = split(rest, '=');
+        auto parts = textparse::split(rest, '=');
         if (parts.size() >= 2) {
             const std::string& id = parts[0];
             optionIDList.push_back(id);
-            auto values = split(parts[1], ',');
+            auto values = textparse::split(parts[1], ',');
             for (const auto& value : values) optionButtonIDList.push_back(id + "_" + value);
-            setOptionMenu_MaxMin(id, leadingInt(values.front()), leadingInt(values.back()));
+            setOptionMenu_MaxMin(id, textparse::parseInt(values.front()), textparse::parseInt(values.back()));
         } else {
             optionButtonIDList.push_back(rest);
         }
@@ -164,8 +141,8 @@ void Main::onClickOption(fw::MouseEvent& event) {
         // Back to the title; the panel keeps its listeners and stays a hidden child.
         ReTitle();
     } else {
-        auto parts = split(command, '_');
-        int value = parts.size() >= 2 ? leadingInt(parts[1]) : 0;
+        auto parts = textparse::split(command, '_');
+        int value = parts.size() >= 2 ? textparse::parseInt(parts[1]) : 0;
         setOption(parts[0], value);
     }
 }

@@ -46,6 +46,15 @@ protected:
         scene->init_set();
     }
 
+    // Enters the scene and starts an event, as the shell does for each event it reads: an
+    // event that ended may have taken the scene off the stage.
+    void begin(const std::optional<std::string>& text) {
+        m->_myStage->addChild(m->_setEvent);
+        m->StageIndex = m->StageIndex_Event;
+        scene->init_set();
+        scene->start(text);
+    }
+
     void speed(int s) { m->_OptionMenu["textSpeed"] = s; }
 
     fw::TextFieldPtr field(int i, int j) { return m->getClip2TextF4Sprite(scene->_setText, cell("txt", i, j)); }
@@ -182,7 +191,7 @@ TEST_F(EventScene, TypingFollowsTheTextSpeedOnTheVirtualClock) {
     for (int s = 1; s <= 5; ++s) {
         SCOPED_TRACE("speed " + std::to_string(s));
         speed(s);
-        scene->start(kFullPage);
+        begin(kFullPage);
         EXPECT_EQ(scene->StrShowTimer->delay(), 10 * s);
         if (s == 1) {
             // The whole page at once, the typing timer never started.
@@ -210,7 +219,7 @@ TEST_F(EventScene, TypingFollowsTheTextSpeedOnTheVirtualClock) {
 
 TEST_F(EventScene, PagesBreaksAndMarksOnTheGrid) {
     speed(1);
-    scene->start(std::string(">c01/-1\n一行目\n" + repeat("あ", 25) + "いう\n\n二ページ\n[s]\n三ページ\n\n[s]\n四"));
+    begin(std::string(">c01/-1\n一行目\n" + repeat("あ", 25) + "いう\n\n二ページ\n[s]\n三ページ\n\n[s]\n四"));
     EXPECT_EQ(rows(), (std::vector<std::string>{"一行目", repeat("あ", 25), "いう"}));
     clickStage();
     // A hide mark after a row: the window hides with the row on it and the page waits.
@@ -238,7 +247,7 @@ TEST_F(EventScene, PagesBreaksAndMarksOnTheGrid) {
 
 TEST_F(EventScene, ClickOnATypingPageCompletesItAndOnAWaitingPageAdvances) {
     speed(5);
-    scene->start(kFullPage);
+    begin(kFullPage);
     h.driver->wait(200);
     int base = effects();
     clickStage();
@@ -261,7 +270,7 @@ TEST_F(EventScene, ClickOnATypingPageCompletesItAndOnAWaitingPageAdvances) {
 TEST_F(EventScene, RightClickMenuInBothModes) {
     speed(1);
     // "menu" 1: shown all the time, a right click does nothing.
-    scene->start(std::string("一\n\n二\n\n三"));
+    begin(std::string("一\n\n二\n\n三"));
     EXPECT_TRUE(scene->_setMenuDialog->visible());
     int base = effects();
     rclickStage();
@@ -284,16 +293,16 @@ TEST_F(EventScene, RightClickMenuInBothModes) {
     EXPECT_EQ(rows(), (std::vector<std::string>{"三"}));
 
     // start follows the option too.
-    scene->start(std::string("四"));
+    begin(std::string("四"));
     EXPECT_FALSE(scene->_setMenuDialog->visible());
     m->setOption("menu", 1);
-    scene->start(std::string("五"));
+    begin(std::string("五"));
     EXPECT_TRUE(scene->_setMenuDialog->visible());
 }
 
 TEST_F(EventScene, SpeedAndAutoCommandsCycleTheOptions) {
     speed(4);
-    scene->start(kFullPage);
+    begin(kFullPage);
     h.driver->wait(200);
     int before = typed();
     clickMenu("textSpeed");
@@ -334,7 +343,7 @@ TEST_F(EventScene, AutomaticAdvanceWaitsPerSpeedAndAnyClickSwitchesItOff) {
         SCOPED_TRACE("speed " + std::to_string(s));
         speed(s);
         m->setOption("textAuto", 1);
-        scene->start(std::string("一\n\n二\n\n三"));
+        begin(std::string("一\n\n二\n\n三"));
         scene->showall();
         ASSERT_TRUE(scene->_textStopFlag);
         EXPECT_EQ(scene->AutoClickTimer->delay(), delay);
@@ -360,7 +369,7 @@ TEST_F(EventScene, AutomaticAdvanceWaitsPerSpeedAndAnyClickSwitchesItOff) {
     // A tick while the event clip is hidden only stops the timer.
     speed(1);
     m->setOption("textAuto", 1);
-    scene->start(std::string("一\n\n二"));
+    begin(std::string("一\n\n二"));
     scene->_setEvent->setVisible(false);
     h.driver->wait(3100);
     EXPECT_FALSE(scene->AutoClickTimer->running());
@@ -375,7 +384,7 @@ TEST_F(EventScene, TextSpeedOutOfRangeTakesTheNearest) {
     for (auto c : std::vector<Case>{{0, 10, 3000, 1, true}, {-4, 10, 3000, 1, true}, {9, 50, 10000, 5, false}}) {
         SCOPED_TRACE(c.option);
         speed(c.option);
-        scene->start(kFullPage);
+        begin(kFullPage);
         EXPECT_EQ(scene->StrShowTimer->delay(), c.typing);
         EXPECT_EQ(scene->AutoClickTimer->delay(), c.autoDelay);
         EXPECT_EQ(m->getClip(scene->_setMenuDialog, ev::kSpeedIndicator)->currentFrame(), c.frame);
@@ -392,7 +401,7 @@ TEST_F(EventScene, SkipLooksOnlyAtTheLastLine) {
         SCOPED_TRACE(c.text);
         speed(3);
         h.traces.clear();
-        scene->start(c.text);
+        begin(c.text);
         scene->_setMenuDialog->setVisible(true);
         clickMenu("skip");
         EXPECT_EQ(endEvents(), 1);
@@ -404,7 +413,7 @@ TEST_F(EventScene, SkipLooksOnlyAtTheLastLine) {
 
 TEST_F(EventScene, EndMarksEndTheEventAtOnce) {
     speed(3);
-    scene->start(std::string("[end]7\n一"));
+    begin(std::string("[end]7\n一"));
     EXPECT_EQ(endEvents(), 1);
     EXPECT_TRUE(h.traced("openEveMap"));
     EXPECT_TRUE(scene->_endflag2);
@@ -414,7 +423,7 @@ TEST_F(EventScene, EndMarksEndTheEventAtOnce) {
 
     h.traces.clear();
     speed(1);
-    scene->start(std::string("一\n[end]"));
+    begin(std::string("一\n[end]"));
     EXPECT_EQ(endEvents(), 1);
     EXPECT_FALSE(h.traced("openEveMap"));
     EXPECT_TRUE(scene->_endflag2);
@@ -422,7 +431,7 @@ TEST_F(EventScene, EndMarksEndTheEventAtOnce) {
 
 TEST_F(EventScene, MenuCommandsSaveConfigMainAndUnknown) {
     speed(4);
-    scene->start(kFullPage);
+    begin(kFullPage);
     h.driver->wait(200);
     clickMenu("save");
     EXPECT_TRUE(h.traced("ClickSave"));
@@ -452,7 +461,7 @@ TEST_F(EventScene, MenuCommandsSaveConfigMainAndUnknown) {
 TEST_F(EventScene, PictureViewHidesTheLayersAndRestoresTheirOrder) {
     speed(4);
     m->setOption("menu", 0);
-    scene->start(kFullPage);
+    begin(kFullPage);
     h.driver->wait(200);
     rclickStage();
     clickMenu("cgshow");
@@ -485,11 +494,11 @@ TEST_F(EventScene, PictureViewHidesTheLayersAndRestoresTheirOrder) {
 TEST_F(EventScene, AHiddenWindowIsNotCarriedIntoTheNextEvent) {
     speed(1);
     // The previous event ends with its window hidden.
-    scene->start(std::string("一\n[s]"));
+    begin(std::string("一\n[s]"));
     ASSERT_FALSE(scene->_setText->visible());
     clickStage();
     ASSERT_TRUE(scene->_endflag);
-    scene->start(std::string("[s]\n二"));
+    begin(std::string("[s]\n二"));
     EXPECT_FALSE(scene->_setText->visible());
     EXPECT_TRUE(scene->_textStopFlag);
     EXPECT_EQ(typed(), 0) << "the first [s] is a hide mark, not a row";
@@ -504,7 +513,7 @@ TEST_F(EventScene, TextsThatCannotBeTypedGiveAnEmptyPage) {
         for (int s : {1, 3}) {
             speed(s);
             int before = endEvents();
-            scene->start(text);
+            begin(text);
             h.driver->wait(200);
             EXPECT_TRUE(scene->_textStopFlag);
             EXPECT_EQ(typed(), 0);
@@ -515,7 +524,7 @@ TEST_F(EventScene, TextsThatCannotBeTypedGiveAnEmptyPage) {
     }
     // No text at all ends the event, as if it had run out.
     int before = endEvents();
-    EXPECT_NO_THROW(scene->start(std::nullopt));
+    EXPECT_NO_THROW(begin(std::nullopt));
     EXPECT_EQ(endEvents(), before + 1);
     EXPECT_FALSE(scene->_endflag2);
     EXPECT_FALSE(scene->StrShowTimer->running());
@@ -523,7 +532,7 @@ TEST_F(EventScene, TextsThatCannotBeTypedGiveAnEmptyPage) {
 
 TEST_F(EventScene, PausingFreezesTheCellHighlights) {
     speed(3);
-    scene->start(kFullPage);
+    begin(kFullPage);
     h.driver->wait(100);
     auto first = back(0, 0);
     ASSERT_TRUE(first->visible());

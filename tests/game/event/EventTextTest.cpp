@@ -90,14 +90,6 @@ TEST(EventText, CharactersAreCountedByLeadByte) {
     EXPECT_EQ(et::substr("あい", 0, 0), "");
 }
 
-TEST(EventText, TrimTakesOnlyAsciiBlanksAndSplitKeepsEmptyParts) {
-    EXPECT_EQ(et::trim(" \t\r\n\v\fあ い\r\n"), "あ い");
-    EXPECT_EQ(et::trim("\u3000あ\u3000"), "\u3000あ\u3000") << "the ideographic space is a character";
-    EXPECT_EQ(et::trim(" \r\n "), "");
-    EXPECT_EQ(et::split("a/b/", '/'), (std::vector<std::string>{"a", "b", ""}));
-    EXPECT_EQ(et::split("", '/'), (std::vector<std::string>{""}));
-}
-
 TEST(EventText, HeaderGivesThePicture) {
     struct Case {
         std::string text, image;

@@ -108,13 +108,13 @@ void addSlotOverlays(LibraryWriter& lib) {
         const char* symbol;
         const char* prompt;
     };
-    for (const Overlay& o : {Overlay{"setSave4Load", "つづきから遊ぶ記録を選んでください"},
-                             Overlay{"setSave4Choice", "はじめから遊ぶスロットを選んでください"}}) {
+    for (const Overlay& o : {Overlay{kLoadOverlay, "つづきから遊ぶ記録を選んでください"},
+                             Overlay{kChoiceOverlay, "はじめから遊ぶスロットを選んでください"}}) {
         auto& c = lib.clip(o.symbol);
         auto& fr = c.frame();
         fr.place(c.add(label(o.prompt, 26, color::cream, 760)), {.x = 470, .y = 24 - lineHeight(26) / 2});
         for (int i = 0; i < kSlots; ++i)
-            fr.place(c.add("button_" + std::to_string(i), SymbolRef{"SaveSlotButton"}), {.y = i * kBand});
+            fr.place(c.add(kSlotButtonPrefix + std::to_string(i), SymbolRef{"SaveSlotButton"}), {.y = i * kBand});
     }
 }
 
@@ -132,8 +132,8 @@ void addDialog(LibraryWriter& lib, const std::string& symbol, const std::string&
     fr.place(c.add(TextBox{.width = w - 80, .height = 96, .text = message, .font = kFont, .size = 28,
                            .color = color::cream, .align = "center", .multiline = true, .wordWrap = true}),
              {.x = x + 40, .y = y + 48});
-    fr.place(c.add("Byes", SymbolRef{"YesButton"}), {.x = x + w / 2 - 230, .y = y + h - 82});
-    fr.place(c.add("Bno", SymbolRef{"NoButton"}), {.x = x + w / 2 + 30, .y = y + h - 82});
+    fr.place(c.add(kYes, SymbolRef{"YesButton"}), {.x = x + w / 2 - 230, .y = y + h - 82});
+    fr.place(c.add(kNo, SymbolRef{"NoButton"}), {.x = x + w / 2 + 30, .y = y + h - 82});
 }
 
 // One puzzle slot: the picture, the date, the placed and total pieces and two buttons.
@@ -192,9 +192,9 @@ void writeSave(LibrarySet& libraries) {
     // The dialogs open over the slot they ask about: the shell centres them across and sets
     // their top to the slot's band, so the panel is drawn down into the slot's box.
     const double bx = 0, by = kBoxY + (kBoxH - 240) / 2;
-    addDialog(lib, "dialog_load", "この記録をロードして、\nつづきから遊びますか？", bx, by, false);
-    addDialog(lib, "dialog_choice1", "このスロットには記録があります。\n消して、はじめから遊びますか？", bx, by, false);
-    addDialog(lib, "dialog_choice2", "このスロットで、はじめから遊びますか？", bx, by, false);
+    addDialog(lib, kLoadDialog, "この記録をロードして、\nつづきから遊びますか？", bx, by, false);
+    addDialog(lib, kChoiceUsedDialog, "このスロットには記録があります。\n消して、はじめから遊びますか？", bx, by, false);
+    addDialog(lib, kChoiceEmptyDialog, "このスロットで、はじめから遊びますか？", bx, by, false);
     addPuzzleBox(lib);
 }
 

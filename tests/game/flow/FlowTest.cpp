@@ -1,0 +1,156 @@
+// The game flow on the shell: a new game, reading on through an event file, the ends of an
+// event, the music of an event, stopping everything and the way back to the title.
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "event/GameEvent.h"
+#include "map/EveMap.h"
+#include "shell/Main.h"
+#include "shell/TitleSteps.h"
+
+namespace {
+
+using namespace gametest;
+
+struct FlowFixture : ::testing::Test {
+    GameHarness h;
+    Main* m = nullptr;
+    void SetUp() override { m = h.start().get(); }
+    bool onStage(const fw::DisplayObjectPtr& clip) const { return clip && clip->parent() == m->_myStage.get(); }
+    // The track asked for since the traces were last cleared.
+    bool asked(const std::string& track) const { return h.traced("|play " + track); }
+};
+
+TEST_F(FlowFixture, GameStartOpensTheFirstEventOfComic) {
+    m->_PazzlePoint = 40;
+    m->_event_fileid = "e_brisol";
+    m->_event_count = 5;
+    m->GameStart();
+    EXPECT_EQ(m->_setTitle, nullptr);
+    EXPECT_EQ(m->StageIndex, m->StageIndex_Event);
+    EXPECT_EQ(m->_event_fileid, "comic");
+    EXPECT_EQ(m->_event_count, 0);
+    EXPECT_EQ(m->_PazzlePoint, 0);
+    ASSERT_NE(m->_bornEvent, nullptr);
+    EXPECT_TRUE(onStage(m->_setEvent));
+    EXPECT_EQ(m->_myStage->getChildIndex(m->_setEvent), m->_myStage->numChildren() - 1);
+    EXPECT_FALSE(onStage(m->_setEveMap));
+    EXPECT_TRUE(asked("default"));  // "comic" has no "_": the player keeps its track
+    EXPECT_TRUE(h.traced("AutoSaveStart"));
+}
+
+TEST_F(FlowFixture, ReadingOnThroughAFileEndsOnTheMap) {
+    m->GameStart();
+    auto scene = m->_bornEvent;
+    const int max = m->_bornEveMap->getEventMax("comic");
+    ASSERT_GT(max, 1);
+    for (int i = 1; i < max; ++i) {
+        m->endEvent(false);
+        EXPECT_EQ(m->_event_count, i);
+        EXPECT_EQ(m->StageIndex, m->StageIndex_Event);
+        EXPECT_EQ(m->_bornEvent, scene);  // the same scene object reads on
+        EXPECT_TRUE(onStage(m->_setEvent));
+    }
+    h.traces.clear();
+    m->endEvent(false);  // past the last event
+    EXPECT_EQ(m->_event_count, max);
+    EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
+    EXPECT_FALSE(onStage(m->_setEvent));
+    EXPECT_TRUE(onStage(m->_setEveMap));
+    EXPECT_TRUE(asked("main"));
+    EXPECT_FALSE(h.traced("reGoEvent: no event"));  // the count itself is the ordinary end
+}
+
+TEST_F(FlowFixture, EndMarkGoesToTheMapAtOnce) {
+    m->GameStart();
+    m->endEvent(true);
+    EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
+    EXPECT_EQ(m->_event_count, 0);
+    EXPECT_FALSE(onStage(m->_setEvent));
+    EXPECT_TRUE(onStage(m->_setEveMap));
+    // From the map an event is entered again with the kept scene.
+    auto scene = m->_bornEvent;
+    m->goEvent("comic", 1);
+    EXPECT_EQ(m->_bornEvent, scene);
+    EXPECT_EQ(m->StageIndex, m->StageIndex_Event);
+    EXPECT_TRUE(onStage(m->_setEvent));
+}
+
+// What a save file may hold as the current event never ends the program: it ends the file.
+TEST_F(FlowFixture, EventsThatDoNotExistEndTheFile) {
+    struct Case {
+        std::string file;
+        int index;
+    };
+    const Case cases[] = {{"comic", -1}, {"comic", 1000}, {"no_such_file", 0}, {"no_such_file", 3}, {"", 0}};
+    m->GameStart();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + " " + std::to_string(c.index));
+        h.traces.clear();
+        m->goEvent(c.file, c.index);
+        EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
+        EXPECT_FALSE(onStage(m->_setEvent));
+        EXPECT_TRUE(onStage(m->_setEveMap));
+        EXPECT_TRUE(h.traced("reGoEvent: no event"));
+    }
+}
+
+TEST_F(FlowFixture, TrackFollowsTheEventFile) {
+    struct Case {
+        std::string file;
+        int index;
+        std::string track;
+    };
+    const Case cases[] = {
+        {"e_brisol", 21, "brisol"}, {"e_brisol", 22, "ending"}, {"e_brisol", 40, "ending"},
+        {"c_kuroki", 0, "kuroki"},  {"c_same_x", 30, "same"},   {"comic", 0, "default"},
+        {"x_brisol", 22, "brisol"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + " " + std::to_string(c.index));
+        h.traces.clear();
+        m->_event_fileid = c.file;
+        m->_event_count = c.index;
+        m->bgmChange4eventFileID();
+        EXPECT_TRUE(asked(c.track));
+    }
+}
+
+TEST_F(FlowFixture, StopAllWithNothingShownRemovesNothing) {
+    std::vector<fw::DisplayObjectPtr> others;
+    for (int i = 0; i < m->_myStage->numChildren(); ++i)
+        if (auto child = m->_myStage->getChildAt(i); child != m->_setTitle && child != m->_setOpening)
+            others.push_back(child);
+    m->stopAll();
+    EXPECT_EQ(m->_setTitle, nullptr);
+    EXPECT_EQ(m->_bornEvent, nullptr);
+    EXPECT_EQ(m->_bornPazzle, nullptr);
+    m->stopAll();  // and again, with no title either
+    for (const auto& child : others) EXPECT_TRUE(onStage(child));
+}
+
+TEST_F(FlowFixture, BackToTheTitleKeepsTheSceneIndex) {
+    m->GameStart();
+    m->endEvent(true);
+    m->ReTitle();
+    EXPECT_TRUE(onTitle(*m));
+    EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
+    EXPECT_FALSE(onStage(m->_setEvent));
+}
+
+// The ending leaves the event scene to finish its call and goes back to the title on the
+// next pass.
+TEST_F(FlowFixture, EndingGoesBackToTheTitleOnTheNextPass) {
+    m->GameStart();
+    m->EndingStart();
+    EXPECT_TRUE(onStage(m->_setEvent));
+    EXPECT_EQ(m->_setTitle, nullptr);
+    h.driver->frames(1);
+    EXPECT_FALSE(onStage(m->_setEvent));
+    EXPECT_TRUE(onTitle(*m));
+    auto title = m->_setTitle;
+    h.driver->frames(3);  // once only: the title is not built again
+    EXPECT_EQ(m->_setTitle, title);
+}
+
+}  // namespace
