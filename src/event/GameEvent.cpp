@@ -149,6 +149,9 @@ void GameEvent::start(const std::optional<std::string>& text) {
     _endmarkflag = false;
     _endflag = false;
     _endflag2 = false;
+    // The options above start the countdown when the last event was left on a waiting page
+    // (by "main"); it belongs to waiting pages only, so the new event starts without it.
+    stopAutoClickTimer();
     // Whatever the last event left, the window is shown and its cells run before the first
     // line is read, so a first "[s]" hides it and shows the picture alone.
     _setText->setVisible(true);

@@ -376,6 +376,23 @@ TEST_F(EventScene, AutomaticAdvanceWaitsPerSpeedAndAnyClickSwitchesItOff) {
     EXPECT_EQ(rows(), (std::vector<std::string>{"一"}));
 }
 
+TEST_F(EventScene, AnEventLeftOnAWaitingPageDoesNotAdvanceTheNextOneWhileItIsTyped) {
+    speed(1);
+    m->setOption("textAuto", 1);
+    begin(std::string("一\n\n二"));
+    ASSERT_TRUE(scene->AutoClickTimer->running());
+    clickMenu("main");
+    speed(5);
+    begin(kFullPage);
+    EXPECT_FALSE(scene->AutoClickTimer->running());
+    h.driver->wait(4500);
+    EXPECT_FALSE(scene->_textStopFlag);
+    EXPECT_EQ(rows().front(), repeat("あ", 25)) << "still the first page";
+    h.driver->wait(1000);
+    ASSERT_TRUE(scene->_textStopFlag);
+    EXPECT_TRUE(scene->AutoClickTimer->running()) << "the countdown starts on the waiting page";
+}
+
 TEST_F(EventScene, TextSpeedOutOfRangeTakesTheNearest) {
     struct Case {
         int option, typing, autoDelay, frame;
