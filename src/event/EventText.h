@@ -39,8 +39,8 @@ struct Prepared {
     std::vector<std::string> lines;  // untrimmed, the header taken off
     std::string image;               // the event image, "none" without a header
 };
-// The whole text trimmed and split at "\n" (trimming and splitting as every text of the game); line 0 is the header when it begins with ">",
-// and its first "/"-part without the ">" names the picture.
+// The whole text trimmed and split at "\n", as every text of the game is; line 0 is the
+// header when it begins with ">", and its first "/"-part without the ">" names the picture.
 Prepared prepare(std::string_view eventText);
 
 // The lines list with its cursor and its last-line flag, as the scene keeps them.

@@ -393,6 +393,17 @@ TEST_F(EventScene, AnEventLeftOnAWaitingPageDoesNotAdvanceTheNextOneWhileItIsTyp
     EXPECT_TRUE(scene->AutoClickTimer->running()) << "the countdown starts on the waiting page";
 }
 
+TEST_F(EventScene, TheEndingPictureHandsOverToTheShell) {
+    speed(3);
+    begin(std::string(">ending\n落とされる一行\n残る一行"));
+    EXPECT_TRUE(h.traced("EndingStart"));
+    EXPECT_FALSE(scene->_setEvent->visible());
+    EXPECT_EQ(scene->_allLine, (std::vector<std::string>{"残る一行"}));
+    h.driver->wait(200);
+    EXPECT_FALSE(scene->StrShowTimer->running());
+    EXPECT_EQ(typed(), 0) << "nothing is typed into the hidden clip";
+}
+
 TEST_F(EventScene, TextSpeedOutOfRangeTakesTheNearest) {
     struct Case {
         int option, typing, autoDelay, frame;

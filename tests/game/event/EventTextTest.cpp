@@ -209,7 +209,8 @@ TEST(EventText, SkipLooksAtTheLastLineOnly) {
 }
 
 TEST(EventText, SpeedsOutOfRangeTakeTheNearest) {
-    const std::vector<std::pair<int, int>> cases = {{-7, 10}, {0, 10}, {1, 10}, {2, 20}, {3, 30}, {5, 50}, {6, 50}, {99, 50}};
+    const std::vector<std::pair<int, int>> cases = {{-7, 10}, {0, 10}, {1, 10}, {2, 20},
+                                                    {3, 30},  {5, 50}, {6, 50}, {99, 50}};
     for (auto [speed, delay] : cases) {
         EXPECT_EQ(et::typingDelay(speed), delay) << speed;
         EXPECT_EQ(et::clampSpeed(speed), delay / 10) << speed;
