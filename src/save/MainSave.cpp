@@ -128,3 +128,4 @@ void Main::AutoSaveStart() { sysTitle("AutoSaveStart"); }
 void Main::loadEveIDandCount(const std::string& fileId, int count) {
     sysTitle("loadEveIDandCount " + fileId + " " + std::to_string(count));
 }
+void Main::ClickSave() { sysTitle("ClickSave"); }

@@ -278,6 +278,7 @@ public:
     void clearTmp();
     void AutoSaveStart();
     void loadEveIDandCount(const std::string& fileId, int count);
+    void ClickSave();
 
 private:
     void parseOptionList();

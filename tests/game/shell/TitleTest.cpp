@@ -240,7 +240,7 @@ TEST(Title, StopAllLeavesStateAndEndsTheAutomaticSave) {
 TEST(Title, ScenesAreTakenOffTheStageWhenEverythingStops) {
     gametest::GameHarness h;
     Main& m = *h.start();
-    m._setEvent = fw::MovieClip::create();
+    m._setEvent = m.getClip4ID("setEvet");
     m._bornEvent = std::make_shared<GameEvent>(&m, m._setEvent);
     m._setGame = fw::MovieClip::create();
     m._bornPazzle = std::make_shared<GamePazzle>(&m, m._setGame);
