@@ -16,7 +16,6 @@ namespace {
 using namespace gametest;
 
 TEST(PlayThrough, NewGameReadsComicToTheMap) {
-    GTEST_SKIP() << "needs the event scene, which is built beside this branch; runs once it is merged";
     GameHarness h;
     Main& m = *h.start();
     clickOn(h, *m._setTitle->getChildByName(names::shell::kStartButton));
