@@ -3,8 +3,8 @@
 // work done with SDL directly in the same run (a copy into the window's pixels and their
 // update), and against the streaming texture that frames used to go through.
 //
-// Needs an X display; without one, run it under a virtual server:
-//   xvfb-run -a -s '-screen 0 2560x1800x24' build/bench/bench_present
+// Needs an X display; without one, run it on a virtual server:
+//   Xvfb :95 -screen 0 2560x1800x24 & DISPLAY=:95 build/bench/bench_present
 // Frames are presented back to back and paced at 60 Hz (the caches go cold between real
 // frames); paced figures are the present's own time, the sleep left out.
 #include <SDL.h>
@@ -77,7 +77,14 @@ struct Window {
 void BM_Present(benchmark::State& state) {
     int w = int(state.range(0)), h = int(state.range(1));
     bool partial = state.range(2) != 0, paced = state.range(3) != 0;
-    Window window(w, h);
+    std::unique_ptr<Window> opened;
+    try {
+        opened = std::make_unique<Window>(w, h);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    Window& window = *opened;
     auto frames = std::vector{frame(w, h, 0), frame(w, h, 99)};
     window.backend->present(*frames[0], {});
     run(state, paced, [&](int i) {

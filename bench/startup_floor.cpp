@@ -2,37 +2,15 @@
 // presents one frame into the window's own pixels, timed from the launch of the process like
 // startup_probe, then reports its resident memory after as many frames as the probe waits.
 #include <SDL.h>
-#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
 
-namespace {
+#include "ProcessFigures.h"
 
-double realtimeMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-long statusKb(const std::string& wanted) {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == wanted) {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
-
-}  // namespace
+using bench::realtimeMs;
+using bench::statusKb;
 
 int main(int argc, char** argv) {
     double launchedMs = argc > 1 ? std::strtod(argv[1], nullptr) : realtimeMs();
