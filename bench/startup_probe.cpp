@@ -2,15 +2,14 @@
 // to the first frame presented with the title screen on the stage, and the resident memory
 // once the title has been running for a few seconds. Run it from the game folder; see
 // startup.sh, which gives it the launch time and repeats it.
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ProcessFigures.h"
 #include "app/ApplicationMain.h"
 #include "fw/Trace.h"
 #include "fw/app/Application.h"
@@ -23,26 +22,8 @@
 
 namespace {
 
-double realtimeMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// A "Key:  N kB" line of /proc/self/status, in kB; -1 when absent.
-long statusKb(const std::string& wanted) {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == wanted) {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
+using bench::realtimeMs;
+using bench::statusKb;
 
 // The title is shown when the shell stands on the stage with its title clip visible.
 bool titleShown(fw::Loop& loop) {
@@ -73,8 +54,8 @@ public:
     void setAudioSource(fw::AudioSource* s) override { inner_->setAudioSource(s); }
     void showMessageBox(const std::string& c, const std::string& t) override { inner_->showMessageBox(c, t); }
 
-    void present(const fw::BitmapData& frame) override {
-        inner_->present(frame);
+    void present(const fw::BitmapData& frame, const std::vector<fw::Rectangle>& changed) override {
+        inner_->present(frame, changed);
         fw::Loop* loop = fw::Loop::current();
         if (!loop) return;
         if (firstTitleMs_ < 0) {

@@ -184,7 +184,7 @@ void Loop::renderIfChanged() {
     if (!renderer_ || displayRevision() == renderedRevision_) return;
     if (stage_->stageWidth() <= 0 || stage_->stageHeight() <= 0) return;
     renderFrame();
-    backend_->present(*frame_);
+    backend_->present(*frame_, {});
     ++framesRendered_;
 }
 

@@ -1,12 +1,20 @@
-// Loads libraries one per pass of the loop, so that a progress display can be drawn between
-// them; the passes come from a timer of delay 0, which ticks once per pass.
+// Loads libraries in passes of the loop, so that a progress display can be drawn between
+// them when loading is slow; the passes come from a timer of delay 0, which ticks once per
+// pass. Fast loading does not wait a frame per library: a pass loads on until its budget is
+// spent.
 #include "fw/assets/Assets.h"
 #include "fw/assets/Preloader.h"
 
 #include "fw/Error.h"
+#include "fw/core/Clock.h"
 #include "fw/events/Timer.h"
 
 namespace fw {
+
+namespace {
+// Loading time one pass may take, on the loop's clock: most of a frame at 60 per second.
+constexpr double kPassBudgetMs = 12;
+}  // namespace
 
 Preloader::Preloader() = default;
 
@@ -31,7 +39,8 @@ void Preloader::load() {
 
 void Preloader::step() {
     if (complete_ || failed_) return;
-    if (next_ < static_cast<size_t>(total())) {
+    const double started = now();
+    while (next_ < static_cast<size_t>(total())) {
         try {
             if (next_ < libraries_.size()) {
                 // Library objects were loaded by whoever made them; they only join the registry.
@@ -50,8 +59,9 @@ void Preloader::step() {
         ++loaded_;
         ProgressEvent progress(ProgressEvent::PROGRESS, loaded_, total());
         dispatchEvent(progress);
+        if (next_ < static_cast<size_t>(total()) && now() - started >= kPassBudgetMs) return;
     }
-    if (next_ >= static_cast<size_t>(total()) && !complete_) {
+    if (!complete_) {
         timer_->stop();
         complete_ = true;
         Event done(Event::COMPLETE);

@@ -63,7 +63,8 @@ int GlyphCache::faceForBytes(std::shared_ptr<const std::vector<uint8_t>> bytes) 
 int GlyphCache::faceForFile(const char* path) {
     // A system font that is not installed is simply not used.
     try {
-        return faceForBytes(std::make_shared<std::vector<uint8_t>>(readFile(path, limits::kFileBytes)));
+        // The game's own font may be a copy of a system one: then its face serves both.
+        return faceForBytes(Font::holdBytes(readFile(path, limits::kFileBytes)));
     } catch (const Error&) {
         return -1;
     }

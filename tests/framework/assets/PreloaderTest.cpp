@@ -1,6 +1,6 @@
-// The preloader loads one library per pass of the loop, reports progress after each and
-// completes after the last; a library that cannot be loaded ends it with an error that
-// reaches the loop's error handling.
+// The preloader loads libraries in passes of the loop, as many as a pass's budget allows,
+// reports progress after each and completes after the last; a library that cannot be loaded
+// ends it with an error that reaches the loop's error handling.
 #include <gtest/gtest.h>
 
 #include "AssetsFixture.h"
@@ -45,7 +45,7 @@ protected:
     int pass_ = 0;
 };
 
-TEST_F(PreloaderTest, LoadsOneLibraryPerPassThenCompletes) {
+TEST_F(PreloaderTest, FastLibrariesLoadInOnePassThenComplete) {
     auto given = AssetLibrary::parse(R"({"format": "fw-library", "version": 1})", "given", "", "given.json");
     auto preloader = Preloader::create();
     watch(*preloader);
@@ -54,24 +54,36 @@ TEST_F(PreloaderTest, LoadsOneLibraryPerPassThenCompletes) {
     preloader->addLibraryName("default");
     preloader->addLibrary(given);
     EXPECT_EQ(preloader->total(), 3);
+    std::vector<bool> registered;
+    preloader->addEventListener(ProgressEvent::PROGRESS, Listener([&](Event&) {
+        registered.push_back(Assets::getLibrary("given") && Assets::getLibrary("fwtest") && Assets::getLibrary("default"));
+    }));
 
     preloader->load();
     EXPECT_TRUE(log_.empty());  // nothing before the loop runs
     EXPECT_EQ(Assets::getLibrary("given"), nullptr);
 
-    passes(1);
-    EXPECT_EQ(Assets::getLibrary("given"), given);
-    EXPECT_EQ(Assets::getLibrary("fwtest"), nullptr);
-    passes(1);
-    EXPECT_TRUE(Assets::getLibrary("fwtest"));
-    EXPECT_EQ(Assets::getLibrary("default"), nullptr);
     passes(3);
-
-    EXPECT_EQ(log_, (std::vector<std::string>{"1: progress 1/3", "2: progress 2/3", "3: progress 3/3", "3: complete"}));
+    // The loop's clock did not move while loading: no frame is waited for between libraries.
+    EXPECT_EQ(log_, (std::vector<std::string>{"1: progress 1/3", "1: progress 2/3", "1: progress 3/3", "1: complete"}));
+    EXPECT_EQ(registered, (std::vector<bool>{false, false, true}));  // each in turn, in order
     EXPECT_TRUE(preloader->complete());
     EXPECT_FALSE(preloader->failed());
     EXPECT_EQ(preloader->loaded(), 3);
     EXPECT_TRUE(Assets::getLibrary("default"));
+}
+
+TEST_F(PreloaderTest, SlowLibrariesLeavePassesForTheProgressDisplay) {
+    auto preloader = Preloader::create();
+    watch(*preloader);
+    for (const char* name : {"fwtest", "default", "fwtest", "default"}) preloader->addLibraryName(name);
+    // Each library costs 7 ms of the loop's clock: a pass stops once it has spent 12 ms.
+    preloader->addEventListener(ProgressEvent::PROGRESS,
+                                Listener([this](Event&) { backend_->setTime(backend_->now() + 7); }));
+    preloader->load();
+    passes(4);
+    EXPECT_EQ(log_, (std::vector<std::string>{"1: progress 1/4", "1: progress 2/4", "2: progress 3/4",
+                                              "2: progress 4/4", "2: complete"}));
 }
 
 TEST_F(PreloaderTest, NothingToLoadCompletesOnTheFirstPass) {

@@ -11,9 +11,11 @@ namespace fw {
 
 class Timer;
 
-// Loads a list of libraries, one per pass of the loop (library objects first, then names,
-// each in the order added), dispatching "progress" (ProgressEvent: loaded, total) after each
-// and "complete" at the end; loaded libraries join the registry. A library that cannot be
+// Loads a list of libraries in passes of the loop (library objects first, then names, each
+// in the order added), dispatching "progress" (ProgressEvent: loaded, total) after each and
+// "complete" at the end; loaded libraries join the registry. A pass goes on to the next
+// library until it has spent most of a frame on the loop's clock, and the pass that loads
+// the last library also completes. A library that cannot be
 // loaded ends the loading: nothing more is dispatched, and its error, which names it, is
 // thrown from the timer's handler and so reaches the loop's error handling (the stage's
 // "uncaughtError", then Loop::run).

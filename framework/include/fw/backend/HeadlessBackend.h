@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "fw/app/Backend.h"
 
 namespace fw {
+
+class BitmapData;
 
 // The backend of tests and the headless driver: no window, no device. Time is virtual and
 // moves only when told; pointer and window events are queued by the script; sound is mixed
@@ -27,7 +30,9 @@ public:
     std::string title() const override { return title_; }
     double now() override { return clock_; }
     bool pollEvent(BackendEvent& out) override;
-    void present(const BitmapData& frame) override;
+    // Copies the changed parts of the frame into what the window shows (all of it when the
+    // frame's size changed).
+    void present(const BitmapData& frame, const std::vector<Rectangle>& changed) override;
     bool presentsFrames() const override { return presentsFrames_; }
     void setPresentsFrames(bool v) { presentsFrames_ = v; }
     // Runs the driver installed with setDriver, or returns 0 at once.
@@ -47,6 +52,9 @@ public:
     const WindowAttributes& attributes() const { return attributes_; }
     const std::vector<std::pair<std::string, std::string>>& messageBoxes() const { return messageBoxes_; }
     uint64_t presentedFrames() const { return presented_; }
+    // What the window shows: the presented frames, each laid over the last where it changed;
+    // null before the first.
+    const BitmapData* shown() const { return shown_.get(); }
     // Interleaved stereo 16-bit samples at 44100 Hz mixed so far.
     const std::vector<int16_t>& capturedAudio() const { return captured_; }
     void clearCapturedAudio() { captured_.clear(); }
@@ -67,6 +75,7 @@ private:
     std::vector<std::pair<std::string, std::string>> messageBoxes_;
     std::vector<int16_t> captured_;
     uint64_t presented_ = 0;
+    std::shared_ptr<BitmapData> shown_;
 };
 
 class Loop;

@@ -24,6 +24,9 @@ public:
     // working directory); throws fw::Error naming the path when it cannot be read.
     std::shared_ptr<const std::vector<uint8_t>> bytes() const;
     void setBytes(std::vector<uint8_t> bytes);
+    // Font files are large (megabytes) and the same file is often reached by several fonts
+    // or paths: bytes equal to a copy still held anywhere in the process share that copy.
+    static std::shared_ptr<const std::vector<uint8_t>> holdBytes(std::vector<uint8_t> bytes);
 
     // Registry of fonts by name.
     static void registerFont(std::shared_ptr<Font> font);

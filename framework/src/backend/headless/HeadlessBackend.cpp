@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "backend/FrameRegions.h"
 #include "fw/Error.h"
 #include "fw/app/Loop.h"
 #include "fw/core/Files.h"
+#include "fw/display/BitmapData.h"
 #include "fw/display/Stage.h"
 
 namespace fw {
@@ -37,7 +39,15 @@ bool HeadlessBackend::pollEvent(BackendEvent& out) {
     return true;
 }
 
-void HeadlessBackend::present(const BitmapData&) { ++presented_; }
+void HeadlessBackend::present(const BitmapData& frame, const std::vector<Rectangle>& changed) {
+    ++presented_;
+    bool whole = !shown_ || shown_->width() != frame.width() || shown_->height() != frame.height();
+    if (whole) shown_ = std::make_shared<BitmapData>(frame.width(), frame.height(), false, 0xFF000000);
+    for (const PixelRect& r : regionsToCopy(whole ? std::vector<Rectangle>{} : changed, frame.width(), frame.height(),
+                                            frame.width(), frame.height()))
+        copyFrameRect(frame, r, shown_->data(), size_t(shown_->stride()) * sizeof(uint32_t));
+    shown_->touch();
+}
 
 int HeadlessBackend::run(Loop& loop) { return driver_ ? driver_(loop) : 0; }
 

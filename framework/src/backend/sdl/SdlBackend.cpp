@@ -1,8 +1,10 @@
 #include "backend/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
+#include "backend/FrameRegions.h"
 #include "backend/sdl/SdlAudio.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
@@ -19,6 +21,15 @@ constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 
 std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+bool pixelsAreNotUnits(SDL_Window* window) {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    return pw != w || ph != h;
+}
+
+SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 }  // namespace
 
@@ -43,6 +54,9 @@ void SdlBackend::closeWindow() {
     renderer_ = nullptr;
     window_ = nullptr;
     textureWidth_ = textureHeight_ = 0;
+    surface_ = nullptr;
+    surfaceWidth_ = surfaceHeight_ = shownWidth_ = shownHeight_ = 0;
+    surfaceStale_ = true;
 }
 
 void SdlBackend::openWindow(const WindowAttributes& a) {
@@ -80,24 +94,24 @@ void SdlBackend::openWindow(const WindowAttributes& a) {
     window_ = SDL_CreateWindow(a.title.c_str(), x, y, width, height, flags);
     if (!window_) throw Error(sdlError("cannot open the window"));
 
-    // Frames are composed on the CPU, so the window only needs them copied in. A graphics
-    // driver earns its start-up time and memory (tens of megabytes) only by presenting in
-    // step with the display, so it is asked for when vsync is.
+    // Frames are composed on the CPU, so the window only needs them copied into its own
+    // pixels: no renderer, no texture, no second copy. A graphics driver earns its start-up
+    // time and memory (tens of megabytes) only by presenting in step with the display, so a
+    // renderer is asked for when vsync is. SDL must not emulate the window's pixels with a
+    // GL texture either.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (a.context.hardware && a.context.vsync)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    // Otherwise, or with no graphics driver (a bare X server, a remote session): software,
-    // straight into the window's own framebuffer rather than through a GL texture.
-    if (!renderer_) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
+    // An output with more pixels than window units (high DPI) needs the frame scaled, which
+    // the software renderer does into the window's pixels.
+    if (!renderer_ && pixelsAreNotUnits(window_)) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_ && !SDL_GetWindowSurface(window_)) {
         std::string message = sdlError("cannot draw into the window");
         closeWindow();
         throw Error(message);
     }
     // Only a high-DPI output scales the frame; keep that smooth.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (renderer_) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
     int rgb = a.context.background;
     background_[0] = static_cast<uint8_t>(rgb >> 16);
@@ -173,6 +187,8 @@ bool SdlBackend::translate(const SDL_Event& e, BackendEvent& out) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // SDL has dropped the window's pixels; the next frame fills new ones whole.
+                    surfaceStale_ = true;
                     if (e.window.data1 == reportedWidth_ && e.window.data2 == reportedHeight_) return false;
                     reportedWidth_ = e.window.data1;
                     reportedHeight_ = e.window.data2;
@@ -181,7 +197,10 @@ bool SdlBackend::translate(const SDL_Event& e, BackendEvent& out) {
                     out.height = reportedHeight_;
                     return true;
                 case SDL_WINDOWEVENT_EXPOSED:
-                    // The loop presents only changed frames; a window uncovered needs the last one.
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    // The loop presents only changed frames, and nothing reaches a hidden window;
+                    // a window uncovered or shown again needs the last one.
                     redraw();
                     return false;
                 case SDL_WINDOWEVENT_LEAVE:
@@ -204,9 +223,87 @@ bool SdlBackend::translate(const SDL_Event& e, BackendEvent& out) {
     }
 }
 
-void SdlBackend::present(const BitmapData& frame) {
-    if (!renderer_ || frame.width() <= 0 || frame.height() <= 0) return;
-    if (!texture_ || textureWidth_ != frame.width() || textureHeight_ != frame.height()) {
+void SdlBackend::present(const BitmapData& frame, const std::vector<Rectangle>& changed) {
+    if (!window_ || frame.width() <= 0 || frame.height() <= 0) return;
+    if (renderer_) {
+        presentThroughTexture(frame, changed);
+    } else {
+        presentToSurface(frame, changed);
+    }
+}
+
+bool SdlBackend::obscured() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void SdlBackend::presentToSurface(const BitmapData& frame, const std::vector<Rectangle>& changed) {
+    // A second try after SDL finds the pixels lost to a resize it had not yet reported.
+    for (int attempt = 0;; ++attempt) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) throw Error(sdlError("cannot reach the window's pixels"));
+        bool whole = surfaceStale_ || surface != surface_ || surface->w != surfaceWidth_ ||
+                     surface->h != surfaceHeight_ || frame.width() != shownWidth_ || frame.height() != shownHeight_;
+        surface_ = surface;
+        surfaceWidth_ = surface->w;
+        surfaceHeight_ = surface->h;
+        surfaceStale_ = false;
+        auto regions = regionsToCopy(whole ? std::vector<Rectangle>{} : changed, frame.width(), frame.height(),
+                                     surface->w, surface->h);
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) throw Error(sdlError("cannot lock the window"));
+        Uint32 format = surface->format->format;
+        // The frame is opaque: its ARGB words are the window's XRGB ones as they stand.
+        bool sameWords = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+        for (const PixelRect& r : regions) {
+            if (sameWords) {
+                copyFrameRect(frame, r, surface->pixels, size_t(surface->pitch));
+                continue;
+            }
+            const uint32_t* from = frame.data() + size_t(r.y) * size_t(frame.stride()) + size_t(r.x);
+            auto* to = static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(r.y) * surface->pitch +
+                       ptrdiff_t(r.x) * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(r.width, r.height, SDL_PIXELFORMAT_ARGB8888, from,
+                              frame.stride() * int(sizeof(uint32_t)), format, to, surface->pitch);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (whole) {
+            fillAround(surface, frame.width(), frame.height());
+            shownWidth_ = frame.width();
+            shownHeight_ = frame.height();
+        }
+        // Nothing to show while nobody can see it; showing the window again shows it all.
+        if (obscured()) return;
+        int shown = 0;
+        if (whole) {
+            shown = SDL_UpdateWindowSurface(window_);
+        } else if (!regions.empty()) {
+            std::vector<SDL_Rect> rects;
+            rects.reserve(regions.size());
+            for (const PixelRect& r : regions) rects.push_back(sdlRect(r));
+            shown = SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+        }
+        if (shown == 0) return;
+        if (attempt > 0) throw Error(sdlError("cannot show the frame"));
+        surfaceStale_ = true;
+    }
+}
+
+void SdlBackend::fillAround(SDL_Surface* surface, int frameWidth, int frameHeight) {
+    Uint32 color = SDL_MapRGB(surface->format, background_[0], background_[1], background_[2]);
+    int w = std::min(frameWidth, surface->w), h = std::min(frameHeight, surface->h);
+    // Right of the frame, then below it: never over what the frame covers.
+    if (w < surface->w) {
+        SDL_Rect right{w, 0, surface->w - w, h};
+        SDL_FillRect(surface, &right, color);
+    }
+    if (h < surface->h) {
+        SDL_Rect below{0, h, surface->w, surface->h - h};
+        SDL_FillRect(surface, &below, color);
+    }
+}
+
+void SdlBackend::presentThroughTexture(const BitmapData& frame, const std::vector<Rectangle>& changed) {
+    bool whole = !texture_ || textureWidth_ != frame.width() || textureHeight_ != frame.height();
+    if (whole) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width(),
                                      frame.height());
@@ -219,12 +316,32 @@ void SdlBackend::present(const BitmapData& frame) {
         // The frame is premultiplied and drawn over an opaque stage colour: copy it as it is.
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     }
-    SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.stride() * static_cast<int>(sizeof(uint32_t)));
+    int pitch = frame.stride() * int(sizeof(uint32_t));
+    for (const PixelRect& r : regionsToCopy(whole ? std::vector<Rectangle>{} : changed, frame.width(), frame.height(),
+                                            frame.width(), frame.height())) {
+        SDL_Rect rect = sdlRect(r);
+        SDL_UpdateTexture(texture_, &rect, frame.data() + size_t(r.y) * size_t(frame.stride()) + size_t(r.x), pitch);
+    }
     redraw();
 }
 
 void SdlBackend::redraw() {
-    if (!renderer_) return;
+    if (!window_) return;
+    if (!renderer_) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        if (surfaceStale_ || surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+            // New pixels hold no frame yet: the background until the next frame fills them.
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, background_[0], background_[1], background_[2]));
+            surface_ = surface;
+            surfaceWidth_ = surface->w;
+            surfaceHeight_ = surface->h;
+            shownWidth_ = shownHeight_ = 0;
+            surfaceStale_ = false;
+        }
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, background_[0], background_[1], background_[2], 255);
     SDL_RenderClear(renderer_);
     if (texture_) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fw/app/Backend.h"
 
@@ -12,8 +13,10 @@ namespace fw {
 
 class SdlAudio;
 
-// A window with one streaming texture that every presented frame is uploaded to, the
-// pointer and window events of SDL, and the real-time loop paced at the frame rate.
+// A window that frames are copied into, the pointer and window events of SDL, and the
+// real-time loop paced at the frame rate. Frames go straight into the window's own pixels;
+// only vsync (or an output whose pixels are not window units) takes a renderer and one
+// streaming texture that frames are uploaded to.
 class SdlBackend final : public Backend {
 public:
     SdlBackend();
@@ -32,7 +35,10 @@ public:
 
     double now() override;
     bool pollEvent(BackendEvent& out) override;
-    void present(const BitmapData& frame) override;
+    void present(const BitmapData& frame, const std::vector<Rectangle>& changed) override;
+    // Nothing is rendered for a hidden or minimised window; showing it again shows the last
+    // frame, and the loop renders what changed meanwhile.
+    bool presentsFrames() const override { return !window_ || !obscured(); }
     int run(Loop& loop) override;
 
     void setAudioSource(AudioSource* source) override;
@@ -41,8 +47,13 @@ public:
 private:
     // Translates one SDL event; false for events the loop does not see.
     bool translate(const SDL_Event& e, BackendEvent& out);
-    // Draws the last uploaded frame into the window and shows it.
+    // Shows the last frame again (a window uncovered, shown or restored).
     void redraw();
+    void presentToSurface(const BitmapData& frame, const std::vector<Rectangle>& changed);
+    void presentThroughTexture(const BitmapData& frame, const std::vector<Rectangle>& changed);
+    // Paints the window's pixels that the frame does not cover with the background colour.
+    void fillAround(SDL_Surface* surface, int frameWidth, int frameHeight);
+    bool obscured() const;
     void closeWindow();
 
     std::chrono::steady_clock::time_point start_;
@@ -51,6 +62,12 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
+    // The window's pixels as last filled. SDL replaces them on a resize; until a frame has
+    // been copied whole into the current ones, a partial frame would leave holes.
+    SDL_Surface* surface_ = nullptr;
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;
+    int shownWidth_ = 0, shownHeight_ = 0;  // the frame the surface holds; 0 when none
+    bool surfaceStale_ = true;
     // The size last announced to the loop, so that SDL's repeated size events resize once.
     int reportedWidth_ = 0, reportedHeight_ = 0;
     uint8_t background_[3] = {0, 0, 0};
