@@ -73,8 +73,8 @@ public:
     void setAudioSource(fw::AudioSource* s) override { inner_->setAudioSource(s); }
     void showMessageBox(const std::string& c, const std::string& t) override { inner_->showMessageBox(c, t); }
 
-    void present(const fw::BitmapData& frame) override {
-        inner_->present(frame);
+    void present(const fw::BitmapData& frame, const std::vector<fw::Rectangle>& changed) override {
+        inner_->present(frame, changed);
         fw::Loop* loop = fw::Loop::current();
         if (!loop) return;
         if (firstTitleMs_ < 0) {

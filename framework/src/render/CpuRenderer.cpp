@@ -19,8 +19,6 @@ namespace {
 constexpr uint64_t kMaxAge = 180;
 // How often the caches are swept for such leftovers.
 constexpr uint64_t kSweepInterval = 32;
-// Cached subtrees larger than this are drawn directly each frame instead.
-constexpr int64_t kMaxCachedSubtreePixels = int64_t(4096) * 4096;
 // Text turned or flipped is drawn upright off screen first, at most this large.
 constexpr int kMaxTextSide = 4096;
 
@@ -32,28 +30,8 @@ bool isHeld(const std::weak_ptr<const EventDispatcher>& w) {
     return !sameOwner(w, std::weak_ptr<const EventDispatcher>());
 }
 
-IRect grow(const IRect& r, int by) { return {r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by}; }
-
-// A clipping rectangle in target pixels: edges on whole pixels clip exactly.
-IRect clipRectOf(const Rectangle& r) {
-    return {roundToPixel(r.x), roundToPixel(r.y), roundToPixel(r.right()), roundToPixel(r.bottom())};
-}
-
-void visitMasks(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
-    if (auto m = o.mask()) out.push_back(m.get());
-    switch (o.kind()) {
-        case DisplayKind::SimpleButton:
-            if (auto s = static_cast<const SimpleButton&>(o).currentStateObject()) visitMasks(*s, out);
-            break;
-        case DisplayKind::Sprite:
-        case DisplayKind::MovieClip:
-        case DisplayKind::DisplayObjectContainer:
-        case DisplayKind::Stage:
-            for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) visitMasks(*child, out);
-            break;
-        default: break;
-    }
-}
+// Past this share of the frame, a change is drawn as a whole frame.
+constexpr double kMostOfTheFrame = 0.5;
 
 }  // namespace
 
@@ -79,30 +57,65 @@ void CpuRenderer::sweepCaches() {
     }
 }
 
-void CpuRenderer::collectMasks(const DisplayObject& root) {
-    masks_.clear();
-    visitMasks(root, masks_);
-}
-
-bool CpuRenderer::isMask(const DisplayObject* o) const {
-    return !masks_.empty() && std::find(masks_.begin(), masks_.end(), o) != masks_.end();
-}
-
 void CpuRenderer::renderStage(const Stage& stage, std::shared_ptr<BitmapData>& target) {
+    std::vector<Rectangle> changed;
+    lastTarget_ = nullptr;  // drawn in full, whatever the target held
+    updateStage(stage, target, changed);
+}
+
+bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& target,
+                              std::vector<Rectangle>& changed) {
+    changed.clear();
     int w = stage.stageWidth(), h = stage.stageHeight();
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return true;
     if (!target || target->width() != w || target->height() != h) target = std::make_shared<BitmapData>(w, h, false);
     beginFrame();
 
-    uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
-    std::fill_n(target->data(), size_t(w) * size_t(h), background);
-    RenderTarget t{images_.target(*target), target->data(), w, h, target->stride()};
-    collectMasks(stage);
-    Context c{t, t.bounds(), Matrix(), true, true, false};
+    const IRect frame{0, 0, w, h};
+    frameBounds_ = frame;
+    pieces_.clear();
+    covered_ = false;
     const Matrix identity;
     const ColorTransform none;
-    for (const auto& child : stage.children()) drawChild(*child, identity, none, c);
-    target->touch();
+    for (const auto& child : stage.children()) collectPieces(*child, identity, none, frame);
+    if (covered_) pieces_.erase(pieces_.begin(), pieces_.begin() + std::ptrdiff_t(firstShown_));
+
+    uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
+    bool whole = lastTarget_ != target.get() || lastTargetVersion_ != target->version() || background != lastBackground_;
+    if (!whole) {
+        findDamage(frame);
+        whole = double(damage_.area()) > kMostOfTheFrame * double(w) * double(h);
+    }
+    drawFrame(stage, *target, whole);
+    if (!whole)
+        for (const IRect& r : damage_.rects()) changed.emplace_back(r.x0, r.y0, r.width(), r.height());
+
+    std::swap(pieces_, lastPieces_);
+    lastTarget_ = target.get();
+    lastTargetVersion_ = target->version();
+    lastBackground_ = background;
+    return whole;
+}
+
+void CpuRenderer::drawFrame(const Stage& stage, BitmapData& target, bool whole) {
+    const int w = target.width(), h = target.height();
+    RenderTarget t{images_.target(target), target.data(), w, h, target.stride()};
+    const Context c{t, t.bounds(), Matrix(), true, true, false};
+    const uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
+    if (whole) {
+        damage_.reset(t.bounds());
+        damage_.add(t.bounds());
+    }
+    if (damage_.empty()) return;
+    for (const IRect& area : damage_.rects()) {
+        // Under an opaque piece that covers the frame, the stage's colour never shows.
+        if (!covered_)
+            for (int y = area.y0; y < area.y1; ++y)
+                std::fill_n(t.pixels + size_t(y) * t.stride + area.x0, area.width(), background);
+        for (const Piece& p : pieces_)
+            if (!p.rect.intersect(area).empty()) drawPiece(p, c, area);
+    }
+    target.touch();
 }
 
 void CpuRenderer::renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
@@ -126,7 +139,6 @@ void CpuRenderer::renderObject(const DisplayObject& object, const Matrix& matrix
     stageToTarget.concat(matrix);
     // A one-off drawing keeps nothing: no cached subtrees or rasters at this scale.
     Context c{t, clip, stageToTarget, false, false, smoothing};
-    collectMasks(object);
     drawPlaced(object, matrix, ct, c, blendMode, false, nullptr, object.scrollRect());
     target.touch();
 }
@@ -161,7 +173,7 @@ void CpuRenderer::renderBitmap(const BitmapData& source, const Matrix& matrix, c
 
 void CpuRenderer::drawChild(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
                             const Context& c) {
-    if (!o.visible() || isMask(&o)) return;
+    if (!o.visible() || o.isMask()) return;
     ColorTransform ct = o.colorTransform();
     ct.alphaMultiplier *= std::clamp(o.alpha(), 0.0, 1.0);
     ct.concat(parentColor);
@@ -234,7 +246,8 @@ void CpuRenderer::drawBody(const DisplayObject& o, const Matrix& m, const ColorT
     drawContent(o, m, ct, c);
 }
 
-bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c) {
+bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
+                             const SubtreeSignature* known) {
     auto bounds = o.localBounds();
     if (!bounds) return true;  // nothing to draw
     Matrix linear = linearPart(m);
@@ -248,7 +261,7 @@ bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const Colo
     auto owner = o.weak_from_this();
     // The content is hashed every time rather than trusting the display revision: pixels of a
     // bitmap may change without it.
-    SubtreeSignature sig = contentSignature(o);
+    SubtreeSignature sig = known ? *known : contentSignature(o);
     bool valid = e.lastUse != 0 && sameOwner(e.owner, owner) && e.linear == linear && e.rect == rect &&
                  sig.hash == e.signature && (!sig.hasMask || (e.placedX == px && e.placedY == py));
     e.lastUse = frame_;
@@ -390,7 +403,7 @@ void CpuRenderer::drawSourceAt(const ImageSource& src, int x, int y, const Color
 
 namespace fw {
 
-std::unique_ptr<FrameRenderer> createFrameRenderer() { return std::make_unique<render::CpuRenderer>(); }
+std::unique_ptr<StageRenderer> createFrameRenderer() { return std::make_unique<render::CpuRenderer>(); }
 
 namespace {
 // Linking the renderer offers it to the display list (BitmapData::draw) through the core.

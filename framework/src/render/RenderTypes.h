@@ -43,6 +43,13 @@ inline IRect roundOut(const Rectangle& r) {
 
 inline int roundToPixel(double v) { return clampCoord(std::floor(v + 0.5)); }
 
+inline IRect grow(const IRect& r, int by) { return {r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by}; }
+
+// A clipping rectangle in target pixels: edges on whole pixels clip exactly.
+inline IRect clipRectOf(const Rectangle& r) {
+    return {roundToPixel(r.x), roundToPixel(r.y), roundToPixel(r.right()), roundToPixel(r.bottom())};
+}
+
 // Premultiplied a8r8g8b8 pixels that drawing lands on. `image` views exactly width × height.
 struct RenderTarget {
     pixman_image_t* image = nullptr;

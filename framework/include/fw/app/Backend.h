@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fw/app/WindowAttributes.h"
 #include "fw/core/AudioSource.h"
+#include "fw/geom/Rectangle.h"
 
 namespace fw {
 
@@ -37,8 +39,9 @@ public:
     // Milliseconds on the backend's clock.
     virtual double now() = 0;
     virtual bool pollEvent(BackendEvent& out) = 0;
-    // Shows a rendered frame (premultiplied ARGB).
-    virtual void present(const BitmapData& frame) = 0;
+    // Shows a rendered frame (premultiplied ARGB). `changed` lists the parts of the frame,
+    // in window pixels, that differ from the frame presented before; empty means all of it.
+    virtual void present(const BitmapData& frame, const std::vector<Rectangle>& changed) = 0;
     // Whether the loop should render every changed frame for present(); the headless
     // backend renders only when a frame is asked for.
     virtual bool presentsFrames() const { return true; }

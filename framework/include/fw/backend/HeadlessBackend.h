@@ -27,7 +27,7 @@ public:
     std::string title() const override { return title_; }
     double now() override { return clock_; }
     bool pollEvent(BackendEvent& out) override;
-    void present(const BitmapData& frame) override;
+    void present(const BitmapData& frame, const std::vector<Rectangle>& changed) override;
     bool presentsFrames() const override { return presentsFrames_; }
     void setPresentsFrames(bool v) { presentsFrames_ = v; }
     // Runs the driver installed with setDriver, or returns 0 at once.

@@ -37,7 +37,7 @@ bool HeadlessBackend::pollEvent(BackendEvent& out) {
     return true;
 }
 
-void HeadlessBackend::present(const BitmapData&) { ++presented_; }
+void HeadlessBackend::present(const BitmapData&, const std::vector<Rectangle>&) { ++presented_; }
 
 int HeadlessBackend::run(Loop& loop) { return driver_ ? driver_(loop) : 0; }
 

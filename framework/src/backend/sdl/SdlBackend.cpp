@@ -204,7 +204,7 @@ bool SdlBackend::translate(const SDL_Event& e, BackendEvent& out) {
     }
 }
 
-void SdlBackend::present(const BitmapData& frame) {
+void SdlBackend::present(const BitmapData& frame, const std::vector<Rectangle>&) {
     if (!renderer_ || frame.width() <= 0 || frame.height() <= 0) return;
     if (!texture_ || textureWidth_ != frame.width() || textureHeight_ != frame.height()) {
         if (texture_) SDL_DestroyTexture(texture_);

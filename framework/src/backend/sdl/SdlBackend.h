@@ -32,7 +32,7 @@ public:
 
     double now() override;
     bool pollEvent(BackendEvent& out) override;
-    void present(const BitmapData& frame) override;
+    void present(const BitmapData& frame, const std::vector<Rectangle>& changed) override;
     int run(Loop& loop) override;
 
     void setAudioSource(AudioSource* source) override;

@@ -1,0 +1,227 @@
+// What a stage frame is made of, and which of its pixels changed since the frame before.
+#include <algorithm>
+#include <cmath>
+
+#include "fw/display/DisplayObjectContainer.h"
+#include "fw/display/Shape.h"
+#include "fw/display/SimpleButton.h"
+#include "fw/display/Sprite.h"
+#include "render/CpuRenderer.h"
+
+namespace fw::render {
+
+namespace {
+
+bool sameOwner(const std::weak_ptr<const EventDispatcher>& a, const std::weak_ptr<const EventDispatcher>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+bool contains(const IRect& outer, const IRect& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
+}
+
+// Where drawBitmap puts a bitmap: a plain translation snaps to whole pixels unless told not to.
+Matrix bitmapToDevice(const Bitmap& b, const Matrix& m) {
+    Matrix toDevice = m;
+    if (isPureTranslation(toDevice) && b.pixelSnapping() != PixelSnapping::Never) {
+        toDevice.tx = roundToPixel(toDevice.tx);
+        toDevice.ty = roundToPixel(toDevice.ty);
+    }
+    return toDevice;
+}
+
+}  // namespace
+
+CpuRenderer::Piece* CpuRenderer::addPiece(Piece::Kind kind, const DisplayObject& o, const Matrix& m,
+                                          const ColorTransform& ct, const IRect& clip, const IRect& rect,
+                                          uint64_t content) {
+    IRect shown = rect.intersect(clip);
+    if (shown.empty()) return nullptr;
+    Piece& p = pieces_.emplace_back();
+    p.object = &o;
+    p.owner = o.weak_from_this();
+    p.kind = kind;
+    p.m = m;
+    p.ct = ct;
+    p.clip = clip;
+    p.rect = shown;
+    SignatureHasher h;
+    h.add(uint64_t(kind));
+    h.add(content);
+    h.add(m);
+    h.add(ct);
+    h.add(clip.x0); h.add(clip.y0); h.add(clip.x1); h.add(clip.y1);
+    p.signature = h.hash();
+    return &p;
+}
+
+void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
+                                const IRect& clip) {
+    if (!o.visible() || o.isMask()) return;
+    ColorTransform ct = o.colorTransform();
+    ct.alphaMultiplier *= std::clamp(o.alpha(), 0.0, 1.0);
+    ct.concat(parentColor);
+    if (isInvisible(ct)) return;
+    Matrix m = o.matrix();
+    m.concat(parentMatrix);
+    IRect inside = clip;
+    if (auto scroll = o.scrollRect()) {
+        inside = clip.intersect(clipRectOf(m.transformRect(Rectangle(0, 0, scroll->width, scroll->height))));
+        if (inside.empty()) return;
+        Matrix content(1, 0, 0, 1, -scroll->x, -scroll->y);
+        content.concat(m);
+        m = content;
+    }
+
+    auto mask = o.mask();
+    if (mask || o.blendMode() == BlendMode::Layer) {
+        auto bounds = o.localBounds();
+        if (!bounds) return;
+        SignatureHasher h;
+        h.content(o);
+        h.add(uint64_t(o.blendMode()));
+        h.add(o.cacheAsBitmap());
+        if (mask) {
+            h.add(static_cast<const void*>(mask.get()));
+            h.add(mask->concatenatedMatrix());
+            if (auto r = mask->scrollRect()) {
+                h.add(r->x); h.add(r->y); h.add(r->width); h.add(r->height);
+            }
+            h.content(*mask);
+        }
+        if (Piece* p = addPiece(Piece::Kind::Group, o, m, ct, inside, grow(roundOut(m.transformRect(*bounds)), 1),
+                                h.hash())) {
+            p->mask = mask.get();
+            p->cached = o.cacheAsBitmap();
+        }
+        return;
+    }
+    if (o.cacheAsBitmap()) {
+        auto bounds = o.localBounds();
+        if (!bounds) return;  // a cached subtree without bounds draws nothing
+        IRect rect = grow(roundOut(linearPart(m).transformRect(*bounds)), 1);
+        if (int64_t(rect.width()) * rect.height() <= kMaxCachedSubtreePixels) {
+            SubtreeSignature content = contentSignature(o);
+            rect = rect.translated(roundToPixel(m.tx), roundToPixel(m.ty));
+            if (Piece* p = addPiece(Piece::Kind::Cached, o, m, ct, inside, rect, content.hash)) p->content = content;
+            return;
+        }
+    }
+
+    switch (o.kind()) {
+        case DisplayKind::Bitmap: {
+            const auto& b = static_cast<const Bitmap&>(o);
+            auto data = b.bitmapData();
+            if (!data || data->width() <= 0 || data->height() <= 0) return;
+            Rectangle area = bitmapToDevice(b, m).transformRect(Rectangle(0, 0, data->width(), data->height()));
+            if (Piece* p = addPiece(Piece::Kind::Bitmap, o, m, ct, inside, grow(roundOut(area), 1),
+                                    ownDrawingSignature(o));
+                p && coversFrame(*p)) {
+                covered_ = true;
+                firstShown_ = pieces_.size() - 1;
+            }
+            break;
+        }
+        case DisplayKind::Shape: {
+            const Graphics& g = static_cast<const Shape&>(o).graphics();
+            if (!g.empty())
+                addPiece(Piece::Kind::Drawing, o, m, ct, inside, grow(graphicsDeviceRect(g, m), 1),
+                         ownDrawingSignature(o));
+            break;
+        }
+        case DisplayKind::TextField: {
+            const auto& t = static_cast<const TextField&>(o);
+            // Text stays inside its box; two pixels more for its rounded placement.
+            addPiece(Piece::Kind::Text, o, m, ct, inside,
+                     grow(roundOut(m.transformRect(Rectangle(0, 0, t.boxWidth(), t.boxHeight()))), 2),
+                     ownDrawingSignature(o));
+            break;
+        }
+        case DisplayKind::SimpleButton:
+            if (auto state = static_cast<const SimpleButton&>(o).currentStateObject())
+                collectPieces(*state, m, ct, inside);
+            break;
+        case DisplayKind::Sprite:
+        case DisplayKind::MovieClip: {
+            const Graphics& g = static_cast<const Sprite&>(o).graphics();
+            if (!g.empty())
+                addPiece(Piece::Kind::Drawing, o, m, ct, inside, grow(graphicsDeviceRect(g, m), 1),
+                         ownDrawingSignature(o));
+        }
+            [[fallthrough]];
+        case DisplayKind::DisplayObjectContainer:
+        case DisplayKind::Stage:
+            for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children())
+                collectPieces(*child, m, ct, inside);
+            break;
+        default: break;
+    }
+}
+
+bool CpuRenderer::coversFrame(const Piece& p) {
+    const IRect& frame = frameBounds_;
+    if (p.kind != Piece::Kind::Bitmap || !contains(p.clip, frame)) return false;
+    if (!isAlphaOnly(p.ct) || alphaByte(p.ct) != 255) return false;
+    const auto& b = static_cast<const Bitmap&>(*p.object);
+    auto data = b.bitmapData();
+    if (!data || !images_.isOpaque(*data)) return false;
+    Matrix toDevice = bitmapToDevice(b, p.m);
+    // An opaque upright image is copied onto every pixel whose centre it covers.
+    if (toDevice.b != 0 || toDevice.c != 0 || toDevice.a == 0 || toDevice.d == 0) return false;
+    Rectangle r = toDevice.transformRect(Rectangle(0, 0, data->width(), data->height()));
+    IRect painted{clampCoord(std::ceil(r.x - 0.5)), clampCoord(std::ceil(r.y - 0.5)),
+                  clampCoord(std::ceil(r.right() - 0.5)), clampCoord(std::ceil(r.bottom() - 0.5))};
+    return contains(painted, frame);
+}
+
+void CpuRenderer::findDamage(const IRect& frame) {
+    damage_.reset(frame);
+    lastIndex_.clear();
+    for (size_t i = 0; i < lastPieces_.size(); ++i) lastIndex_.try_emplace(lastPieces_[i].object, i);
+    lastMatched_.assign(lastPieces_.size(), 0);
+    // The pieces that stay as they were must also stay in the same order among themselves: a
+    // piece found earlier in the last frame than one already kept has changed places.
+    int64_t lastKept = -1;
+    for (const Piece& p : pieces_) {
+        auto it = lastIndex_.find(p.object);
+        if (it == lastIndex_.end() || lastMatched_[it->second]) {
+            damage_.add(p.rect);
+            continue;
+        }
+        size_t i = it->second;
+        lastMatched_[i] = 1;
+        const Piece& q = lastPieces_[i];
+        bool same = q.kind == p.kind && q.signature == p.signature && q.rect == p.rect && !p.owner.expired() &&
+                    sameOwner(q.owner, p.owner) && int64_t(i) > lastKept;
+        if (same) {
+            lastKept = int64_t(i);
+            continue;
+        }
+        damage_.add(q.rect);
+        damage_.add(p.rect);
+    }
+    for (size_t i = 0; i < lastPieces_.size(); ++i)
+        if (!lastMatched_[i]) damage_.add(lastPieces_[i].rect);
+    damage_.settle();
+}
+
+void CpuRenderer::drawPiece(const Piece& p, const Context& frame, const IRect& area) {
+    Context c = frame;
+    c.clip = p.clip.intersect(area);
+    if (c.clip.empty()) return;
+    const DisplayObject& o = *p.object;
+    switch (p.kind) {
+        case Piece::Kind::Bitmap: drawBitmap(static_cast<const Bitmap&>(o), p.m, p.ct, c); break;
+        case Piece::Kind::Drawing: {
+            const Graphics& g = o.kind() == DisplayKind::Shape ? static_cast<const Shape&>(o).graphics()
+                                                               : static_cast<const Sprite&>(o).graphics();
+            drawGraphics(g, o, p.m, p.ct, c);
+            break;
+        }
+        case Piece::Kind::Text: drawText(static_cast<const TextField&>(o), p.m, p.ct, c); break;
+        case Piece::Kind::Group: drawGroup(o, p.m, p.ct, c, p.cached, p.mask); break;
+        case Piece::Kind::Cached: drawCached(o, p.m, p.ct, c, &p.content); break;
+    }
+}
+
+}  // namespace fw::render
