@@ -1,6 +1,7 @@
 #include "render/Damage.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace fw::render {
 
@@ -34,24 +35,38 @@ void Damage::add(const IRect& r) {
 }
 
 void Damage::settle() {
-    // Many small changes are drawn as their union without pairing them up first.
-    bool merged = rects_.size() <= kMaxRects * 8;
-    while (merged) {
-        merged = false;
-        for (size_t i = 0; i < rects_.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects_.size(); ++j)
-                if (near(rects_[i], rects_[j])) {
-                    rects_[i] = unite(rects_[i], rects_[j]);
-                    rects_.erase(rects_.begin() + std::ptrdiff_t(j));
-                    merged = true;
-                    break;
-                }
-    }
-    if (rects_.size() > kMaxRects) {
-        // Each rectangle is drawn from the stage up, so the union is as right as the parts.
+    if (rects_.size() > kMaxRects * 8) {
+        // Many small changes are drawn as their union without pairing them up first.
         IRect all = rects_.front();
         for (const IRect& r : rects_) all = unite(all, r);
         rects_.assign(1, all);
+        return;
+    }
+    // Each rectangle is drawn from the stage up, so a union is as right as its parts; merging
+    // only saves visiting the display list once more. Near ones merge first, then, while there
+    // are too many, the pair whose union adds the fewest pixels.
+    auto mergePair = [this](size_t i, size_t j) {
+        rects_[i] = unite(rects_[i], rects_[j]);
+        rects_.erase(rects_.begin() + std::ptrdiff_t(j));
+    };
+    for (;;) {
+        bool merged = false;
+        for (size_t i = 0; i < rects_.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects_.size() && !merged; ++j)
+                if (near(rects_[i], rects_[j])) {
+                    mergePair(i, j);
+                    merged = true;
+                }
+        if (merged) continue;
+        if (rects_.size() <= kMaxRects) return;
+        size_t bestI = 0, bestJ = 1;
+        int64_t bestGrowth = INT64_MAX;
+        for (size_t i = 0; i < rects_.size(); ++i)
+            for (size_t j = i + 1; j < rects_.size(); ++j) {
+                int64_t growth = areaOf(unite(rects_[i], rects_[j])) - areaOf(rects_[i]) - areaOf(rects_[j]);
+                if (growth < bestGrowth) bestI = i, bestJ = j, bestGrowth = growth;
+            }
+        mergePair(bestI, bestJ);
     }
 }
 
