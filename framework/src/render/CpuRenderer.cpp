@@ -331,7 +331,16 @@ void CpuRenderer::drawGraphics(const Graphics& g, const DisplayObject& owner, co
     int px = roundToPixel(m.tx), py = roundToPixel(m.ty);
     if (c.cacheShapes) {
         if (const auto* raster = shapes_.get(g, owner, m)) {
-            drawSourceAt(raster->source, px + raster->offsetX, py + raster->offsetY, ct, c);
+            int x = px + raster->offsetX, y = py + raster->offsetY;
+            if (raster->opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255) {
+                // Copied, not blended: nothing under the inside shows, and the margin is clear.
+                ImageSource inside = raster->source;
+                inside.opaque = true;
+                IRect clip = c.clip.intersect({x + 1, y + 1, x + inside.width - 1, y + inside.height - 1});
+                drawImageAt(c.target, clip, inside, x, y, 255, solids_);
+                return;
+            }
+            drawSourceAt(raster->source, x, y, ct, c);
             return;
         }
     }

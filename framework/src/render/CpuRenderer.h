@@ -90,8 +90,12 @@ private:
                        const IRect& clip);
     Piece* addPiece(Piece::Kind kind, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                     const IRect& clip, const IRect& rect, uint64_t content);
-    // Whether a bitmap piece is opaque and paints every pixel of the frame.
-    bool coversFrame(const Piece& p);
+    void collectDrawing(const Graphics& g, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
+                        const IRect& clip);
+    // Whether a piece that paints `opaque` fully opaque, shown whole, hides the entire frame.
+    bool coversFrame(const Piece& p, const IRect& opaque) const;
+    // Nothing before the piece just added shows: it is not drawn, nor is the stage's colour.
+    void hideBelow();
     // Compares the pieces with the last frame's: the pixels of pieces that came, went, changed
     // or changed places in the painting order.
     void findDamage(const IRect& frame);

@@ -30,6 +30,15 @@ Matrix bitmapToDevice(const Bitmap& b, const Matrix& m) {
     return toDevice;
 }
 
+// The pixels an opaque image drawn upright through toDevice paints: every one whose centre
+// it covers. Empty when it is turned or skewed.
+IRect paintedRect(const Matrix& toDevice, const BitmapData& data) {
+    if (toDevice.b != 0 || toDevice.c != 0 || toDevice.a == 0 || toDevice.d == 0) return {};
+    Rectangle r = toDevice.transformRect(Rectangle(0, 0, data.width(), data.height()));
+    return {clampCoord(std::ceil(r.x - 0.5)), clampCoord(std::ceil(r.y - 0.5)), clampCoord(std::ceil(r.right() - 0.5)),
+            clampCoord(std::ceil(r.bottom() - 0.5))};
+}
+
 }  // namespace
 
 CpuRenderer::Piece* CpuRenderer::addPiece(Piece::Kind kind, const DisplayObject& o, const Matrix& m,
@@ -114,21 +123,12 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
             auto data = b.bitmapData();
             if (!data || data->width() <= 0 || data->height() <= 0) return;
             Rectangle area = bitmapToDevice(b, m).transformRect(Rectangle(0, 0, data->width(), data->height()));
-            if (Piece* p = addPiece(Piece::Kind::Bitmap, o, m, ct, inside, grow(roundOut(area), 1),
-                                    ownDrawingSignature(o));
-                p && coversFrame(*p)) {
-                covered_ = true;
-                firstShown_ = pieces_.size() - 1;
-            }
+            Piece* p = addPiece(Piece::Kind::Bitmap, o, m, ct, inside, grow(roundOut(area), 1), ownDrawingSignature(o));
+            if (p && coversFrame(*p, images_.isOpaque(*data) ? paintedRect(bitmapToDevice(b, m), *data) : IRect{}))
+                hideBelow();
             break;
         }
-        case DisplayKind::Shape: {
-            const Graphics& g = static_cast<const Shape&>(o).graphics();
-            if (!g.empty())
-                addPiece(Piece::Kind::Drawing, o, m, ct, inside, grow(graphicsDeviceRect(g, m), 1),
-                         ownDrawingSignature(o));
-            break;
-        }
+        case DisplayKind::Shape: collectDrawing(static_cast<const Shape&>(o).graphics(), o, m, ct, inside); break;
         case DisplayKind::TextField: {
             const auto& t = static_cast<const TextField&>(o);
             // Text stays inside its box; two pixels more for its rounded placement.
@@ -142,12 +142,8 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
                 collectPieces(*state, m, ct, inside);
             break;
         case DisplayKind::Sprite:
-        case DisplayKind::MovieClip: {
-            const Graphics& g = static_cast<const Sprite&>(o).graphics();
-            if (!g.empty())
-                addPiece(Piece::Kind::Drawing, o, m, ct, inside, grow(graphicsDeviceRect(g, m), 1),
-                         ownDrawingSignature(o));
-        }
+        case DisplayKind::MovieClip:
+            collectDrawing(static_cast<const Sprite&>(o).graphics(), o, m, ct, inside);
             [[fallthrough]];
         case DisplayKind::DisplayObjectContainer:
         case DisplayKind::Stage:
@@ -158,20 +154,25 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
     }
 }
 
-bool CpuRenderer::coversFrame(const Piece& p) {
-    const IRect& frame = frameBounds_;
-    if (p.kind != Piece::Kind::Bitmap || !contains(p.clip, frame)) return false;
-    if (!isAlphaOnly(p.ct) || alphaByte(p.ct) != 255) return false;
-    const auto& b = static_cast<const Bitmap&>(*p.object);
-    auto data = b.bitmapData();
-    if (!data || !images_.isOpaque(*data)) return false;
-    Matrix toDevice = bitmapToDevice(b, p.m);
-    // An opaque upright image is copied onto every pixel whose centre it covers.
-    if (toDevice.b != 0 || toDevice.c != 0 || toDevice.a == 0 || toDevice.d == 0) return false;
-    Rectangle r = toDevice.transformRect(Rectangle(0, 0, data->width(), data->height()));
-    IRect painted{clampCoord(std::ceil(r.x - 0.5)), clampCoord(std::ceil(r.y - 0.5)),
-                  clampCoord(std::ceil(r.right() - 0.5)), clampCoord(std::ceil(r.bottom() - 0.5))};
-    return contains(painted, frame);
+void CpuRenderer::collectDrawing(const Graphics& g, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
+                                 const IRect& clip) {
+    if (g.empty()) return;
+    Piece* p = addPiece(Piece::Kind::Drawing, o, m, ct, clip, grow(graphicsDeviceRect(g, m), 1), ownDrawingSignature(o));
+    if (!p) return;
+    const auto* raster = shapes_.get(g, o, m);
+    if (!raster || !raster->opaqueInside) return;
+    int x = roundToPixel(m.tx) + raster->offsetX, y = roundToPixel(m.ty) + raster->offsetY;
+    if (coversFrame(*p, {x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1})) hideBelow();
+}
+
+bool CpuRenderer::coversFrame(const Piece& p, const IRect& opaque) const {
+    return contains(p.clip, frameBounds_) && isAlphaOnly(p.ct) && alphaByte(p.ct) == 255 &&
+           contains(opaque, frameBounds_);
+}
+
+void CpuRenderer::hideBelow() {
+    covered_ = true;
+    firstShown_ = pieces_.size() - 1;
 }
 
 void CpuRenderer::findDamage(const IRect& frame) {
