@@ -122,6 +122,21 @@ void applyColorTransform(const uint32_t* src, int srcStride, uint32_t* dst, int 
     }
 }
 
+bool opaqueInsideClearMargin(const uint32_t* pixels, int stride, int width, int height) {
+    if (width < 3 || height < 3) return false;
+    auto alpha = [](uint32_t p) { return p >> 24; };
+    const uint32_t* last = pixels + size_t(height - 1) * stride;
+    for (int x = 0; x < width; ++x)
+        if (alpha(pixels[x]) != 0 || alpha(last[x]) != 0) return false;
+    for (int y = 1; y < height - 1; ++y) {
+        const uint32_t* row = pixels + size_t(y) * stride;
+        if (alpha(row[0]) != 0 || alpha(row[width - 1]) != 0) return false;
+        for (int x = 1; x < width - 1; ++x)
+            if (alpha(row[x]) != 255) return false;
+    }
+    return true;
+}
+
 void multiplyByAlpha(const RenderTarget& dst, const IRect& area, pixman_image_t* mask) {
     IRect a = area.intersect(dst.bounds());
     if (a.empty()) return;

@@ -246,48 +246,79 @@ void CpuRenderer::drawBody(const DisplayObject& o, const Matrix& m, const ColorT
     drawContent(o, m, ct, c);
 }
 
+std::optional<CpuRenderer::CachePlace> CpuRenderer::cachePlace(const DisplayObject& o, const Matrix& m) {
+    auto bounds = o.localBounds();
+    if (!bounds) return CachePlace{};  // nothing to draw: an empty place
+    CachePlace at;
+    at.linear = linearPart(m);
+    at.rect = grow(roundOut(at.linear.transformRect(*bounds)), 1);
+    if (int64_t(at.rect.width()) * at.rect.height() > kMaxCachedSubtreePixels) return std::nullopt;
+    at.px = roundToPixel(m.tx);
+    at.py = roundToPixel(m.ty);
+    return at;
+}
+
+const CpuRenderer::CachedSubtree* CpuRenderer::heldCache(const DisplayObject& o, const CachePlace& at,
+                                                         const SubtreeSignature& sig) const {
+    auto it = subtrees_.find(&o);
+    if (it == subtrees_.end() || !it->second) return nullptr;
+    const CachedSubtree& e = *it->second;
+    bool valid = e.lastUse != 0 && sameOwner(e.owner, o.weak_from_this()) && e.linear == at.linear &&
+                 e.rect == at.rect && sig.hash == e.signature &&
+                 (!sig.hasMask || (e.placedX == at.px && e.placedY == at.py));
+    return valid ? &e : nullptr;
+}
+
+void CpuRenderer::copyInside(const ImageSource& src, int x, int y, const Context& c) {
+    ImageSource inside = src;
+    inside.opaque = true;
+    IRect clip = c.clip.intersect({x + 1, y + 1, x + src.width - 1, y + src.height - 1});
+    drawImageAt(c.target, clip, inside, x, y, 255, solids_);
+}
+
 bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
                              const SubtreeSignature* known) {
-    auto bounds = o.localBounds();
-    if (!bounds) return true;  // nothing to draw
-    Matrix linear = linearPart(m);
-    IRect rect = grow(roundOut(linear.transformRect(*bounds)), 1);
-    if (int64_t(rect.width()) * rect.height() > kMaxCachedSubtreePixels) return false;
-    int px = roundToPixel(m.tx), py = roundToPixel(m.ty);
-
-    auto& slot = subtrees_[&o];
-    if (!slot) slot = std::make_unique<CachedSubtree>();
-    CachedSubtree& e = *slot;
-    auto owner = o.weak_from_this();
+    auto at = cachePlace(o, m);
+    if (!at) return false;
+    if (at->rect.empty()) return true;  // nothing to draw
     // The content is hashed every time rather than trusting the display revision: pixels of a
     // bitmap may change without it.
     SubtreeSignature sig = known ? *known : contentSignature(o);
-    bool valid = e.lastUse != 0 && sameOwner(e.owner, owner) && e.linear == linear && e.rect == rect &&
-                 sig.hash == e.signature && (!sig.hasMask || (e.placedX == px && e.placedY == py));
+    bool valid = heldCache(o, *at, sig) != nullptr;
+    auto& slot = subtrees_[&o];
+    if (!slot) slot = std::make_unique<CachedSubtree>();
+    CachedSubtree& e = *slot;
     e.lastUse = frame_;
 
     if (!valid) {
+        auto owner = o.weak_from_this();
         e.signature = sig.hash;
         e.owner = owner;
         e.hasOwner = isHeld(owner);
-        e.linear = linear;
-        e.rect = rect;
-        e.placedX = px;
-        e.placedY = py;
-        RenderTarget t = e.surface.resize(rect.width(), rect.height());
+        e.linear = at->linear;
+        e.rect = at->rect;
+        e.placedX = at->px;
+        e.placedY = at->py;
+        RenderTarget t = e.surface.resize(at->rect.width(), at->rect.height());
         e.surface.clear(t.bounds());
         Context cc = c;
         cc.target = t;
         cc.clip = t.bounds();
-        cc.stageToTarget.translate(-(px + rect.x0), -(py + rect.y0));
+        cc.stageToTarget.translate(-(at->px + at->rect.x0), -(at->py + at->rect.y0));
         // Inside a cached subtree everything is drawn directly: the subtree's pixels are the cache.
         cc.cacheSubtrees = false;
-        Matrix cm = linear;
-        cm.translate(-rect.x0, -rect.y0);
+        Matrix cm = at->linear;
+        cm.translate(-at->rect.x0, -at->rect.y0);
         drawContent(o, cm, ColorTransform(), cc);
+        e.opaqueInside = opaqueInsideClearMargin(t.pixels, t.stride, t.width, t.height);
     }
     RenderTarget t = e.surface.target();
-    drawSourceAt({t.image, t.width, t.height, false}, px + rect.x0, py + rect.y0, ct, c);
+    ImageSource src{t.image, t.width, t.height, false};
+    int x = at->px + at->rect.x0, y = at->py + at->rect.y0;
+    if (e.opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255)
+        copyInside(src, x, y, c);
+    else
+        drawSourceAt(src, x, y, ct, c);
     return true;
 }
 
@@ -332,15 +363,11 @@ void CpuRenderer::drawGraphics(const Graphics& g, const DisplayObject& owner, co
     if (c.cacheShapes) {
         if (const auto* raster = shapes_.get(g, owner, m)) {
             int x = px + raster->offsetX, y = py + raster->offsetY;
-            if (raster->opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255) {
-                // Copied, not blended: nothing under the inside shows, and the margin is clear.
-                ImageSource inside = raster->source;
-                inside.opaque = true;
-                IRect clip = c.clip.intersect({x + 1, y + 1, x + inside.width - 1, y + inside.height - 1});
-                drawImageAt(c.target, clip, inside, x, y, 255, solids_);
-                return;
-            }
-            drawSourceAt(raster->source, x, y, ct, c);
+            // Copied, not blended, when nothing under the inside shows and the margin is clear.
+            if (raster->opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255)
+                copyInside(raster->source, x, y, c);
+            else
+                drawSourceAt(raster->source, x, y, ct, c);
             return;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -63,7 +64,20 @@ private:
         uint64_t signature = 0;
         int placedX = 0, placedY = 0;  // matters only with masks inside
         uint64_t lastUse = 0;
+        bool opaqueInside = false;  // see opaqueInsideClearMargin
     };
+    // Where a cached subtree's pixels go for an object drawn through m.
+    struct CachePlace {
+        Matrix linear;
+        IRect rect;  // relative to px, py
+        int px = 0, py = 0;
+    };
+    // Null when the object has no bounds or is too large to cache.
+    static std::optional<CachePlace> cachePlace(const DisplayObject& o, const Matrix& m);
+    // The object's cached pixels if they still show it as placed, else null.
+    const CachedSubtree* heldCache(const DisplayObject& o, const CachePlace& at, const SubtreeSignature& sig) const;
+    // Draws the inside of an opaque image with a clear margin by copying.
+    void copyInside(const ImageSource& src, int x, int y, const Context& c);
 
     // One thing a stage frame is made of, in painting order: a bitmap, a drawing or a text
     // field as placed, or a subtree drawn as a whole (masked, a layer, or cached). Comparing

@@ -106,13 +106,16 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
         return;
     }
     if (o.cacheAsBitmap()) {
-        auto bounds = o.localBounds();
-        if (!bounds) return;  // a cached subtree without bounds draws nothing
-        IRect rect = grow(roundOut(linearPart(m).transformRect(*bounds)), 1);
-        if (int64_t(rect.width()) * rect.height() <= kMaxCachedSubtreePixels) {
+        if (auto at = cachePlace(o, m)) {
+            if (at->rect.empty()) return;  // a cached subtree without bounds draws nothing
             SubtreeSignature content = contentSignature(o);
-            rect = rect.translated(roundToPixel(m.tx), roundToPixel(m.ty));
-            if (Piece* p = addPiece(Piece::Kind::Cached, o, m, ct, inside, rect, content.hash)) p->content = content;
+            IRect rect = at->rect.translated(at->px, at->py);
+            Piece* p = addPiece(Piece::Kind::Cached, o, m, ct, inside, rect, content.hash);
+            if (!p) return;
+            p->content = content;
+            // Known only once its pixels are drawn; until then the frame is drawn as if not covered.
+            const CachedSubtree* held = heldCache(o, *at, content);
+            if (held && held->opaqueInside && coversFrame(*p, grow(rect, -1))) hideBelow();
             return;
         }
     }

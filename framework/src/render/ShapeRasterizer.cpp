@@ -402,26 +402,6 @@ void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTa
     cairo_surface_destroy(surface);
 }
 
-namespace {
-
-// Whether pixels inside a one-pixel margin are all opaque and the margin all clear; stops at
-// the first pixel that says otherwise.
-bool opaqueInsideClearMargin(const uint32_t* pixels, int w, int h) {
-    if (w < 3 || h < 3) return false;
-    auto alpha = [](uint32_t p) { return p >> 24; };
-    for (int x = 0; x < w; ++x)
-        if (alpha(pixels[x]) != 0 || alpha(pixels[size_t(h - 1) * w + x]) != 0) return false;
-    for (int y = 1; y < h - 1; ++y) {
-        const uint32_t* row = pixels + size_t(y) * w;
-        if (alpha(row[0]) != 0 || alpha(row[w - 1]) != 0) return false;
-        for (int x = 1; x < w - 1; ++x)
-            if (alpha(row[x]) != 255) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 IRect graphicsDeviceRect(const Graphics& g, const Matrix& m) {
     auto b = g.bounds();
     if (!b) return {};
@@ -487,7 +467,7 @@ const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const DisplayObject
     Matrix toRaster = linear;
     toRaster.translate(-rect.x0, -rect.y0);
     rasterizeGraphics(g, toRaster, t, t.bounds());
-    e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, h);
+    e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
     return &e.raster;
 }
 

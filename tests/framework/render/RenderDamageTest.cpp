@@ -179,36 +179,57 @@ TEST(RenderDamage, ResizeStageColourOrAForeignFrameRedrawWhole) {
     EXPECT_TRUE(f.update());
 }
 
-TEST(RenderDamage, UnderAnOpaqueFullStagePictureOnlyThePictureAndWhatIsAboveShow) {
-    DamageFixture f(40, 30);
-    auto below = filledRect(0, 0, 40, 30, 0xFF0000);
-    f.stage->addChild(below);
-    auto back = std::make_shared<BitmapData>(20, 15, false, 0xFF204080);
-    auto picture = Bitmap::create(back);
-    picture->setScaleX(2);
-    picture->setScaleY(2);
-    picture->setSmoothing(true);
-    f.stage->addChild(picture);
-    auto above = filledRect(5, 5, 6, 6, 0xFFFF00);
-    f.stage->addChild(above);
-    ASSERT_TRUE(f.update());
-    EXPECT_TRUE(pixelNear(*f.frame, 0, 0, 0xFF204080, 0));
-    EXPECT_TRUE(pixelNear(*f.frame, 39, 29, 0xFF204080, 0));
+TEST(RenderDamage, UnderAnOpaqueLayerOverTheWholeStageNothingElseIsDrawn) {
+    struct Case {
+        const char* name;
+        std::function<DisplayObjectPtr()> cover;  // opaque over the 40 × 30 stage, in colour 0x204080
+    };
+    auto picture = [] {
+        auto b = Bitmap::create(std::make_shared<BitmapData>(20, 15, false, 0xFF204080));
+        b->setScaleX(2);
+        b->setScaleY(2);
+        b->setSmoothing(true);
+        return b;
+    };
+    const std::vector<Case> cases = {
+        {"a scaled opaque picture", picture},
+        {"an opaque drawing", [] { return filledRect(0, 0, 40, 30, 0x204080); }},
+        {"a cached sprite holding an opaque picture", [&] {
+             auto s = Sprite::create();
+             s->addChild(picture());
+             s->setCacheAsBitmap(true);
+             return s;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamageFixture f(40, 30);
+        auto below = filledRect(0, 0, 40, 30, 0xFF0000);
+        f.stage->addChild(below);
+        auto cover = c.cover();
+        f.stage->addChild(cover);
+        auto above = filledRect(5, 5, 6, 6, 0xFFFF00);
+        f.stage->addChild(above);
+        ASSERT_TRUE(f.update());
+        f.update();  // cached pixels are known to be opaque once drawn
+        EXPECT_TRUE(pixelNear(*f.frame, 0, 0, 0xFF204080, 0));
+        EXPECT_TRUE(pixelNear(*f.frame, 39, 29, 0xFF204080, 0));
 
-    // What is hidden under the picture changes nothing on screen.
-    below->setX(3);
-    EXPECT_FALSE(f.update());
-    EXPECT_TRUE(f.changed.empty());
+        // What is hidden under the cover changes nothing on screen.
+        below->setX(3);
+        EXPECT_FALSE(f.update());
+        EXPECT_TRUE(f.changed.empty());
 
-    above->setX(20);
-    EXPECT_FALSE(f.update());
-    EXPECT_EQ(f.differenceFromWhole(), 0);
+        above->setX(20);
+        EXPECT_FALSE(f.update());
+        EXPECT_EQ(f.differenceFromWhole(), 0);
 
-    // Once the picture stops covering the stage, what was under it shows again.
-    picture->setScaleX(1);
-    f.update();
-    EXPECT_TRUE(pixelNear(*f.frame, 39, 29, 0xFFFF0000, 0));
-    EXPECT_EQ(f.differenceFromWhole(), 0);
+        // Once the cover stops covering the stage, what was under it shows again.
+        cover->setX(10);
+        f.update();
+        EXPECT_TRUE(pixelNear(*f.frame, 5, 20, 0xFFFF0000, 0));
+        EXPECT_EQ(f.differenceFromWhole(), 0);
+    }
 }
 
 TEST(RenderDamage, AnObjectIsAMaskWhileSomethingUsesItAsOne) {
