@@ -9,6 +9,7 @@
 #include "fw/display/Sprite.h"
 #include "fw/display/Stage.h"
 #include "display/Premultiplied.h"
+#include "render/DisplayWalk.h"
 #include "render/SubtreeSignature.h"
 
 namespace fw::render {
@@ -173,13 +174,9 @@ void CpuRenderer::renderBitmap(const BitmapData& source, const Matrix& matrix, c
 
 void CpuRenderer::drawChild(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
                             const Context& c) {
-    if (!o.visible() || o.isMask()) return;
-    ColorTransform ct = o.colorTransform();
-    ct.alphaMultiplier *= std::clamp(o.alpha(), 0.0, 1.0);
-    ct.concat(parentColor);
-    if (isInvisible(ct)) return;
-    Matrix m = o.matrix();
-    m.concat(parentMatrix);
+    Matrix m;
+    ColorTransform ct;
+    if (!placeChild(o, parentMatrix, parentColor, m, ct)) return;
     auto mask = o.mask();
     drawPlaced(o, m, ct, c, o.blendMode(), c.cacheSubtrees && o.cacheAsBitmap(), mask.get(), o.scrollRect());
 }
@@ -197,13 +194,9 @@ void CpuRenderer::drawPlaced(const DisplayObject& o, const Matrix& m, const Colo
         draw(m, c);
         return;
     }
-    // The scroll rectangle shows its part of the content at the object's origin, clipped.
     Context sc = c;
-    sc.clip = c.clip.intersect(clipRectOf(m.transformRect(Rectangle(0, 0, scrollRect->width, scrollRect->height))));
-    if (sc.clip.empty()) return;
-    Matrix content(1, 0, 0, 1, -scrollRect->x, -scrollRect->y);
-    content.concat(m);
-    draw(content, sc);
+    Matrix content = m;
+    if (applyScroll(scrollRect, content, sc.clip)) draw(content, sc);
 }
 
 void CpuRenderer::drawGroup(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
@@ -327,20 +320,11 @@ void CpuRenderer::drawContent(const DisplayObject& o, const Matrix& m, const Col
         case DisplayKind::Bitmap: drawBitmap(static_cast<const Bitmap&>(o), m, ct, c); break;
         case DisplayKind::Shape: drawGraphics(static_cast<const Shape&>(o).graphics(), o, m, ct, c); break;
         case DisplayKind::TextField: drawText(static_cast<const TextField&>(o), m, ct, c); break;
-        case DisplayKind::SimpleButton:
-            if (auto state = static_cast<const SimpleButton&>(o).currentStateObject()) drawChild(*state, m, ct, c);
-            break;
         case DisplayKind::Sprite:
-        case DisplayKind::MovieClip:
-            drawGraphics(static_cast<const Sprite&>(o).graphics(), o, m, ct, c);
-            [[fallthrough]];
-        case DisplayKind::DisplayObjectContainer:
-        case DisplayKind::Stage:
-            for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children())
-                drawChild(*child, m, ct, c);
-            break;
+        case DisplayKind::MovieClip: drawGraphics(static_cast<const Sprite&>(o).graphics(), o, m, ct, c); break;
         default: break;
     }
+    forEachShownChild(o, [&](const DisplayObject& child) { drawChild(child, m, ct, c); });
 }
 
 void CpuRenderer::drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, const Context& c) {

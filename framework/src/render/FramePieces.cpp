@@ -2,11 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fw/display/DisplayObjectContainer.h"
 #include "fw/display/Shape.h"
-#include "fw/display/SimpleButton.h"
 #include "fw/display/Sprite.h"
 #include "render/CpuRenderer.h"
+#include "render/DisplayWalk.h"
 
 namespace fw::render {
 
@@ -66,21 +65,11 @@ CpuRenderer::Piece* CpuRenderer::addPiece(Piece::Kind kind, const DisplayObject&
 
 void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
                                 const IRect& clip) {
-    if (!o.visible() || o.isMask()) return;
-    ColorTransform ct = o.colorTransform();
-    ct.alphaMultiplier *= std::clamp(o.alpha(), 0.0, 1.0);
-    ct.concat(parentColor);
-    if (isInvisible(ct)) return;
-    Matrix m = o.matrix();
-    m.concat(parentMatrix);
+    Matrix m;
+    ColorTransform ct;
+    if (!placeChild(o, parentMatrix, parentColor, m, ct)) return;
     IRect inside = clip;
-    if (auto scroll = o.scrollRect()) {
-        inside = clip.intersect(clipRectOf(m.transformRect(Rectangle(0, 0, scroll->width, scroll->height))));
-        if (inside.empty()) return;
-        Matrix content(1, 0, 0, 1, -scroll->x, -scroll->y);
-        content.concat(m);
-        m = content;
-    }
+    if (!applyScroll(o.scrollRect(), m, inside)) return;
 
     auto mask = o.mask();
     if (mask || o.blendMode() == BlendMode::Layer) {
@@ -140,21 +129,13 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
                      ownDrawingSignature(o));
             break;
         }
-        case DisplayKind::SimpleButton:
-            if (auto state = static_cast<const SimpleButton&>(o).currentStateObject())
-                collectPieces(*state, m, ct, inside);
-            break;
         case DisplayKind::Sprite:
         case DisplayKind::MovieClip:
             collectDrawing(static_cast<const Sprite&>(o).graphics(), o, m, ct, inside);
-            [[fallthrough]];
-        case DisplayKind::DisplayObjectContainer:
-        case DisplayKind::Stage:
-            for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children())
-                collectPieces(*child, m, ct, inside);
             break;
         default: break;
     }
+    forEachShownChild(o, [&](const DisplayObject& child) { collectPieces(child, m, ct, inside); });
 }
 
 void CpuRenderer::collectDrawing(const Graphics& g, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
