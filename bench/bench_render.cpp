@@ -45,31 +45,30 @@ uint32_t premultiplied(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
     return a << 24 | (r * a / 255) << 16 | (g * a / 255) << 8 | (b * a / 255);
 }
 
-std::shared_ptr<fw::BitmapData> background() {
-    auto bd = std::make_shared<fw::BitmapData>(kDesignWidth, kDesignHeight, false, 0);
+// A bitmap whose premultiplied pixels come from pixel(x, y).
+template <class F>
+std::shared_ptr<fw::BitmapData> painted(int w, int h, bool transparent, F pixel) {
+    auto bd = std::make_shared<fw::BitmapData>(w, h, transparent, 0);
     uint32_t* p = bd->data();
-    for (int y = 0; y < kDesignHeight; ++y)
-        for (int x = 0; x < kDesignWidth; ++x)
-            p[size_t(y) * kDesignWidth + x] = premultiplied(255, (x * 255) / kDesignWidth, (y * 255) / kDesignHeight,
-                                                            ((x ^ y) & 0x3F) + 96);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p[size_t(y) * bd->stride() + x] = pixel(x, y);
     bd->touch();
     return bd;
 }
 
+std::shared_ptr<fw::BitmapData> background() {
+    return painted(kDesignWidth, kDesignHeight, false, [](int x, int y) {
+        return premultiplied(255, (x * 255) / kDesignWidth, (y * 255) / kDesignHeight, ((x ^ y) & 0x3F) + 96);
+    });
+}
+
 // A disc with a soft rim on a transparent square, tinted by its index.
 std::shared_ptr<fw::BitmapData> picture(int index) {
-    auto bd = std::make_shared<fw::BitmapData>(kPicture, kPicture, true, 0);
-    uint32_t* p = bd->data();
     const double c = (kPicture - 1) / 2.0;
-    for (int y = 0; y < kPicture; ++y)
-        for (int x = 0; x < kPicture; ++x) {
-            double d = std::hypot(x - c, y - c);
-            double a = std::clamp(c - d, 0.0, 1.0);
-            p[size_t(y) * kPicture + x] = premultiplied(uint32_t(a * 255), (index * 37) & 0xFF, (x * 2) & 0xFF,
-                                                        (y * 2) & 0xFF);
-        }
-    bd->touch();
-    return bd;
+    return painted(kPicture, kPicture, true, [&](int x, int y) {
+        double a = std::clamp(c - std::hypot(x - c, y - c), 0.0, 1.0);
+        return premultiplied(uint32_t(a * 255), (index * 37) & 0xFF, (x * 2) & 0xFF, (y * 2) & 0xFF);
+    });
 }
 
 struct Placement {
@@ -386,13 +385,9 @@ void SmoothedFloor(benchmark::State& state) {
 constexpr int kPieceColumns = 20, kPieceRows = 15, kPieceSide = 100;
 
 std::shared_ptr<fw::Sprite> puzzlePiece(int index) {
-    auto bd = std::make_shared<fw::BitmapData>(kPieceSide, kPieceSide, false, 0);
-    for (int y = 0; y < kPieceSide; ++y)
-        for (int x = 0; x < kPieceSide; ++x)
-            bd->data()[size_t(y) * kPieceSide + x] =
-                premultiplied(255, (x * 2 + index * 7) & 0xFF, (y * 2 + index * 3) & 0xFF, ((x ^ y) + index) & 0xFF);
-    bd->touch();
-    auto picture = fw::Bitmap::create(bd);
+    auto picture = fw::Bitmap::create(painted(kPieceSide, kPieceSide, false, [&](int x, int y) {
+        return premultiplied(255, (x * 2 + index * 7) & 0xFF, (y * 2 + index * 3) & 0xFF, ((x ^ y) + index) & 0xFF);
+    }));
     picture->setSmoothing(true);
     auto mask = fw::Shape::create();
     mask->graphics().beginFill(0xFFFFFF);
@@ -428,22 +423,29 @@ struct Puzzle {
         double a = i * 0.05;
         return {700 + 260 * std::cos(a), 520 + 200 * std::sin(a)};
     }
+    void step(int i) {
+        fw::Point p = handAt(i);
+        dragged()->setX(p.x);
+        dragged()->setY(p.y);
+    }
     GameStage g;
     std::shared_ptr<fw::BitmapData> back;
     std::vector<std::shared_ptr<fw::Sprite>> pieces;
 };
 
-void PuzzleRenderer(benchmark::State& state) {
-    Puzzle puzzle(int(state.range(0)));
-    RendererFrame r(puzzle.g.width, puzzle.g.height);
-    r.draw(*puzzle.g.stage);
+// The renderer's side of a scene that changes by step(i): what changed drawn and presented.
+template <class Scene>
+void drawChanges(benchmark::State& state) {
+    Scene scene(int(state.range(0)));
+    RendererFrame r(scene.g.width, scene.g.height);
+    r.draw(*scene.g.stage);
     runFrames(state, state.range(1), [&](int i) {
-        fw::Point p = puzzle.handAt(i);
-        puzzle.dragged()->setX(p.x);
-        puzzle.dragged()->setY(p.y);
-        r.draw(*puzzle.g.stage);
+        scene.step(i);
+        r.draw(*scene.g.stage);
     });
 }
+
+void PuzzleRenderer(benchmark::State& state) { drawChanges<Puzzle>(state); }
 
 void PuzzleFloor(benchmark::State& state) {
     Puzzle puzzle(int(state.range(0)));
@@ -481,13 +483,9 @@ void PuzzleFloor(benchmark::State& state) {
 constexpr int kTile = 256, kTileColumns = 9, kTileRows = 7;
 
 std::shared_ptr<fw::BitmapData> tile(int index) {
-    auto bd = std::make_shared<fw::BitmapData>(kTile, kTile, false, 0);
-    for (int y = 0; y < kTile; ++y)
-        for (int x = 0; x < kTile; ++x)
-            bd->data()[size_t(y) * kTile + x] = premultiplied(255, (x + index * 40) & 0xFF, (y + index * 20) & 0xFF,
-                                                              ((x / 16 + y / 16) % 2) * 80 + 60);
-    bd->touch();
-    return bd;
+    return painted(kTile, kTile, false, [&](int x, int y) {
+        return premultiplied(255, (x + index * 40) & 0xFF, (y + index * 20) & 0xFF, ((x / 16 + y / 16) % 2) * 80 + 60);
+    });
 }
 
 fw::Point scrollAt(int i) { return {-double((i * 3) % 512), -double((i * 2) % 512)}; }
@@ -643,15 +641,7 @@ struct Title {
     std::vector<std::shared_ptr<fw::Sprite>> decorations;
 };
 
-void TitleRenderer(benchmark::State& state) {
-    Title title(int(state.range(0)));
-    RendererFrame r(title.g.width, title.g.height);
-    r.draw(*title.g.stage);
-    runFrames(state, state.range(1), [&](int i) {
-        title.step(i);
-        r.draw(*title.g.stage);
-    });
-}
+void TitleRenderer(benchmark::State& state) { drawChanges<Title>(state); }
 
 void TitleFloor(benchmark::State& state) {
     Title title(int(state.range(0)));
