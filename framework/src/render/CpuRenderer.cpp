@@ -16,6 +16,9 @@ namespace fw::render {
 
 namespace {
 
+// Rows drawn together: a band of a wide frame still fits the processor's cache.
+constexpr int kBandRows = 64;
+
 // Frames after which an unused raster, view or cached subtree is let go.
 constexpr uint64_t kMaxAge = 180;
 // How often the caches are swept for such leftovers.
@@ -108,14 +111,21 @@ void CpuRenderer::drawFrame(const Stage& stage, BitmapData& target, bool whole) 
         damage_.add(t.bounds());
     }
     if (damage_.empty()) return;
-    for (const IRect& area : damage_.rects()) {
-        // Under an opaque piece that covers the frame, the stage's colour never shows.
-        if (!covered_)
-            for (int y = area.y0; y < area.y1; ++y)
-                std::fill_n(t.pixels + size_t(y) * t.stride + area.x0, area.width(), background);
-        for (const Piece& p : pieces_)
-            if (!p.rect.intersect(area).empty()) drawPiece(p, c, area);
-    }
+    // In bands of rows, so that the pixels stay in the cache while every piece over them is
+    // drawn, and so that nothing under an opaque piece covering a band is drawn there.
+    for (const IRect& area : damage_.rects())
+        for (int y = area.y0; y < area.y1; y += kBandRows) {
+            const IRect band{area.x0, y, area.x1, std::min(area.y1, y + kBandRows)};
+            size_t first = pieces_.size();
+            while (first > 0 && !pieces_[first - 1].opaque.contains(band)) --first;
+            if (first > 0)
+                --first;  // the covering piece itself
+            else if (!covered_)
+                for (int row = band.y0; row < band.y1; ++row)
+                    std::fill_n(t.pixels + size_t(row) * t.stride + band.x0, band.width(), background);
+            for (size_t i = first; i < pieces_.size(); ++i)
+                if (!pieces_[i].rect.intersect(band).empty()) drawPiece(pieces_[i], c, band);
+        }
     target.touch();
 }
 

@@ -93,6 +93,7 @@ private:
         ColorTransform ct;
         IRect clip;
         IRect rect;  // every pixel the piece may draw on, within clip
+        IRect opaque;  // pixels it paints fully opaque: nothing under them shows
         uint64_t signature = 0;  // everything that decides those pixels
         SubtreeSignature content;  // for cached subtrees, to be reused while drawing
     };
@@ -106,10 +107,8 @@ private:
                     const IRect& clip, const IRect& rect, uint64_t content);
     void collectDrawing(const Graphics& g, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                         const IRect& clip);
-    // Whether a piece that paints `opaque` fully opaque, shown whole, hides the entire frame.
-    bool coversFrame(const Piece& p, const IRect& opaque) const;
-    // Nothing before the piece just added shows: it is not drawn, nor is the stage's colour.
-    void hideBelow();
+    // Notes that the piece just added paints `opaque` fully opaque (when drawn at full strength).
+    void setOpaque(Piece& p, const IRect& opaque);
     // Compares the pieces with the last frame's: the pixels of pieces that came, went, changed
     // or changed places in the painting order.
     void findDamage(const IRect& frame);

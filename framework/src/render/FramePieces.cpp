@@ -15,10 +15,6 @@ bool sameOwner(const std::weak_ptr<const EventDispatcher>& a, const std::weak_pt
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
-bool contains(const IRect& outer, const IRect& inner) {
-    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
-}
-
 // Where drawBitmap puts a bitmap: a plain translation snaps to whole pixels unless told not to.
 Matrix bitmapToDevice(const Bitmap& b, const Matrix& m) {
     Matrix toDevice = m;
@@ -104,7 +100,7 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
             p->content = content;
             // Known only once its pixels are drawn; until then the frame is drawn as if not covered.
             const CachedSubtree* held = heldCache(o, *at, content);
-            if (held && held->opaqueInside && coversFrame(*p, grow(rect, -1))) hideBelow();
+            if (held && held->opaqueInside) setOpaque(*p, grow(rect, -1));
             return;
         }
     }
@@ -116,8 +112,7 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
             if (!data || data->width() <= 0 || data->height() <= 0) return;
             Rectangle area = bitmapToDevice(b, m).transformRect(Rectangle(0, 0, data->width(), data->height()));
             Piece* p = addPiece(Piece::Kind::Bitmap, o, m, ct, inside, grow(roundOut(area), 1), ownDrawingSignature(o));
-            if (p && coversFrame(*p, images_.isOpaque(*data) ? paintedRect(bitmapToDevice(b, m), *data) : IRect{}))
-                hideBelow();
+            if (p && images_.isOpaque(*data)) setOpaque(*p, paintedRect(bitmapToDevice(b, m), *data));
             break;
         }
         case DisplayKind::Shape: collectDrawing(static_cast<const Shape&>(o).graphics(), o, m, ct, inside); break;
@@ -146,15 +141,14 @@ void CpuRenderer::collectDrawing(const Graphics& g, const DisplayObject& o, cons
     const auto* raster = shapes_.get(g, o, m);
     if (!raster || !raster->opaqueInside) return;
     int x = roundToPixel(m.tx) + raster->offsetX, y = roundToPixel(m.ty) + raster->offsetY;
-    if (coversFrame(*p, {x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1})) hideBelow();
+    setOpaque(*p, {x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1});
 }
 
-bool CpuRenderer::coversFrame(const Piece& p, const IRect& opaque) const {
-    return contains(p.clip, frameBounds_) && isAlphaOnly(p.ct) && alphaByte(p.ct) == 255 &&
-           contains(opaque, frameBounds_);
-}
-
-void CpuRenderer::hideBelow() {
+void CpuRenderer::setOpaque(Piece& p, const IRect& opaque) {
+    if (!isAlphaOnly(p.ct) || alphaByte(p.ct) != 255) return;
+    p.opaque = opaque.intersect(p.clip);
+    if (!p.opaque.contains(frameBounds_)) return;
+    // Nothing before it shows: it is not drawn, nor is the stage's colour.
     covered_ = true;
     firstShown_ = pieces_.size() - 1;
 }

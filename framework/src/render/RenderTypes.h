@@ -24,6 +24,8 @@ struct IRect {
         return r.empty() ? IRect{} : r;
     }
     IRect translated(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+    // Whether every pixel of o is in this one (nothing is in an empty rectangle).
+    bool contains(const IRect& o) const { return !empty() && x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1; }
     bool operator==(const IRect&) const = default;
 };
 
