@@ -175,8 +175,18 @@ const BitmapData& Loop::renderFrame() {
     if (!renderer_) throw Error("no renderer");
     // The renderer makes no frame for an empty stage.
     if (stage_->stageWidth() <= 0 || stage_->stageHeight() <= 0) throw Error("nothing to render: the stage is empty");
-    renderer_->renderStage(*stage_, frame_);
+    bool whole = renderer_->updateStage(*stage_, frame_, changed_);
+    lastWhole_ = whole;
     renderedRevision_ = displayRevision();
+    // Changes drawn without being presented (a frame asked for in between) are presented
+    // with the next frame.
+    // Beyond a few dozen parts, presenting it all costs less than listing them.
+    constexpr size_t kMaxUnpresented = 64;
+    unpresentedWhole_ = unpresentedWhole_ || whole || unpresented_.size() + changed_.size() > kMaxUnpresented;
+    if (unpresentedWhole_)
+        unpresented_.clear();
+    else
+        unpresented_.insert(unpresented_.end(), changed_.begin(), changed_.end());
     return *frame_;
 }
 
@@ -184,7 +194,10 @@ void Loop::renderIfChanged() {
     if (!renderer_ || displayRevision() == renderedRevision_) return;
     if (stage_->stageWidth() <= 0 || stage_->stageHeight() <= 0) return;
     renderFrame();
-    backend_->present(*frame_, {});
+    // Nothing redrawn at all: the window already shows this frame.
+    if (unpresentedWhole_ || !unpresented_.empty()) backend_->present(*frame_, unpresented_);
+    unpresented_.clear();
+    unpresentedWhole_ = false;
     ++framesRendered_;
 }
 

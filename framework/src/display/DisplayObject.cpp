@@ -13,7 +13,9 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 }  // namespace
 
 DisplayObject::DisplayObject() { changed(); }
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (mask_) --mask_->maskUsers_;
+}
 
 void DisplayObject::setX(double v) {
     if (matrixOverride_) matrixOverride_->tx = v;
@@ -84,7 +86,12 @@ void DisplayObject::setBlendMode(std::string_view mode) {
     if (!m) throw Error("unknown blend mode \"" + std::string(mode) + "\"");
     setBlendMode(*m);
 }
-void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) { mask_ = std::move(m); changed(); }
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
+    if (m) ++m->maskUsers_;
+    if (mask_) --mask_->maskUsers_;
+    mask_ = std::move(m);
+    changed();
+}
 void DisplayObject::setScrollRect(std::optional<Rectangle> r) { scrollRect_ = r; changed(); }
 
 std::optional<Rectangle> DisplayObject::boundsIn(const DisplayObject* space) const {

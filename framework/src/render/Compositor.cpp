@@ -11,6 +11,10 @@ using pixel::unpremultiply;
 
 namespace {
 
+// How far from the transform's starting pixel a drawing may begin: pixman's fixed-point
+// coordinates hold a little over 32767.
+constexpr int kMaxSourceOffset = 16384;
+
 bool isWholePixel(double v) { return std::abs(v - std::floor(v + 0.5)) < 1e-6; }
 
 // Draws through `mask` (null: at full strength) and returns the pixels drawn on.
@@ -38,23 +42,29 @@ IRect composite(const RenderTarget& dst, const IRect& clip, const ImageSource& s
 
     Rectangle bounds = toDevice.transformRect(Rectangle(0, 0, src.width, src.height));
     bool axisAligned = toDevice.b == 0 && toDevice.c == 0;
-    IRect area = axisAligned ? IRect{clampCoord(std::ceil(bounds.x - 0.5)), clampCoord(std::ceil(bounds.y - 0.5)),
-                                     clampCoord(std::ceil(bounds.right() - 0.5)),
-                                     clampCoord(std::ceil(bounds.bottom() - 0.5))}
-                             : roundOut(bounds);
-    area = area.intersect(clip).intersect(dst.bounds());
+    IRect whole = axisAligned ? IRect{clampCoord(std::ceil(bounds.x - 0.5)), clampCoord(std::ceil(bounds.y - 0.5)),
+                                      clampCoord(std::ceil(bounds.right() - 0.5)),
+                                      clampCoord(std::ceil(bounds.bottom() - 0.5))}
+                              : roundOut(bounds);
+    IRect area = whole.intersect(clip).intersect(dst.bounds());
     if (area.empty()) return {};
 
     // pixman maps target pixels to source pixels. Its fixed-point translation is short, so the
-    // transform starts at the first target pixel drawn rather than at the origin.
+    // transform starts near the image rather than at the origin: at the image's own corner, so
+    // that a part drawn alone samples exactly as it does within the whole; or, far from it, at
+    // a fixed grid step before the first target pixel drawn.
+    auto anchorOf = [](int start, int first) {
+        return first - start < kMaxSourceOffset ? start : first - (first - start) % kMaxSourceOffset;
+    };
+    int ax = anchorOf(whole.x0, area.x0), ay = anchorOf(whole.y0, area.y0);
     pixman_f_transform ft;
     pixman_f_transform_init_identity(&ft);
     ft.m[0][0] = inverse.a;
     ft.m[0][1] = inverse.c;
-    ft.m[0][2] = inverse.a * area.x0 + inverse.c * area.y0 + inverse.tx;
+    ft.m[0][2] = inverse.a * ax + inverse.c * ay + inverse.tx;
     ft.m[1][0] = inverse.b;
     ft.m[1][1] = inverse.d;
-    ft.m[1][2] = inverse.b * area.x0 + inverse.d * area.y0 + inverse.ty;
+    ft.m[1][2] = inverse.b * ax + inverse.d * ay + inverse.ty;
     pixman_transform transform;
     if (!pixman_transform_from_pixman_f_transform(&transform, &ft)) return {};  // beyond any sensible scale
 
@@ -65,8 +75,8 @@ IRect composite(const RenderTarget& dst, const IRect& clip, const ImageSource& s
     // at full strength; rotated, the edges fade into transparency outside.
     pixman_image_set_repeat(src.image, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
     pixman_op_t op = src.opaque && !mask && axisAligned ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
-    pixman_image_composite32(op, src.image, mask, dst.image, 0, 0, 0, 0, area.x0, area.y0, area.width(),
-                             area.height());
+    pixman_image_composite32(op, src.image, mask, dst.image, area.x0 - ax, area.y0 - ay, 0, 0, area.x0, area.y0,
+                             area.width(), area.height());
     return area;
 }
 
@@ -110,6 +120,21 @@ void applyColorTransform(const uint32_t* src, int srcStride, uint32_t* dst, int 
         uint32_t* out = dst + size_t(y) * dstStride;
         for (int x = 0; x < width; ++x) out[x] = premultiply(ct.apply(unpremultiply(in[x])));
     }
+}
+
+bool opaqueInsideClearMargin(const uint32_t* pixels, int stride, int width, int height) {
+    if (width < 3 || height < 3) return false;
+    auto alpha = [](uint32_t p) { return p >> 24; };
+    const uint32_t* last = pixels + size_t(height - 1) * stride;
+    for (int x = 0; x < width; ++x)
+        if (alpha(pixels[x]) != 0 || alpha(last[x]) != 0) return false;
+    for (int y = 1; y < height - 1; ++y) {
+        const uint32_t* row = pixels + size_t(y) * stride;
+        if (alpha(row[0]) != 0 || alpha(row[width - 1]) != 0) return false;
+        for (int x = 1; x < width - 1; ++x)
+            if (alpha(row[x]) != 255) return false;
+    }
+    return true;
 }
 
 void multiplyByAlpha(const RenderTarget& dst, const IRect& area, pixman_image_t* mask) {

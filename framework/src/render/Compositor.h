@@ -44,6 +44,10 @@ void fillRect(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32
 void applyColorTransform(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, int width, int height,
                          const ColorTransform& ct);
 
+// Whether the pixels inside a one-pixel margin are all opaque and the margin all clear: then
+// the inside may be copied rather than blended, and hides whatever is under it.
+bool opaqueInsideClearMargin(const uint32_t* pixels, int stride, int width, int height);
+
 // Multiplies a premultiplied region by the alpha of another region of the same size (the
 // masked part stays, the rest goes).
 void multiplyByAlpha(const RenderTarget& dst, const IRect& area, pixman_image_t* mask);

@@ -9,18 +9,20 @@
 #include "fw/display/Sprite.h"
 #include "fw/display/Stage.h"
 #include "display/Premultiplied.h"
+#include "render/DisplayWalk.h"
 #include "render/SubtreeSignature.h"
 
 namespace fw::render {
 
 namespace {
 
+// Rows drawn together: a band of a wide frame still fits the processor's cache.
+constexpr int kBandRows = 64;
+
 // Frames after which an unused raster, view or cached subtree is let go.
 constexpr uint64_t kMaxAge = 180;
 // How often the caches are swept for such leftovers.
 constexpr uint64_t kSweepInterval = 32;
-// Cached subtrees larger than this are drawn directly each frame instead.
-constexpr int64_t kMaxCachedSubtreePixels = int64_t(4096) * 4096;
 // Text turned or flipped is drawn upright off screen first, at most this large.
 constexpr int kMaxTextSide = 4096;
 
@@ -32,28 +34,8 @@ bool isHeld(const std::weak_ptr<const EventDispatcher>& w) {
     return !sameOwner(w, std::weak_ptr<const EventDispatcher>());
 }
 
-IRect grow(const IRect& r, int by) { return {r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by}; }
-
-// A clipping rectangle in target pixels: edges on whole pixels clip exactly.
-IRect clipRectOf(const Rectangle& r) {
-    return {roundToPixel(r.x), roundToPixel(r.y), roundToPixel(r.right()), roundToPixel(r.bottom())};
-}
-
-void visitMasks(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
-    if (auto m = o.mask()) out.push_back(m.get());
-    switch (o.kind()) {
-        case DisplayKind::SimpleButton:
-            if (auto s = static_cast<const SimpleButton&>(o).currentStateObject()) visitMasks(*s, out);
-            break;
-        case DisplayKind::Sprite:
-        case DisplayKind::MovieClip:
-        case DisplayKind::DisplayObjectContainer:
-        case DisplayKind::Stage:
-            for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) visitMasks(*child, out);
-            break;
-        default: break;
-    }
-}
+// Past this share of the frame, a change is drawn as a whole frame.
+constexpr double kMostOfTheFrame = 0.5;
 
 }  // namespace
 
@@ -79,30 +61,72 @@ void CpuRenderer::sweepCaches() {
     }
 }
 
-void CpuRenderer::collectMasks(const DisplayObject& root) {
-    masks_.clear();
-    visitMasks(root, masks_);
-}
-
-bool CpuRenderer::isMask(const DisplayObject* o) const {
-    return !masks_.empty() && std::find(masks_.begin(), masks_.end(), o) != masks_.end();
-}
-
 void CpuRenderer::renderStage(const Stage& stage, std::shared_ptr<BitmapData>& target) {
+    std::vector<Rectangle> changed;
+    lastTarget_ = nullptr;  // drawn in full, whatever the target held
+    updateStage(stage, target, changed);
+}
+
+bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& target,
+                              std::vector<Rectangle>& changed) {
+    changed.clear();
     int w = stage.stageWidth(), h = stage.stageHeight();
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return true;
     if (!target || target->width() != w || target->height() != h) target = std::make_shared<BitmapData>(w, h, false);
     beginFrame();
 
-    uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
-    std::fill_n(target->data(), size_t(w) * size_t(h), background);
-    RenderTarget t{images_.target(*target), target->data(), w, h, target->stride()};
-    collectMasks(stage);
-    Context c{t, t.bounds(), Matrix(), true, true, false};
+    const IRect frame{0, 0, w, h};
+    frameBounds_ = frame;
+    pieces_.clear();
+    covered_ = false;
     const Matrix identity;
     const ColorTransform none;
-    for (const auto& child : stage.children()) drawChild(*child, identity, none, c);
-    target->touch();
+    for (const auto& child : stage.children()) collectPieces(*child, identity, none, frame);
+    if (covered_) pieces_.erase(pieces_.begin(), pieces_.begin() + std::ptrdiff_t(firstShown_));
+
+    uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
+    bool whole = lastTarget_ != target.get() || lastTargetVersion_ != target->version() || background != lastBackground_;
+    if (!whole) {
+        findDamage(frame);
+        whole = double(damage_.area()) > kMostOfTheFrame * double(w) * double(h);
+    }
+    drawFrame(stage, *target, whole);
+    if (!whole)
+        for (const IRect& r : damage_.rects()) changed.emplace_back(r.x0, r.y0, r.width(), r.height());
+
+    std::swap(pieces_, lastPieces_);
+    lastTarget_ = target.get();
+    lastTargetVersion_ = target->version();
+    lastBackground_ = background;
+    return whole;
+}
+
+void CpuRenderer::drawFrame(const Stage& stage, BitmapData& target, bool whole) {
+    const int w = target.width(), h = target.height();
+    RenderTarget t{images_.target(target), target.data(), w, h, target.stride()};
+    const Context c{t, t.bounds(), Matrix(), true, true, false};
+    const uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
+    if (whole) {
+        damage_.reset(t.bounds());
+        damage_.add(t.bounds());
+    }
+    if (damage_.empty()) return;
+    // In bands of rows, so that the pixels stay in the cache while every piece over them is
+    // drawn, and so that nothing under an opaque piece covering a band is drawn there.
+    for (const IRect& area : damage_.rects())
+        for (int y = area.y0; y < area.y1; y += kBandRows) {
+            const IRect band{area.x0, y, area.x1, std::min(area.y1, y + kBandRows)};
+            size_t first = pieces_.size();
+            while (first > 0 && !pieces_[first - 1].opaque.contains(band)) --first;
+            if (first > 0)
+                --first;  // the covering piece itself
+            else if (!covered_)
+                for (int row = band.y0; row < band.y1; ++row)
+                    std::fill_n(t.pixels + size_t(row) * t.stride + band.x0, band.width(), background);
+            for (size_t i = first; i < pieces_.size(); ++i)
+                if (!pieces_[i].rect.intersect(band).empty()) drawPiece(pieces_[i], c, band);
+        }
+    target.touch();
 }
 
 void CpuRenderer::renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
@@ -126,7 +150,6 @@ void CpuRenderer::renderObject(const DisplayObject& object, const Matrix& matrix
     stageToTarget.concat(matrix);
     // A one-off drawing keeps nothing: no cached subtrees or rasters at this scale.
     Context c{t, clip, stageToTarget, false, false, smoothing};
-    collectMasks(object);
     drawPlaced(object, matrix, ct, c, blendMode, false, nullptr, object.scrollRect());
     target.touch();
 }
@@ -161,13 +184,9 @@ void CpuRenderer::renderBitmap(const BitmapData& source, const Matrix& matrix, c
 
 void CpuRenderer::drawChild(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
                             const Context& c) {
-    if (!o.visible() || isMask(&o)) return;
-    ColorTransform ct = o.colorTransform();
-    ct.alphaMultiplier *= std::clamp(o.alpha(), 0.0, 1.0);
-    ct.concat(parentColor);
-    if (isInvisible(ct)) return;
-    Matrix m = o.matrix();
-    m.concat(parentMatrix);
+    Matrix m;
+    ColorTransform ct;
+    if (!placeChild(o, parentMatrix, parentColor, m, ct)) return;
     auto mask = o.mask();
     drawPlaced(o, m, ct, c, o.blendMode(), c.cacheSubtrees && o.cacheAsBitmap(), mask.get(), o.scrollRect());
 }
@@ -185,13 +204,9 @@ void CpuRenderer::drawPlaced(const DisplayObject& o, const Matrix& m, const Colo
         draw(m, c);
         return;
     }
-    // The scroll rectangle shows its part of the content at the object's origin, clipped.
     Context sc = c;
-    sc.clip = c.clip.intersect(clipRectOf(m.transformRect(Rectangle(0, 0, scrollRect->width, scrollRect->height))));
-    if (sc.clip.empty()) return;
-    Matrix content(1, 0, 0, 1, -scrollRect->x, -scrollRect->y);
-    content.concat(m);
-    draw(content, sc);
+    Matrix content = m;
+    if (applyScroll(scrollRect, content, sc.clip)) draw(content, sc);
 }
 
 void CpuRenderer::drawGroup(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
@@ -234,47 +249,79 @@ void CpuRenderer::drawBody(const DisplayObject& o, const Matrix& m, const ColorT
     drawContent(o, m, ct, c);
 }
 
-bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c) {
+std::optional<CpuRenderer::CachePlace> CpuRenderer::cachePlace(const DisplayObject& o, const Matrix& m) {
     auto bounds = o.localBounds();
-    if (!bounds) return true;  // nothing to draw
-    Matrix linear = linearPart(m);
-    IRect rect = grow(roundOut(linear.transformRect(*bounds)), 1);
-    if (int64_t(rect.width()) * rect.height() > kMaxCachedSubtreePixels) return false;
-    int px = roundToPixel(m.tx), py = roundToPixel(m.ty);
+    if (!bounds) return CachePlace{};  // nothing to draw: an empty place
+    CachePlace at;
+    at.linear = linearPart(m);
+    at.rect = grow(roundOut(at.linear.transformRect(*bounds)), 1);
+    if (int64_t(at.rect.width()) * at.rect.height() > kMaxCachedSubtreePixels) return std::nullopt;
+    at.px = roundToPixel(m.tx);
+    at.py = roundToPixel(m.ty);
+    return at;
+}
 
+const CpuRenderer::CachedSubtree* CpuRenderer::heldCache(const DisplayObject& o, const CachePlace& at,
+                                                         const SubtreeSignature& sig) const {
+    auto it = subtrees_.find(&o);
+    if (it == subtrees_.end() || !it->second) return nullptr;
+    const CachedSubtree& e = *it->second;
+    bool valid = e.lastUse != 0 && sameOwner(e.owner, o.weak_from_this()) && e.linear == at.linear &&
+                 e.rect == at.rect && sig.hash == e.signature &&
+                 (!sig.hasMask || (e.placedX == at.px && e.placedY == at.py));
+    return valid ? &e : nullptr;
+}
+
+void CpuRenderer::copyInside(const ImageSource& src, int x, int y, const Context& c) {
+    ImageSource inside = src;
+    inside.opaque = true;
+    IRect clip = c.clip.intersect({x + 1, y + 1, x + src.width - 1, y + src.height - 1});
+    drawImageAt(c.target, clip, inside, x, y, 255, solids_);
+}
+
+bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
+                             const SubtreeSignature* known) {
+    auto at = cachePlace(o, m);
+    if (!at) return false;
+    if (at->rect.empty()) return true;  // nothing to draw
+    // The content is hashed every time rather than trusting the display revision: pixels of a
+    // bitmap may change without it.
+    SubtreeSignature sig = known ? *known : contentSignature(o);
+    bool valid = heldCache(o, *at, sig) != nullptr;
     auto& slot = subtrees_[&o];
     if (!slot) slot = std::make_unique<CachedSubtree>();
     CachedSubtree& e = *slot;
-    auto owner = o.weak_from_this();
-    // The content is hashed every time rather than trusting the display revision: pixels of a
-    // bitmap may change without it.
-    SubtreeSignature sig = contentSignature(o);
-    bool valid = e.lastUse != 0 && sameOwner(e.owner, owner) && e.linear == linear && e.rect == rect &&
-                 sig.hash == e.signature && (!sig.hasMask || (e.placedX == px && e.placedY == py));
     e.lastUse = frame_;
 
     if (!valid) {
+        auto owner = o.weak_from_this();
         e.signature = sig.hash;
         e.owner = owner;
         e.hasOwner = isHeld(owner);
-        e.linear = linear;
-        e.rect = rect;
-        e.placedX = px;
-        e.placedY = py;
-        RenderTarget t = e.surface.resize(rect.width(), rect.height());
+        e.linear = at->linear;
+        e.rect = at->rect;
+        e.placedX = at->px;
+        e.placedY = at->py;
+        RenderTarget t = e.surface.resize(at->rect.width(), at->rect.height());
         e.surface.clear(t.bounds());
         Context cc = c;
         cc.target = t;
         cc.clip = t.bounds();
-        cc.stageToTarget.translate(-(px + rect.x0), -(py + rect.y0));
+        cc.stageToTarget.translate(-(at->px + at->rect.x0), -(at->py + at->rect.y0));
         // Inside a cached subtree everything is drawn directly: the subtree's pixels are the cache.
         cc.cacheSubtrees = false;
-        Matrix cm = linear;
-        cm.translate(-rect.x0, -rect.y0);
+        Matrix cm = at->linear;
+        cm.translate(-at->rect.x0, -at->rect.y0);
         drawContent(o, cm, ColorTransform(), cc);
+        e.opaqueInside = opaqueInsideClearMargin(t.pixels, t.stride, t.width, t.height);
     }
     RenderTarget t = e.surface.target();
-    drawSourceAt({t.image, t.width, t.height, false}, px + rect.x0, py + rect.y0, ct, c);
+    ImageSource src{t.image, t.width, t.height, false};
+    int x = at->px + at->rect.x0, y = at->py + at->rect.y0;
+    if (e.opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255)
+        copyInside(src, x, y, c);
+    else
+        drawSourceAt(src, x, y, ct, c);
     return true;
 }
 
@@ -283,20 +330,11 @@ void CpuRenderer::drawContent(const DisplayObject& o, const Matrix& m, const Col
         case DisplayKind::Bitmap: drawBitmap(static_cast<const Bitmap&>(o), m, ct, c); break;
         case DisplayKind::Shape: drawGraphics(static_cast<const Shape&>(o).graphics(), o, m, ct, c); break;
         case DisplayKind::TextField: drawText(static_cast<const TextField&>(o), m, ct, c); break;
-        case DisplayKind::SimpleButton:
-            if (auto state = static_cast<const SimpleButton&>(o).currentStateObject()) drawChild(*state, m, ct, c);
-            break;
         case DisplayKind::Sprite:
-        case DisplayKind::MovieClip:
-            drawGraphics(static_cast<const Sprite&>(o).graphics(), o, m, ct, c);
-            [[fallthrough]];
-        case DisplayKind::DisplayObjectContainer:
-        case DisplayKind::Stage:
-            for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children())
-                drawChild(*child, m, ct, c);
-            break;
+        case DisplayKind::MovieClip: drawGraphics(static_cast<const Sprite&>(o).graphics(), o, m, ct, c); break;
         default: break;
     }
+    forEachShownChild(o, [&](const DisplayObject& child) { drawChild(child, m, ct, c); });
 }
 
 void CpuRenderer::drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, const Context& c) {
@@ -318,7 +356,12 @@ void CpuRenderer::drawGraphics(const Graphics& g, const DisplayObject& owner, co
     int px = roundToPixel(m.tx), py = roundToPixel(m.ty);
     if (c.cacheShapes) {
         if (const auto* raster = shapes_.get(g, owner, m)) {
-            drawSourceAt(raster->source, px + raster->offsetX, py + raster->offsetY, ct, c);
+            int x = px + raster->offsetX, y = py + raster->offsetY;
+            // Copied, not blended, when nothing under the inside shows and the margin is clear.
+            if (raster->opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255)
+                copyInside(raster->source, x, y, c);
+            else
+                drawSourceAt(raster->source, x, y, ct, c);
             return;
         }
     }
@@ -390,7 +433,7 @@ void CpuRenderer::drawSourceAt(const ImageSource& src, int x, int y, const Color
 
 namespace fw {
 
-std::unique_ptr<FrameRenderer> createFrameRenderer() { return std::make_unique<render::CpuRenderer>(); }
+std::unique_ptr<StageRenderer> createFrameRenderer() { return std::make_unique<render::CpuRenderer>(); }
 
 namespace {
 // Linking the renderer offers it to the display list (BitmapData::draw) through the core.

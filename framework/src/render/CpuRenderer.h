@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "render/Compositor.h"
 #include "fw/core/FrameRenderer.h"
 #include "fw/render/Renderer.h"
+#include "render/Damage.h"
 #include "render/GlyphCache.h"
 #include "render/ImageCache.h"
 #include "render/PixelSurface.h"
 #include "render/ShapeRasterizer.h"
+#include "render/SubtreeSignature.h"
 #include "render/TextPainter.h"
 
 namespace fw::render {
@@ -23,18 +26,23 @@ namespace fw::render {
 // draws glyphs. Everything it keeps between frames (views of bitmaps, rasters of drawings,
 // cached subtrees, glyphs, off-screen surfaces) is reused so that a frame in the steady state
 // allocates nothing.
-class CpuRenderer final : public FrameRenderer {
+class CpuRenderer final : public StageRenderer {
 public:
     CpuRenderer();
     ~CpuRenderer() override;
 
     void renderStage(const Stage& stage, std::shared_ptr<BitmapData>& target) override;
+    bool updateStage(const Stage& stage, std::shared_ptr<BitmapData>& target,
+                     std::vector<Rectangle>& changed) override;
     void renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing, BitmapData& target) override;
     void renderBitmap(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
                       const Rectangle& clip, bool smoothing, BitmapData& target) override;
 
 private:
+    // Cached subtrees larger than this are drawn directly each frame instead.
+    static constexpr int64_t kMaxCachedSubtreePixels = int64_t(4096) * 4096;
+
     // Where drawing goes and under what rules. Matrices passed alongside map an object's
     // local units to target pixels.
     struct Context {
@@ -56,11 +64,55 @@ private:
         uint64_t signature = 0;
         int placedX = 0, placedY = 0;  // matters only with masks inside
         uint64_t lastUse = 0;
+        bool opaqueInside = false;  // see opaqueInsideClearMargin
+    };
+    // Where a cached subtree's pixels go for an object drawn through m.
+    struct CachePlace {
+        Matrix linear;
+        IRect rect;  // relative to px, py
+        int px = 0, py = 0;
+    };
+    // Null when the object has no bounds or is too large to cache.
+    static std::optional<CachePlace> cachePlace(const DisplayObject& o, const Matrix& m);
+    // The object's cached pixels if they still show it as placed, else null.
+    const CachedSubtree* heldCache(const DisplayObject& o, const CachePlace& at, const SubtreeSignature& sig) const;
+    // Draws the inside of an opaque image with a clear margin by copying.
+    void copyInside(const ImageSource& src, int x, int y, const Context& c);
+
+    // One thing a stage frame is made of, in painting order: a bitmap, a drawing or a text
+    // field as placed, or a subtree drawn as a whole (masked, a layer, or cached). Comparing
+    // the pieces of two frames tells which pixels changed.
+    struct Piece {
+        enum class Kind : uint8_t { Bitmap, Drawing, Text, Group, Cached };
+        const DisplayObject* object = nullptr;
+        std::weak_ptr<const EventDispatcher> owner;  // tells a new object at an old address apart
+        Kind kind = Kind::Bitmap;
+        bool cached = false;  // a group that is also cache-as-bitmap
+        const DisplayObject* mask = nullptr;
+        Matrix m;
+        ColorTransform ct;
+        IRect clip;
+        IRect rect;  // every pixel the piece may draw on, within clip
+        IRect opaque;  // pixels it paints fully opaque: nothing under them shows
+        uint64_t signature = 0;  // everything that decides those pixels
+        SubtreeSignature content;  // for cached subtrees, to be reused while drawing
     };
 
     void beginFrame();
-    void collectMasks(const DisplayObject& root);
-    bool isMask(const DisplayObject* o) const;
+    void drawFrame(const Stage& stage, BitmapData& target, bool whole);
+    // Lists the pieces of o and its subtree as drawChild would draw them.
+    void collectPieces(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
+                       const IRect& clip);
+    Piece* addPiece(Piece::Kind kind, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
+                    const IRect& clip, const IRect& rect, uint64_t content);
+    void collectDrawing(const Graphics& g, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
+                        const IRect& clip);
+    // Notes that the piece just added paints `opaque` fully opaque (when drawn at full strength).
+    void setOpaque(Piece& p, const IRect& opaque);
+    // Compares the pieces with the last frame's: the pixels of pieces that came, went, changed
+    // or changed places in the painting order.
+    void findDamage(const IRect& frame);
+    void drawPiece(const Piece& p, const Context& frame, const IRect& area);
 
     void drawChild(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
                    const Context& c);
@@ -70,7 +122,8 @@ private:
     void drawGroup(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c, bool cached,
                    const DisplayObject* mask);
     void drawBody(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c, bool cached);
-    bool drawCached(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c);
+    bool drawCached(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c,
+                    const SubtreeSignature* known = nullptr);
     void drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c);
     void drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, const Context& c);
     void drawGraphics(const Graphics& g, const DisplayObject& owner, const Matrix& m, const ColorTransform& ct,
@@ -90,9 +143,21 @@ private:
     GlyphCache glyphs_;
     TextPainter text_;
     std::unordered_map<const DisplayObject*, std::unique_ptr<CachedSubtree>> subtrees_;
-    std::vector<const DisplayObject*> masks_;
     std::vector<const DisplayObject*> masksInUse_;
     uint64_t frame_ = 0;
+
+    // The pieces of the frame being drawn and of the one drawn before, and what that frame was
+    // drawn into, to know whether it still holds it.
+    std::vector<Piece> pieces_, lastPieces_;
+    std::unordered_map<const DisplayObject*, size_t> lastIndex_;
+    std::vector<char> lastMatched_;
+    const BitmapData* lastTarget_ = nullptr;
+    uint64_t lastTargetVersion_ = 0;
+    uint32_t lastBackground_ = 0;
+    IRect frameBounds_;
+    bool covered_ = false;  // an opaque piece covers the whole frame: no stage colour shows
+    size_t firstShown_ = 0;  // the last such piece: nothing under it is drawn
+    Damage damage_;
 };
 
 }  // namespace fw::render

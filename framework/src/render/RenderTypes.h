@@ -24,6 +24,8 @@ struct IRect {
         return r.empty() ? IRect{} : r;
     }
     IRect translated(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+    // Whether every pixel of o is in this one (nothing is in an empty rectangle).
+    bool contains(const IRect& o) const { return !empty() && x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1; }
     bool operator==(const IRect&) const = default;
 };
 
@@ -42,6 +44,13 @@ inline IRect roundOut(const Rectangle& r) {
 }
 
 inline int roundToPixel(double v) { return clampCoord(std::floor(v + 0.5)); }
+
+inline IRect grow(const IRect& r, int by) { return {r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by}; }
+
+// A clipping rectangle in target pixels: edges on whole pixels clip exactly.
+inline IRect clipRectOf(const Rectangle& r) {
+    return {roundToPixel(r.x), roundToPixel(r.y), roundToPixel(r.right()), roundToPixel(r.bottom())};
+}
 
 // Premultiplied a8r8g8b8 pixels that drawing lands on. `image` views exactly width × height.
 struct RenderTarget {

@@ -467,6 +467,7 @@ const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const DisplayObject
     Matrix toRaster = linear;
     toRaster.translate(-rect.x0, -rect.y0);
     rasterizeGraphics(g, toRaster, t, t.bounds());
+    e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
     return &e.raster;
 }
 

@@ -30,6 +30,9 @@ public:
         // The raster's top-left pixel relative to the rounded translation.
         int offsetX = 0;
         int offsetY = 0;
+        // Every pixel inside the one-pixel margin is opaque and the margin is clear: the inside
+        // may be copied rather than blended, and hides whatever is under it.
+        bool opaqueInside = false;
     };
 
     ~ShapeCache();

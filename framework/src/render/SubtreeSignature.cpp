@@ -12,44 +12,15 @@
 
 namespace fw::render {
 
-namespace {
+void SignatureHasher::add(const Graphics& g) {
+    add(static_cast<const void*>(&g));
+    add(g.version());
+    add(uint64_t(g.commands().size()));
+    for (const auto& c : g.commands())
+        if (c.op == GraphicsCommand::Op::BeginBitmapFill && c.bitmap) add(c.bitmap->version());
+}
 
-class Hasher {
-public:
-    void add(uint64_t v) {
-        // splitmix64 finaliser over the running value: cheap and well spread.
-        uint64_t z = hash_ ^ (v + 0x9E3779B97F4A7C15ull + (hash_ << 6) + (hash_ >> 2));
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        hash_ = z ^ (z >> 31);
-    }
-    void add(double v) { add(std::bit_cast<uint64_t>(v)); }
-    void add(bool v) { add(uint64_t(v)); }
-    void add(const void* p) { add(uint64_t(reinterpret_cast<uintptr_t>(p))); }
-    void add(std::string_view s) { add(uint64_t(std::hash<std::string_view>{}(s))); }
-    void add(const Matrix& m) {
-        add(m.a); add(m.b); add(m.c); add(m.d); add(m.tx); add(m.ty);
-    }
-    void add(const ColorTransform& ct) {
-        add(ct.redMultiplier); add(ct.greenMultiplier); add(ct.blueMultiplier); add(ct.alphaMultiplier);
-        add(ct.redOffset); add(ct.greenOffset); add(ct.blueOffset); add(ct.alphaOffset);
-    }
-    void add(const Graphics& g) {
-        add(static_cast<const void*>(&g));
-        add(g.version());
-        add(uint64_t(g.commands().size()));
-        for (const auto& c : g.commands())
-            if (c.op == GraphicsCommand::Op::BeginBitmapFill && c.bitmap) add(c.bitmap->version());
-    }
-
-    void node(const DisplayObject& o);
-    void content(const DisplayObject& o);
-
-    uint64_t hash_ = 0;
-    bool hasMask_ = false;
-};
-
-void Hasher::node(const DisplayObject& o) {
+void SignatureHasher::node(const DisplayObject& o) {
     add(static_cast<const void*>(&o));
     add(o.visible());
     if (!o.visible()) return;  // a hidden subtree shows nothing, whatever it holds
@@ -70,7 +41,7 @@ void Hasher::node(const DisplayObject& o) {
     content(o);
 }
 
-void Hasher::content(const DisplayObject& o) {
+void SignatureHasher::content(const DisplayObject& o) {
     add(uint64_t(o.kind()));
     switch (o.kind()) {
         case DisplayKind::Bitmap: {
@@ -118,12 +89,20 @@ void Hasher::content(const DisplayObject& o) {
     }
 }
 
-}  // namespace
-
 SubtreeSignature contentSignature(const DisplayObject& object) {
-    Hasher h;
+    SignatureHasher h;
     h.content(object);
-    return {h.hash_, h.hasMask_};
+    return {h.hash(), h.hasMask()};
+}
+
+uint64_t ownDrawingSignature(const DisplayObject& object) {
+    SignatureHasher h;
+    switch (object.kind()) {
+        case DisplayKind::Sprite:
+        case DisplayKind::MovieClip: h.add(static_cast<const Sprite&>(object).graphics()); break;
+        default: h.content(object); break;
+    }
+    return h.hash();
 }
 
 }  // namespace fw::render

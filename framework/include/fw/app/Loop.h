@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "fw/app/Backend.h"
-#include "fw/core/FrameRenderer.h"
 #include "fw/core/Pass.h"
 #include "fw/display/BitmapData.h"
 #include "fw/display/PointerRouter.h"
 #include "fw/display/Stage.h"
+#include "fw/geom/Rectangle.h"
+#include "fw/render/Renderer.h"
 
 namespace fw {
 
@@ -46,10 +47,15 @@ public:
     int exitCode() const { return exitCode_; }
     double frameIntervalMs() const { return 1000.0 / stage_->frameRate(); }
 
-    // Renders the stage now and gives the frame.
+    // Renders the stage now and gives the frame. The frame is kept: only what changed since
+    // the last one is drawn again.
     const BitmapData& renderFrame();
-    // Presents a frame when anything changed since the last one.
+    // Presents a frame when anything changed since the last one, naming the parts that did.
     void renderIfChanged();
+    // Whether the last renderFrame() drew the whole frame; if not, the parts it drew (none
+    // when nothing had changed), in stage pixels.
+    bool lastFrameWhole() const { return lastWhole_; }
+    const std::vector<Rectangle>& lastChanges() const { return changed_; }
     uint64_t framesRendered() const { return framesRendered_; }
 
     // Runs fn; an error it throws goes to the stage's "uncaughtError" and, unless a listener
@@ -67,8 +73,12 @@ private:
     std::unique_ptr<Backend> backend_;
     StagePtr stage_;
     std::unique_ptr<PointerRouter> pointer_;
-    std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<StageRenderer> renderer_;
     std::shared_ptr<BitmapData> frame_;
+    // What renderFrame() drew since the last present, and whether that was the whole frame.
+    std::vector<Rectangle> changed_, unpresented_;
+    bool lastWhole_ = true;
+    bool unpresentedWhole_ = true;
     // The display list as it stood at the start of a step; kept to reuse its storage.
     std::vector<DisplayObjectPtr> snapshot_;
     uint64_t renderedRevision_ = ~0ull;

@@ -71,6 +71,8 @@ public:
     // A display object whose shape clips this one (drawn as a mask, not itself).
     std::shared_ptr<DisplayObject> mask() const { return mask_; }
     void setMask(std::shared_ptr<DisplayObject> m);
+    // Whether some object uses this one as its mask (then it is not drawn as itself).
+    bool isMask() const { return maskUsers_ > 0; }
     std::optional<Rectangle> scrollRect() const { return scrollRect_; }
     void setScrollRect(std::optional<Rectangle> r);
 
@@ -122,6 +124,8 @@ private:
     BlendMode blendMode_ = BlendMode::Normal;
     ColorTransform colorTransform_;
     std::shared_ptr<DisplayObject> mask_;
+    // How many objects use this one as their mask: counted here so the renderer needs no search.
+    int maskUsers_ = 0;
     std::optional<Rectangle> scrollRect_;
     DisplayObjectContainer* parent_ = nullptr;
     uint64_t joinedPass_ = 0;

@@ -1,0 +1,120 @@
+// The real game's opening on the headless backend, pass by pass, paced at 60 Hz: the time of
+// each loop pass (events, timers, frame scripts, timelines, the frame drawn where it changed),
+// with the longest pass and the median reported at 2400 × 1662 and 1200 × 831.
+//
+// Runs from any folder: it plays in the game folder beside the test content.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/DocumentClass.h"
+#include "fw/Trace.h"
+#include "fw/app/Loop.h"
+#include "fw/assets/Assets.h"
+#include "fw/backend/HeadlessBackend.h"
+#include "fw/core/Runtime.h"
+#include "fw/display/MovieClip.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrameInterval = std::chrono::microseconds(16667);
+// The opening starts when the title has been left alone this long.
+constexpr double kTitleWaitMs = 10500;
+
+// The game as it starts: its libraries loaded and the shell in its container.
+struct Game {
+    Game(int width, int height) {
+        fw::Runtime::reset();
+        fw::setTraceSink([](std::string_view) {});
+        auto b = std::make_unique<fw::HeadlessBackend>(width, height);
+        backend = b.get();
+        backend->setPresentsFrames(true);
+        loop = std::make_unique<fw::Loop>(std::move(b));
+        driver = std::make_unique<fw::HeadlessDriver>(*loop, *backend);
+        fw::WindowAttributes attributes;
+        attributes.width = width;
+        attributes.height = height;
+        loop->openWindow(attributes);
+        const char* libraries[] = {"brisol", "brisol_p", "brisol_evemap", "brisol_title", "brisol_option",
+                                   "brisol_open"};
+        for (const char* name : libraries) {
+            fw::Assets::registerLibraryPath(name, std::string("lib/") + name + ".json");
+            fw::Assets::loadLibrary(name);
+        }
+        fw::Assets::registerLibraryPath("default", "manifest/default.json");
+        fw::Assets::loadLibrary("default");
+        container = fw::MovieClip::create();
+        loop->stage()->addChild(container);
+        shell = DocumentClass::create(container);
+        fw::Event resize(fw::Event::RESIZE);
+        loop->stage()->dispatchEvent(resize);
+    }
+    ~Game() {
+        shell.reset();
+        container.reset();
+        driver.reset();
+        loop.reset();
+        fw::Runtime::reset();
+    }
+    bool inOpening() const {
+        return shell->_setOpening && shell->_setOpening->visible() && shell->_setOpening->isPlaying();
+    }
+
+    fw::HeadlessBackend* backend = nullptr;
+    std::unique_ptr<fw::Loop> loop;
+    std::unique_ptr<fw::HeadlessDriver> driver;
+    std::shared_ptr<fw::MovieClip> container;
+    std::shared_ptr<DocumentClass> shell;
+};
+
+void Opening(benchmark::State& state) {
+    Game game(int(state.range(0)), int(state.range(1)));
+    game.driver->wait(kTitleWaitMs);
+    if (!game.inOpening()) {
+        state.SkipWithError("the opening did not start");
+        return;
+    }
+    std::vector<double> passes;
+    auto next = Clock::now();
+    for (auto _ : state) {
+        next += kFrameInterval;
+        std::this_thread::sleep_until(next);
+        auto t0 = Clock::now();
+        game.driver->frames(1);
+        double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        passes.push_back(seconds * 1000);
+    }
+    std::sort(passes.begin(), passes.end());
+    state.counters["longest_ms"] = passes.back();
+    state.counters["median_ms"] = passes[passes.size() / 2];
+    state.counters["p95_ms"] = passes[passes.size() * 95 / 100];
+    state.counters["frames_drawn"] = double(game.loop->framesRendered());
+}
+
+}  // namespace
+
+// Width and height of the window; the opening lasts about 600 passes.
+BENCHMARK(Opening)
+    ->Args({2400, 1662})
+    ->Args({1200, 831})
+    ->UseManualTime()
+    ->Iterations(540)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    // The game reads its libraries and pictures relative to its own folder.
+    if (chdir(FW_TEST_DATA "/..") != 0) return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

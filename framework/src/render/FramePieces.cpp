@@ -1,0 +1,206 @@
+// What a stage frame is made of, and which of its pixels changed since the frame before.
+#include <algorithm>
+#include <cmath>
+
+#include "fw/display/Shape.h"
+#include "fw/display/Sprite.h"
+#include "render/CpuRenderer.h"
+#include "render/DisplayWalk.h"
+
+namespace fw::render {
+
+namespace {
+
+bool sameOwner(const std::weak_ptr<const EventDispatcher>& a, const std::weak_ptr<const EventDispatcher>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// Where drawBitmap puts a bitmap: a plain translation snaps to whole pixels unless told not to.
+Matrix bitmapToDevice(const Bitmap& b, const Matrix& m) {
+    Matrix toDevice = m;
+    if (isPureTranslation(toDevice) && b.pixelSnapping() != PixelSnapping::Never) {
+        toDevice.tx = roundToPixel(toDevice.tx);
+        toDevice.ty = roundToPixel(toDevice.ty);
+    }
+    return toDevice;
+}
+
+// The pixels an opaque image drawn upright through toDevice paints: every one whose centre
+// it covers. Empty when it is turned or skewed.
+IRect paintedRect(const Matrix& toDevice, const BitmapData& data) {
+    if (toDevice.b != 0 || toDevice.c != 0 || toDevice.a == 0 || toDevice.d == 0) return {};
+    Rectangle r = toDevice.transformRect(Rectangle(0, 0, data.width(), data.height()));
+    return {clampCoord(std::ceil(r.x - 0.5)), clampCoord(std::ceil(r.y - 0.5)), clampCoord(std::ceil(r.right() - 0.5)),
+            clampCoord(std::ceil(r.bottom() - 0.5))};
+}
+
+}  // namespace
+
+CpuRenderer::Piece* CpuRenderer::addPiece(Piece::Kind kind, const DisplayObject& o, const Matrix& m,
+                                          const ColorTransform& ct, const IRect& clip, const IRect& rect,
+                                          uint64_t content) {
+    IRect shown = rect.intersect(clip);
+    if (shown.empty()) return nullptr;
+    Piece& p = pieces_.emplace_back();
+    p.object = &o;
+    p.owner = o.weak_from_this();
+    p.kind = kind;
+    p.m = m;
+    p.ct = ct;
+    p.clip = clip;
+    p.rect = shown;
+    SignatureHasher h;
+    h.add(uint64_t(kind));
+    h.add(content);
+    h.add(m);
+    h.add(ct);
+    h.add(clip.x0); h.add(clip.y0); h.add(clip.x1); h.add(clip.y1);
+    p.signature = h.hash();
+    return &p;
+}
+
+void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
+                                const IRect& clip) {
+    Matrix m;
+    ColorTransform ct;
+    if (!placeChild(o, parentMatrix, parentColor, m, ct)) return;
+    IRect inside = clip;
+    if (!applyScroll(o.scrollRect(), m, inside)) return;
+
+    auto mask = o.mask();
+    if (mask || o.blendMode() == BlendMode::Layer) {
+        auto bounds = o.localBounds();
+        if (!bounds) return;
+        SignatureHasher h;
+        h.content(o);
+        h.add(uint64_t(o.blendMode()));
+        h.add(o.cacheAsBitmap());
+        if (mask) {
+            h.add(static_cast<const void*>(mask.get()));
+            h.add(mask->concatenatedMatrix());
+            if (auto r = mask->scrollRect()) {
+                h.add(r->x); h.add(r->y); h.add(r->width); h.add(r->height);
+            }
+            h.content(*mask);
+        }
+        if (Piece* p = addPiece(Piece::Kind::Group, o, m, ct, inside, grow(roundOut(m.transformRect(*bounds)), 1),
+                                h.hash())) {
+            p->mask = mask.get();
+            p->cached = o.cacheAsBitmap();
+        }
+        return;
+    }
+    if (o.cacheAsBitmap()) {
+        if (auto at = cachePlace(o, m)) {
+            if (at->rect.empty()) return;  // a cached subtree without bounds draws nothing
+            SubtreeSignature content = contentSignature(o);
+            IRect rect = at->rect.translated(at->px, at->py);
+            Piece* p = addPiece(Piece::Kind::Cached, o, m, ct, inside, rect, content.hash);
+            if (!p) return;
+            p->content = content;
+            // Known only once its pixels are drawn; until then the frame is drawn as if not covered.
+            const CachedSubtree* held = heldCache(o, *at, content);
+            if (held && held->opaqueInside) setOpaque(*p, grow(rect, -1));
+            return;
+        }
+    }
+
+    switch (o.kind()) {
+        case DisplayKind::Bitmap: {
+            const auto& b = static_cast<const Bitmap&>(o);
+            auto data = b.bitmapData();
+            if (!data || data->width() <= 0 || data->height() <= 0) return;
+            Rectangle area = bitmapToDevice(b, m).transformRect(Rectangle(0, 0, data->width(), data->height()));
+            Piece* p = addPiece(Piece::Kind::Bitmap, o, m, ct, inside, grow(roundOut(area), 1), ownDrawingSignature(o));
+            if (p && images_.isOpaque(*data)) setOpaque(*p, paintedRect(bitmapToDevice(b, m), *data));
+            break;
+        }
+        case DisplayKind::Shape: collectDrawing(static_cast<const Shape&>(o).graphics(), o, m, ct, inside); break;
+        case DisplayKind::TextField: {
+            const auto& t = static_cast<const TextField&>(o);
+            // Text stays inside its box; two pixels more for its rounded placement.
+            addPiece(Piece::Kind::Text, o, m, ct, inside,
+                     grow(roundOut(m.transformRect(Rectangle(0, 0, t.boxWidth(), t.boxHeight()))), 2),
+                     ownDrawingSignature(o));
+            break;
+        }
+        case DisplayKind::Sprite:
+        case DisplayKind::MovieClip:
+            collectDrawing(static_cast<const Sprite&>(o).graphics(), o, m, ct, inside);
+            break;
+        default: break;
+    }
+    forEachShownChild(o, [&](const DisplayObject& child) { collectPieces(child, m, ct, inside); });
+}
+
+void CpuRenderer::collectDrawing(const Graphics& g, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
+                                 const IRect& clip) {
+    if (g.empty()) return;
+    Piece* p = addPiece(Piece::Kind::Drawing, o, m, ct, clip, grow(graphicsDeviceRect(g, m), 1), ownDrawingSignature(o));
+    if (!p) return;
+    const auto* raster = shapes_.get(g, o, m);
+    if (!raster || !raster->opaqueInside) return;
+    int x = roundToPixel(m.tx) + raster->offsetX, y = roundToPixel(m.ty) + raster->offsetY;
+    setOpaque(*p, {x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1});
+}
+
+void CpuRenderer::setOpaque(Piece& p, const IRect& opaque) {
+    if (!isAlphaOnly(p.ct) || alphaByte(p.ct) != 255) return;
+    p.opaque = opaque.intersect(p.clip);
+    if (!p.opaque.contains(frameBounds_)) return;
+    // Nothing before it shows: it is not drawn, nor is the stage's colour.
+    covered_ = true;
+    firstShown_ = pieces_.size() - 1;
+}
+
+void CpuRenderer::findDamage(const IRect& frame) {
+    damage_.reset(frame);
+    lastIndex_.clear();
+    for (size_t i = 0; i < lastPieces_.size(); ++i) lastIndex_.try_emplace(lastPieces_[i].object, i);
+    lastMatched_.assign(lastPieces_.size(), 0);
+    // The pieces that stay as they were must also stay in the same order among themselves: a
+    // piece found earlier in the last frame than one already kept has changed places.
+    int64_t lastKept = -1;
+    for (const Piece& p : pieces_) {
+        auto it = lastIndex_.find(p.object);
+        if (it == lastIndex_.end() || lastMatched_[it->second]) {
+            damage_.add(p.rect);
+            continue;
+        }
+        size_t i = it->second;
+        lastMatched_[i] = 1;
+        const Piece& q = lastPieces_[i];
+        bool same = q.kind == p.kind && q.signature == p.signature && q.rect == p.rect && !p.owner.expired() &&
+                    sameOwner(q.owner, p.owner) && int64_t(i) > lastKept;
+        if (same) {
+            lastKept = int64_t(i);
+            continue;
+        }
+        damage_.add(q.rect);
+        damage_.add(p.rect);
+    }
+    for (size_t i = 0; i < lastPieces_.size(); ++i)
+        if (!lastMatched_[i]) damage_.add(lastPieces_[i].rect);
+    damage_.settle();
+}
+
+void CpuRenderer::drawPiece(const Piece& p, const Context& frame, const IRect& area) {
+    Context c = frame;
+    c.clip = p.clip.intersect(area);
+    if (c.clip.empty()) return;
+    const DisplayObject& o = *p.object;
+    switch (p.kind) {
+        case Piece::Kind::Bitmap: drawBitmap(static_cast<const Bitmap&>(o), p.m, p.ct, c); break;
+        case Piece::Kind::Drawing: {
+            const Graphics& g = o.kind() == DisplayKind::Shape ? static_cast<const Shape&>(o).graphics()
+                                                               : static_cast<const Sprite&>(o).graphics();
+            drawGraphics(g, o, p.m, p.ct, c);
+            break;
+        }
+        case Piece::Kind::Text: drawText(static_cast<const TextField&>(o), p.m, p.ct, c); break;
+        case Piece::Kind::Group: drawGroup(o, p.m, p.ct, c, p.cached, p.mask); break;
+        case Piece::Kind::Cached: drawCached(o, p.m, p.ct, c, &p.content); break;
+    }
+}
+
+}  // namespace fw::render

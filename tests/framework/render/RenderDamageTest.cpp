@@ -1,0 +1,266 @@
+// Redrawing only what changed: each kind of change redraws the pixels the changed object left
+// and the ones it now covers, the result equals a frame drawn whole, and the rest is left alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "fw/display/Bitmap.h"
+#include "fw/display/Sprite.h"
+
+using namespace fw;
+using rendertest::filledRect;
+using rendertest::maxDifference;
+using rendertest::pixelNear;
+
+namespace {
+
+// A stage drawn frame after frame into the same bitmap, beside a renderer that draws it whole.
+struct DamageFixture {
+    explicit DamageFixture(int width = 96, int height = 64)
+        : stage(Stage::create(width, height)), renderer(createFrameRenderer()), whole(createFrameRenderer()) {
+        stage->setColor(0x336699);
+    }
+    // Draws the changes; returns whether the whole frame was drawn.
+    bool update() { return renderer->updateStage(*stage, frame, changed); }
+    // The frame drawn part by part differs from one drawn whole by this much.
+    int differenceFromWhole() {
+        whole->renderStage(*stage, wholeFrame);
+        return maxDifference(*frame, *wholeFrame);
+    }
+    // Whether the redrawn parts hold every pixel of r (stage pixels).
+    bool redrew(const Rectangle& r) const {
+        for (int y = int(r.y); y < int(r.bottom()); ++y)
+            for (int x = int(r.x); x < int(r.right()); ++x) {
+                bool in = std::any_of(changed.begin(), changed.end(),
+                                      [&](const Rectangle& c) { return c.contains(x + 0.5, y + 0.5); });
+                if (!in) return false;
+            }
+        return true;
+    }
+    double redrawnArea() const {
+        double a = 0;
+        for (const auto& c : changed) a += c.width * c.height;
+        return a;
+    }
+
+    std::shared_ptr<Stage> stage;
+    std::unique_ptr<StageRenderer> renderer, whole;
+    std::shared_ptr<BitmapData> frame, wholeFrame;
+    std::vector<Rectangle> changed;
+};
+
+std::shared_ptr<BitmapData> checker(int w, int h) {
+    auto bd = std::make_shared<BitmapData>(w, h, true, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) bd->setPixel32(x, y, ((x / 2 + y / 2) % 2) ? 0xFFE0C040 : 0x8020A060);
+    return bd;
+}
+
+}  // namespace
+
+TEST(RenderDamage, EachChangeRedrawsWhereTheObjectWasAndIsAndMatchesAWholeFrame) {
+    struct Case {
+        const char* name;
+        // Changes the scene; returns the stage rectangles that must be redrawn.
+        std::function<std::vector<Rectangle>(Sprite& outer, Sprite& inner, Shape& target, Bitmap& picture)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moved", [](Sprite&, Sprite&, Shape& t, Bitmap&) {
+             Rectangle before = t.getBounds(t.stage());
+             t.setX(t.x() + 7);
+             return std::vector{before, t.getBounds(t.stage())};
+         }},
+        {"hidden", [](Sprite&, Sprite&, Shape& t, Bitmap&) {
+             t.setVisible(false);
+             return std::vector{t.getBounds(t.stage())};
+         }},
+        {"removed", [](Sprite&, Sprite& inner, Shape& t, Bitmap&) {
+             Rectangle before = t.getBounds(t.stage());
+             inner.removeChild(t.self());
+             return std::vector{before};
+         }},
+        {"recoloured", [](Sprite&, Sprite&, Shape& t, Bitmap&) {
+             ColorTransform ct;
+             ct.redMultiplier = 0;
+             ct.blueOffset = 200;
+             t.setColorTransform(ct);
+             return std::vector{t.getBounds(t.stage())};
+         }},
+        {"faded", [](Sprite&, Sprite&, Shape& t, Bitmap&) {
+             t.setAlpha(0.4);
+             return std::vector{t.getBounds(t.stage())};
+         }},
+        {"nested: the outer container turned", [](Sprite& outer, Sprite&, Shape& t, Bitmap& p) {
+             Rectangle target = t.getBounds(t.stage()), picture = p.getBounds(p.stage());
+             outer.setRotation(12);
+             return std::vector{target, picture, t.getBounds(t.stage()), p.getBounds(p.stage())};
+         }},
+        {"nested: the inner container scaled", [](Sprite&, Sprite& inner, Shape& t, Bitmap&) {
+             Rectangle before = t.getBounds(t.stage());
+             inner.setScaleX(1.3);
+             return std::vector{before, t.getBounds(t.stage())};
+         }},
+        {"pixels of a bitmap", [](Sprite&, Sprite&, Shape&, Bitmap& p) {
+             p.bitmapData()->fillRect(Rectangle(2, 2, 6, 6), 0xFF00FF00);
+             return std::vector{p.getBounds(p.stage())};
+         }},
+        {"brought above an overlapping sibling", [](Sprite&, Sprite& inner, Shape& t, Bitmap& p) {
+             inner.addChild(p.self());  // the picture overlaps the target and goes on top
+             (void)t;
+             return std::vector{p.getBounds(p.stage())};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamageFixture f;
+        auto outer = Sprite::create();
+        outer->setX(10);
+        outer->setY(6);
+        outer->setScaleX(1.5);
+        f.stage->addChild(outer);
+        auto inner = Sprite::create();
+        inner->setX(4);
+        inner->setY(3);
+        outer->addChild(inner);
+        auto target = filledRect(0, 0, 12, 10, 0xFF0000, 0.8);
+        target->setX(6);
+        inner->addChild(target);
+        auto picture = Bitmap::create(checker(16, 16));
+        picture->setX(10);
+        picture->setY(4);
+        inner->addChildAt(picture, 0);  // under the target, overlapping it
+        // Far from both: must be left alone.
+        f.stage->addChild(filledRect(80, 48, 10, 10, 0x00FF00));
+
+        ASSERT_TRUE(f.update());  // the first frame is drawn whole
+        auto expected = c.change(*outer, *inner, *target, *picture);
+        ASSERT_FALSE(f.update());
+        for (const auto& r : expected) EXPECT_TRUE(f.redrew(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        EXPECT_FALSE(f.redrew(Rectangle(80, 48, 10, 10)));
+        EXPECT_LT(f.redrawnArea(), 96.0 * 64 / 2);
+        EXPECT_EQ(f.differenceFromWhole(), 0);
+    }
+}
+
+TEST(RenderDamage, NothingChangedRedrawsNothing) {
+    DamageFixture f;
+    f.stage->addChild(filledRect(4, 4, 20, 20, 0xFF0000));
+    ASSERT_TRUE(f.update());
+    auto before = f.frame->clone();
+    EXPECT_FALSE(f.update());
+    EXPECT_TRUE(f.changed.empty());
+    EXPECT_EQ(maxDifference(*before, *f.frame), 0);
+}
+
+TEST(RenderDamage, ResizeStageColourOrAForeignFrameRedrawWhole) {
+    DamageFixture f;
+    f.stage->addChild(filledRect(4, 4, 20, 20, 0xFF0000));
+    ASSERT_TRUE(f.update());
+
+    f.stage->setSize(80, 50);
+    EXPECT_TRUE(f.update());
+    EXPECT_EQ(f.frame->width(), 80);
+    EXPECT_EQ(f.differenceFromWhole(), 0);
+
+    f.stage->setColor(0xFFFFFF);
+    EXPECT_TRUE(f.update());
+    EXPECT_EQ(f.differenceFromWhole(), 0);
+
+    // Someone drew into the kept frame: it no longer holds what was drawn.
+    f.frame->fillRect(Rectangle(0, 0, 80, 50), 0xFF000000);
+    EXPECT_TRUE(f.update());
+    EXPECT_EQ(f.differenceFromWhole(), 0);
+
+    // A change over most of the frame is drawn whole.
+    f.stage->addChild(filledRect(0, 0, 70, 45, 0x00FF00));
+    EXPECT_TRUE(f.update());
+}
+
+TEST(RenderDamage, UnderAnOpaqueLayerOverTheWholeStageNothingElseIsDrawn) {
+    struct Case {
+        const char* name;
+        std::function<DisplayObjectPtr()> cover;  // opaque over the 40 × 30 stage, in colour 0x204080
+    };
+    auto picture = [] {
+        auto b = Bitmap::create(std::make_shared<BitmapData>(20, 15, false, 0xFF204080));
+        b->setScaleX(2);
+        b->setScaleY(2);
+        b->setSmoothing(true);
+        return b;
+    };
+    const std::vector<Case> cases = {
+        {"a scaled opaque picture", picture},
+        {"an opaque drawing", [] { return filledRect(0, 0, 40, 30, 0x204080); }},
+        {"a cached sprite holding an opaque picture", [&] {
+             auto s = Sprite::create();
+             s->addChild(picture());
+             s->setCacheAsBitmap(true);
+             return s;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamageFixture f(40, 30);
+        auto below = filledRect(0, 0, 40, 30, 0xFF0000);
+        f.stage->addChild(below);
+        auto cover = c.cover();
+        f.stage->addChild(cover);
+        auto above = filledRect(5, 5, 6, 6, 0xFFFF00);
+        f.stage->addChild(above);
+        ASSERT_TRUE(f.update());
+        f.update();  // cached pixels are known to be opaque once drawn
+        EXPECT_TRUE(pixelNear(*f.frame, 0, 0, 0xFF204080, 0));
+        EXPECT_TRUE(pixelNear(*f.frame, 39, 29, 0xFF204080, 0));
+
+        // What is hidden under the cover changes nothing on screen.
+        below->setX(3);
+        EXPECT_FALSE(f.update());
+        EXPECT_TRUE(f.changed.empty());
+
+        above->setX(20);
+        EXPECT_FALSE(f.update());
+        EXPECT_EQ(f.differenceFromWhole(), 0);
+
+        // Once the cover stops covering the stage, what was under it shows again.
+        cover->setX(10);
+        f.update();
+        EXPECT_TRUE(pixelNear(*f.frame, 5, 20, 0xFFFF0000, 0));
+        EXPECT_EQ(f.differenceFromWhole(), 0);
+    }
+}
+
+TEST(RenderDamage, AnObjectIsAMaskWhileSomethingUsesItAsOne) {
+    DamageFixture f(16, 16);
+    auto content = filledRect(0, 0, 16, 16, 0xFF0000);
+    auto mask = filledRect(0, 0, 4, 4, 0x00FF00);
+    mask->setX(10);
+    mask->setY(10);
+    f.stage->addChild(content);
+    f.stage->addChild(mask);
+    content->setMask(mask);
+    f.update();
+    EXPECT_TRUE(mask->isMask());
+    EXPECT_TRUE(pixelNear(*f.frame, 11, 11, 0xFFFF0000, 0));  // the mask itself is not drawn
+    EXPECT_TRUE(pixelNear(*f.frame, 2, 2, 0xFF336699, 0));
+
+    mask->setX(0);
+    mask->setY(0);
+    f.update();
+    EXPECT_TRUE(pixelNear(*f.frame, 2, 2, 0xFFFF0000, 0));
+    EXPECT_TRUE(pixelNear(*f.frame, 11, 11, 0xFF336699, 0));
+    EXPECT_EQ(f.differenceFromWhole(), 0);
+
+    content->setMask(nullptr);  // no longer a mask: drawn as itself, above the content
+    EXPECT_FALSE(mask->isMask());
+    f.update();
+    EXPECT_TRUE(pixelNear(*f.frame, 2, 2, 0xFF00FF00, 0));
+
+    auto user = Shape::create();
+    user->setMask(mask);
+    EXPECT_TRUE(mask->isMask());
+    user.reset();  // the one that used it is gone
+    EXPECT_FALSE(mask->isMask());
+}
