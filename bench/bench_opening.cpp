@@ -13,13 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/DocumentClass.h"
-#include "fw/Trace.h"
-#include "fw/app/Loop.h"
-#include "fw/assets/Assets.h"
-#include "fw/backend/HeadlessBackend.h"
-#include "fw/core/Runtime.h"
-#include "fw/display/MovieClip.h"
+#include "GameHarness.h"
 
 namespace {
 
@@ -28,56 +22,16 @@ constexpr auto kFrameInterval = std::chrono::microseconds(16667);
 // The opening starts when the title has been left alone this long.
 constexpr double kTitleWaitMs = 10500;
 
-// The game as it starts: its libraries loaded and the shell in its container.
-struct Game {
-    Game(int width, int height) {
-        fw::Runtime::reset();
-        fw::setTraceSink([](std::string_view) {});
-        auto b = std::make_unique<fw::HeadlessBackend>(width, height);
-        backend = b.get();
-        backend->setPresentsFrames(true);
-        loop = std::make_unique<fw::Loop>(std::move(b));
-        driver = std::make_unique<fw::HeadlessDriver>(*loop, *backend);
-        fw::WindowAttributes attributes;
-        attributes.width = width;
-        attributes.height = height;
-        loop->openWindow(attributes);
-        const char* libraries[] = {"brisol", "brisol_p", "brisol_evemap", "brisol_title", "brisol_option",
-                                   "brisol_open"};
-        for (const char* name : libraries) {
-            fw::Assets::registerLibraryPath(name, std::string("lib/") + name + ".json");
-            fw::Assets::loadLibrary(name);
-        }
-        fw::Assets::registerLibraryPath("default", "manifest/default.json");
-        fw::Assets::loadLibrary("default");
-        container = fw::MovieClip::create();
-        loop->stage()->addChild(container);
-        shell = DocumentClass::create(container);
-        fw::Event resize(fw::Event::RESIZE);
-        loop->stage()->dispatchEvent(resize);
-    }
-    ~Game() {
-        shell.reset();
-        container.reset();
-        driver.reset();
-        loop.reset();
-        fw::Runtime::reset();
-    }
-    bool inOpening() const {
-        return shell->_setOpening && shell->_setOpening->visible() && shell->_setOpening->isPlaying();
-    }
-
-    fw::HeadlessBackend* backend = nullptr;
-    std::unique_ptr<fw::Loop> loop;
-    std::unique_ptr<fw::HeadlessDriver> driver;
-    std::shared_ptr<fw::MovieClip> container;
-    std::shared_ptr<DocumentClass> shell;
-};
+bool inOpening(const DocumentClass& shell) {
+    return shell._setOpening && shell._setOpening->visible() && shell._setOpening->isPlaying();
+}
 
 void Opening(benchmark::State& state) {
-    Game game(int(state.range(0)), int(state.range(1)));
+    gametest::GameHarness game(int(state.range(0)), int(state.range(1)));
+    game.backend->setPresentsFrames(true);
+    const auto& shell = *game.start();
     game.driver->wait(kTitleWaitMs);
-    if (!game.inOpening()) {
+    if (!inOpening(shell)) {
         state.SkipWithError("the opening did not start");
         return;
     }

@@ -98,6 +98,25 @@ void cloudPuffs(cairo_t* cr, Dice& dice, double cx, double cy, double w, double 
     }
 }
 
+void sunRays(cairo_t* cr, Dice& dice, double x, double y, int count, double margin, double jitter, double spreadMin,
+             double spreadMax, double alpha) {
+    const double pi = std::numbers::pi;
+    for (int i = 0; i < count; ++i) {
+        double a = pi + margin + i * (pi - 2 * margin) / (count - 1) + dice.range(-jitter, jitter);
+        double spread = dice.range(spreadMin, spreadMax);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + std::cos(a - spread) * 1400, y + std::sin(a - spread) * 1400);
+        cairo_line_to(cr, x + std::cos(a + spread) * 1400, y + std::sin(a + spread) * 1400);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 40, x, y, 900);
+        addStop(p, 0, 0xFFF3D6, alpha);
+        addStop(p, 1, 0xFFF3D6, 0);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+}
+
 void darkenEdges(cairo_t* cr, double strength, uint32_t rgb) {
     const double cx = kPictureW / 2.0, cy = kPictureH / 2.0;
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, kPictureH * 0.35, cx, cy, kPictureW * 0.62);

@@ -64,6 +64,11 @@ void horizontalFill(cairo_t* cr, double x0, double x1, std::initializer_list<Rad
 // The puffs of a cloud w wide and about h high whose base lies at cy, as sub-paths: a row of
 // ellipses, largest in the middle.
 void cloudPuffs(cairo_t* cr, Dice& dice, double cx, double cy, double w, double h);
+// Faint rays fanning upwards out of a low sun at (x, y): `count` wedges spread over the upper
+// half turn, `margin` radians short of the horizon on each side, each turned by up to `jitter`
+// and `spreadMin`..`spreadMax` wide, fading out from `alpha` near the sun.
+void sunRays(cairo_t* cr, Dice& dice, double x, double y, int count, double margin, double jitter, double spreadMin,
+             double spreadMax, double alpha);
 // Darkens the picture's edges towards a colour.
 void darkenEdges(cairo_t* cr, double strength, uint32_t rgb);
 

@@ -2019,20 +2019,7 @@ void paintForestEdge(cairo_t* cr) {
     stars(cr, dice, 0, 200, 120, 0.8);
     glow(cr, sunX, horizon, 800,
          {{0, 0xFFF3D6, 0.6}, {0.15, 0xF8D89A, 0.35}, {0.45, color::rose, 0.12}, {1, color::rose, 0}});
-    for (int i = 0; i < 11; ++i) {
-        double a = kPi + 0.12 + i * (kPi - 0.24) / 10 + dice.range(-0.04, 0.04);
-        double spread = dice.range(0.02, 0.045);
-        cairo_move_to(cr, sunX, horizon);
-        cairo_line_to(cr, sunX + std::cos(a - spread) * 1400, horizon + std::sin(a - spread) * 1400);
-        cairo_line_to(cr, sunX + std::cos(a + spread) * 1400, horizon + std::sin(a + spread) * 1400);
-        cairo_close_path(cr);
-        cairo_pattern_t* p = cairo_pattern_create_radial(sunX, horizon, 40, sunX, horizon, 900);
-        addStop(p, 0, 0xFFF3D6, 0.14);
-        addStop(p, 1, 0xFFF3D6, 0);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
+    sunRays(cr, dice, sunX, horizon, 11, 0.12, 0.04, 0.02, 0.045, 0.14);
     for (auto [x, y, w, h, light] : {std::tuple{300.0, 120.0, 380.0, 50.0, 0.2},
                                      {1300.0, 90.0, 420.0, 56.0, 0.25},
                                      {700.0, 230.0, 460.0, 34.0, 0.5},

@@ -51,20 +51,7 @@ void paintSky(cairo_t* cr, Dice& dice) {
     }
     // The sun's light over the whole western sky, then faint rays fanning out of it.
     glow(cr, kSunX, kSunY, 900, {{0, 0xFFF3D6, 0.55}, {0.12, kSkyHorizon, 0.35}, {0.4, color::rose, 0.12}, {1, color::rose, 0}});
-    for (int i = 0; i < 9; ++i) {
-        double a = kPi + 0.18 + i * (kPi - 0.36) / 8 + dice.range(-0.05, 0.05);
-        double spread = dice.range(0.025, 0.05);
-        cairo_move_to(cr, kSunX, kSunY);
-        cairo_line_to(cr, kSunX + std::cos(a - spread) * 1400, kSunY + std::sin(a - spread) * 1400);
-        cairo_line_to(cr, kSunX + std::cos(a + spread) * 1400, kSunY + std::sin(a + spread) * 1400);
-        cairo_close_path(cr);
-        cairo_pattern_t* p = cairo_pattern_create_radial(kSunX, kSunY, 40, kSunX, kSunY, 900);
-        addStop(p, 0, 0xFFF3D6, 0.1);
-        addStop(p, 1, 0xFFF3D6, 0);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
+    sunRays(cr, dice, kSunX, kSunY, 9, 0.18, 0.05, 0.025, 0.05, 0.1);
 }
 
 // A cloud of overlapping puffs, lit from below by the setting sun.
