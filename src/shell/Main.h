@@ -272,6 +272,10 @@ public:
     void onClick_SLBox_Load_Yes(fw::MouseEvent& event);
     void onClick_parentVisibleFalse(fw::MouseEvent& event);
     void AutoSaveEnd();
+    // ---- files (MainFiles.cpp)
+    // Development tools only: writes the bitmap as name + ".png" in the working directory; a
+    // failure is traced, never thrown.
+    void SaveBitmap(const std::string& name, const fw::BitmapDataPtr& bitmap);
     // Stand-ins until the save files exist: they trace and change nothing.
     void showSaveBox(int slot);
     void LoadStage_StartGame(const std::string& slot);
