@@ -4,7 +4,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test test-plain test-asan bench clean
+.PHONY: setup configure build run test test-plain test-asan bench fuzz soak clean
 
 setup:
 	@bash scripts/setup
@@ -37,5 +37,18 @@ test: test-plain test-asan
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# An hour of random play on the real game (SOAK_SECONDS, SOAK_SEED), on the sanitizer build.
+SOAK_SECONDS ?= 3600
+SOAK_SEED ?= 1
+soak: setup $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target headless
+	ASAN_OPTIONS=detect_leaks=1 bash tests/tools/soak.sh $(CURDIR)/$(ASAN_BUILD)/tools/headless $(CURDIR)/$(ASAN_BUILD)/game $(SOAK_SEED) $(SOAK_SECONDS)
+
+# Every fuzz target for FUZZ_SECONDS (default 60) each: make fuzz FUZZ_SECONDS=600
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/setup fuzz
+	bash fuzz/run.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

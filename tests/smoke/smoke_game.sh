@@ -17,7 +17,8 @@ run() {
   elsewhere=$(mktemp -d)
   # Started from a folder that holds nothing of the game.
   # When this script is cut short, the X server's end ends the game too.
-  (cd "$elsewhere" && exec "$game") >"$out/game.log" 2>&1 &
+  # The sound goes to ALSA as on a player's machine, so that a missing card is met as there.
+  (cd "$elsewhere" && SDL_AUDIODRIVER=alsa exec "$game") >"$out/game.log" 2>&1 &
   game_pid=$!
   for _ in $(seq 600); do
     if grep -q '|TitleStart' "$out/game.log" || ! kill -0 "$game_pid" 2>/dev/null; then break; fi
@@ -47,6 +48,12 @@ run() {
   fi
   if grep -q 'construction stopped' "$out/game.log"; then
     grep 'construction stopped' "$out/game.log" >&2
+    status=1
+  fi
+  # Without a sound card the game says so in one line of its own; the sound library's own
+  # complaints stay off the terminal.
+  if grep -q '^ALSA lib' "$out/game.log"; then
+    grep '^ALSA lib' "$out/game.log" | head -3 >&2
     status=1
   fi
   return $status

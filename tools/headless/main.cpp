@@ -10,6 +10,7 @@
 
 #include "GameState.h"
 #include "Script.h"
+#include "Soak.h"
 #include "app/ApplicationMain.h"
 #include "fw/app/Application.h"
 #include "fw/core/Clock.h"
@@ -22,7 +23,9 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: headless [--size WxH] [--seed N] [--workdir DIR] SCRIPT\n%s",
+    std::fprintf(stderr,
+                 "usage: headless [--size WxH] [--seed N] [--workdir DIR] SCRIPT\n"
+                 "       headless [--size WxH] [--seed N] [--workdir DIR] --soak SECONDS\n%s",
                  headless::scriptLimits().c_str());
     return 2;
 }
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
     int width = 1200, height = 831;
     unsigned long long seed = 1;
     std::string workdir, scriptPath;
+    double soakSeconds = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -47,6 +51,10 @@ int main(int argc, char** argv) {
                     throw std::runtime_error("bad --size " + v);
             } else if (a == "--seed") {
                 seed = std::stoull(value());
+            } else if (a == "--soak") {
+                std::string v = value();
+                soakSeconds = std::stod(v);
+                if (!(soakSeconds > 0 && soakSeconds <= 24 * 3600)) throw std::runtime_error("bad --soak " + v);
             } else if (a == "--workdir") {
                 workdir = value();
             } else if (!a.empty() && a[0] == '-') {
@@ -61,14 +69,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (scriptPath.empty()) return usage();
+    const bool soak = soakSeconds > 0;
+    if (scriptPath.empty() == !soak) return usage();
 
     std::vector<headless::Command> commands;
-    try {
-        commands = headless::parseScript(fw::readTextFile(scriptPath, headless::kMaxScriptBytes, "script"), scriptPath);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "headless: %s\n", e.what());
-        return 2;
+    if (!soak) {
+        try {
+            commands = headless::parseScript(fw::readTextFile(scriptPath, headless::kMaxScriptBytes, "script"), scriptPath);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "headless: %s\n", e.what());
+            return 2;
+        }
     }
     // The driver is started from the game folder: the assets are read from there, and
     // screenshot paths in the script stay relative to it. --workdir moves only the working
@@ -86,13 +97,14 @@ int main(int argc, char** argv) {
     // The game itself: its start-up runs on a headless backend whose run loop is the script.
     // The window size reaches the start-up the way a player's command line would.
     fw::CommandLine::set({"--window-width=" + std::to_string(width), "--window-height=" + std::to_string(height)});
-    fw::Application::setBackendFactory([width, height, &commands]() -> std::unique_ptr<fw::Backend> {
+    fw::Application::setBackendFactory([width, height, &commands, soak, soakSeconds, seed]() -> std::unique_ptr<fw::Backend> {
         auto backend = std::make_unique<fw::HeadlessBackend>(width, height);
         fw::HeadlessBackend* raw = backend.get();
-        raw->setDriver([raw, &commands](fw::Loop& loop) {
+        raw->setDriver([raw, &commands, soak, soakSeconds, seed](fw::Loop& loop) {
             fw::HeadlessDriver driver(loop, *raw);
             fw::StagePtr stage = loop.stage();
             headless::Program program{stage, [stage] { return headless::gameState(*stage); }};
+            if (soak) return headless::soakMain(driver, program, soakSeconds, seed);
             headless::runScript(commands, driver, std::cout, program);
             return 0;
         });

@@ -1,5 +1,7 @@
 #include "backend/sdl/SdlAudio.h"
 
+#include <dlfcn.h>
+
 #include <string>
 
 #include "fw/Trace.h"
@@ -9,9 +11,24 @@ namespace fw {
 namespace {
 constexpr int kRate = 44100;
 constexpr Uint16 kBufferFrames = 1024;  // about 23 ms: short enough for clicks to follow the pointer
+
+// The ALSA library writes its own lines to the terminal when it finds no sound card, before
+// SDL reports the failure; the game says it once, in its own words. SDL loads the library
+// itself, so it is reached the same way, and only when it is there.
+extern "C" void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!alsa) alsa = dlopen("libasound.so.2", RTLD_NOW);
+    if (!alsa) return;
+    // Kept open: SDL holds the same library for the life of the process.
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&silentAlsaError);
+}
 }  // namespace
 
 SdlAudio::SdlAudio(AudioSource& source) : source_(source) {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         subsystemStarted_ = true;
         if (openDevice()) return;

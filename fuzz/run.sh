@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# `make fuzz`: builds the libFuzzer targets with clang and runs each for a while.
+#   fuzz/run.sh [SECONDS] [TARGET...]      (default 60 s, every target)
+# Each target starts from the real files the content builder writes and from the kept
+# regression inputs; its corpus grows in build-fuzz/fuzz/corpus/<target>/, and a crash is
+# written to build-fuzz/fuzz/crashes/<target>/. Copy a crash into fuzz/regressions/<target>/
+# once it is mended: `make test` replays that folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+shift || true
+
+clang=""
+for v in 19 18 17 16; do
+  if command -v "clang++-$v" >/dev/null; then clang="$v"; break; fi
+done
+if [ -z "$clang" ]; then
+  echo "fuzz: needs clang 16 or later (scripts/setup fuzz installs it)" >&2
+  exit 2
+fi
+
+build=build-fuzz
+if [ ! -f "$build/build.ninja" ]; then
+  CC="clang-$clang" CXX="clang++-$clang" cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFW_FUZZ=ON >/dev/null
+fi
+cmake --build "$build" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_all content
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in fuzz/targets/*.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
+
+game="$PWD/$build/game"
+export FUZZ_GAME_DIR="$game"
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+status=0
+printf '%-12s %12s %8s\n' target executions crashes > "$build/fuzz/summary.txt"
+for t in "${targets[@]}"; do
+  corpus="$PWD/$build/fuzz/corpus/$t"
+  crashes="$PWD/$build/fuzz/crashes/$t"
+  mkdir -p "$corpus" "$crashes"
+  # libFuzzer takes folders: the seed files are gathered into one.
+  seeddir="$PWD/$build/fuzz/seeds/$t"
+  rm -rf "$seeddir"
+  mkdir -p "$seeddir"
+  read -r -a paths < "$build/fuzz/$t.seeds"
+  n=0
+  while IFS= read -r -d '' f; do
+    n=$((n + 1))
+    cp "$f" "$seeddir/$n-$(basename "$f")"
+  done < <(find "${paths[@]}" -type f -print0)
+  seeds=("$seeddir")
+  [ -d "fuzz/regressions/$t" ] && seeds+=("$PWD/fuzz/regressions/$t")
+  log="$PWD/$build/fuzz/$t.log"
+  echo "== $t: $seconds s"
+  set +e
+  (cd "$game" && "$OLDPWD/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}") > "$log" 2>&1
+  rc=$?
+  set -e
+  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+  found=$(find "$crashes" -type f | wc -l)
+  printf '%-12s %12s %8s\n' "$t" "${execs:-0}" "$found" | tee -a "$build/fuzz/summary.txt"
+  if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
+    status=1
+    tail -n 30 "$log"
+  fi
+done
+cat "$build/fuzz/summary.txt"
+exit $status
