@@ -102,7 +102,7 @@ void ApplicationMain::start(const fw::StagePtr& stage) {
         // empty window.
         if (!document->_setTitle)
             throw fw::Error("The title screen could not be built from the game folder \"" +
-                            ManifestResources::gameFolder() + "\" (see the trace for the missing part).");
+                            ManifestResources::gameFolder() + "\": " + document->constructionStopped());
 
         fw::Event resize(fw::Event::RESIZE, false, false);
         stage->dispatchEvent(resize);

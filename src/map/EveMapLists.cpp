@@ -3,6 +3,7 @@
 // what is derived from them. Texts are read anew at every request and never cached.
 #include <exception>
 
+#include "fw/Error.h"
 #include "map/EveMap.h"
 #include "shell/Main.h"
 #include "shell/TextParse.h"
@@ -38,7 +39,12 @@ void EveMap::readFileList() {
     const size_t count = _fileList.size();
     for (size_t i = 0; i < count; ++i) {
         _fileList[i] = textparse::trim(_fileList[i]);
-        tarText = _myStage->getStageText(_fileList[i] + kEventFileExtension);
+        // A damaged list names files that are not there: the error says which list did.
+        try {
+            tarText = _myStage->getStageText(_fileList[i] + kEventFileExtension);
+        } catch (const fw::Error& e) {
+            throw fw::Error(std::string(kFileList) + " lists \"" + _fileList[i] + "\": " + e.what());
+        }
         tarAllText = textparse::split(textparse::trim(*tarText), ':');
         setEventMax(_fileList[i], int(tarAllText->size()));
     }

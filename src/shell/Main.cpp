@@ -86,6 +86,7 @@ void Main::construct() {
         st->loop()->setTitle(_GameTitle);
     } catch (const std::exception& e) {
         // What was built stays; the rest of the construction is skipped and the run goes on.
+        constructionStopped_ = e.what();
         fw::trace(std::string("[Main] construction stopped: ") + e.what());
     }
 }

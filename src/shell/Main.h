@@ -121,6 +121,8 @@ public:
     Main();
     ~Main() override;
     void construct();
+    // Why construct() stopped, empty when it ran through: the start-up names it to the player.
+    const std::string& constructionStopped() const { return constructionStopped_; }
     void init();
     void sys(const std::string& text);
     void sysTitle(const std::string& text);
@@ -285,6 +287,7 @@ public:
     void ClickSave();
 
 private:
+    std::string constructionStopped_;
     void parseOptionList();
     void kazariFrameScript(const fw::MovieClipPtr& clip);
     void kazariEnterFrame(fw::Event& event);

@@ -47,6 +47,14 @@ fw::BitmapDataPtr Main::getImage(const std::string& name) {
     if (!fw::isFile(path)) {
         sys("no picture " + path + ", showing none");
         path = folder + dataDir + names::shell::kNoPicture + _imgExp;
+    } else {
+        // A damaged picture is met like a missing one: the story goes on over "none".
+        try {
+            return fw::BitmapData::decode(fw::readFile(path, fw::limits::kPictureBytes, "the picture"), path);
+        } catch (const fw::Error& e) {
+            sys(std::string("cannot read picture: ") + e.what() + ", showing none");
+            path = folder + dataDir + names::shell::kNoPicture + _imgExp;
+        }
     }
     return fw::BitmapData::decode(fw::readFile(path, fw::limits::kPictureBytes, "the picture"), path);
 }

@@ -315,18 +315,25 @@ TEST_F(PicturesTest, DeleteKazariStopsAndTakesTheLayerOff) {
     EXPECT_EQ(shell->_backKazari->numChildren(), 5);
 }
 
-// A picture file far beyond any real picture is refused by its size before it is read, and a
-// pipe in its place is no picture at all: the shell neither fills memory nor waits on it.
-TEST_F(PicturesTest, OversizedPictureIsRefusedAndAPipeIsNoPicture) {
+// A picture file far beyond any real picture is refused by its size before it is read, a
+// damaged one is not decoded, and a pipe in its place is no picture at all: each is met like a
+// missing picture, named in the trace, and the shell neither fills memory nor waits on it.
+TEST_F(PicturesTest, OversizedDamagedOrPipePictureShowsNone) {
+    auto none = decodeFile("assets/data/none.prm");
     std::string huge = writePicture("huge", 2, 2);
     std::filesystem::resize_file("assets/data/" + huge + ".prm", std::uintmax_t(600) << 20);  // sparse
-    try {
-        shell->getImage(huge);
-        FAIL() << "no error";
-    } catch (const fw::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("assets/data/" + huge + ".prm: larger than"), std::string::npos)
-            << e.what();
-    }
+    auto refused = shell->getImage(huge);
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(samePixels(*refused, *none));
+    EXPECT_TRUE(h.traced("assets/data/" + huge + ".prm: larger than"));
+
+    std::string damaged = writePicture("damaged", 2, 2);
+    std::filesystem::resize_file("assets/data/" + damaged + ".prm", 20);
+    auto cut = shell->getImage(damaged);
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(samePixels(*cut, *none));
+    EXPECT_TRUE(h.traced("cannot read picture: "));
+
     std::string pipe = folder() + "/pipe";
     ASSERT_EQ(::mkfifo(("assets/data/" + pipe + ".prm").c_str(), 0600), 0);
     auto fallback = shell->getImage(pipe);
