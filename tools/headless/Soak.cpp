@@ -1,10 +1,13 @@
 #include "Soak.h"
 
+#include <unistd.h>
+
 #include "Script.h"
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -31,6 +34,15 @@ struct Target {
     fw::Point point;
     double weight = 1;
 };
+
+// The process's resident memory, for the progress lines: a game that keeps growing over an
+// hour of play shows it here.
+long residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * long(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
 
 bool listens(const fw::DisplayObject& o) {
     using fw::MouseEvent;
@@ -136,7 +148,7 @@ SoakResult runSoak(fw::HeadlessDriver& driver, const fw::StagePtr& stage, const 
         while (elapsed < options.seconds) {
             if (elapsed >= nextReport) {
                 log << "soak: " << int(elapsed) << " s, " << result.actions << " actions, " << states.size()
-                    << " states; " << state() << std::endl;
+                    << " states, " << residentMegabytes() << " MB resident; " << state() << std::endl;
                 nextReport += 60;
             }
             std::string s = state();
