@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "game/event/StoryTexts.h"
 #include "game/look/GameArt.h"

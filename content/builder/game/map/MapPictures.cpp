@@ -4,8 +4,11 @@
 // travels), with the mini map's tray along the bottom; and the mini map's key icons, which
 // stand for a chip on the mini map where its picture is not shown.
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "game/look/GameArt.h"
 #include "game/map/MapContent.h"
@@ -27,6 +30,14 @@ constexpr double kGround = 930;
 void ink(cairo_t* cr, double alpha, double width) {
     setColor(cr, color::gold, alpha);
     cairo_set_line_width(cr, width);
+}
+
+// Fills the current path with a wash and draws its outline in gold ink over it.
+void engrave(cairo_t* cr, uint32_t wash, double washAlpha, double inkAlpha, double width) {
+    setColor(cr, wash, washAlpha);
+    cairo_fill_preserve(cr);
+    ink(cr, inkAlpha, width);
+    cairo_stroke(cr);
 }
 
 // Night paper: a deep gradient, clouded patches, a faint graticule and scattered stars.
@@ -65,10 +76,7 @@ void house(cairo_t* cr, double x, double y, double w, double h) {
     cairo_line_to(cr, x + w / 2, y - h);
     cairo_line_to(cr, x + w / 2, y);
     cairo_close_path(cr);
-    setColor(cr, color::night, 0.8);
-    cairo_fill_preserve(cr);
-    ink(cr, 0.55, 1.5);
-    cairo_stroke(cr);
+    engrave(cr, color::night, 0.8, 0.55, 1.5);
     setColor(cr, color::gold, 0.7);
     cairo_rectangle(cr, x - w * 0.15, y - h * 0.7, w * 0.3, h * 0.3);
     cairo_fill(cr);
@@ -85,10 +93,7 @@ void fir(cairo_t* cr, double x, double y, double h, double alpha) {
         cairo_line_to(cr, x - half, bottom);
         cairo_close_path(cr);
     }
-    setColor(cr, color::night, 0.85 * alpha + 0.1);
-    cairo_fill_preserve(cr);
-    ink(cr, 0.5 * alpha, 1.2);
-    cairo_stroke(cr);
+    engrave(cr, color::night, 0.85 * alpha + 0.1, 0.5 * alpha, 1.2);
     cairo_move_to(cr, x, y - h * 0.2);
     cairo_line_to(cr, x, y);
     cairo_stroke(cr);
@@ -109,10 +114,7 @@ void waves(cairo_t* cr, Dice& dice, double x0, double x1, double y0, double y1, 
 // The lake town: a lake with reeds and ripples, houses along its shore.
 void paintLakeTown(cairo_t* cr, Dice& dice) {
     ellipsePath(cr, 210, kGround + 22, 150, 34);
-    setColor(cr, color::sky, 0.14);
-    cairo_fill_preserve(cr);
-    ink(cr, 0.5, 2);
-    cairo_stroke(cr);
+    engrave(cr, color::sky, 0.14, 0.5, 2);
     waves(cr, dice, 110, 300, kGround + 12, kGround + 36, 9);
     for (int i = 0; i < 7; ++i) house(cr, 90 + i * 38, kGround - 8 - (i % 2) * 6, 26, 22 + (i % 3) * 6);
     ink(cr, 0.45, 1.2);
@@ -124,6 +126,19 @@ void paintLakeTown(cairo_t* cr, Dice& dice) {
     }
 }
 
+// A pole rising `h` from (x, y) with a rose pennant at its top.
+void pennant(cairo_t* cr, double x, double y, double h) {
+    ink(cr, 0.6, 1.5);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x, y - h);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x, y - h);
+    cairo_line_to(cr, x + 21, y - h + 6);
+    cairo_line_to(cr, x, y - h + 12);
+    setColor(cr, color::rose, 0.7);
+    cairo_fill(cr);
+}
+
 // The square with its clock tower and the roofs around it.
 void paintClockTower(cairo_t* cr) {
     const double x = 505, top = 700;
@@ -133,15 +148,9 @@ void paintClockTower(cairo_t* cr) {
     cairo_line_to(cr, x, top - 20);
     cairo_line_to(cr, x + 36, top + 40);
     cairo_close_path(cr);
-    setColor(cr, color::night, 0.9);
-    cairo_fill_preserve(cr);
-    ink(cr, 0.6, 2);
-    cairo_stroke(cr);
+    engrave(cr, color::night, 0.9, 0.6, 2);
     cairo_arc(cr, x, top + 78, 18, 0, 2 * kPi);
-    setColor(cr, color::cream, 0.5);
-    cairo_fill_preserve(cr);
-    ink(cr, 0.8, 2);
-    cairo_stroke(cr);
+    engrave(cr, color::cream, 0.5, 0.8, 2);
     setColor(cr, color::night, 0.9);
     cairo_set_line_width(cr, 2);
     cairo_move_to(cr, x, top + 78);
@@ -154,15 +163,7 @@ void paintClockTower(cairo_t* cr) {
         cairo_rectangle(cr, x - 14 + k * 11, top + 120, 6, 16);
         cairo_fill(cr);
     }
-    ink(cr, 0.6, 1.5);
-    cairo_move_to(cr, x, top - 20);
-    cairo_line_to(cr, x, top - 48);
-    cairo_stroke(cr);
-    cairo_move_to(cr, x, top - 48);
-    cairo_line_to(cr, x + 22, top - 42);
-    cairo_line_to(cr, x, top - 36);
-    setColor(cr, color::rose, 0.7);
-    cairo_fill(cr);
+    pennant(cr, x, top - 20, 28);
 }
 
 // The black forest: firs of every size crowding a low hill.
@@ -197,10 +198,7 @@ void paintCove(cairo_t* cr, Dice& dice) {
     cairo_curve_to(cr, 1100, kGround - 12, 1110, kGround - 22, 1118, kGround - 26);
     cairo_line_to(cr, 1120, kGround + 8);
     cairo_close_path(cr);
-    setColor(cr, color::lilac, 0.6);
-    cairo_fill_preserve(cr);
-    ink(cr, 0.6, 1.5);
-    cairo_stroke(cr);
+    engrave(cr, color::lilac, 0.6, 0.6, 1.5);
     cairo_move_to(cr, 1170, kGround + 2);
     cairo_line_to(cr, 1214, kGround + 2);
     cairo_line_to(cr, 1206, kGround + 12);
@@ -210,10 +208,7 @@ void paintCove(cairo_t* cr, Dice& dice) {
     cairo_line_to(cr, 1192, kGround - 30);
     cairo_line_to(cr, 1212, kGround - 6);
     cairo_line_to(cr, 1192, kGround - 6);
-    setColor(cr, color::cream, 0.35);
-    cairo_fill_preserve(cr);
-    ink(cr, 0.6, 1.5);
-    cairo_stroke(cr);
+    engrave(cr, color::cream, 0.35, 0.6, 1.5);
 }
 
 // The castle on its hill: a wall with battlements, two towers with pennants, a lit gate.
@@ -240,20 +235,9 @@ void paintCastle(cairo_t* cr) {
         cairo_line_to(cr, tx + 42, base - 120);
         cairo_close_path(cr);
     }
-    setColor(cr, color::night, 0.95);
-    cairo_fill_preserve(cr);
-    ink(cr, 0.6, 2);
-    cairo_stroke(cr);
+    engrave(cr, color::night, 0.95, 0.6, 2);
     for (double tx : {x0 + 12.0, x1 - 12.0}) {
-        ink(cr, 0.6, 1.5);
-        cairo_move_to(cr, tx, base - 168);
-        cairo_line_to(cr, tx, base - 196);
-        cairo_stroke(cr);
-        cairo_move_to(cr, tx, base - 196);
-        cairo_line_to(cr, tx + 20, base - 190);
-        cairo_line_to(cr, tx, base - 184);
-        setColor(cr, color::rose, 0.7);
-        cairo_fill(cr);
+        pennant(cr, tx, base - 168, 28);
         setColor(cr, color::gold, 0.6);
         cairo_rectangle(cr, tx - 4, base - 100, 8, 14);
         cairo_fill(cr);
@@ -314,10 +298,7 @@ void paintCompass(cairo_t* cr, double x, double y, double r) {
         cairo_line_to(cr, x - px, y - py);
         cairo_line_to(cr, x, y);
         cairo_close_path(cr);
-        setColor(cr, color::night, 0.7);
-        cairo_fill_preserve(cr);
-        ink(cr, 0.5, 1);
-        cairo_stroke(cr);
+        engrave(cr, color::night, 0.7, 0.5, 1);
     }
     setColor(cr, color::rose, 0.8);
     cairo_arc(cr, x, y, 4, 0, 2 * kPi);
