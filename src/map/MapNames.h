@@ -23,7 +23,7 @@ inline constexpr int kChipHeight = 150;
 inline constexpr int kMiniChipWidth = 30;
 inline constexpr int kMiniChipHeight = 20;
 
-// The map's fixed parts: the position marker over the mini map, the bar (a filled, translucent
+// The map's fixed parts: the position marker on the mini map, the bar (a filled, translucent
 // rectangle, so that the pointer stays inside the bar group while over it), the scroll thumb
 // and the frame shown round the chosen chip.
 inline constexpr const char* kPositionMarker = "mapCpoint";
