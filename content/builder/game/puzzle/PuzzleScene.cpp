@@ -71,14 +71,14 @@ void addThumbnailArea(LibraryWriter& lib) {
 
 // A note under the thumbnail on how a piece is put in.
 void addHowTo(ClipWriter& c, Frame& fr) {
-    const double x = kThumbX, y = kThumbY + kThumbH + 34, w = kThumbW, h = 200;
+    const double x = kThumbX, y = kThumbY + kThumbH + 30, w = kThumbW, h = 214;
     fr.place(c.add(panel(0, 0, w, h, color::indigo, color::gold, 22, 0.9)), {.x = x, .y = y});
-    fr.place(c.add(label("あそびかた", 26, color::gold, w)), {.x = x, .y = y + 16});
-    TextBox text = label("ピースをクリックして持ち、盤の上の同じ形の場所をクリックするとはまります。"
-                         "下の台をクリックすると、持っているピースをそこに置きます。",
-                         21, color::cream, w - 52, h - 70, "left");
-    text.multiline = text.wordWrap = true;
-    fr.place(c.add(text), {.x = x + 26, .y = y + 58});
+    fr.place(c.add(label("あそびかた", 26, color::gold, w)), {.x = x + 3, .y = y + 14});
+    TextBox text = label("ピースをクリックして持ち上げ、\n盤の上の同じ形の場所を\nクリックすると、はまります。\n"
+                         "下の台をクリックすると、\n持っているピースを置けます。",
+                         21, color::cream, w - 60, h - 64, "left");
+    text.multiline = true;
+    fr.place(c.add(text), {.x = x + 40, .y = y + 54});
 }
 
 // The return check: asked before the puzzle is left; the scene places it at the pointer.
