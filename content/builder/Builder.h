@@ -35,7 +35,8 @@ void writeSound(const Output& out);
 void writeEvent(const Output& out, LibrarySet& libraries);
 // map/: the event map's symbols, its background and its key icons.
 void writeMap(const Output& out, LibrarySet& libraries);
-void writePuzzle(LibrarySet& libraries);
+// puzzle/: the puzzle scene's symbols, the piece templates and the board texture.
+void writePuzzle(const Output& out, LibrarySet& libraries);
 void writeSave(LibrarySet& libraries);
 // app/: the manifest lists what the rooms have put below assets/: call it last.
 void writeManifest(const Output& out);
