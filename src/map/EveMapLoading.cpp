@@ -166,7 +166,15 @@ void EveMap::onLoading3(fw::TimerEvent&) {
                 back->setWidth(w);
                 back->setHeight(900);
             }
-            if (auto layer = _myStage->getSprite4Sprite(section, map_layout::kChipLayer)) layer->setY(_maps_defYP);
+            if (auto layer = _myStage->getSprite4Sprite(section, map_layout::kChipLayer)) {
+                layer->setY(_maps_defYP);
+                // The title and the statistics span their section. A new text field's box is
+                // 100 wide, which cuts a title of four characters; and as the "back" sprites
+                // hold no drawing, these boxes are what gives the map its measured width, so
+                // that the scroll reaches the chips of the last section.
+                for (int i = 0; i < layer->numChildren(); ++i)
+                    if (auto text = std::dynamic_pointer_cast<fw::TextField>(layer->getChildAt(i))) text->setWidth(w);
+            }
         }
         if (mini) {
             mini->setX(loading_xp_mini);

@@ -200,10 +200,18 @@ TEST(MapOnTheGame, LoadsInOnePassPerUnitAndMeasuresItsWidthByItsTexts) {
     for (const auto& bottom : {map._maps_mini, map._mapSet, map._mapIcon}) EXPECT_EQ(bottom->y(), 1008);
 
     // The sections stand at 0, 600, 1000, 2200 and 3200; their "back" sprites hold no drawing
-    // and chips nothing yet, so the width is the last section's x plus its text fields' 100-wide
-    // boxes, scaled.
-    const double width = 3300 * 0.745871086099596;
-    EXPECT_EQ(fw::as<fw::Sprite>(map._maps->getChildAt(4))->x(), 3200);
+    // and chips nothing yet, so the width is the last section's x plus its text fields' boxes,
+    // which span the section: the map measures up to the right edge of its last chip.
+    auto last = fw::as<fw::Sprite>(map._maps->getChildAt(4));
+    EXPECT_EQ(last->x(), 3200);
+    auto lastLayer = fw::as<fw::Sprite>(last->getChildByName("map"));
+    double chipsEnd = 0;
+    for (int i = 0; i < lastLayer->numChildren(); ++i)
+        if (!std::dynamic_pointer_cast<fw::TextField>(lastLayer->getChildAt(i)))
+            chipsEnd = std::max(chipsEnd, lastLayer->getChildAt(i)->x() + map._map_chip_wp);
+    EXPECT_EQ(chipsEnd, 1200);
+    const double width = (3200 + chipsEnd) * 0.745871086099596;
+    EXPECT_DOUBLE_EQ(map._maps->width(), width);
     EXPECT_DOUBLE_EQ(map._stageScale, width / 1600);
     EXPECT_DOUBLE_EQ(map._stagemini, 1600 * (1600 / width));
     EXPECT_DOUBLE_EQ(map._stagemini_defXp, map._stagemini / 2);
