@@ -45,7 +45,7 @@ GlyphCache::~GlyphCache() {
     FT_Done_FreeType(library_);
 }
 
-int GlyphCache::faceForBytes(std::shared_ptr<const std::vector<uint8_t>> bytes) {
+int GlyphCache::faceForBytes(std::shared_ptr<const FontBytes> bytes) {
     if (!bytes || bytes->empty()) return -1;
     auto it = faceByBytes_.find(bytes->data());
     if (it != faceByBytes_.end()) return it->second;
@@ -63,8 +63,8 @@ int GlyphCache::faceForBytes(std::shared_ptr<const std::vector<uint8_t>> bytes) 
 int GlyphCache::faceForFile(const char* path) {
     // A system font that is not installed is simply not used.
     try {
-        // The game's own font may be a copy of a system one: then its face serves both.
-        return faceForBytes(Font::holdBytes(readFile(path, limits::kFileBytes)));
+        // A file some registered font already maps serves both.
+        return faceForBytes(Font::holdFile(path, limits::kFileBytes));
     } catch (const Error&) {
         return -1;
     }
