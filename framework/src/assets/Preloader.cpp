@@ -1,9 +1,16 @@
 // Loads libraries in passes of the loop, so that a progress display can be drawn between
 // them when loading is slow; the passes come from a timer of delay 0, which ticks once per
 // pass. Fast loading does not wait a frame per library: a pass loads on until its budget is
-// spent.
+// spent. Reading and parsing start on workers as soon as a library is named, so that they
+// overlap whatever start-up does before the first pass (opening the window).
 #include "fw/assets/Assets.h"
 #include "fw/assets/Preloader.h"
+
+#include <algorithm>
+#include <system_error>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "fw/Error.h"
 #include "fw/core/Clock.h"
@@ -12,6 +19,15 @@
 namespace fw {
 
 namespace {
+
+// Parsing leaves memory freed in the allocator's arenas, which it keeps for the process
+// unless asked to give back the free pages.
+void handBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // Loading time one pass may take, on the loop's clock: most of a frame at 60 per second.
 constexpr double kPassBudgetMs = 12;
 }  // namespace
@@ -27,7 +43,47 @@ void Preloader::addLibrary(AssetLibraryPtr library) {
     libraries_.push_back(std::move(library));
 }
 
-void Preloader::addLibraryName(const std::string& name) { names_.push_back(name); }
+void Preloader::addLibraryName(const std::string& name) {
+    Ahead ahead;
+    // A library loaded already or named before needs no second reading.
+    bool wanted = !Assets::getLibrary(name) && std::find(names_.begin(), names_.end(), name) == names_.end();
+    ahead.path = wanted ? Assets::libraryPath(name) : std::string();
+    if (!ahead.path.empty()) {
+        // One library at a time: the workers then share one allocation arena, and the first
+        // library, wanted first, is not slowed by the others.
+        std::shared_future<AssetLibraryPtr> before;
+        for (auto it = ahead_.rbegin(); it != ahead_.rend() && !before.valid(); ++it) before = it->library;
+        try {
+            // Parsing touches nothing of the process's state: only the file and the new library.
+            ahead.library = std::async(std::launch::async, [before, path = ahead.path, name] {
+                if (before.valid()) before.wait();
+                return AssetLibrary::load(path, name);
+            }).share();
+        } catch (const std::system_error&) {
+            // No worker to be had: the pass loads it.
+        }
+    }
+    names_.push_back(name);
+    ahead_.push_back(std::move(ahead));
+}
+
+void Preloader::loadNamed(size_t index) {
+    const std::string& name = names_[index];
+    Ahead& ahead = ahead_[index];
+    if (ahead.library.valid() && !Assets::getLibrary(name) && Assets::libraryPath(name) == ahead.path) {
+        AssetLibraryPtr library;
+        try {
+            library = ahead.library.get();
+        } catch (...) {
+            // Met again below, where the error reaches the loop as it always has.
+        }
+        if (library) {
+            Assets::registerLibrary(name, library);
+            return;
+        }
+    }
+    Assets::loadLibrary(name);
+}
 
 void Preloader::load() {
     if (timer_) return;
@@ -47,7 +103,7 @@ void Preloader::step() {
                 const auto& library = libraries_[next_];
                 if (!Assets::getLibrary(library->name())) Assets::registerLibrary(library->name(), library);
             } else {
-                Assets::loadLibrary(names_[next_ - libraries_.size()]);
+                loadNamed(next_ - libraries_.size());
             }
         } catch (...) {
             // Nothing more is dispatched: the error leaves through the timer's handler to the loop.
@@ -66,6 +122,7 @@ void Preloader::step() {
         complete_ = true;
         Event done(Event::COMPLETE);
         dispatchEvent(done);
+        handBackFreedMemory();
     }
 }
 
