@@ -34,6 +34,12 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
     Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     int get() const { return fd_; }
+    // Hands the descriptor over to the caller, who closes it.
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now, reporting the error a late write may only show here.
     int close() {
         int r = ::close(fd_);
@@ -105,11 +111,26 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std:
     void* at = ::mmap(nullptr, file->size_, PROT_READ, MAP_PRIVATE, fd.get(), 0);
     if (at == MAP_FAILED) failRead(path, what, std::strerror(errno));
     file->data_ = static_cast<const uint8_t*>(at);
+    file->path_ = path;
+    file->descriptor_ = fd.release();
     return file;
 }
 
 MappedFile::~MappedFile() {
     if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+size_t MappedFile::read(size_t offset, uint8_t* out, size_t count) const {
+    size_t done = 0;
+    while (done < count && offset + done < size_) {
+        ssize_t n = ::pread(descriptor_, out + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failRead(path_, {}, std::strerror(errno));
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {

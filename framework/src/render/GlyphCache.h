@@ -65,6 +65,7 @@ private:
     struct Face {
         FT_FaceRec_* face = nullptr;
         std::shared_ptr<const FontBytes> bytes;
+        std::shared_ptr<void> stream;  // for a face read from its file
         GlyphSize current;
     };
     struct GlyphKey {

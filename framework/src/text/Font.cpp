@@ -91,6 +91,12 @@ std::shared_ptr<const FontBytes> Font::holdFile(const std::string& path, std::ui
     return hold(std::move(holder));
 }
 
+std::shared_ptr<const MappedFile> Font::fileOf(const FontBytes* bytes) {
+    for (const auto& h : heldBytes())
+        if (auto held = h.bytes.lock(); held && held.get() == bytes) return h.file.lock();
+    return nullptr;
+}
+
 void Font::registerFont(std::shared_ptr<Font> font) {
     if (!font) return;
     auto& r = registry();

@@ -99,8 +99,16 @@ TEST_F(FilesTest, MapsWholeFilesAndTellsTheFileByItselfNotItsPath) {
     writeFileAtomically(at("f.bin"), std::string("other"));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->data()), file->size()), std::string("mapped\0bytes", 12));
 
+    // Parts are read from the file, up to its end.
+    uint8_t part[8] = {};
+    EXPECT_EQ(file->read(7, part, 8), 5u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(part), 5), "bytes");
+    EXPECT_EQ(file->read(12, part, 8), 0u);
+    EXPECT_EQ(file->read(40, part, 8), 0u);
+
     auto empty = MappedFile::open(at("empty"), 0);
     EXPECT_EQ(empty->size(), 0u);
+    EXPECT_EQ(empty->read(0, part, 8), 0u);
 }
 
 // A write that fails leaves the old file as it was and no temporary file beside it.

@@ -8,6 +8,8 @@
 
 namespace fw {
 
+class MappedFile;
+
 // A font file's bytes, held in memory or mapped from the file.
 using FontBytes = std::span<const uint8_t>;
 
@@ -36,6 +38,8 @@ public:
     static std::shared_ptr<const FontBytes> holdBytes(std::vector<uint8_t> bytes);
     static std::shared_ptr<const FontBytes> holdFile(const std::string& path, std::uintmax_t maxBytes,
                                                      const std::string& what = {});
+    // The file held bytes are mapped from; null for bytes held in memory.
+    static std::shared_ptr<const MappedFile> fileOf(const FontBytes* bytes);
 
     // Registry of fonts by name.
     static void registerFont(std::shared_ptr<Font> font);
