@@ -20,8 +20,8 @@ namespace fw {
 
 namespace {
 
-// Parsing leaves memory freed in the allocator's arenas (one for each worker), which it
-// keeps for the process unless asked to give back the free pages.
+// Parsing leaves memory freed in the allocator's arenas, which it keeps for the process
+// unless asked to give back the free pages.
 void handBackFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -49,11 +49,16 @@ void Preloader::addLibraryName(const std::string& name) {
     bool wanted = !Assets::getLibrary(name) && std::find(names_.begin(), names_.end(), name) == names_.end();
     ahead.path = wanted ? Assets::libraryPath(name) : std::string();
     if (!ahead.path.empty()) {
+        // One library at a time: the workers then share one allocation arena, and the first
+        // library, wanted first, is not slowed by the others.
+        std::shared_future<AssetLibraryPtr> before;
+        for (auto it = ahead_.rbegin(); it != ahead_.rend() && !before.valid(); ++it) before = it->library;
         try {
             // Parsing touches nothing of the process's state: only the file and the new library.
-            ahead.library = std::async(std::launch::async, [path = ahead.path, name] {
+            ahead.library = std::async(std::launch::async, [before, path = ahead.path, name] {
+                if (before.valid()) before.wait();
                 return AssetLibrary::load(path, name);
-            });
+            }).share();
         } catch (const std::system_error&) {
             // No worker to be had: the pass loads it.
         }

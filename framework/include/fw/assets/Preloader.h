@@ -20,10 +20,9 @@ class Timer;
 // loaded ends the loading: nothing more is dispatched, and its error, which names it, is
 // thrown from the timer's handler and so reaches the loop's error handling (the stage's
 // "uncaughtError", then Loop::run).
-// A library named while its path is registered is read and parsed on a worker at once, so
-// that the passes only register it; the libraries still join the registry one by one, in
-// order, on the loop's thread, and one whose path has changed meanwhile is loaded there
-// anew.
+// A library named while its path is registered is read and parsed on a worker at once (one
+// after the other, in order), so that the passes only register it; the libraries still join the registry one by one, in
+// order, on the loop's thread, and one whose file has moved meanwhile is loaded there anew.
 class Preloader : public EventDispatcher {
 public:
     static std::shared_ptr<Preloader> create() { return makeShared<Preloader>(); }
@@ -46,7 +45,7 @@ private:
     // A library being read ahead from path.
     struct Ahead {
         std::string path;
-        std::future<AssetLibraryPtr> library;
+        std::shared_future<AssetLibraryPtr> library;
     };
     void step();
     void loadNamed(size_t index);
