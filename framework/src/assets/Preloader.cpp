@@ -49,7 +49,7 @@ void Preloader::addLibraryName(const std::string& name) {
     bool wanted = !Assets::getLibrary(name) && std::find(names_.begin(), names_.end(), name) == names_.end();
     ahead.path = wanted ? Assets::libraryPath(name) : std::string();
     if (!ahead.path.empty()) {
-        // One library at a time: the workers then share one allocation arena, and the first
+        // One library at a time: less of the workers' memory stays behind, and the first
         // library, wanted first, is not slowed by the others.
         std::shared_future<AssetLibraryPtr> before;
         for (auto it = ahead_.rbegin(); it != ahead_.rend() && !before.valid(); ++it) before = it->library;

@@ -21,8 +21,9 @@ class Timer;
 // thrown from the timer's handler and so reaches the loop's error handling (the stage's
 // "uncaughtError", then Loop::run).
 // A library named while its path is registered is read and parsed on a worker at once (one
-// after the other, in order), so that the passes only register it; the libraries still join the registry one by one, in
-// order, on the loop's thread, and one whose file has moved meanwhile is loaded there anew.
+// after the other, in order), so that the passes only register it; the libraries still join
+// the registry one by one, in order, on the loop's thread, and one whose path has changed
+// meanwhile is loaded there anew.
 class Preloader : public EventDispatcher {
 public:
     static std::shared_ptr<Preloader> create() { return makeShared<Preloader>(); }
