@@ -7,7 +7,11 @@
 #include "fw/assets/Preloader.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -20,8 +24,8 @@ namespace fw {
 
 namespace {
 
-// Parsing leaves memory freed in the allocator's arenas, which it keeps for the process
-// unless asked to give back the free pages.
+// Parsing leaves memory freed in the allocator's arenas (the worker's among them), which it
+// keeps for the process unless asked to give back the free pages.
 void handBackFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -31,6 +35,62 @@ void handBackFreedMemory() {
 // Loading time one pass may take, on the loop's clock: most of a frame at 60 per second.
 constexpr double kPassBudgetMs = 12;
 }  // namespace
+
+// One worker reads the named libraries in the order they were named. One thread, made once:
+// making a thread may cost the loop's thread its turn on a busy machine.
+struct Preloader::Reader {
+    struct Job {
+        std::string path, name;
+        std::promise<AssetLibraryPtr> library;
+    };
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    bool closing = false;
+    std::thread worker;
+
+    // Throws std::system_error when no worker can be had.
+    std::future<AssetLibraryPtr> read(const std::string& path, const std::string& name) {
+        if (!worker.joinable()) worker = std::thread([this] { run(); });
+        Job job{path, name, {}};
+        auto library = job.library.get_future();
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_one();
+        return library;
+    }
+
+    void run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> guard(lock);
+                wake.wait(guard, [this] { return closing || !jobs.empty(); });
+                if (closing) return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            // Parsing touches nothing of the process's state: only the file and the new library.
+            try {
+                job.library.set_value(AssetLibrary::load(job.path, job.name));
+            } catch (...) {
+                job.library.set_exception(std::current_exception());
+            }
+        }
+    }
+
+    // Drops what is not read yet and waits for the library being read.
+    ~Reader() {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            closing = true;
+        }
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+};
 
 Preloader::Preloader() = default;
 
@@ -49,16 +109,9 @@ void Preloader::addLibraryName(const std::string& name) {
     bool wanted = !Assets::getLibrary(name) && std::find(names_.begin(), names_.end(), name) == names_.end();
     ahead.path = wanted ? Assets::libraryPath(name) : std::string();
     if (!ahead.path.empty()) {
-        // One library at a time: less of the workers' memory stays behind, and the first
-        // library, wanted first, is not slowed by the others.
-        std::shared_future<AssetLibraryPtr> before;
-        for (auto it = ahead_.rbegin(); it != ahead_.rend() && !before.valid(); ++it) before = it->library;
         try {
-            // Parsing touches nothing of the process's state: only the file and the new library.
-            ahead.library = std::async(std::launch::async, [before, path = ahead.path, name] {
-                if (before.valid()) before.wait();
-                return AssetLibrary::load(path, name);
-            }).share();
+            if (!reader_) reader_ = std::make_unique<Reader>();
+            ahead.library = reader_->read(ahead.path, name);
         } catch (const std::system_error&) {
             // No worker to be had: the pass loads it.
         }
@@ -108,6 +161,7 @@ void Preloader::step() {
         } catch (...) {
             // Nothing more is dispatched: the error leaves through the timer's handler to the loop.
             timer_->stop();
+            reader_.reset();
             failed_ = true;
             throw;
         }
@@ -119,6 +173,7 @@ void Preloader::step() {
     }
     if (!complete_) {
         timer_->stop();
+        reader_.reset();
         complete_ = true;
         Event done(Event::COMPLETE);
         dispatchEvent(done);
