@@ -11,6 +11,8 @@
 #include "fw/Error.h"
 #include "fw/display/MovieClip.h"
 #include "fw/events/Event.h"
+#include "shell/PictureAhead.h"
+#include "shell/ShellNames.h"
 
 namespace {
 constexpr const char* kApplicationName = "ソルメリカ(体験版)";
@@ -64,6 +66,13 @@ int ApplicationMain::create(const fw::Config* config) {
     meta.set("name", kApplicationName);
     meta.set("packageName", "Drensomalvit_Taiken");
 
+    // Named before the window opens, the libraries are read while it does, and the title's
+    // picture is decoded.
+    PictureAhead titlePicture(pictureFile(names::shell::kTitlePicture));
+    const auto& preloader = app.preloader();
+    for (const auto& library : ManifestResources::preloadLibraries) preloader->addLibrary(library);
+    for (const auto& name : ManifestResources::preloadLibraryNames) preloader->addLibraryName(name);
+
     fw::WindowAttributes attributes = windowAttributes();
     if (!app.window()) {
         if (config) config->applyTo(attributes);
@@ -73,7 +82,6 @@ int ApplicationMain::create(const fw::Config* config) {
     fw::Window& window = app.createWindow(attributes);
 
     auto display = fw::PreloaderDisplay::create(window.stage());
-    const auto& preloader = app.preloader();
     preloader->addEventListener(fw::ProgressEvent::PROGRESS,
                                 fw::Listener::of<fw::ProgressEvent>([display](fw::ProgressEvent& e) {
                                     display->update(e.loaded, e.total);
@@ -82,8 +90,6 @@ int ApplicationMain::create(const fw::Config* config) {
     fw::StagePtr stage = window.stage();
     display->addEventListener(fw::Event::COMPLETE, fw::Listener([stage](fw::Event&) { start(stage); }));
 
-    for (const auto& library : ManifestResources::preloadLibraries) preloader->addLibrary(library);
-    for (const auto& name : ManifestResources::preloadLibraryNames) preloader->addLibraryName(name);
     preloader->load();
 
     return app.exec();

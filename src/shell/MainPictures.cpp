@@ -13,6 +13,7 @@
 #include "fw/core/FileLimits.h"
 #include "fw/core/Files.h"
 #include "shell/Main.h"
+#include "shell/PictureAhead.h"
 #include "sound/SoundNames.h"
 #include "fw/assets/Assets.h"
 
@@ -41,21 +42,21 @@ int kazariIndex(const fw::Sprite& stage, const fw::Sprite& layer, const fw::Disp
 // ---- pictures
 
 fw::BitmapDataPtr Main::getImage(const std::string& name) {
-    // Below the game folder, not the working directory: the saves' folder may be elsewhere.
-    const std::string folder = ManifestResources::gameFolder();
-    std::string path = folder + dataDir + name + _imgExp;
+    std::string path = pictureFile(name);
     if (!fw::isFile(path)) {
         sys("no picture " + path + ", showing none");
-        path = folder + dataDir + names::shell::kNoPicture + _imgExp;
+        path = pictureFile(names::shell::kNoPicture);
     } else {
         // A damaged picture is met like a missing one: the story goes on over "none".
         try {
+            if (auto ahead = PictureAhead::take(path)) return ahead;
             return fw::BitmapData::decode(fw::readFile(path, fw::limits::kPictureBytes, "the picture"), path);
         } catch (const fw::Error& e) {
             sys(std::string("cannot read picture: ") + e.what() + ", showing none");
-            path = folder + dataDir + names::shell::kNoPicture + _imgExp;
+            path = pictureFile(names::shell::kNoPicture);
         }
     }
+    if (auto ahead = PictureAhead::take(path)) return ahead;
     return fw::BitmapData::decode(fw::readFile(path, fw::limits::kPictureBytes, "the picture"), path);
 }
 

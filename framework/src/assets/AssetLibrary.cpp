@@ -19,6 +19,11 @@ namespace {
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
+// How a failed read of an asset's file names the asset.
+std::string assetWhat(const std::string& id, const std::string& library) {
+    return "asset " + inQuotes(id) + " of library " + inQuotes(library);
+}
+
 const char* kindName(const SymbolDef& def) {
     switch (def.kind) {
         case SymbolDef::Kind::Clip: return "clip";
@@ -198,7 +203,7 @@ const AssetLibrary::Asset& AssetLibrary::asset(const std::string& id, std::optio
 }
 
 std::vector<uint8_t> AssetLibrary::readFile(const std::string& id, const Asset& a) const {
-    return fw::readFile(a.path, maxBytes(a.type), "asset " + inQuotes(id) + " of library " + inQuotes(name_));
+    return fw::readFile(a.path, maxBytes(a.type), assetWhat(id, name_));
 }
 
 std::string AssetLibrary::getText(const std::string& id) const {
@@ -216,9 +221,9 @@ BitmapDataPtr AssetLibrary::getBitmapData(const std::string& id, bool useCache) 
 FontPtr AssetLibrary::getFont(const std::string& id, bool useCache) const {
     const Asset& a = asset(id, AssetType::Font);
     return cached(fontCache_, id, useCache, [&] {
-        // The bytes are read now, so that a missing font file is reported where it is asked for.
+        // The file is opened now, so that a missing font file is reported where it is asked for.
         auto font = std::make_shared<Font>(a.fontName, a.path);
-        font->setBytes(readFile(id, a));
+        font->setBytes(Font::holdFile(a.path, maxBytes(a.type), assetWhat(id, name_)));
         return font;
     });
 }

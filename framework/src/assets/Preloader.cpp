@@ -1,9 +1,20 @@
 // Loads libraries in passes of the loop, so that a progress display can be drawn between
 // them when loading is slow; the passes come from a timer of delay 0, which ticks once per
 // pass. Fast loading does not wait a frame per library: a pass loads on until its budget is
-// spent.
+// spent. Reading and parsing start on workers as soon as a library is named, so that they
+// overlap whatever start-up does before the first pass (opening the window).
 #include "fw/assets/Assets.h"
 #include "fw/assets/Preloader.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "fw/Error.h"
 #include "fw/core/Clock.h"
@@ -12,9 +23,74 @@
 namespace fw {
 
 namespace {
+
+// Parsing leaves memory freed in the allocator's arenas (the worker's among them), which it
+// keeps for the process unless asked to give back the free pages.
+void handBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // Loading time one pass may take, on the loop's clock: most of a frame at 60 per second.
 constexpr double kPassBudgetMs = 12;
 }  // namespace
+
+// One worker reads the named libraries in the order they were named. One thread, made once:
+// making a thread may cost the loop's thread its turn on a busy machine.
+struct Preloader::Reader {
+    struct Job {
+        std::string path, name;
+        std::promise<AssetLibraryPtr> library;
+    };
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    bool closing = false;
+    std::thread worker;
+
+    // Throws std::system_error when no worker can be had.
+    std::future<AssetLibraryPtr> read(const std::string& path, const std::string& name) {
+        if (!worker.joinable()) worker = std::thread([this] { run(); });
+        Job job{path, name, {}};
+        auto library = job.library.get_future();
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_one();
+        return library;
+    }
+
+    void run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> guard(lock);
+                wake.wait(guard, [this] { return closing || !jobs.empty(); });
+                if (closing) return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            // Parsing touches nothing of the process's state: only the file and the new library.
+            try {
+                job.library.set_value(AssetLibrary::load(job.path, job.name));
+            } catch (...) {
+                job.library.set_exception(std::current_exception());
+            }
+        }
+    }
+
+    // Drops what is not read yet and waits for the library being read.
+    ~Reader() {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            closing = true;
+        }
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+};
 
 Preloader::Preloader() = default;
 
@@ -27,7 +103,40 @@ void Preloader::addLibrary(AssetLibraryPtr library) {
     libraries_.push_back(std::move(library));
 }
 
-void Preloader::addLibraryName(const std::string& name) { names_.push_back(name); }
+void Preloader::addLibraryName(const std::string& name) {
+    Ahead ahead;
+    // A library loaded already or named before needs no second reading.
+    bool wanted = !Assets::getLibrary(name) && std::find(names_.begin(), names_.end(), name) == names_.end();
+    ahead.path = wanted ? Assets::libraryPath(name) : std::string();
+    if (!ahead.path.empty()) {
+        try {
+            if (!reader_) reader_ = std::make_unique<Reader>();
+            ahead.library = reader_->read(ahead.path, name);
+        } catch (const std::system_error&) {
+            // No worker to be had: the pass loads it.
+        }
+    }
+    names_.push_back(name);
+    ahead_.push_back(std::move(ahead));
+}
+
+void Preloader::loadNamed(size_t index) {
+    const std::string& name = names_[index];
+    Ahead& ahead = ahead_[index];
+    if (ahead.library.valid() && !Assets::getLibrary(name) && Assets::libraryPath(name) == ahead.path) {
+        AssetLibraryPtr library;
+        try {
+            library = ahead.library.get();
+        } catch (...) {
+            // Met again below, where the error reaches the loop as it always has.
+        }
+        if (library) {
+            Assets::registerLibrary(name, library);
+            return;
+        }
+    }
+    Assets::loadLibrary(name);
+}
 
 void Preloader::load() {
     if (timer_) return;
@@ -47,11 +156,12 @@ void Preloader::step() {
                 const auto& library = libraries_[next_];
                 if (!Assets::getLibrary(library->name())) Assets::registerLibrary(library->name(), library);
             } else {
-                Assets::loadLibrary(names_[next_ - libraries_.size()]);
+                loadNamed(next_ - libraries_.size());
             }
         } catch (...) {
             // Nothing more is dispatched: the error leaves through the timer's handler to the loop.
             timer_->stop();
+            reader_.reset();
             failed_ = true;
             throw;
         }
@@ -63,9 +173,11 @@ void Preloader::step() {
     }
     if (!complete_) {
         timer_->stop();
+        reader_.reset();
         complete_ = true;
         Event done(Event::COMPLETE);
         dispatchEvent(done);
+        handBackFreedMemory();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "fw/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +32,14 @@ public:
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     int get() const { return fd_; }
+    // Hands the descriptor over to the caller, who closes it.
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now, reporting the error a late write may only show here.
     int close() {
         int r = ::close(fd_);
@@ -43,26 +51,31 @@ private:
     int fd_;
 };
 
-template <class Bytes>
-Bytes readWhole(const std::string& path, std::uintmax_t maxBytes, const std::string& what) {
-    auto fail = [&](const std::string& reason) -> Bytes {
-        throw Error("cannot read " + (what.empty() ? path : what + " from " + path) + ": " + reason);
-    };
+[[noreturn]] void failRead(const std::string& path, const std::string& what, const std::string& reason) {
+    throw Error("cannot read " + (what.empty() ? path : what + " from " + path) + ": " + reason);
+}
+
+// Opens a regular file of at most maxBytes for reading, its status in st.
+Descriptor openRegular(const std::string& path, std::uintmax_t maxBytes, const std::string& what, struct stat& st) {
     // Opening without blocking: a pipe in place of a file must be refused, not waited on.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) return fail(errno == ENOENT ? "no such file" : std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return fail(std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return fail("not a file");
-    auto size = static_cast<std::uintmax_t>(st.st_size);
-    if (size > maxBytes) return fail("larger than " + sizeText(maxBytes));
+    if (fd.get() < 0) failRead(path, what, errno == ENOENT ? "no such file" : std::strerror(errno));
+    if (::fstat(fd.get(), &st) != 0) failRead(path, what, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) failRead(path, what, "not a file");
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) failRead(path, what, "larger than " + sizeText(maxBytes));
+    return fd;
+}
 
-    Bytes bytes(static_cast<size_t>(size), 0);
+template <class Bytes>
+Bytes readWhole(const std::string& path, std::uintmax_t maxBytes, const std::string& what) {
+    struct stat st {};
+    Descriptor fd = openRegular(path, maxBytes, what, st);
+    Bytes bytes(static_cast<size_t>(st.st_size), 0);
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(std::strerror(errno));
+        if (n < 0) failRead(path, what, std::strerror(errno));
         if (n == 0) break;  // the file shrank since it was measured
         done += static_cast<size_t>(n);
     }
@@ -83,6 +96,41 @@ std::vector<uint8_t> readFile(const std::string& path, std::uintmax_t maxBytes, 
 
 std::string readTextFile(const std::string& path, std::uintmax_t maxBytes, const std::string& what) {
     return readWhole<std::string>(path, maxBytes, what);
+}
+
+std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std::uintmax_t maxBytes,
+                                                   const std::string& what) {
+    struct stat st {};
+    Descriptor fd = openRegular(path, maxBytes, what, st);
+    std::shared_ptr<MappedFile> file(new MappedFile());
+    file->device_ = st.st_dev;
+    file->inode_ = st.st_ino;
+    file->size_ = static_cast<size_t>(st.st_size);
+    // An empty file has nothing to map.
+    if (file->size_ == 0) return file;
+    void* at = ::mmap(nullptr, file->size_, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (at == MAP_FAILED) failRead(path, what, std::strerror(errno));
+    file->data_ = static_cast<const uint8_t*>(at);
+    file->path_ = path;
+    file->descriptor_ = fd.release();
+    return file;
+}
+
+MappedFile::~MappedFile() {
+    if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+size_t MappedFile::read(size_t offset, uint8_t* out, size_t count) const {
+    size_t done = 0;
+    while (done < count && offset + done < size_) {
+        ssize_t n = ::pread(descriptor_, out + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failRead(path_, {}, std::strerror(errno));
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {

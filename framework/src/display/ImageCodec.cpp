@@ -1,5 +1,6 @@
 #include "display/ImageCodec.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +41,9 @@ void copyMessage(char (&to)[JMSG_LENGTH_MAX], const char* from) {
 
 // ---- PNG ------------------------------------------------------------------------------------
 
+// Bytes B, G, R, A in memory read as the word 0xAARRGGBB.
+constexpr bool kBgraIsWord = std::endian::native == std::endian::little;
+
 struct PngRead {
     const uint8_t* data = nullptr;
     size_t size = 0;
@@ -52,7 +56,7 @@ struct PngRead {
     int depth = 0;
     int colorType = 0;
     bool hasAlpha = false;
-    std::vector<uint32_t> pixels;  // filled with R, G, B, A bytes by libpng, swizzled afterwards
+    std::vector<uint32_t> pixels;  // filled by libpng as B, G, R, A bytes, or R, G, B, A swizzled afterwards
     std::vector<png_bytep> rows;
 
     ~PngRead() { png_destroy_read_struct(&png, &info, nullptr); }
@@ -85,13 +89,15 @@ bool pngReadHeader(PngRead& r) {
 // Stage two: the pixels, into the rows the caller has allocated.
 bool pngReadPixels(PngRead& r) {
     if (setjmp(png_jmpbuf(r.png))) return false;
-    // Whatever the file holds, libpng hands us 8-bit R, G, B, A.
+    // Whatever the file holds, libpng hands us 8-bit R, G, B, A; in the order of a 0xAARRGGBB
+    // word where the machine allows, so that no pass over the pixels is left to do.
     if (r.colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r.png);
     if (r.colorType == PNG_COLOR_TYPE_GRAY && r.depth < 8) png_set_expand_gray_1_2_4_to_8(r.png);
     if (png_get_valid(r.png, r.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(r.png);
     if (r.depth == 16) png_set_scale_16(r.png);
     if (r.colorType == PNG_COLOR_TYPE_GRAY || r.colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(r.png);
     if (!r.hasAlpha) png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
+    if (kBgraIsWord) png_set_bgr(r.png);
     png_set_interlace_handling(r.png);
     png_read_update_info(r.png, r.info);
     if (png_get_rowbytes(r.png, r.info) != size_t(r.width) * 4) png_error(r.png, "unexpected row layout");
@@ -119,9 +125,11 @@ DecodedImage decodePng(const uint8_t* data, size_t size, const std::string& what
         r.rows[y] = reinterpret_cast<png_bytep>(r.pixels.data() + size_t(y) * r.width);
     if (!pngReadPixels(r)) damaged();
 
-    for (uint32_t& p : r.pixels) {
-        const auto* b = reinterpret_cast<const uint8_t*>(&p);
-        p = uint32_t(b[3]) << 24 | uint32_t(b[0]) << 16 | uint32_t(b[1]) << 8 | b[2];
+    if (!kBgraIsWord) {
+        for (uint32_t& p : r.pixels) {
+            const auto* b = reinterpret_cast<const uint8_t*>(&p);
+            p = uint32_t(b[3]) << 24 | uint32_t(b[0]) << 16 | uint32_t(b[1]) << 8 | b[2];
+        }
     }
     return {int(r.width), int(r.height), r.hasAlpha, std::move(r.pixels)};
 }

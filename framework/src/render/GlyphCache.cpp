@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
+#include FT_SYSTEM_H
 
 #include <new>
 
@@ -22,6 +23,22 @@ constexpr const char* kSystemFontFiles[] = {
 };
 
 constexpr size_t kMaxGlyphs = 8192;
+
+// FreeType reads a mapped font file through its descriptor, not the mapping: touching the
+// mapping would make whole neighbourhoods of its pages resident, while FreeType keeps the
+// few tables it needs itself.
+unsigned long readFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    const auto* file = static_cast<const MappedFile*>(stream->descriptor.pointer);
+    // A count of 0 asks only whether offset can be reached: 0 for yes.
+    if (count == 0) return offset <= file->size() ? 0 : 1;
+    try {
+        return file->read(offset, buffer, count);
+    } catch (const Error&) {
+        return 0;  // FreeType takes a short read as an error
+    }
+}
+
+void closeFontFile(FT_Stream) {}
 
 enum : uint8_t { kBold = 1, kItalic = 2 };
 
@@ -45,16 +62,32 @@ GlyphCache::~GlyphCache() {
     FT_Done_FreeType(library_);
 }
 
-int GlyphCache::faceForBytes(std::shared_ptr<const std::vector<uint8_t>> bytes) {
+int GlyphCache::faceForBytes(std::shared_ptr<const FontBytes> bytes) {
     if (!bytes || bytes->empty()) return -1;
     auto it = faceByBytes_.find(bytes->data());
     if (it != faceByBytes_.end()) return it->second;
     FT_Face face = nullptr;
     int id = -1;
-    if (FT_New_Memory_Face(library_, bytes->data(), FT_Long(bytes->size()), 0, &face) == 0) {
+    std::shared_ptr<FT_StreamRec> stream;
+    int opened = 0;
+    if (auto file = Font::fileOf(bytes.get())) {
+        stream = std::make_shared<FT_StreamRec>();
+        stream->size = static_cast<unsigned long>(file->size());
+        stream->descriptor.pointer = const_cast<MappedFile*>(file.get());
+        stream->read = readFontFile;
+        stream->close = closeFontFile;
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = stream.get();
+        opened = FT_Open_Face(library_, &args, 0, &face);
+    } else {
+        opened = FT_New_Memory_Face(library_, bytes->data(), FT_Long(bytes->size()), 0, &face);
+    }
+    if (opened == 0) {
         FT_Select_Charmap(face, FT_ENCODING_UNICODE);
         id = int(faces_.size());
-        faces_.push_back({face, bytes, {}});  // the bytes stay alive as long as the face
+        // The bytes, and so their file, stay alive as long as the face.
+        faces_.push_back({face, bytes, std::move(stream), {}});
     }
     faceByBytes_[bytes->data()] = id;
     return id;
@@ -63,8 +96,8 @@ int GlyphCache::faceForBytes(std::shared_ptr<const std::vector<uint8_t>> bytes) 
 int GlyphCache::faceForFile(const char* path) {
     // A system font that is not installed is simply not used.
     try {
-        // The game's own font may be a copy of a system one: then its face serves both.
-        return faceForBytes(Font::holdBytes(readFile(path, limits::kFileBytes)));
+        // A file some registered font already maps serves both.
+        return faceForBytes(Font::holdFile(path, limits::kFileBytes));
     } catch (const Error&) {
         return -1;
     }

@@ -8,12 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "fw/text/Font.h"
+
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
-
-namespace fw {
-class Font;
-}
 
 namespace fw::render {
 
@@ -66,7 +64,8 @@ public:
 private:
     struct Face {
         FT_FaceRec_* face = nullptr;
-        std::shared_ptr<const std::vector<uint8_t>> bytes;
+        std::shared_ptr<const FontBytes> bytes;
+        std::shared_ptr<void> stream;  // for a face read from its file
         GlyphSize current;
     };
     struct GlyphKey {
@@ -80,7 +79,7 @@ private:
         size_t operator()(const GlyphKey& k) const;
     };
 
-    int faceForBytes(std::shared_ptr<const std::vector<uint8_t>> bytes);
+    int faceForBytes(std::shared_ptr<const FontBytes> bytes);
     int faceForFile(const char* path);
     // -1 when the font's file cannot be read or holds no font.
     int faceForFont(const Font& font);

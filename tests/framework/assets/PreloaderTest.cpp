@@ -120,4 +120,32 @@ TEST_F(PreloaderTest, LibraryThatCannotLoadEndsTheLoadingWithItsError) {
     EXPECT_EQ(Assets::getLibrary("default"), nullptr);
 }
 
+// Libraries are read as soon as they are named; one whose registered path changes before its
+// pass is loaded from where it is registered then.
+TEST_F(PreloaderTest, LibraryMovedAfterItWasNamedLoadsFromItsNewPlace) {
+    const std::string real = Assets::libraryPath("fwtest");
+    const std::string ghost = (scratch() / "lib/ghost.json").string();
+    auto preloader = Preloader::create();
+    Assets::registerLibraryPath("fwtest", ghost);
+    preloader->addLibraryName("fwtest");
+    Assets::registerLibraryPath("fwtest", real);
+    Assets::registerLibraryPath("default2", Assets::libraryPath("default"));
+    preloader->addLibraryName("default2");
+    Assets::registerLibraryPath("default2", ghost);
+
+    std::vector<std::string> errors;
+    loop_->stage()->addEventListener(UncaughtErrorEvent::UNCAUGHT_ERROR,
+                                     Listener::of<UncaughtErrorEvent>([&](UncaughtErrorEvent& e) {
+                                         errors.push_back(e.message);
+                                         e.preventDefault();
+                                     }));
+    preloader->load();
+    passes(2);
+    ASSERT_TRUE(Assets::getLibrary("fwtest"));
+    EXPECT_EQ(Assets::getLibrary("fwtest")->source(), real);
+    EXPECT_EQ(Assets::getLibrary("default2"), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cannot read library \"default2\""), std::string::npos) << errors[0];
+}
+
 }  // namespace

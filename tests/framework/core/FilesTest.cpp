@@ -33,6 +33,14 @@ protected:
         }
         return "";
     }
+    std::string mapError(const std::string& path, std::uintmax_t max) {
+        try {
+            MappedFile::open(path, max, "thing");
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return "";
+    }
     std::filesystem::path dir_;
 };
 
@@ -69,9 +77,38 @@ TEST_F(FilesTest, RefusesWhatIsNotARegularFileOrTooLarge) {
                           Case{at("huge"), std::uintmax_t(64) << 20, "larger than 64 MiB"},
                           Case{at("eleven"), 10, "larger than 10 bytes"}}) {
         EXPECT_EQ(readError(c.path, c.max), "cannot read thing from " + c.path + ": " + c.reason);
+        EXPECT_EQ(mapError(c.path, c.max), "cannot read thing from " + c.path + ": " + c.reason);
     }
     EXPECT_FALSE(isFile(at("pipe")));
     EXPECT_TRUE(isFolder(at("folder")));
+}
+
+// A mapped file shows the file's bytes, and knows the file whatever path reached it.
+TEST_F(FilesTest, MapsWholeFilesAndTellsTheFileByItselfNotItsPath) {
+    writeFileAtomically(at("f.bin"), std::string("mapped\0bytes", 12));
+    writeFileAtomically(at("copy.bin"), std::string("mapped\0bytes", 12));
+    std::filesystem::create_symlink(at("f.bin"), at("link.bin"));
+    writeFileAtomically(at("empty"), std::string());
+
+    auto file = MappedFile::open(at("f.bin"), 12);
+    ASSERT_EQ(file->size(), 12u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->data()), file->size()), std::string("mapped\0bytes", 12));
+    EXPECT_TRUE(file->sameFile(*MappedFile::open(at("link.bin"), 12)));
+    EXPECT_FALSE(file->sameFile(*MappedFile::open(at("copy.bin"), 12)));
+    // Replacing the file leaves what was mapped as it was.
+    writeFileAtomically(at("f.bin"), std::string("other"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->data()), file->size()), std::string("mapped\0bytes", 12));
+
+    // Parts are read from the file, up to its end.
+    uint8_t part[8] = {};
+    EXPECT_EQ(file->read(7, part, 8), 5u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(part), 5), "bytes");
+    EXPECT_EQ(file->read(12, part, 8), 0u);
+    EXPECT_EQ(file->read(40, part, 8), 0u);
+
+    auto empty = MappedFile::open(at("empty"), 0);
+    EXPECT_EQ(empty->size(), 0u);
+    EXPECT_EQ(empty->read(0, part, 8), 0u);
 }
 
 // A write that fails leaves the old file as it was and no temporary file beside it.

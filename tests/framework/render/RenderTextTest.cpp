@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "fw/core/FileLimits.h"
+#include "fw/core/Files.h"
 #include "fw/text/Font.h"
 #include "fw/text/TextField.h"
 
@@ -81,6 +84,31 @@ TEST_F(RenderText, JapaneseGlyphInksInsideTheBoxOnly) {
     EXPECT_GE(ink.y0, 8);
     EXPECT_LT(ink.x1, 48);
     EXPECT_LT(ink.y1, 48);
+}
+
+// A font file is read from the file itself while a font given its bytes is read from memory;
+// both draw the same pixels.
+TEST_F(RenderText, FontFromItsFileDrawsAsItsBytesInMemoryDo) {
+    auto draw = [this] {
+        StageFixture f(120, 40);
+        f.stage->addChild(field("永あAg", 4, 4, 112, 32, 22));
+        const BitmapData& frame = f.render();
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) pixels.push_back(frame.getPixel32(x, y));
+        return pixels;
+    };
+    auto fromFile = draw();
+    EXPECT_NE(Font::fileOf(Font::byName(kFontName)->bytes().get()), nullptr);
+    EXPECT_GT(std::count_if(fromFile.begin(), fromFile.end(), [](uint32_t p) { return p != 0xFFFFFFFFu; }), 100);
+
+    // With the file's font gone, the same bytes are held in memory only.
+    Font::clearRegistry();
+    auto given = std::make_shared<Font>(kFontName, "nowhere.ttf");
+    given->setBytes(readFile(kMincho, limits::kFileBytes));
+    Font::registerFont(given);
+    EXPECT_EQ(Font::fileOf(given->bytes().get()), nullptr);
+    EXPECT_EQ(draw(), fromFile);
 }
 
 TEST_F(RenderText, TextTakesItsColour) {

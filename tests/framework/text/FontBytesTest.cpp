@@ -2,6 +2,11 @@
 // the same file asked for as an asset must not hold two copies of megabytes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
 #include "fw/core/FileLimits.h"
 #include "fw/core/Files.h"
 #include "fw/core/Runtime.h"
@@ -27,6 +32,26 @@ TEST_F(FontBytesTest, OneFileReachedTwiceIsHeldOnce) {
     EXPECT_EQ(fw::Font::holdBytes(fw::readFile(kFontFile, fw::limits::kFileBytes)).get(), first.get());
 }
 
+// A font's file is mapped, not read: its bytes are the file's, two fonts on one file (by two
+// paths) share them, and the file is let go once no font holds it.
+TEST_F(FontBytesTest, FontFileIsMappedOnceAndLetGoWhenUnused) {
+    const std::string link = ::testing::TempDir() + "fw-font-link-" + std::to_string(::getpid()) + ".ttf";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(kFontFile, link);
+    auto file = fw::readFile(kFontFile, fw::limits::kFileBytes);
+    std::weak_ptr<const fw::FontBytes> released;
+    {
+        fw::Font byPath("ByPath", kFontFile);
+        fw::Font byLink("ByLink", link);
+        auto bytes = byPath.bytes();
+        EXPECT_EQ(byLink.bytes().get(), bytes.get());
+        EXPECT_TRUE(std::ranges::equal(*bytes, file));
+        released = bytes;
+    }
+    EXPECT_TRUE(released.expired());
+    std::filesystem::remove(link);
+}
+
 TEST_F(FontBytesTest, DifferentBytesStayApartAndReleasedOnesAreNotKept) {
     auto a = fw::Font::holdBytes({1, 2, 3});
     auto b = fw::Font::holdBytes({1, 2, 4});
@@ -34,10 +59,10 @@ TEST_F(FontBytesTest, DifferentBytesStayApartAndReleasedOnesAreNotKept) {
     EXPECT_NE(a.get(), b.get());
     EXPECT_NE(a.get(), c.get());
     EXPECT_EQ(fw::Font::holdBytes({1, 2, 3}).get(), a.get());
-    std::weak_ptr<const std::vector<uint8_t>> released = b;
+    std::weak_ptr<const fw::FontBytes> released = b;
     b.reset();
     EXPECT_TRUE(released.expired());  // the table holds no copy alive by itself
-    EXPECT_EQ(*fw::Font::holdBytes({1, 2, 4}), (std::vector<uint8_t>{1, 2, 4}));
+    EXPECT_TRUE(std::ranges::equal(*fw::Font::holdBytes({1, 2, 4}), std::vector<uint8_t>{1, 2, 4}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "GameHarness.h"
 #include "fw/Error.h"
 #include "fw/display/Bitmap.h"
+#include "shell/PictureAhead.h"
 
 namespace {
 
@@ -91,6 +92,35 @@ TEST_F(PicturesTest, GetImageDecodesTheFileOrFallsBackToNone) {
     auto title = shell->getImage("comic/brisol_title");
     ASSERT_TRUE(title);
     EXPECT_TRUE(samePixels(*title, *decodeFile("assets/data/comic/brisol_title.prm")));
+}
+
+// A picture decoded ahead is the file's picture, handed to the first request for that file
+// only; a file that is no picture leaves the request to decode and fail as it always does.
+TEST_F(PicturesTest, PictureDecodedAheadGoesOnceToItsFileOnly) {
+    std::string blue = writePicture("blue", 12, 8, 0xFF0000FF);
+    std::string other = writePicture("other", 12, 8, 0xFF00FF00);
+    fw::BitmapDataPtr first;
+    {
+        PictureAhead ahead(pictureFile(blue));
+        EXPECT_EQ(PictureAhead::take(pictureFile(other)), nullptr);
+        first = shell->getImage(blue);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->getPixel32(3, 3), 0xFF0000FFu);
+        EXPECT_EQ(PictureAhead::take(pictureFile(blue)), nullptr) << "handed out once";
+        auto again = shell->getImage(blue);
+        ASSERT_TRUE(again);
+        EXPECT_NE(again, first);
+        EXPECT_TRUE(samePixels(*again, *first));
+    }
+    std::string broken = folder() + "/broken";
+    std::ofstream("assets/data/" + broken + ".prm") << "not a picture";
+    {
+        PictureAhead ahead(pictureFile(broken));
+        EXPECT_THROW(shell->getImage(broken), fw::Error);
+    }
+    // Gone with its object: nothing is offered any more.
+    { PictureAhead gone(pictureFile(blue)); }
+    EXPECT_EQ(PictureAhead::take(pictureFile(blue)), nullptr);
 }
 
 TEST_F(PicturesTest, EventPicturesComeFromTheCurrentEventAndAreRemembered) {

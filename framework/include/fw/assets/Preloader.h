@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ class Timer;
 // loaded ends the loading: nothing more is dispatched, and its error, which names it, is
 // thrown from the timer's handler and so reaches the loop's error handling (the stage's
 // "uncaughtError", then Loop::run).
+// A library named while its path is registered is read and parsed at once, in order, on a
+// worker of the preloader's own, so that the passes only register it; the libraries still
+// join the registry one by one, in order, on the loop's thread, and one whose path has
+// changed meanwhile is loaded there anew.
 class Preloader : public EventDispatcher {
 public:
     static std::shared_ptr<Preloader> create() { return makeShared<Preloader>(); }
@@ -38,9 +43,18 @@ protected:
     Preloader();
 
 private:
+    // A library being read ahead from path.
+    struct Ahead {
+        std::string path;
+        std::future<AssetLibraryPtr> library;
+    };
+    struct Reader;
     void step();
+    void loadNamed(size_t index);
     std::vector<AssetLibraryPtr> libraries_;
     std::vector<std::string> names_;
+    std::vector<Ahead> ahead_;  // one for each name
+    std::unique_ptr<Reader> reader_;  // the worker, while there is reading to do
     std::shared_ptr<Timer> timer_;
     size_t next_ = 0;
     int loaded_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,36 @@ namespace fw {
 // without a what.
 std::vector<uint8_t> readFile(const std::string& path, std::uintmax_t maxBytes, const std::string& what = {});
 std::string readTextFile(const std::string& path, std::uintmax_t maxBytes, const std::string& what = {});
+
+// A whole regular file mapped read-only, refused and reported as readFile would. Its pages are
+// loaded when first touched and stay the file's, which the system may drop and load again,
+// rather than the process's own memory: for large files of which little is used at a time.
+// The file must not be cut short while mapped; it stays open as long as this object lives.
+class MappedFile {
+public:
+    static std::shared_ptr<const MappedFile> open(const std::string& path, std::uintmax_t maxBytes,
+                                                  const std::string& what = {});
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const uint8_t* data() const { return data_; }
+    size_t size() const { return size_; }
+    // Copies up to count bytes from offset, stopping at the end of the file, and gives their
+    // number; reads the file itself rather than the mapping, so that what is read this way
+    // does not become resident in the process. Throws fw::Error on a failed read.
+    size_t read(size_t offset, uint8_t* out, size_t count) const;
+    // The file itself, whatever path reached it.
+    bool sameFile(const MappedFile& other) const { return device_ == other.device_ && inode_ == other.inode_; }
+
+private:
+    MappedFile() = default;
+    int descriptor_ = -1;
+    std::string path_;
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+    std::uintmax_t device_ = 0, inode_ = 0;
+};
 
 // Replaces path with bytes, or leaves it as it was: the bytes go to a temporary file in the
 // same folder, which is flushed to disk and then renamed over path.
