@@ -115,8 +115,12 @@ TEST_F(PicturesTest, PictureDecodedAheadGoesOnceToItsFileOnly) {
     std::string broken = folder() + "/broken";
     std::ofstream("assets/data/" + broken + ".prm") << "not a picture";
     {
+        // A damaged picture decoded ahead fails as it would have at its request: "none" instead.
         PictureAhead ahead(pictureFile(broken));
-        EXPECT_THROW(shell->getImage(broken), fw::Error);
+        auto none = shell->getImage(broken);
+        ASSERT_TRUE(none);
+        EXPECT_TRUE(samePixels(*none, *decodeFile("assets/data/none.prm")));
+        EXPECT_TRUE(h.traced("cannot read picture: "));
     }
     // Gone with its object: nothing is offered any more.
     { PictureAhead gone(pictureFile(blue)); }
