@@ -36,6 +36,8 @@ bool isHeld(const std::weak_ptr<const EventDispatcher>& w) {
 
 // Past this share of the frame, a change is drawn as a whole frame.
 constexpr double kMostOfTheFrame = 0.5;
+// A frame that redrew at most this part of itself (1/n) leaves time to make a raster ahead.
+constexpr int64_t kQuietShare = 8;
 
 }  // namespace
 
@@ -78,6 +80,7 @@ bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& t
     const IRect frame{0, 0, w, h};
     frameBounds_ = frame;
     pieces_.clear();
+    faded_.clear();
     covered_ = false;
     const Matrix identity;
     const ColorTransform none;
@@ -91,6 +94,7 @@ bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& t
         whole = double(damage_.area()) > kMostOfTheFrame * double(w) * double(h);
     }
     drawFrame(stage, *target, whole);
+    prepareFaded(!whole && damage_.area() <= int64_t(w) * h / kQuietShare);
     if (!whole)
         for (const IRect& r : damage_.rects()) changed.emplace_back(r.x0, r.y0, r.width(), r.height());
 

@@ -113,6 +113,10 @@ private:
     // or changed places in the painting order.
     void findDamage(const IRect& frame);
     void drawPiece(const Piece& p, const Context& frame, const IRect& area);
+    // Keeps the rasters of faded-out drawings (on the list at opacity 0), and after a quiet
+    // frame makes one that is missing, so that fading it in does not wait for a large raster.
+    void prepareFaded(bool quiet);
+    void prepareDrawings(const DisplayObject& o, const Matrix& m, bool& mayMake);
 
     void drawChild(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
                    const Context& c);
@@ -149,6 +153,12 @@ private:
     // The pieces of the frame being drawn and of the one drawn before, and what that frame was
     // drawn into, to know whether it still holds it.
     std::vector<Piece> pieces_, lastPieces_;
+    // Objects of this frame that show nothing only because their opacity is 0, as placed.
+    struct Faded {
+        const DisplayObject* object = nullptr;
+        Matrix m;
+    };
+    std::vector<Faded> faded_;
     std::unordered_map<const DisplayObject*, size_t> lastIndex_;
     std::vector<char> lastMatched_;
     const BitmapData* lastTarget_ = nullptr;

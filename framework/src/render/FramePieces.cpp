@@ -63,7 +63,14 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
                                 const IRect& clip) {
     Matrix m;
     ColorTransform ct;
-    if (!placeChild(o, parentMatrix, parentColor, m, ct)) return;
+    if (!placeChild(o, parentMatrix, parentColor, m, ct)) {
+        if (o.visible() && !o.isMask()) {
+            m = o.matrix();
+            m.concat(parentMatrix);
+            faded_.push_back({&o, m});
+        }
+        return;
+    }
     IRect inside = clip;
     if (!applyScroll(o.scrollRect(), m, inside)) return;
 
@@ -151,6 +158,31 @@ void CpuRenderer::setOpaque(Piece& p, const IRect& opaque) {
     // Nothing before it shows: it is not drawn, nor is the stage's colour.
     covered_ = true;
     firstShown_ = pieces_.size() - 1;
+}
+
+void CpuRenderer::prepareFaded(bool quiet) {
+    bool mayMake = quiet;
+    for (const Faded& f : faded_) prepareDrawings(*f.object, f.m, mayMake);
+    faded_.clear();
+}
+
+void CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, bool& mayMake) {
+    // Drawn as a whole (masked, a layer, cached or scrolled): its pixels are made otherwise.
+    if (o.mask() || o.blendMode() == BlendMode::Layer || o.cacheAsBitmap() || o.scrollRect()) return;
+    const Graphics* g = nullptr;
+    if (o.kind() == DisplayKind::Shape) g = &static_cast<const Shape&>(o).graphics();
+    if (o.kind() == DisplayKind::Sprite || o.kind() == DisplayKind::MovieClip)
+        g = &static_cast<const Sprite&>(o).graphics();
+    if (g && !g->empty() && !shapes_.held(*g, o, m) && mayMake) {
+        shapes_.get(*g, o, m);
+        mayMake = false;
+    }
+    forEachShownChild(o, [&](const DisplayObject& child) {
+        if (!child.visible() || child.isMask()) return;
+        Matrix cm = child.matrix();
+        cm.concat(m);
+        prepareDrawings(child, cm, mayMake);
+    });
 }
 
 void CpuRenderer::findDamage(const IRect& frame) {

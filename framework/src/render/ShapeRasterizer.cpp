@@ -417,24 +417,27 @@ ShapeCache::~ShapeCache() {
         if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
 }
 
+const ShapeCache::Raster* ShapeCache::held(const Graphics& g, const DisplayObject& owner, const Matrix& m) {
+    auto it = entries_.find(&g);
+    if (it == entries_.end()) return nullptr;
+    Entry& e = it->second;
+    auto ownerRef = owner.weak_from_this();
+    // The same address may now belong to another drawing: the owner tells them apart.
+    bool sameOwner = !e.owner.owner_before(ownerRef) && !ownerRef.owner_before(e.owner);
+    if (!sameOwner || e.version != g.version() || e.commandCount != g.commands().size() || e.linear != linearPart(m) ||
+        !fillsUnchanged(e.fills))
+        return nullptr;
+    e.lastUse = now_;
+    return &e.raster;
+}
+
 const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const DisplayObject& owner, const Matrix& m) {
+    if (const Raster* raster = held(g, owner, m)) return raster;
     Matrix linear = linearPart(m);
     IRect rect = graphicsDeviceRect(g, linear);
     if (rect.empty() || size_t(rect.width()) * size_t(rect.height()) > kMaxCachedPixels) return nullptr;
 
     auto ownerRef = owner.weak_from_this();
-    auto it = entries_.find(&g);
-    if (it != entries_.end()) {
-        Entry& e = it->second;
-        // The same address may now belong to another drawing: the owner tells them apart.
-        bool sameOwner = !e.owner.owner_before(ownerRef) && !ownerRef.owner_before(e.owner);
-        if (sameOwner && e.version == g.version() && e.commandCount == g.commands().size() && e.linear == linear &&
-            fillsUnchanged(e.fills)) {
-            e.lastUse = now_;
-            return &e.raster;
-        }
-    }
-
     Entry& e = entries_[&g];
     e.owner = ownerRef;
     e.hasOwner = ownerRef.owner_before(std::weak_ptr<const EventDispatcher>()) ||

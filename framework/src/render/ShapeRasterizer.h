@@ -39,6 +39,8 @@ public:
     // The raster of g, drawn by owner, through the scale and rotation of m; null when it draws
     // nothing or is too large to keep (then draw it directly, clipped).
     const Raster* get(const Graphics& g, const DisplayObject& owner, const Matrix& m);
+    // The raster get would give if it is already made, else null; never makes one.
+    const Raster* held(const Graphics& g, const DisplayObject& owner, const Matrix& m);
     // Marks what is used from now on as used at frame `now`.
     void setNow(uint64_t now) { now_ = now; }
     // Drops rasters not used during the last `maxAge` frames, and the oldest when over budget.
