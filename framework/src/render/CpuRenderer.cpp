@@ -332,10 +332,10 @@ bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const Colo
 void CpuRenderer::drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c) {
     switch (o.kind()) {
         case DisplayKind::Bitmap: drawBitmap(static_cast<const Bitmap&>(o), m, ct, c); break;
-        case DisplayKind::Shape: drawGraphics(static_cast<const Shape&>(o).graphics(), o, m, ct, c); break;
+        case DisplayKind::Shape: drawGraphics(static_cast<const Shape&>(o).graphics(), m, ct, c); break;
         case DisplayKind::TextField: drawText(static_cast<const TextField&>(o), m, ct, c); break;
         case DisplayKind::Sprite:
-        case DisplayKind::MovieClip: drawGraphics(static_cast<const Sprite&>(o).graphics(), o, m, ct, c); break;
+        case DisplayKind::MovieClip: drawGraphics(static_cast<const Sprite&>(o).graphics(), m, ct, c); break;
         default: break;
     }
     forEachShownChild(o, [&](const DisplayObject& child) { drawChild(child, m, ct, c); });
@@ -354,12 +354,11 @@ void CpuRenderer::drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransf
     drawSource(src, toDevice, sampling, ct, c);
 }
 
-void CpuRenderer::drawGraphics(const Graphics& g, const DisplayObject& owner, const Matrix& m,
-                               const ColorTransform& ct, const Context& c) {
+void CpuRenderer::drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Context& c) {
     if (g.empty()) return;
     int px = roundToPixel(m.tx), py = roundToPixel(m.ty);
     if (c.cacheShapes) {
-        if (const auto* raster = shapes_.get(g, owner, m)) {
+        if (const auto* raster = shapes_.get(g, m)) {
             int x = px + raster->offsetX, y = py + raster->offsetY;
             // Copied, not blended, when nothing under the inside shows and the margin is clear.
             if (raster->opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255)

@@ -130,8 +130,7 @@ private:
                     const SubtreeSignature* known = nullptr);
     void drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c);
     void drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, const Context& c);
-    void drawGraphics(const Graphics& g, const DisplayObject& owner, const Matrix& m, const ColorTransform& ct,
-                      const Context& c);
+    void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Context& c);
     void drawText(const TextField& t, const Matrix& m, const ColorTransform& ct, const Context& c);
     // Draws a source through a colour transform: an alpha mask when it only fades, otherwise a
     // rewritten copy of its pixels.

@@ -145,7 +145,7 @@ void CpuRenderer::collectDrawing(const Graphics& g, const DisplayObject& o, cons
     if (g.empty()) return;
     Piece* p = addPiece(Piece::Kind::Drawing, o, m, ct, clip, grow(graphicsDeviceRect(g, m), 1), ownDrawingSignature(o));
     if (!p) return;
-    const auto* raster = shapes_.get(g, o, m);
+    const auto* raster = shapes_.get(g, m);
     if (!raster || !raster->opaqueInside) return;
     int x = roundToPixel(m.tx) + raster->offsetX, y = roundToPixel(m.ty) + raster->offsetY;
     setOpaque(*p, {x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1});
@@ -173,8 +173,8 @@ void CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, bool&
     if (o.kind() == DisplayKind::Shape) g = &static_cast<const Shape&>(o).graphics();
     if (o.kind() == DisplayKind::Sprite || o.kind() == DisplayKind::MovieClip)
         g = &static_cast<const Sprite&>(o).graphics();
-    if (g && !g->empty() && !shapes_.held(*g, o, m) && mayMake) {
-        shapes_.get(*g, o, m);
+    if (g && !g->empty() && !shapes_.held(*g, m) && mayMake) {
+        shapes_.get(*g, m);
         mayMake = false;
     }
     forEachShownChild(o, [&](const DisplayObject& child) {
@@ -226,7 +226,7 @@ void CpuRenderer::drawPiece(const Piece& p, const Context& frame, const IRect& a
         case Piece::Kind::Drawing: {
             const Graphics& g = o.kind() == DisplayKind::Shape ? static_cast<const Shape&>(o).graphics()
                                                                : static_cast<const Sprite&>(o).graphics();
-            drawGraphics(g, o, p.m, p.ct, c);
+            drawGraphics(g, p.m, p.ct, c);
             break;
         }
         case Piece::Kind::Text: drawText(static_cast<const TextField&>(o), p.m, p.ct, c); break;

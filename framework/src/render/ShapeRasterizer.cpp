@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -17,6 +18,10 @@ namespace {
 
 // Rasters larger than this are not kept: a huge drawing is painted only where it shows.
 constexpr size_t kMaxCachedPixels = size_t(2048) * 2048;
+// Rasters up to this size are kept for every scale and rotation a drawing is shown at.
+constexpr size_t kMaxVariantPixels = size_t(256) * 256;
+// What those small rasters may hold together before the ones the frame did not use go.
+constexpr size_t kVariantBudgetBytes = size_t(16) << 20;
 // What all kept rasters may hold together before older ones give way.
 constexpr size_t kCacheBudgetBytes = size_t(192) << 20;
 
@@ -417,34 +422,57 @@ ShapeCache::~ShapeCache() {
         if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
 }
 
-const ShapeCache::Raster* ShapeCache::held(const Graphics& g, const DisplayObject& owner, const Matrix& m) {
-    auto it = entries_.find(&g);
-    if (it == entries_.end()) return nullptr;
-    Entry& e = it->second;
-    auto ownerRef = owner.weak_from_this();
-    // The same address may now belong to another drawing: the owner tells them apart.
-    bool sameOwner = !e.owner.owner_before(ownerRef) && !ownerRef.owner_before(e.owner);
-    if (!sameOwner || e.version != g.version() || e.commandCount != g.commands().size() || e.linear != linearPart(m) ||
-        !fillsUnchanged(e.fills))
-        return nullptr;
-    e.lastUse = now_;
-    return &e.raster;
+size_t ShapeCache::KeyHash::operator()(const Key& k) const {
+    uint64_t h = k.content;
+    for (double v : {k.a, k.b, k.c, k.d}) h = (h ^ std::bit_cast<uint64_t>(v)) * 0x100000001B3ull;
+    return size_t(h ^ (h >> 29));
 }
 
-const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const DisplayObject& owner, const Matrix& m) {
-    if (const Raster* raster = held(g, owner, m)) return raster;
+ShapeCache::Key ShapeCache::keyOf(const Graphics& g, const Matrix& m) { return {g.contentHash(), m.a, m.b, m.c, m.d}; }
+
+void ShapeCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    if (it->second.raster.source.image) pixman_image_unref(it->second.raster.source.image);
+    if (!it->second.large) smallBytes_ -= it->second.rasterBytes();
+    entries_.erase(it);
+}
+
+const ShapeCache::Raster* ShapeCache::held(const Graphics& g, const Matrix& m) {
+    auto it = entries_.find(keyOf(g, m));
+    if (it == entries_.end() || !fillsUnchanged(it->second.fills)) return nullptr;
+    it->second.lastUse = now_;
+    return &it->second.raster;
+}
+
+const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) {
+    if (const Raster* raster = held(g, m)) return raster;
     Matrix linear = linearPart(m);
     IRect rect = graphicsDeviceRect(g, linear);
     if (rect.empty() || size_t(rect.width()) * size_t(rect.height()) > kMaxCachedPixels) return nullptr;
 
-    auto ownerRef = owner.weak_from_this();
-    Entry& e = entries_[&g];
-    e.owner = ownerRef;
-    e.hasOwner = ownerRef.owner_before(std::weak_ptr<const EventDispatcher>()) ||
-                 std::weak_ptr<const EventDispatcher>().owner_before(ownerRef);
-    e.version = g.version();
-    e.commandCount = g.commands().size();
-    e.linear = linear;
+    const Key key = keyOf(g, m);
+    const bool large = size_t(rect.width()) * size_t(rect.height()) > kMaxVariantPixels;
+    if (large) {
+        // One large raster per drawing at a time: the one it made before goes, unless another
+        // drawing alike showed it in this frame.
+        auto [last, fresh] = large_.try_emplace(&g, key);
+        if (!fresh && !(last->second == key)) {
+            auto old = entries_.find(last->second);
+            if (old != entries_.end() && old->second.lastUse != now_) drop(old);
+        }
+        last->second = key;
+    }
+    if (!large && smallBytes_ > kVariantBudgetBytes) {
+        // Small drawings that change every frame would keep a raster per frame: over budget,
+        // only what this frame used stays.
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            auto next = std::next(it);
+            if (!it->second.large && it->second.lastUse != now_) drop(it);
+            it = next;
+        }
+    }
+    Entry& e = entries_[key];
+    if (!large && !e.raster.source.image) smallBytes_ += size_t(rect.width()) * size_t(rect.height()) * sizeof(uint32_t);
+    e.large = large;  // the same for every raster of a key
     e.lastUse = now_;
     e.fills.clear();
     for (const auto& c : g.commands())
@@ -456,7 +484,8 @@ const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const DisplayObject
         e.pixels.assign(size_t(w) * size_t(h), 0u);
         e.raster.source.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, e.pixels.data(), w * 4);
         if (!e.raster.source.image) {
-            entries_.erase(&g);
+            if (!large) smallBytes_ -= size_t(w) * size_t(h) * sizeof(uint32_t);
+            entries_.erase(key);
             throw std::bad_alloc();
         }
         e.raster.source.width = w;
@@ -477,25 +506,25 @@ const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const DisplayObject
 void ShapeCache::sweep(uint64_t maxAge) {
     size_t total = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        Entry& e = it->second;
-        if (now_ - e.lastUse > maxAge || (e.hasOwner && e.owner.expired())) {
-            if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
-            it = entries_.erase(it);
+        if (now_ - it->second.lastUse > maxAge) {
+            auto next = std::next(it);
+            drop(it);
+            it = next;
         } else {
-            total += e.bytes();
+            total += it->second.bytes();
             ++it;
         }
     }
+    // Drawings gone or shown otherwise since: their last large raster is no longer theirs to drop.
+    std::erase_if(large_, [this](const auto& kv) { return !entries_.contains(kv.second); });
     if (total <= kCacheBudgetBytes) return;
     // Over budget: keep only what the last frame used.
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUse != now_) {
-            if (it->second.raster.source.image) pixman_image_unref(it->second.raster.source.image);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+        auto next = std::next(it);
+        if (it->second.lastUse != now_) drop(it);
+        it = next;
     }
+    std::erase_if(large_, [this](const auto& kv) { return !entries_.contains(kv.second); });
 }
 
 }  // namespace fw::render
