@@ -363,6 +363,8 @@ void CpuRenderer::drawGraphics(const Graphics& g, const Matrix& m, const ColorTr
             // Copied, not blended, when nothing under the inside shows and the margin is clear.
             if (raster->opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255)
                 copyInside(raster->source, x, y, c);
+            else if (raster->tilesAcross > 0 && isAlphaOnly(ct))
+                drawUsedTiles(*raster, x, y, alphaByte(ct), c);
             else
                 drawSourceAt(raster->source, x, y, ct, c);
             return;
@@ -381,6 +383,29 @@ void CpuRenderer::drawGraphics(const Graphics& g, const Matrix& m, const ColorTr
     placed.translate(-area.x0, -area.y0);
     rasterizeGraphics(g, placed, layer->target(), layer->target().bounds());
     drawSourceAt({layer->target().image, area.width(), area.height(), false}, area.x0, area.y0, ct, c);
+}
+
+void CpuRenderer::drawUsedTiles(const ShapeCache::Raster& r, int x, int y, uint8_t alpha, const Context& c) {
+    constexpr int kTile = ShapeCache::Raster::kTile;
+    const int across = r.tilesAcross, down = int(r.tilesUsed.size()) / across;
+    const IRect whole{x, y, x + r.source.width, y + r.source.height};
+    const IRect clip = c.clip.intersect(whole);
+    if (clip.empty()) return;
+    for (int ty = std::max(0, (clip.y0 - y) / kTile); ty < down && y + ty * kTile < clip.y1; ++ty) {
+        const uint8_t* used = r.tilesUsed.data() + size_t(ty) * across;
+        // Runs of used tiles along the row are drawn at once.
+        for (int tx = 0; tx < across;) {
+            if (!used[tx]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < across && used[tx]) ++tx;
+            const IRect run{x + start * kTile, y + ty * kTile, x + tx * kTile, y + (ty + 1) * kTile};
+            const IRect part = clip.intersect(run);
+            if (!part.empty()) drawImageAt(c.target, part, r.source, x, y, alpha, solids_);
+        }
+    }
 }
 
 void CpuRenderer::drawText(const TextField& t, const Matrix& m, const ColorTransform& ct, const Context& c) {

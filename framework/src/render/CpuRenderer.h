@@ -131,6 +131,8 @@ private:
     void drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c);
     void drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, const Context& c);
     void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Context& c);
+    // Blends a kept raster tile run by tile run, passing over the tiles that hold nothing.
+    void drawUsedTiles(const ShapeCache::Raster& r, int x, int y, uint8_t alpha, const Context& c);
     void drawText(const TextField& t, const Matrix& m, const ColorTransform& ct, const Context& c);
     // Draws a source through a colour transform: an alpha mask when it only fades, otherwise a
     // rewritten copy of its pixels.

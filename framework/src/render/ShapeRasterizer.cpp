@@ -87,6 +87,31 @@ bool fillsUnchanged(const std::vector<std::pair<std::weak_ptr<const BitmapData>,
     return true;
 }
 
+// Notes the tiles of a raster that hold anything, when some hold nothing: blending those
+// would leave every pixel under them as it was.
+void findUsedTiles(ShapeCache::Raster& r, const uint32_t* pixels, int w, int h) {
+    constexpr int kTile = ShapeCache::Raster::kTile;
+    const int across = (w + kTile - 1) / kTile, down = (h + kTile - 1) / kTile;
+    std::vector<uint8_t> used(size_t(across) * size_t(down), 0);
+    bool anyEmpty = false;
+    for (int ty = 0; ty < down; ++ty) {
+        const int y1 = std::min(h, (ty + 1) * kTile);
+        for (int tx = 0; tx < across; ++tx) {
+            const int x0 = tx * kTile, x1 = std::min(w, x0 + kTile);
+            uint32_t any = 0;
+            for (int y = ty * kTile; y < y1 && !any; ++y)
+                for (int x = x0; x < x1; ++x) any |= pixels[size_t(y) * w + x];
+            used[size_t(ty) * across + tx] = any != 0;
+            anyEmpty |= any == 0;
+        }
+    }
+    r.tilesAcross = anyEmpty ? across : 0;
+    if (anyEmpty)
+        r.tilesUsed = std::move(used);
+    else
+        r.tilesUsed.clear();
+}
+
 void paint(cairo_t* cr, PaintKind kind, const GraphicsCommand& style) {
     using Op = GraphicsCommand::Op;
     if (kind == PaintKind::Stroke) {
@@ -500,6 +525,7 @@ const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) {
     toRaster.translate(-rect.x0, -rect.y0);
     rasterizeGraphics(g, toRaster, t, t.bounds());
     e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
+    findUsedTiles(e.raster, e.pixels.data(), w, h);
     return &e.raster;
 }
 

@@ -34,6 +34,10 @@ public:
         // Every pixel inside the one-pixel margin is opaque and the margin is clear: the inside
         // may be copied rather than blended, and hides whatever is under it.
         bool opaqueInside = false;
+        // Which tiles of kTile × kTile pixels hold anything, row by row; empty when all do.
+        std::vector<uint8_t> tilesUsed;
+        int tilesAcross = 0;
+        static constexpr int kTile = 32;
     };
 
     ~ShapeCache();

@@ -231,6 +231,27 @@ TEST(RenderShapes, DrawingsMadeAlikeStayApartWhenOneChanges) {
     EXPECT_TRUE(pixelNear(changed, 24, 4, kBlue));
 }
 
+// A faded drawing with wide empty stretches between its parts: every part blends where it
+// lies, wherever it falls among the raster's tiles, and nothing else changes.
+TEST(RenderShapes, AFadedSparseDrawingBlendsEveryPartAndNothingBetween) {
+    StageFixture f(160, 100, 0x000000);
+    auto shape = Shape::create();
+    const struct {
+        int x, y;
+    } dots[] = {{1, 1}, {40, 3}, {31, 33}, {64, 64}, {150, 90}, {95, 20}};
+    shape->graphics().beginFill(0xFFFFFF);
+    for (const auto& d : dots) shape->graphics().drawRect(d.x, d.y, 4, 4);
+    shape->graphics().endFill();
+    shape->setAlpha(0.5);
+    f.stage->addChild(shape);
+    for (int pass = 0; pass < 2; ++pass) {  // made, then kept
+        const BitmapData& frame = f.render();
+        for (const auto& d : dots) EXPECT_TRUE(pixelNear(frame, d.x + 2, d.y + 2, 0xFF808080));
+        for (const auto& d : dots) EXPECT_TRUE(pixelNear(frame, d.x + 2, d.y + 7, 0xFF000000, 0));
+        EXPECT_TRUE(pixelNear(frame, 100, 60, 0xFF000000, 0));
+    }
+}
+
 // Drawings far larger than the target have their far parts simplified before they are
 // rasterised: what lands on the target stays the drawing's own picture, and a drawing wholly far
 // outside it draws nothing.
