@@ -6,7 +6,6 @@
 //
 // Runs from any folder: it plays in the game folder beside the test content.
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "ThreadCpu.h"
 
 namespace {
 
@@ -24,12 +24,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kFrameInterval = std::chrono::microseconds(16667);
 // The opening starts when the title has been left alone this long.
 constexpr double kTitleWaitMs = 10500;
-
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 bool inOpening(const DocumentClass& shell) {
     return shell._setOpening && shell._setOpening->visible() && shell._setOpening->isPlaying();
@@ -50,9 +44,9 @@ void Opening(benchmark::State& state) {
         next += kFrameInterval;
         std::this_thread::sleep_until(next);
         auto t0 = Clock::now();
-        double c0 = threadCpuMs();
+        double c0 = bench::threadCpuMs();
         game.driver->frames(1);
-        cpu.push_back(threadCpuMs() - c0);
+        cpu.push_back(bench::threadCpuMs() - c0);
         double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(seconds);
         passes.push_back(seconds * 1000);
