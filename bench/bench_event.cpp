@@ -11,7 +11,7 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "ThreadCpu.h"
+#include "ProcessFigures.h"
 #include "event/EventNames.h"
 #include "event/GameEvent.h"
 #include "fw/assets/Assets.h"

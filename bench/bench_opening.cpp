@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "ThreadCpu.h"
+#include "ProcessFigures.h"
 
 namespace {
 
