@@ -113,8 +113,8 @@ private:
     // or changed places in the painting order.
     void findDamage(const IRect& frame);
     void drawPiece(const Piece& p, const Context& frame, const IRect& area);
-    // Keeps the rasters of faded-out drawings (on the list at opacity 0), and after a quiet
-    // frame makes one that is missing, so that fading it in does not wait for a large raster.
+    // Keeps the large rasters of faded-out drawings (on the list at opacity 0), and after a
+    // quiet frame makes one that is missing, so that fading it in does not wait for it.
     void prepareFaded(bool quiet);
     void prepareDrawings(const DisplayObject& o, const Matrix& m, bool& mayMake);
 

@@ -34,6 +34,9 @@ IRect paintedRect(const Matrix& toDevice, const BitmapData& data) {
             clampCoord(std::ceil(r.bottom() - 0.5))};
 }
 
+// Only rasters this large are made ahead; smaller ones cost little when they are first shown.
+bool isLarge(const IRect& r) { return !r.empty() && int64_t(r.width()) * r.height() > int64_t(256) * 256; }
+
 }  // namespace
 
 CpuRenderer::Piece* CpuRenderer::addPiece(Piece::Kind kind, const DisplayObject& o, const Matrix& m,
@@ -173,7 +176,7 @@ void CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, bool&
     if (o.kind() == DisplayKind::Shape) g = &static_cast<const Shape&>(o).graphics();
     if (o.kind() == DisplayKind::Sprite || o.kind() == DisplayKind::MovieClip)
         g = &static_cast<const Sprite&>(o).graphics();
-    if (g && !g->empty() && !shapes_.held(*g, m) && mayMake) {
+    if (g && !g->empty() && isLarge(graphicsDeviceRect(*g, linearPart(m))) && !shapes_.held(*g, m) && mayMake) {
         shapes_.get(*g, m);
         mayMake = false;
     }
