@@ -1,7 +1,8 @@
 #pragma once
 
-// What the start-up programs read of their own process: the wall clock, to compare with the
-// launch time their caller gives, and the resident memory counters of /proc/self/status.
+// What the benchmark programs read of their own process: the wall clock, to compare with the
+// launch time their caller gives, the thread's own CPU time, and the resident memory counters
+// of /proc/self/status.
 #include <time.h>
 
 #include <fstream>
@@ -9,11 +10,17 @@
 
 namespace bench {
 
-inline double realtimeMs() {
+inline double clockMs(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
+    clock_gettime(clock, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
+
+inline double realtimeMs() { return clockMs(CLOCK_REALTIME); }
+
+// On a busy machine this leaves out the time other processes took the core, which the wall
+// clock counts.
+inline double threadCpuMs() { return clockMs(CLOCK_THREAD_CPUTIME_ID); }
 
 // A "Key:  N kB" line of /proc/self/status, in kB; -1 when absent.
 inline long statusKb(const std::string& wanted) {

@@ -1,7 +1,8 @@
 // The longest loop pass of the event scene on the real shell and content, rendered on the
 // headless backend at the default window: while the first page of the first story event is
 // typed at text speed 5, and the pass in which a click shows a whole page at once (speed 1).
-// The reported time of each benchmark is that longest pass (manual time).
+// The reported time of each benchmark is that longest pass (manual time); `cpu_` counters give
+// the same in the thread's own CPU time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "ProcessFigures.h"
 #include "event/EventNames.h"
 #include "event/GameEvent.h"
 #include "fw/assets/Assets.h"
@@ -50,7 +52,7 @@ struct EventBench {
 
 void BM_PassWhileTypingAtSpeed5(benchmark::State& state) {
     EventBench b;
-    double longest = 0, total = 0;
+    double longest = 0, total = 0, longestCpu = 0;
     int passes = 0;
     for (auto _ : state) {
         b.m->_OptionMenu["textSpeed"] = 5;
@@ -60,7 +62,9 @@ void BM_PassWhileTypingAtSpeed5(benchmark::State& state) {
         double worst = 0;
         while (!b.scene->_textStopFlag) {
             auto t0 = Clock::now();
+            double c0 = bench::threadCpuMs();
             b.h->driver->frames(1);
+            longestCpu = std::max(longestCpu, bench::threadCpuMs() - c0);
             double pass = msSince(t0);
             worst = std::max(worst, pass);
             total += pass;
@@ -70,6 +74,7 @@ void BM_PassWhileTypingAtSpeed5(benchmark::State& state) {
         state.SetIterationTime(worst / 1000.0);
     }
     state.counters["longest_pass_ms"] = longest;
+    state.counters["cpu_longest_pass_ms"] = longestCpu;
     state.counters["mean_pass_ms"] = passes ? total / passes : 0;
     state.counters["passes_per_page"] = benchmark::Counter(passes, benchmark::Counter::kAvgIterations);
 }
@@ -77,20 +82,23 @@ BENCHMARK(BM_PassWhileTypingAtSpeed5)->UseManualTime()->Unit(benchmark::kMillise
 
 void BM_PassShowingAPageAtOnce(benchmark::State& state) {
     EventBench b;
-    double longest = 0;
+    double longest = 0, longestCpu = 0;
     for (auto _ : state) {
         b.m->_OptionMenu["textSpeed"] = 1;
         b.scene->start(b.text);
         b.h->driver->frames(1);
         auto t0 = Clock::now();
+        double c0 = bench::threadCpuMs();
         b.h->driver->click(300, 200);
         b.h->driver->frames(1);
+        longestCpu = std::max(longestCpu, bench::threadCpuMs() - c0);
         double pass = msSince(t0);
         if (!b.scene->_textStopFlag) state.SkipWithError("the next page was not shown at once");
         longest = std::max(longest, pass);
         state.SetIterationTime(pass / 1000.0);
     }
     state.counters["longest_pass_ms"] = longest;
+    state.counters["cpu_longest_pass_ms"] = longestCpu;
 }
 BENCHMARK(BM_PassShowingAPageAtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -1,6 +1,8 @@
 // The real game's opening on the headless backend, pass by pass, paced at 60 Hz: the time of
 // each loop pass (events, timers, frame scripts, timelines, the frame drawn where it changed),
-// with the longest pass and the median reported at 2400 × 1662 and 1200 × 831.
+// with the longest pass and the median reported at 2400 × 1662 and 1200 × 831. The same figures
+// in the thread's own CPU time (`cpu_` counters) leave out the time other processes took the
+// core from it, which on a busy machine is most of what makes one pass longer than the next.
 //
 // Runs from any folder: it plays in the game folder beside the test content.
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "ProcessFigures.h"
 
 namespace {
 
@@ -35,21 +38,26 @@ void Opening(benchmark::State& state) {
         state.SkipWithError("the opening did not start");
         return;
     }
-    std::vector<double> passes;
+    std::vector<double> passes, cpu;
     auto next = Clock::now();
     for (auto _ : state) {
         next += kFrameInterval;
         std::this_thread::sleep_until(next);
         auto t0 = Clock::now();
+        double c0 = bench::threadCpuMs();
         game.driver->frames(1);
+        cpu.push_back(bench::threadCpuMs() - c0);
         double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(seconds);
         passes.push_back(seconds * 1000);
     }
     std::sort(passes.begin(), passes.end());
+    std::sort(cpu.begin(), cpu.end());
     state.counters["longest_ms"] = passes.back();
     state.counters["median_ms"] = passes[passes.size() / 2];
     state.counters["p95_ms"] = passes[passes.size() * 95 / 100];
+    state.counters["cpu_longest_ms"] = cpu.back();
+    state.counters["cpu_p95_ms"] = cpu[cpu.size() * 95 / 100];
     state.counters["frames_drawn"] = double(game.loop->framesRendered());
 }
 

@@ -16,8 +16,16 @@ namespace {
 // Every display object on the stage, parents before children, as it stands now.
 void collect(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
     out.push_back(o);
-    if (auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(o))
-        for (auto& k : c->children()) collect(k, out);
+    // By kind rather than by a cast: this runs over the whole list twice a pass.
+    switch (o->kind()) {
+        case DisplayKind::DisplayObjectContainer:
+        case DisplayKind::Sprite:
+        case DisplayKind::MovieClip:
+        case DisplayKind::Stage:
+            for (auto& k : static_cast<const DisplayObjectContainer&>(*o).children()) collect(k, out);
+            break;
+        default: break;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <bit>
 #include <cmath>
 
 #include "display/GraphicsPaths.h"
@@ -38,12 +39,44 @@ void Graphics::push(GraphicsCommand c) {
     commands_.push_back(std::move(c));
     ++version_;
     boundsCache_.reset();
+    hashCache_.reset();
+}
+
+uint64_t Graphics::contentHash() const {
+    if (hashCache_) return *hashCache_;
+    uint64_t h = 0;
+    // splitmix64 over the running value: every field of every command counts.
+    auto mix = [&h](uint64_t v) {
+        uint64_t z = h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        h = z ^ (z >> 31);
+    };
+    auto real = [&mix](double v) { mix(std::bit_cast<uint64_t>(v)); };
+    for (const GraphicsCommand& c : commands_) {
+        mix(uint64_t(c.op));
+        for (double v : c.v) real(v);
+        mix(c.color);
+        mix(uint64_t(c.radial) | uint64_t(c.repeat) << 1 | uint64_t(c.smooth) << 2);
+        mix(c.stops.size());
+        for (const GradientStop& s : c.stops) {
+            mix(s.color);
+            real(s.alpha);
+            real(s.ratio);
+        }
+        for (double v : {c.matrix.a, c.matrix.b, c.matrix.c, c.matrix.d, c.matrix.tx, c.matrix.ty}) real(v);
+        mix(uint64_t(reinterpret_cast<uintptr_t>(c.bitmap.get())));
+    }
+    mix(commands_.size());
+    hashCache_ = h;
+    return h;
 }
 
 void Graphics::clear() {
     commands_.clear();
     ++version_;
     boundsCache_.reset();
+    hashCache_.reset();
 }
 
 void Graphics::beginFill(uint32_t color, double alpha) {

@@ -36,6 +36,8 @@ bool isHeld(const std::weak_ptr<const EventDispatcher>& w) {
 
 // Past this share of the frame, a change is drawn as a whole frame.
 constexpr double kMostOfTheFrame = 0.5;
+// A frame that redrew at most this part of itself (1/n) leaves time to make a raster ahead.
+constexpr int64_t kQuietShare = 8;
 
 }  // namespace
 
@@ -78,6 +80,7 @@ bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& t
     const IRect frame{0, 0, w, h};
     frameBounds_ = frame;
     pieces_.clear();
+    faded_.clear();
     covered_ = false;
     const Matrix identity;
     const ColorTransform none;
@@ -91,6 +94,7 @@ bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& t
         whole = double(damage_.area()) > kMostOfTheFrame * double(w) * double(h);
     }
     drawFrame(stage, *target, whole);
+    prepareFaded(!whole && damage_.area() <= int64_t(w) * h / kQuietShare);
     if (!whole)
         for (const IRect& r : damage_.rects()) changed.emplace_back(r.x0, r.y0, r.width(), r.height());
 
@@ -328,10 +332,10 @@ bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const Colo
 void CpuRenderer::drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c) {
     switch (o.kind()) {
         case DisplayKind::Bitmap: drawBitmap(static_cast<const Bitmap&>(o), m, ct, c); break;
-        case DisplayKind::Shape: drawGraphics(static_cast<const Shape&>(o).graphics(), o, m, ct, c); break;
+        case DisplayKind::Shape: drawGraphics(static_cast<const Shape&>(o).graphics(), m, ct, c); break;
         case DisplayKind::TextField: drawText(static_cast<const TextField&>(o), m, ct, c); break;
         case DisplayKind::Sprite:
-        case DisplayKind::MovieClip: drawGraphics(static_cast<const Sprite&>(o).graphics(), o, m, ct, c); break;
+        case DisplayKind::MovieClip: drawGraphics(static_cast<const Sprite&>(o).graphics(), m, ct, c); break;
         default: break;
     }
     forEachShownChild(o, [&](const DisplayObject& child) { drawChild(child, m, ct, c); });
@@ -350,16 +354,17 @@ void CpuRenderer::drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransf
     drawSource(src, toDevice, sampling, ct, c);
 }
 
-void CpuRenderer::drawGraphics(const Graphics& g, const DisplayObject& owner, const Matrix& m,
-                               const ColorTransform& ct, const Context& c) {
+void CpuRenderer::drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Context& c) {
     if (g.empty()) return;
     int px = roundToPixel(m.tx), py = roundToPixel(m.ty);
     if (c.cacheShapes) {
-        if (const auto* raster = shapes_.get(g, owner, m)) {
+        if (const auto* raster = shapes_.get(g, m)) {
             int x = px + raster->offsetX, y = py + raster->offsetY;
             // Copied, not blended, when nothing under the inside shows and the margin is clear.
             if (raster->opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255)
                 copyInside(raster->source, x, y, c);
+            else if (raster->tilesAcross > 0 && isAlphaOnly(ct))
+                drawUsedTiles(*raster, x, y, alphaByte(ct), c);
             else
                 drawSourceAt(raster->source, x, y, ct, c);
             return;
@@ -378,6 +383,29 @@ void CpuRenderer::drawGraphics(const Graphics& g, const DisplayObject& owner, co
     placed.translate(-area.x0, -area.y0);
     rasterizeGraphics(g, placed, layer->target(), layer->target().bounds());
     drawSourceAt({layer->target().image, area.width(), area.height(), false}, area.x0, area.y0, ct, c);
+}
+
+void CpuRenderer::drawUsedTiles(const ShapeCache::Raster& r, int x, int y, uint8_t alpha, const Context& c) {
+    constexpr int kTile = ShapeCache::Raster::kTile;
+    const int across = r.tilesAcross, down = int(r.tilesUsed.size()) / across;
+    const IRect whole{x, y, x + r.source.width, y + r.source.height};
+    const IRect clip = c.clip.intersect(whole);
+    if (clip.empty()) return;
+    for (int ty = std::max(0, (clip.y0 - y) / kTile); ty < down && y + ty * kTile < clip.y1; ++ty) {
+        const uint8_t* used = r.tilesUsed.data() + size_t(ty) * across;
+        // Runs of used tiles along the row are drawn at once.
+        for (int tx = 0; tx < across;) {
+            if (!used[tx]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < across && used[tx]) ++tx;
+            const IRect run{x + start * kTile, y + ty * kTile, x + tx * kTile, y + (ty + 1) * kTile};
+            const IRect part = clip.intersect(run);
+            if (!part.empty()) drawImageAt(c.target, part, r.source, x, y, alpha, solids_);
+        }
+    }
 }
 
 void CpuRenderer::drawText(const TextField& t, const Matrix& m, const ColorTransform& ct, const Context& c) {

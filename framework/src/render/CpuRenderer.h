@@ -113,6 +113,10 @@ private:
     // or changed places in the painting order.
     void findDamage(const IRect& frame);
     void drawPiece(const Piece& p, const Context& frame, const IRect& area);
+    // Keeps the large rasters of faded-out drawings (on the list at opacity 0), and after a
+    // quiet frame makes one that is missing, so that fading it in does not wait for it.
+    void prepareFaded(bool quiet);
+    void prepareDrawings(const DisplayObject& o, const Matrix& m, bool& mayMake);
 
     void drawChild(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
                    const Context& c);
@@ -126,8 +130,9 @@ private:
                     const SubtreeSignature* known = nullptr);
     void drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c);
     void drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, const Context& c);
-    void drawGraphics(const Graphics& g, const DisplayObject& owner, const Matrix& m, const ColorTransform& ct,
-                      const Context& c);
+    void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Context& c);
+    // Blends a kept raster tile run by tile run, passing over the tiles that hold nothing.
+    void drawUsedTiles(const ShapeCache::Raster& r, int x, int y, uint8_t alpha, const Context& c);
     void drawText(const TextField& t, const Matrix& m, const ColorTransform& ct, const Context& c);
     // Draws a source through a colour transform: an alpha mask when it only fades, otherwise a
     // rewritten copy of its pixels.
@@ -149,6 +154,12 @@ private:
     // The pieces of the frame being drawn and of the one drawn before, and what that frame was
     // drawn into, to know whether it still holds it.
     std::vector<Piece> pieces_, lastPieces_;
+    // Objects of this frame that show nothing only because their opacity is 0, as placed.
+    struct Faded {
+        const DisplayObject* object = nullptr;
+        Matrix m;
+    };
+    std::vector<Faded> faded_;
     std::unordered_map<const DisplayObject*, size_t> lastIndex_;
     std::vector<char> lastMatched_;
     const BitmapData* lastTarget_ = nullptr;

@@ -34,6 +34,9 @@ IRect paintedRect(const Matrix& toDevice, const BitmapData& data) {
             clampCoord(std::ceil(r.bottom() - 0.5))};
 }
 
+// Only rasters this large are made ahead; smaller ones cost little when they are first shown.
+bool isLarge(const IRect& r) { return !r.empty() && int64_t(r.width()) * r.height() > int64_t(256) * 256; }
+
 }  // namespace
 
 CpuRenderer::Piece* CpuRenderer::addPiece(Piece::Kind kind, const DisplayObject& o, const Matrix& m,
@@ -63,7 +66,14 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
                                 const IRect& clip) {
     Matrix m;
     ColorTransform ct;
-    if (!placeChild(o, parentMatrix, parentColor, m, ct)) return;
+    if (!placeChild(o, parentMatrix, parentColor, m, ct)) {
+        if (o.visible() && !o.isMask()) {
+            m = o.matrix();
+            m.concat(parentMatrix);
+            faded_.push_back({&o, m});
+        }
+        return;
+    }
     IRect inside = clip;
     if (!applyScroll(o.scrollRect(), m, inside)) return;
 
@@ -138,7 +148,7 @@ void CpuRenderer::collectDrawing(const Graphics& g, const DisplayObject& o, cons
     if (g.empty()) return;
     Piece* p = addPiece(Piece::Kind::Drawing, o, m, ct, clip, grow(graphicsDeviceRect(g, m), 1), ownDrawingSignature(o));
     if (!p) return;
-    const auto* raster = shapes_.get(g, o, m);
+    const auto* raster = shapes_.get(g, m);
     if (!raster || !raster->opaqueInside) return;
     int x = roundToPixel(m.tx) + raster->offsetX, y = roundToPixel(m.ty) + raster->offsetY;
     setOpaque(*p, {x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1});
@@ -151,6 +161,31 @@ void CpuRenderer::setOpaque(Piece& p, const IRect& opaque) {
     // Nothing before it shows: it is not drawn, nor is the stage's colour.
     covered_ = true;
     firstShown_ = pieces_.size() - 1;
+}
+
+void CpuRenderer::prepareFaded(bool quiet) {
+    bool mayMake = quiet;
+    for (const Faded& f : faded_) prepareDrawings(*f.object, f.m, mayMake);
+    faded_.clear();
+}
+
+void CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, bool& mayMake) {
+    // Drawn as a whole (masked, a layer, cached or scrolled): its pixels are made otherwise.
+    if (o.mask() || o.blendMode() == BlendMode::Layer || o.cacheAsBitmap() || o.scrollRect()) return;
+    const Graphics* g = nullptr;
+    if (o.kind() == DisplayKind::Shape) g = &static_cast<const Shape&>(o).graphics();
+    if (o.kind() == DisplayKind::Sprite || o.kind() == DisplayKind::MovieClip)
+        g = &static_cast<const Sprite&>(o).graphics();
+    if (g && !g->empty() && isLarge(graphicsDeviceRect(*g, linearPart(m))) && !shapes_.held(*g, m) && mayMake) {
+        shapes_.get(*g, m);
+        mayMake = false;
+    }
+    forEachShownChild(o, [&](const DisplayObject& child) {
+        if (!child.visible() || child.isMask()) return;
+        Matrix cm = child.matrix();
+        cm.concat(m);
+        prepareDrawings(child, cm, mayMake);
+    });
 }
 
 void CpuRenderer::findDamage(const IRect& frame) {
@@ -194,7 +229,7 @@ void CpuRenderer::drawPiece(const Piece& p, const Context& frame, const IRect& a
         case Piece::Kind::Drawing: {
             const Graphics& g = o.kind() == DisplayKind::Shape ? static_cast<const Shape&>(o).graphics()
                                                                : static_cast<const Sprite&>(o).graphics();
-            drawGraphics(g, o, p.m, p.ct, c);
+            drawGraphics(g, p.m, p.ct, c);
             break;
         }
         case Piece::Kind::Text: drawText(static_cast<const TextField&>(o), p.m, p.ct, c); break;

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -17,6 +18,10 @@ namespace {
 
 // Rasters larger than this are not kept: a huge drawing is painted only where it shows.
 constexpr size_t kMaxCachedPixels = size_t(2048) * 2048;
+// Rasters up to this size are kept for every scale and rotation a drawing is shown at.
+constexpr size_t kMaxVariantPixels = size_t(256) * 256;
+// What those small rasters may hold together before the ones the frame did not use go.
+constexpr size_t kVariantBudgetBytes = size_t(16) << 20;
 // What all kept rasters may hold together before older ones give way.
 constexpr size_t kCacheBudgetBytes = size_t(192) << 20;
 
@@ -80,6 +85,31 @@ bool fillsUnchanged(const std::vector<std::pair<std::weak_ptr<const BitmapData>,
         if (!b || b->version() != version) return false;
     }
     return true;
+}
+
+// Notes the tiles of a raster that hold anything, when some hold nothing: blending those
+// would leave every pixel under them as it was.
+void findUsedTiles(ShapeCache::Raster& r, const uint32_t* pixels, int w, int h) {
+    constexpr int kTile = ShapeCache::Raster::kTile;
+    const int across = (w + kTile - 1) / kTile, down = (h + kTile - 1) / kTile;
+    std::vector<uint8_t> used(size_t(across) * size_t(down), 0);
+    bool anyEmpty = false;
+    for (int ty = 0; ty < down; ++ty) {
+        const int y1 = std::min(h, (ty + 1) * kTile);
+        for (int tx = 0; tx < across; ++tx) {
+            const int x0 = tx * kTile, x1 = std::min(w, x0 + kTile);
+            uint32_t any = 0;
+            for (int y = ty * kTile; y < y1 && !any; ++y)
+                for (int x = x0; x < x1; ++x) any |= pixels[size_t(y) * w + x];
+            used[size_t(ty) * across + tx] = any != 0;
+            anyEmpty |= any == 0;
+        }
+    }
+    r.tilesAcross = anyEmpty ? across : 0;
+    if (anyEmpty)
+        r.tilesUsed = std::move(used);
+    else
+        r.tilesUsed.clear();
 }
 
 void paint(cairo_t* cr, PaintKind kind, const GraphicsCommand& style) {
@@ -417,31 +447,57 @@ ShapeCache::~ShapeCache() {
         if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
 }
 
-const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const DisplayObject& owner, const Matrix& m) {
+size_t ShapeCache::KeyHash::operator()(const Key& k) const {
+    uint64_t h = k.content;
+    for (double v : {k.a, k.b, k.c, k.d}) h = (h ^ std::bit_cast<uint64_t>(v)) * 0x100000001B3ull;
+    return size_t(h ^ (h >> 29));
+}
+
+ShapeCache::Key ShapeCache::keyOf(const Graphics& g, const Matrix& m) { return {g.contentHash(), m.a, m.b, m.c, m.d}; }
+
+void ShapeCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    if (it->second.raster.source.image) pixman_image_unref(it->second.raster.source.image);
+    if (!it->second.large) smallBytes_ -= it->second.rasterBytes();
+    entries_.erase(it);
+}
+
+const ShapeCache::Raster* ShapeCache::held(const Graphics& g, const Matrix& m) {
+    auto it = entries_.find(keyOf(g, m));
+    if (it == entries_.end() || !fillsUnchanged(it->second.fills)) return nullptr;
+    it->second.lastUse = now_;
+    return &it->second.raster;
+}
+
+const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) {
+    if (const Raster* raster = held(g, m)) return raster;
     Matrix linear = linearPart(m);
     IRect rect = graphicsDeviceRect(g, linear);
     if (rect.empty() || size_t(rect.width()) * size_t(rect.height()) > kMaxCachedPixels) return nullptr;
 
-    auto ownerRef = owner.weak_from_this();
-    auto it = entries_.find(&g);
-    if (it != entries_.end()) {
-        Entry& e = it->second;
-        // The same address may now belong to another drawing: the owner tells them apart.
-        bool sameOwner = !e.owner.owner_before(ownerRef) && !ownerRef.owner_before(e.owner);
-        if (sameOwner && e.version == g.version() && e.commandCount == g.commands().size() && e.linear == linear &&
-            fillsUnchanged(e.fills)) {
-            e.lastUse = now_;
-            return &e.raster;
+    const Key key = keyOf(g, m);
+    const bool large = size_t(rect.width()) * size_t(rect.height()) > kMaxVariantPixels;
+    if (large) {
+        // One large raster per drawing at a time: the one it made before goes, unless another
+        // drawing alike showed it in this frame.
+        auto [last, fresh] = large_.try_emplace(&g, key);
+        if (!fresh && !(last->second == key)) {
+            auto old = entries_.find(last->second);
+            if (old != entries_.end() && old->second.lastUse != now_) drop(old);
+        }
+        last->second = key;
+    }
+    if (!large && smallBytes_ > kVariantBudgetBytes) {
+        // Small drawings that change every frame would keep a raster per frame: over budget,
+        // only what this frame used stays.
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            auto next = std::next(it);
+            if (!it->second.large && it->second.lastUse != now_) drop(it);
+            it = next;
         }
     }
-
-    Entry& e = entries_[&g];
-    e.owner = ownerRef;
-    e.hasOwner = ownerRef.owner_before(std::weak_ptr<const EventDispatcher>()) ||
-                 std::weak_ptr<const EventDispatcher>().owner_before(ownerRef);
-    e.version = g.version();
-    e.commandCount = g.commands().size();
-    e.linear = linear;
+    Entry& e = entries_[key];
+    if (!large && !e.raster.source.image) smallBytes_ += size_t(rect.width()) * size_t(rect.height()) * sizeof(uint32_t);
+    e.large = large;  // the same for every raster of a key
     e.lastUse = now_;
     e.fills.clear();
     for (const auto& c : g.commands())
@@ -453,7 +509,8 @@ const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const DisplayObject
         e.pixels.assign(size_t(w) * size_t(h), 0u);
         e.raster.source.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, e.pixels.data(), w * 4);
         if (!e.raster.source.image) {
-            entries_.erase(&g);
+            if (!large) smallBytes_ -= size_t(w) * size_t(h) * sizeof(uint32_t);
+            entries_.erase(key);
             throw std::bad_alloc();
         }
         e.raster.source.width = w;
@@ -468,31 +525,32 @@ const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const DisplayObject
     toRaster.translate(-rect.x0, -rect.y0);
     rasterizeGraphics(g, toRaster, t, t.bounds());
     e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
+    findUsedTiles(e.raster, e.pixels.data(), w, h);
     return &e.raster;
 }
 
 void ShapeCache::sweep(uint64_t maxAge) {
     size_t total = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        Entry& e = it->second;
-        if (now_ - e.lastUse > maxAge || (e.hasOwner && e.owner.expired())) {
-            if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
-            it = entries_.erase(it);
+        if (now_ - it->second.lastUse > maxAge) {
+            auto next = std::next(it);
+            drop(it);
+            it = next;
         } else {
-            total += e.bytes();
+            total += it->second.bytes();
             ++it;
         }
     }
+    // Drawings gone or shown otherwise since: their last large raster is no longer theirs to drop.
+    std::erase_if(large_, [this](const auto& kv) { return !entries_.contains(kv.second); });
     if (total <= kCacheBudgetBytes) return;
     // Over budget: keep only what the last frame used.
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUse != now_) {
-            if (it->second.raster.source.image) pixman_image_unref(it->second.raster.source.image);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+        auto next = std::next(it);
+        if (it->second.lastUse != now_) drop(it);
+        it = next;
     }
+    std::erase_if(large_, [this](const auto& kv) { return !entries_.contains(kv.second); });
 }
 
 }  // namespace fw::render

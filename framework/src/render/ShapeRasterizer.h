@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "fw/display/BitmapData.h"
-#include "fw/display/DisplayObject.h"
 #include "fw/display/Graphics.h"
 #include "render/Compositor.h"
 #include "render/RenderTypes.h"
@@ -21,8 +20,10 @@ void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTa
 // whole pixels, as rasters are placed; empty when it draws nothing.
 IRect graphicsDeviceRect(const Graphics& g, const Matrix& m);
 
-// Rasters of vector drawings, made once per version of the drawing and per scale and rotation,
-// and placed at whole-pixel translations. A raster unused for a while is dropped.
+// Rasters of vector drawings, made once per content and per scale and rotation, and placed at
+// whole-pixel translations. Drawings made alike share their rasters, and a small drawing keeps a
+// raster for each scale and rotation it is shown at, so an animation that turns or swells it
+// makes each raster once. A raster unused for a while is dropped.
 class ShapeCache {
 public:
     struct Raster {
@@ -33,12 +34,18 @@ public:
         // Every pixel inside the one-pixel margin is opaque and the margin is clear: the inside
         // may be copied rather than blended, and hides whatever is under it.
         bool opaqueInside = false;
+        // Which tiles of kTile × kTile pixels hold anything, row by row; empty when all do.
+        std::vector<uint8_t> tilesUsed;
+        int tilesAcross = 0;
+        static constexpr int kTile = 32;
     };
 
     ~ShapeCache();
-    // The raster of g, drawn by owner, through the scale and rotation of m; null when it draws
-    // nothing or is too large to keep (then draw it directly, clipped).
-    const Raster* get(const Graphics& g, const DisplayObject& owner, const Matrix& m);
+    // The raster of g through the scale and rotation of m; null when it draws nothing or is
+    // too large to keep (then draw it directly, clipped).
+    const Raster* get(const Graphics& g, const Matrix& m);
+    // The raster get would give if it is already made, else null; never makes one.
+    const Raster* held(const Graphics& g, const Matrix& m);
     // Marks what is used from now on as used at frame `now`.
     void setNow(uint64_t now) { now_ = now; }
     // Drops rasters not used during the last `maxAge` frames, and the oldest when over budget.
@@ -46,21 +53,32 @@ public:
     size_t size() const { return entries_.size(); }
 
 private:
+    struct Key {
+        uint64_t content = 0;
+        double a = 0, b = 0, c = 0, d = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
     struct Entry {
-        std::weak_ptr<const EventDispatcher> owner;
-        bool hasOwner = false;  // an owner not held by shared_ptr cannot be watched
-        uint64_t version = 0;
-        size_t commandCount = 0;
-        Matrix linear;
         // Bitmaps the drawing fills with, and their versions when it was rasterised: their
         // pixels may change while the drawing stays the same.
         std::vector<std::pair<std::weak_ptr<const BitmapData>, uint64_t>> fills;
         std::vector<uint32_t> pixels;
         Raster raster;
         uint64_t lastUse = 0;
+        bool large = false;
         size_t bytes() const { return pixels.capacity() * sizeof(uint32_t); }
+        size_t rasterBytes() const { return size_t(raster.source.width) * size_t(raster.source.height) * sizeof(uint32_t); }
     };
-    std::unordered_map<const Graphics*, Entry> entries_;
+    static Key keyOf(const Graphics& g, const Matrix& m);
+    void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    // The large raster each drawing made last: it gives way to the drawing's next one.
+    std::unordered_map<const Graphics*, Key> large_;
+    size_t smallBytes_ = 0;  // held by rasters that are not large
     uint64_t now_ = 0;
 };
 

@@ -206,6 +206,52 @@ TEST(RenderShapes, ANewShapeNeverShowsTheRasterOfAnOldOne) {
     }
 }
 
+// Drawings made alike share their rasters, and a drawing keeps one for each scale it is shown at:
+// a change to one drawing or to its scale must never show in the other.
+TEST(RenderShapes, DrawingsMadeAlikeStayApartWhenOneChanges) {
+    StageFixture f(40, 16, 0x808080);
+    auto left = filledRect(0, 0, 8, 8, 0xFF0000), right = filledRect(0, 0, 8, 8, 0xFF0000);
+    right->setX(20);
+    f.stage->addChild(left);
+    f.stage->addChild(right);
+    for (double scale : {1.0, 2.0, 1.0}) {
+        SCOPED_TRACE(scale);
+        right->setScaleX(scale);
+        const BitmapData& frame = f.render();
+        EXPECT_TRUE(pixelNear(frame, 4, 4, kRed));
+        EXPECT_TRUE(pixelNear(frame, 9, 4, kGrey));
+        EXPECT_TRUE(pixelNear(frame, 20 + int(8 * scale) - 1, 4, kRed));
+        EXPECT_TRUE(pixelNear(frame, 20 + int(8 * scale) + 1, 4, kGrey));
+    }
+    right->graphics().clear();
+    right->graphics().beginFill(0x0000FF);
+    right->graphics().drawRect(0, 0, 8, 8);
+    const BitmapData& changed = f.render();
+    EXPECT_TRUE(pixelNear(changed, 4, 4, kRed));
+    EXPECT_TRUE(pixelNear(changed, 24, 4, kBlue));
+}
+
+// A faded drawing with wide empty stretches between its parts: every part blends where it
+// lies, wherever it falls among the raster's tiles, and nothing else changes.
+TEST(RenderShapes, AFadedSparseDrawingBlendsEveryPartAndNothingBetween) {
+    StageFixture f(160, 100, 0x000000);
+    auto shape = Shape::create();
+    const struct {
+        int x, y;
+    } dots[] = {{1, 1}, {40, 3}, {31, 33}, {64, 64}, {150, 90}, {95, 20}};
+    shape->graphics().beginFill(0xFFFFFF);
+    for (const auto& d : dots) shape->graphics().drawRect(d.x, d.y, 4, 4);
+    shape->graphics().endFill();
+    shape->setAlpha(0.5);
+    f.stage->addChild(shape);
+    for (int pass = 0; pass < 2; ++pass) {  // made, then kept
+        const BitmapData& frame = f.render();
+        for (const auto& d : dots) EXPECT_TRUE(pixelNear(frame, d.x + 2, d.y + 2, 0xFF808080));
+        for (const auto& d : dots) EXPECT_TRUE(pixelNear(frame, d.x + 2, d.y + 7, 0xFF000000, 0));
+        EXPECT_TRUE(pixelNear(frame, 100, 60, 0xFF000000, 0));
+    }
+}
+
 // Drawings far larger than the target have their far parts simplified before they are
 // rasterised: what lands on the target stays the drawing's own picture, and a drawing wholly far
 // outside it draws nothing.

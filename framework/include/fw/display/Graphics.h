@@ -65,12 +65,16 @@ public:
     bool hitTest(double x, double y) const;
     // Changes whenever the drawing changes; the renderer keys its caches on it.
     uint64_t version() const { return version_; }
+    // A hash of the commands: drawings made alike hash alike, so the renderer can share their
+    // rasters (bitmap fills count by identity; their pixels are checked apart).
+    uint64_t contentHash() const;
 
 private:
     void push(GraphicsCommand c);
     std::vector<GraphicsCommand> commands_;
     uint64_t version_ = 0;
     mutable std::optional<std::optional<Rectangle>> boundsCache_;
+    mutable std::optional<uint64_t> hashCache_;
 };
 
 }  // namespace fw
