@@ -1,15 +1,21 @@
-// The event-map scene as the shell meets it before its own display exists: it keeps the
-// shell and its root clip and reads the event lists; the calls that drive the map itself
-// change nothing yet.
+// The event-map scene's construction and its trace lines.
 #include "map/EveMap.h"
 
-EveMap::EveMap(Main* stage, fw::MovieClipPtr root) : _myStage(stage), _root(std::move(root)) { readFileList(); }
-void EveMap::init_reset() {}
-void EveMap::keyOpen2(const std::string&, int) {}
-void EveMap::keyOpen3(const std::string&, int) {}
-void EveMap::NextMapEventOpen(const std::string&) {}
-void EveMap::start() {}
-void EveMap::AnimationStop() {}
-void EveMap::AnimationReStart() {}
-void EveMap::reSet_Option() {}
-void EveMap::stop() {}
+#include "fw/Trace.h"
+
+double EveMap::_maps_defXP = 0;
+const int EveMap::_maps_defYP = 20;
+
+namespace {
+constexpr const char* kDashes = "-----------------------";
+}  // namespace
+
+EveMap::EveMap(Main* stage, fw::MovieClipPtr me) : _myStage(stage), _me(std::move(me)) { readFileList(); }
+
+void EveMap::sys(const std::string& text) { fw::trace(text); }
+
+void EveMap::sysTitle(const std::string& text) {
+    fw::trace(kDashes);
+    fw::trace("|EveMap|" + text);
+    fw::trace(kDashes);
+}

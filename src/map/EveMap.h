@@ -7,17 +7,23 @@
 #include <variant>
 #include <vector>
 
+#include "fw/display/Bitmap.h"
+#include "fw/display/BitmapData.h"
 #include "fw/display/MovieClip.h"
+#include "fw/display/Sprite.h"
+#include "fw/events/Event.h"
+#include "fw/events/Timer.h"
 
 class Main;
 
 // The event-map scene: created by the shell's init and alive for the whole run. It keeps the
-// shell in `_myStage` and draws into its root clip. Its constructor reads the event files'
-// list and counts; the map's display and passes come with the map.
+// shell in `_myStage` and draws into its root clip `_me`. The constructor makes the fixed
+// parts and the dialogs and reads the event files; one 1 ms timer then builds the map in
+// passes of one unit of work per tick, and later redraws the chips in chip passes.
 class EveMap {
 public:
-    // A value of the definitions store: a count or key value, a name, a piece grid, a list
-    // of event IDs.
+    // A value of the definitions store and of the progress store: a count, key level or
+    // position, a name, a piece grid, a list of event IDs.
     using DefValue = std::variant<int, std::string, std::vector<int>, std::vector<std::string>>;
 
     static const std::string _smSplit;
@@ -26,11 +32,63 @@ public:
     static const std::string _event_max_fx;
     static const std::string _p_mapid_fx;
     static const std::string map_key_fx;
+    // Half the stage width, set by the constructor: the screen x the scroll position maps to.
+    static double _maps_defXP;
+    // The y of every section's chip layer.
+    static const int _maps_defYP;
 
-    EveMap(Main* stage, fw::MovieClipPtr root);
+    EveMap(Main* stage, fw::MovieClipPtr me);
 
+    // ---- fields
     Main* _myStage;
-    fw::MovieClipPtr _root;
+    fw::MovieClipPtr _me;
+    fw::SpritePtr _back;
+    fw::SpritePtr _mapIcon;
+    fw::SpritePtr _maps;
+    fw::SpritePtr _maps_mini;
+    fw::SpritePtr _mapBar;
+    fw::SpritePtr _mapBar_Back;
+    fw::SpritePtr _mapButton;
+    fw::SpritePtr _mapSet;
+    fw::SpritePtr _choiceBox;
+    fw::SpritePtr _setItemDialog;
+    fw::SpritePtr _setItemDialog_main;
+    fw::SpritePtr _setItemDialog_PazzlePoint;
+    fw::SpritePtr _PazzleSpoolDialog;
+    fw::SpritePtr _setMenuDialog;
+    double _stageScale = 0;
+    double _stagemini = 0;
+    double _stagemini_defXp = 0;
+    double _BarMax = 0;
+    int _map_chip_wp = 200;
+    int _map_chip_hp = 150;
+    int _map_chip_wp2 = 30;
+    int _map_chip_hp2 = 20;
+    fw::TimerPtr loadingTimer;
+    int loadingCount = 0;
+    int loadingCount2 = 0;
+    std::string loading_fileTar = "";
+    bool loading_mapCreateF = false;
+    double loading_xp = 0;
+    double loading_xp_mini = 0;
+    // The mode of the chip pass, read at every tick: "keyShow" or "LoadSet".
+    std::string next_loading_syurui = "";
+    // A chip pass asked for while the timer runs; none before the first request.
+    std::optional<std::string> next_loadingF;
+    // The request the running chip pass was started with.
+    std::optional<std::string> now_loadingF = "";
+    // The map save text a "LoadSet" pass applies; none before the first LoadSet.
+    std::optional<std::string> next_load_str;
+    double _map_pos_Xp = 0;
+    // Null while no drag is in progress.
+    fw::TimerPtr _DDTimer;
+    std::string _event_fileid = "";
+    int _event_count = 0;
+    std::string _event_image = "";
+    // The progress store: key levels under event ID + `map_key_fx`; an absent key reads 0.
+    std::map<std::string, DefValue> _myPar;
+    fw::BitmapDataPtr _maps_bitmapdata;
+    fw::BitmapPtr _maps_bitmap;
 
     // ---- the event, map and file lists (EveMapLists.cpp)
     std::vector<std::string> _fileList;
@@ -72,16 +130,85 @@ public:
     void beginEventFile();
     int readEventHeader(const std::string& fileId, int count);
 
-    // ---- the map scene (EveMap.cpp)
-    void init_reset();
+    // ---- loading passes and chip passes (EveMapLoading.cpp)
+    void startLoading();
+    void onLoading(fw::TimerEvent& event);
+    void onLoading2(fw::TimerEvent& event);
+    void onLoading3(fw::TimerEvent& event);
+    void onLoading4mapChip(fw::TimerEvent& event);
+    void MapCreate();
+    void loadingEnd();
+    void keyShow_Start();
+    void startLoading4mapChip();
+    void LoadingEndEnd();
+
+    // ---- chip pictures by key level (EveMapChips.cpp)
+    void keyShow_keySet(const std::string& eventId, int level);
+    void AnimationReStart();
+
+    // ---- key levels, points and buying (EveMapKeys.cpp)
+    int getPar_Key(const std::string& eventId);
+    int getKey(const std::string& fileId, int count);
+    void checkAndSetPar_Key(const std::string& eventId, int level);
+    void clearPar_Key(const std::string& fileId, int count, int level);
+    void keyOpen(const std::string& fileId, int count);
     void keyOpen2(const std::string& fileId, int count);
     void keyOpen3(const std::string& fileId, int count);
+    void keyClose(const std::string& fileId, int count);
+    void keyOpen1EID(const std::string& eventId);
+    void keyOpen24EID(const std::string& eventId);
+    void keyOpen34EID(const std::string& eventId);
+    void keyClose4EID(const std::string& eventId);
     void NextMapEventOpen(const std::string& mapId);
+    void param_reset();
+    void init_reset();
+    void setPar(const std::string& key, const DefValue& value);
+    int getPMax(const std::string& fileId, int count);
+    int getJPoint(const std::string& fileId, int count);
+    int getBuyPoint(const std::string& fileId, int count);
+    int getNowEveP4BuyPazzlePoint();
+    void showJPoint();
+
+    // ---- scene lifecycle, scrolling and mini map
     void start();
-    void AnimationStop();
-    void AnimationReStart();
-    void reSet_Option();
+    void start_detail();
     void stop();
+    void AnimationStop();
+    void reSet_Option();
+    void reSet_ShowMenuDialog();
+    void onClick_right(fw::MouseEvent& event);
+    void onMDown(fw::MouseEvent& event);
+    void onMUp(fw::MouseEvent& event);
+    void onMOut(fw::MouseEvent& event);
+    void onDDTimer(fw::TimerEvent& event);
+    void DDTimerStop();
+    void mapPosSet();
+    void se();
+    // sys and sysTitle write debug trace lines (EveMap.cpp).
+    void sys(const std::string& text);
+    void sysTitle(const std::string& text);
+
+    // ---- map dialogs
+    void onClick_P(fw::MouseEvent& event);
+    void showSetItemDialog();
+    void onClick_ItemDialog(fw::MouseEvent& event);
+    void onClick_ItemDialog_PazzlePoint(fw::MouseEvent& event);
+    void onClick_PazzleSpoolDialog(fw::MouseEvent& event);
+    void onClick_menuDialog(fw::MouseEvent& event);
+    void goEvent();
+    void goPazzle();
+    void DialogHide();
+    void DialogHide2();
+    void DialogHide4Menu();
+
+    // ---- the map save text (EveMapSave.cpp)
+    // [the map save text, the key count text]
+    std::vector<std::string> SaveGet();
+    void LoadSet(const std::string& text);
+    void LoadSet_Start();
+    void LoadSet_D();
+    void mapsCopy();
+    fw::BitmapDataPtr getMapsBitmapData();
 
 private:
     void readFileList();

@@ -67,7 +67,7 @@ TEST(Shell, DisplayListAfterInit) {
     // The scenes: the event map from the start, the others on first use.
     ASSERT_NE(m._bornEveMap, nullptr);
     EXPECT_EQ(m._bornEveMap->_myStage, &m);
-    EXPECT_EQ(m._bornEveMap->_root, m._setEveMap);
+    EXPECT_EQ(m._bornEveMap->_me, m._setEveMap);
     EXPECT_EQ(m._bornEvent, nullptr);
     EXPECT_EQ(m._bornPazzle, nullptr);
     ASSERT_NE(m._songPlayer, nullptr);
