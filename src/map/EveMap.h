@@ -18,8 +18,8 @@ class Main;
 
 // The event-map scene: created by the shell's init and alive for the whole run. It keeps the
 // shell in `_myStage` and draws into its root clip `_me`. The constructor makes the fixed
-// parts and the dialogs and reads the event files; one 1 ms timer then builds the map in
-// passes of one unit of work per tick, and later redraws the chips in chip passes.
+// parts and the dialogs and reads the event files (EveMap.cpp); one 1 ms timer then builds the
+// map in passes of one unit of work per tick, and later redraws the chips in chip passes.
 class EveMap {
 public:
     // A value of the definitions store and of the progress store: a count, key level or
@@ -212,4 +212,13 @@ public:
 
 private:
     void readFileList();
+    // The dialogs with their buttons' listeners; the menu dialog joins `_me` (EveMap.cpp).
+    void makeDialogs();
+    // A new instance of a library's symbol; null, with a trace, when the library lacks it.
+    fw::SpritePtr librarySymbol(const std::string& library, const std::string& symbol);
+    // The chip named eventId in the chip layer of section mapId of `maps` (`_maps` or
+    // `_maps_mini`); null when the section or the chip cannot be found.
+    fw::SpritePtr chipOf(const fw::SpritePtr& maps, const std::string& mapId, const std::string& eventId);
+    // Whether a chip pass is at work: the loading passes are over and the timer runs.
+    bool chipPassRunning() const;
 };

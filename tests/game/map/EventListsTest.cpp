@@ -1,48 +1,10 @@
 // The event map's lists read from their texts: the file list and the event counts, the text
 // of one event, the event headers with their sections, and "map.dat".
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <map>
-#include <unistd.h>
-
-#include "GameHarness.h"
-#include "fw/assets/AssetLibrary.h"
-#include "fw/core/Files.h"
-#include "map/EveMap.h"
-#include "shell/Main.h"
+#include "map/MapFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The real shell, with the plain texts replaced by the given ones; each test builds its own
-// event map over them.
-struct ListsFixture : ::testing::Test {
-    gametest::GameHarness h;
-    Main* m = nullptr;
-    fs::path folder;
-
-    void SetUp() override { m = h.start().get(); }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!folder.empty()) fs::remove_all(folder, ignored);
-    }
-
-    std::shared_ptr<EveMap> mapOver(const std::map<std::string, std::string>& texts) {
-        folder = fs::temp_directory_path() / ("eventlists_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fw::makeFolders((folder / "assets" / "txt").string());
-        std::string assets;
-        for (const auto& [name, text] : texts) {
-            fw::writeFileAtomically((folder / "assets" / "txt" / name).string(), text);
-            assets += std::string(assets.empty() ? "" : ",") + R"({"id": "assets/txt/)" + name + R"(", "type": "text"})";
-        }
-        const std::string json = R"({"format": "fw-library", "version": 1, "assets": [)" + assets + "]}";
-        fw::Assets::registerLibrary("default", fw::AssetLibrary::parse(json, "default", folder.string(), "test texts"));
-        return std::make_shared<EveMap>(m, fw::MovieClip::create());
-    }
-};
+using ListsFixture = maptest::MapFixture;
 
 TEST_F(ListsFixture, FileListIsTrimmedAndEveryFileCounted) {
     auto map = mapOver({{"filelist.dat", "a\r\n b \nc"},

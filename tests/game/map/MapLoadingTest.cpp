@@ -1,0 +1,181 @@
+// The map built in its timed passes: how many loop passes each takes, where the sections,
+// chips and mini chips stand, the statistics under each title, and events that name a map
+// "map.dat" does not declare.
+#include "fw/text/TextField.h"
+#include "map/MapFixture.h"
+#include "map/MapLayout.h"
+
+namespace {
+
+using LoadingFixture = maptest::MapFixture;
+
+fw::SpritePtr child(const fw::SpritePtr& parent, const std::string& name) {
+    return parent ? fw::as<fw::Sprite>(parent->getChildByName(name)) : nullptr;
+}
+
+fw::SpritePtr chipOf(const fw::SpritePtr& maps, const std::string& mapId, const std::string& eventId) {
+    return child(child(child(maps, mapId), map_layout::kChipLayer), eventId);
+}
+
+int chipCount(const EveMap& map) {
+    int count = 0;
+    for (const auto& section : map._maps->children())
+        if (auto layer = child(fw::as<fw::Sprite>(section), map_layout::kChipLayer))
+            count += layer->numChildren() - 2;  // less the title and the statistics
+    return count;
+}
+
+TEST_F(LoadingFixture, EachPassTakesOneLoopPassPerUnitOfWork) {
+    auto map = mapOver({{"filelist.dat", "a\nb"},
+                        {"a.dat", ">a0/-m1\nx:>a1\ny:>a2\nz"},
+                        {"b.dat", ">b0/-m1\nx:>b1\ny"},
+                        {"map.dat", "m1/2/2:One"}});
+    // Pass 1: the one line. Pass 2: file a, its three events, file b, its two, the end. Pass 3:
+    // the one section, which ends the loading in the same tick.
+    struct Step {
+        int passes;
+        int chips;
+        bool loaded;
+    };
+    const Step steps[] = {{1, 0, false}, {2, 0, false}, {5, 3, false}, {6, 3, false},
+                          {8, 5, false}, {9, 5, false}, {10, 5, true}};
+    int run = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.passes);
+        h.driver->frames(step.passes - run);
+        run = step.passes;
+        EXPECT_EQ(map->_maps->numChildren(), 1);
+        EXPECT_EQ(chipCount(*map), step.chips);
+        EXPECT_EQ(map->_maps->parent() == map->_me.get(), step.loaded);
+    }
+    // With no chip pass asked for, the timer rests.
+    EXPECT_FALSE(map->loadingTimer->running());
+}
+
+TEST_F(LoadingFixture, ChipsStandByPositionAndRowSectionsSideBySide) {
+    auto map = mapOver({{"filelist.dat", "a\nb"},
+                        {"a.dat", ">a0/-m1\nx:>a1\ny:>a2\nz"},
+                        {"b.dat", ">b0/-m1\nx:>b1\ny:>b2/-m3\nw"},
+                        {"map.dat", "m1/2/2:One\nm2/1/1:Unused\nm3/3/3:Three"}});
+    runPasses(*map);
+    struct Place {
+        std::string map, event;
+        double x, y, miniX, miniY;
+    };
+    // b continues m1 on its own row; a map part starts a new section at position 0.
+    const Place places[] = {{"m1", "a.0", 0, 150, 0, 20},   {"m1", "a.1", 200, 150, 30, 20},
+                            {"m1", "a.2", 400, 150, 60, 20}, {"m1", "b.0", 0, 300, 0, 40},
+                            {"m1", "b.1", 200, 300, 30, 40}, {"m3", "b.2", 0, 300, 0, 40}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.event);
+        auto chip = chipOf(map->_maps, p.map, p.event);
+        auto mini = chipOf(map->_maps_mini, p.map, p.event);
+        ASSERT_TRUE(chip && mini);
+        EXPECT_EQ(chip->x(), p.x);
+        EXPECT_EQ(chip->y(), p.y);
+        EXPECT_EQ(mini->x(), p.miniX);
+        EXPECT_EQ(mini->y(), p.miniY);
+    }
+    // m1 holds 3 positions (600 wide), the unused m2 one (200), so m3 begins at 800.
+    const std::pair<std::string, double> sections[] = {{"m1", 0}, {"m2", 600}, {"m3", 800}};
+    for (const auto& [id, x] : sections) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(child(map->_maps, id)->x(), x);
+        EXPECT_EQ(child(map->_maps_mini, id)->x(), x / 200 * 30);
+        EXPECT_EQ(child(child(map->_maps, id), map_layout::kChipLayer)->y(), EveMap::_maps_defYP);
+        EXPECT_EQ(child(child(map->_maps_mini, id), map_layout::kChipLayer)->y(), 0);
+    }
+    // The order of "map.dat", each section an empty "back" under its chip layer.
+    ASSERT_GE(map->_maps->numChildren(), 3);  // then the choice box
+    for (int i = 0; i < 3; ++i) {
+        auto section = fw::as<fw::Sprite>(map->_maps->getChildAt(i));
+        EXPECT_EQ(section->name(), "m" + std::to_string(i + 1));
+        EXPECT_EQ(section->getChildAt(0)->name(), map_layout::kSectionBack);
+        EXPECT_EQ(section->getChildAt(1)->name(), map_layout::kChipLayer);
+    }
+}
+
+TEST_F(LoadingFixture, TheGridSectionStandsApartSixChipsWide) {
+    std::string events = ">g0/-syokaigentei\n";
+    for (int i = 1; i < 8; ++i) events += ":>g" + std::to_string(i) + "\n";
+    auto map = mapOver({{"filelist.dat", "a\ng"},
+                        {"a.dat", ">a0/-m1\nx:>a1\ny"},
+                        {"g.dat", events},
+                        {"map.dat", "m1/2/2:One\nsyokaigentei/2/2:Grid\nm2/2/2:Two"}});
+    runPasses(*map);
+    const struct {
+        std::string event;
+        double x, y, miniX, miniY;
+    } cells[] = {{"g.0", 0, 150, 0, 20}, {"g.5", 1000, 150, 150, 20}, {"g.6", 0, 300, 0, 40}, {"g.7", 200, 300, 30, 40}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.event);
+        auto chip = chipOf(map->_maps, "syokaigentei", c.event);
+        auto mini = chipOf(map->_maps_mini, "syokaigentei", c.event);
+        ASSERT_TRUE(chip && mini);
+        EXPECT_EQ(chip->x(), c.x);
+        EXPECT_EQ(chip->y(), c.y);
+        EXPECT_EQ(mini->x(), c.miniX);
+        EXPECT_EQ(mini->y(), c.miniY);
+    }
+    auto grid = child(map->_maps, "syokaigentei");
+    EXPECT_EQ(grid->x(), 200);
+    EXPECT_EQ(grid->y(), 300);
+    EXPECT_EQ(child(map->_maps_mini, "syokaigentei")->x(), 30);
+    EXPECT_EQ(child(map->_maps_mini, "syokaigentei")->y(), 40);
+    // It takes no room in the row: m2 follows m1 (2 positions) directly.
+    EXPECT_EQ(child(map->_maps, "m2")->x(), 400);
+    EXPECT_EQ(child(map->_maps_mini, "m2")->x(), 60);
+}
+
+TEST_F(LoadingFixture, TitlesAndStatisticsShowTheGridAsRead) {
+    auto map = mapOver({{"filelist.dat", "a"},
+                        {"a.dat", ">a0/-m1\nx"},
+                        {"map.dat", "m1/6/4:始まりの森\nm2\nm3/0/5:Zero\nm4/-2/3:Negative"}});
+    runPasses(*map);
+    const struct {
+        std::string id, title, statistics;
+    } rows[] = {
+        {"m1", "始まりの森", "□:6x4(24)\n[get☆31]\n[open☆124]"},
+        {"m2", "null", "□:0x0(0)\n[get☆0]\n[open☆0]"},
+        {"m3", "Zero", "□:0x5(0)\n[get☆0]\n[open☆0]"},
+        // A damaged grid is shown as it was read; nothing fails.
+        {"m4", "Negative", "□:-2x3(-6)\n[get☆-7]\n[open☆-31]"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.id);
+        auto layer = child(child(map->_maps, r.id), map_layout::kChipLayer);
+        ASSERT_TRUE(layer);
+        auto title = fw::as<fw::TextField>(layer->getChildAt(0));
+        auto statistics = fw::as<fw::TextField>(layer->getChildAt(1));
+        EXPECT_EQ(title->text(), r.title);
+        EXPECT_EQ(title->y(), 0);
+        EXPECT_EQ(statistics->text(), r.statistics);
+        EXPECT_EQ(statistics->y(), 32);
+        EXPECT_FALSE(title->selectable());
+        EXPECT_FALSE(statistics->selectable());
+    }
+    EXPECT_EQ(map->getPMax("a", 0), 24);
+    EXPECT_EQ(map->getJPoint("a", 0), 31);
+    EXPECT_EQ(map->getBuyPoint("a", 0), 124);
+}
+
+TEST_F(LoadingFixture, AnUndeclaredMapIdIsTracedAndItsChipSkipped) {
+    auto map = mapOver({{"filelist.dat", "a\nb"},
+                        {"a.dat", "no header:>a1/-ghost\nx:>a2/-m1\ny"},
+                        {"b.dat", ">b0/-m1\nz"},
+                        {"map.dat", "m1/2/2:One"}});
+    runPasses(*map);
+    // Neither "all" (a.0 has no map part) nor "ghost" is declared.
+    EXPECT_TRUE(h.traced("event a.0 names the map all"));
+    EXPECT_TRUE(h.traced("event a.1 names the map ghost"));
+    // Loading went on: a.2 got its chip and the map was finished.
+    EXPECT_TRUE(chipOf(map->_maps, "m1", "a.2"));
+    EXPECT_TRUE(chipOf(map->_maps, "m1", "b.0"));
+    EXPECT_EQ(map->_maps->parent(), map->_me.get());
+    // The skipped events draw and restart nothing, and fail nowhere.
+    map->keyOpen2("a", 1);
+    EXPECT_EQ(map->getKey("a", 1), 2);
+    map->AnimationReStart();
+}
+
+}  // namespace
