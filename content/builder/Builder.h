@@ -33,7 +33,8 @@ void writeShell(const Output& out, LibrarySet& libraries);
 void writeSound(const Output& out);
 // event/: the story's event files with their lists, the events' pictures and the event scene's symbols.
 void writeEvent(const Output& out, LibrarySet& libraries);
-void writeMap(LibrarySet& libraries);
+// map/: the event map's symbols, its background and its key icons.
+void writeMap(const Output& out, LibrarySet& libraries);
 void writePuzzle(LibrarySet& libraries);
 void writeSave(LibrarySet& libraries);
 // app/: the manifest lists what the rooms have put below assets/: call it last.

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         content::game::writeShell(out, libraries);
         content::game::writeSound(out);
         content::game::writeEvent(out, libraries);
-        content::game::writeMap(libraries);
+        content::game::writeMap(out, libraries);
         content::game::writePuzzle(libraries);
         content::game::writeSave(libraries);
         libraries.write(out);

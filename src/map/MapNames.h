@@ -23,7 +23,7 @@ inline constexpr int kChipHeight = 150;
 inline constexpr int kMiniChipWidth = 30;
 inline constexpr int kMiniChipHeight = 20;
 
-// The map's fixed parts: the position marker over the mini map, the bar (a filled, translucent
+// The map's fixed parts: the position marker on the mini map, the bar (a filled, translucent
 // rectangle, so that the pointer stays inside the bar group while over it), the scroll thumb
 // and the frame shown round the chosen chip.
 inline constexpr const char* kPositionMarker = "mapCpoint";
@@ -37,7 +37,7 @@ inline constexpr const char* kChoiceBox = "ChoiceBox";
 inline constexpr const char* kKeyOverlayPrefix = "key";
 inline constexpr const char* kKeyOverlaySuffix = "Mc";
 inline constexpr int kKeyLevels = 4;
-inline constexpr int kKeyOverlayFrames = 48;
+inline constexpr int kKeyOverlayFrames = 24;
 inline std::string keyOverlay(int level) { return kKeyOverlayPrefix + std::to_string(level + 1) + kKeyOverlaySuffix; }
 
 // Buttons are this prefix before their command.
@@ -76,7 +76,33 @@ inline constexpr const char* kKeyIcons[] = {"key1_mini.png", "key2_mini.png", "k
 inline constexpr const char* kChipFolder = "/sm/";
 inline constexpr const char* kMiniFolder = "/mm/";
 
-// The symbols built so far; the rest join as the content paints them.
-inline std::vector<SymbolNames> symbols() { return {{kLibrary, "", {}}, {kMainLibrary, kDecoration, {}}}; }
+inline std::vector<SymbolNames> symbols() {
+    auto withButtons = [](SymbolNames s, const std::string& prefix, auto&& commands) {
+        for (const char* command : commands) s.children.push_back(prefix + kButtonPrefix + command);
+        return s;
+    };
+    const std::string main = std::string(kItemMain) + "/";
+    const std::string buy = std::string(kItemBuy) + "/";
+    const std::string box = main + kPointBox + "/";
+    SymbolNames item{kLibrary,
+                     kItemDialog,
+                     {kItemMain, kItemBuy, main + kPointBox, box + kGetPoint, box + kPieceCount, buy + kBuyCost,
+                      buy + kBuyOwn}};
+    item = withButtons(withButtons(item, main, kItemMainCommands), buy, kItemBuyCommands);
+    std::vector<SymbolNames> all{
+        {kLibrary, "", {}},
+        {kLibrary, kPositionMarker, {}},
+        {kLibrary, kBar, {}},
+        {kLibrary, kThumb, {}},
+        {kLibrary, kChoiceBox, {}},
+        item,
+        withButtons({kLibrary, kSpoolDialog, {}}, "", kSpoolCommands),
+        {kMainLibrary, kBack, {}},
+        withButtons({kMainLibrary, kMenuDialog, {kPoints}}, "", kMenuCommands),
+        {kMainLibrary, kDecoration, {}},
+    };
+    for (int level = 0; level < kKeyLevels; ++level) all.push_back({kLibrary, keyOverlay(level), {}});
+    return all;
+}
 
 }  // namespace names::map

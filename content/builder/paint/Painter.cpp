@@ -9,8 +9,8 @@
 
 namespace content::paint {
 
-Canvas::Canvas()
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPictureW, kPictureH)), cr_(cairo_create(surface_)) {
+Canvas::Canvas(int width, int height)
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)), cr_(cairo_create(surface_)) {
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot create a cairo canvas");
 }
 

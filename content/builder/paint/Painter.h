@@ -26,10 +26,10 @@ private:
     std::mt19937 rng_;
 };
 
-// An opaque picture of the design stage's size and its drawing context.
+// An opaque picture, of the design stage's size unless told otherwise, and its drawing context.
 class Canvas {
 public:
-    Canvas();
+    explicit Canvas(int width = kPictureW, int height = kPictureH);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -15,6 +15,7 @@
 #include "paint/Painter.h"
 #include "game/event/EventPictures.h"
 #include "game/event/StoryTexts.h"
+#include "map/MapNames.h"
 
 namespace content {
 
@@ -26,8 +27,9 @@ using namespace game::event;
 
 using PictureKey = std::pair<std::string, std::string>;  // event file id, image name
 
-constexpr int kChipW = 200, kChipH = 150;
-constexpr int kMiniW = 30, kMiniH = 20;
+// The chip and the mini-map dot are drawn at the sizes the map shows them.
+constexpr int kChipW = names::map::kChipWidth, kChipH = names::map::kChipHeight;
+constexpr int kMiniW = names::map::kMiniChipWidth, kMiniH = names::map::kMiniChipHeight;
 
 struct StoredPicture {
     std::vector<uint8_t> picture, chip, mini;

@@ -5,6 +5,7 @@
 
 #include "game/look/GameArt.h"
 #include "game/shell/ShellContent.h"
+#include "map/MapNames.h"
 
 namespace content::game {
 
@@ -105,7 +106,7 @@ void addRain(LibraryWriter& lib) {
 
 // A cherry petal that tumbles as it falls: its width turns over and it rocks.
 void addPetals(LibraryWriter& lib) {
-    auto& c = lib.clip("RainFlower2");
+    auto& c = lib.clip(names::map::kDecoration);
     Drawing d;
     d.linearGradient({{color::blush, 1, 0}, {color::rose, 1, 200}, {0xD9808A, 1, 255}},
                      {.x = -10, .y = -16, .width = 20, .height = 30, .rotation = 90})
