@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -62,6 +63,20 @@ struct MapFixture : ::testing::Test {
         fw::Assets::registerLibrary("default", fw::AssetLibrary::parse(manifest.dump(), "default",
                                                                        fs::current_path().string(), "test texts"));
         return std::make_shared<EveMap>(m, fw::MovieClip::create());
+    }
+
+    // Two event files of 3 and 2 events in one map "m1" of a 6 × 4 grid, whose first events
+    // are a.0 and b.0.
+    std::shared_ptr<EveMap> smallMap() {
+        return mapOver({{"filelist.dat", "a\nb"},
+                        {"a.dat", ">c01/-m1\nx:>c02\ny:>c03\nz"},
+                        {"b.dat", ">c04/-m1\nv:>c05\nw"},
+                        {"map.dat", "m1/6/4:One"}});
+    }
+
+    // The levels of every event of the small map, a.0 to b.1.
+    static std::vector<int> levels(EveMap& map) {
+        return {map.getKey("a", 0), map.getKey("a", 1), map.getKey("a", 2), map.getKey("b", 0), map.getKey("b", 1)};
     }
 
     // Loop passes until the map's timer stops (at most `limit`); the number of passes run.

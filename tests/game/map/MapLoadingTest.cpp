@@ -44,7 +44,8 @@ TEST_F(LoadingFixture, EachPassTakesOneLoopPassPerUnitOfWork) {
         SCOPED_TRACE(step.passes);
         h.driver->frames(step.passes - run);
         run = step.passes;
-        EXPECT_EQ(map->_maps->numChildren(), 1);
+        // The one section, and the choice box that joins at the end of loading.
+        EXPECT_EQ(map->_maps->numChildren(), step.loaded ? 2 : 1);
         EXPECT_EQ(chipCount(*map), step.chips);
         EXPECT_EQ(map->_maps->parent() == map->_me.get(), step.loaded);
     }
@@ -176,6 +177,44 @@ TEST_F(LoadingFixture, AnUndeclaredMapIdIsTracedAndItsChipSkipped) {
     map->keyOpen2("a", 1);
     EXPECT_EQ(map->getKey("a", 1), 2);
     map->AnimationReStart();
+}
+
+// The game's own map over the real content, as the shell builds it while the title shows.
+TEST(MapOnTheGame, LoadsInOnePassPerUnitAndMeasuresItsWidthByItsTexts) {
+    gametest::GameHarness h;
+    auto* m = h.start().get();
+    auto& map = *m->_bornEveMap;
+    int passes = 0;
+    while (map.loadingTimer->running() && passes < 1000) h.driver->frames(1), ++passes;
+    // 5 lines of "map.dat"; 4 event files, their 22 events and the end; 5 sections.
+    EXPECT_EQ(passes, 5 + 4 + 22 + 1 + 5);
+
+    // Bottom to top: the marker under the maps, the mini map under the bar, the menu on top.
+    const std::vector<fw::DisplayObjectPtr> order = {map._back,      map._mapIcon, map._maps,
+                                                     map._maps_mini, map._mapSet,  map._setMenuDialog};
+    ASSERT_EQ(map._me->numChildren(), int(order.size()));
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(map._me->getChildAt(int(i)), order[i]) << i;
+    EXPECT_EQ(map._mapSet->getChildAt(0), map._mapBar_Back);
+    EXPECT_EQ(map._mapSet->getChildAt(1), map._mapButton);
+    EXPECT_EQ(map._mapSet->getChildAt(2), map._mapBar);
+    EXPECT_EQ(map._maps->getChildAt(map._maps->numChildren() - 1), map._choiceBox);
+    EXPECT_FALSE(map._choiceBox->visible());
+    for (const auto& bottom : {map._maps_mini, map._mapSet, map._mapIcon}) EXPECT_EQ(bottom->y(), 1008);
+
+    // The sections stand at 0, 600, 1000, 2200 and 3200; their "back" sprites hold no drawing
+    // and chips nothing yet, so the width is the last section's x plus its text fields' 100-wide
+    // boxes, scaled.
+    const double width = 3300 * 0.745871086099596;
+    EXPECT_EQ(fw::as<fw::Sprite>(map._maps->getChildAt(4))->x(), 3200);
+    EXPECT_DOUBLE_EQ(map._stageScale, width / 1600);
+    EXPECT_DOUBLE_EQ(map._stagemini, 1600 * (1600 / width));
+    EXPECT_DOUBLE_EQ(map._stagemini_defXp, map._stagemini / 2);
+    EXPECT_DOUBLE_EQ(map._mapButton->width(), map._stagemini);
+    EXPECT_DOUBLE_EQ(map._BarMax, 1600 - map._stagemini);
+    EXPECT_DOUBLE_EQ(map._mapBar->width(), 1600);
+    EXPECT_DOUBLE_EQ(map._mapBar->height(), 100);
+    EXPECT_DOUBLE_EQ(map._mapButton->height(), 100);
+    EXPECT_EQ(map._mapSet->y(), 1008);
 }
 
 }  // namespace
