@@ -11,7 +11,7 @@
 #include "event/EventNames.h"
 #include "map/EveMap.h"
 #include "map/MapNames.h"
-#include "map/MapSteps.h"
+#include "map/MapOnStage.h"
 #include "save/SaveNames.h"
 #include "shell/Main.h"
 #include "shell/TitleSteps.h"
@@ -53,17 +53,6 @@ void scrollToAndClick(GameHarness& h, Main& m, EveMap& map, const fw::DisplayObj
     h.driver->release(bx, by);
     EXPECT_NEAR(map._map_pos_Xp, position, 2);
     clickOn(h, chip);
-}
-
-fw::SpritePtr itemPart(Main& m, EveMap& map, const char* name) {
-    return map._setItemDialog->getChildByName(name) ? m.getSprite4Sprite(map._setItemDialog, name) : nullptr;
-}
-
-void pressIn(GameHarness& h, Main& m, const fw::SpritePtr& part, const std::string& command) {
-    ASSERT_TRUE(part);
-    auto button = m.getClip2Button4Sprite(part, mn::kButtonPrefix + command);
-    ASSERT_TRUE(button && button->visible()) << command;
-    clickOn(h, *button);
 }
 
 TEST(PlayThrough, NewGameReadsComicToTheMap) {
@@ -114,7 +103,7 @@ TEST(PlayThrough, NewGameReadsComicToTheMap) {
     ASSERT_TRUE(nextChip);
     scrollToAndClick(h, m, map, *nextChip);
     ASSERT_TRUE(map._setItemDialog->visible());
-    pressIn(h, m, itemPart(m, map, mn::kItemMain), "event");
+    clickCommand(h, m, itemPart(m, map, mn::kItemMain), "event");
     ASSERT_EQ(m.StageIndex, m.StageIndex_Event);
     EXPECT_FALSE(map._me->visible());
     EXPECT_EQ(readToTheMap(h, m, nextFile).size(), size_t(map.getEventMax(nextFile)));
@@ -131,7 +120,7 @@ TEST(PlayThrough, NewGameReadsComicToTheMap) {
     auto lockedChip = mapChip(m, map, lockedFile, 1);
     ASSERT_TRUE(lockedChip);
     scrollToAndClick(h, m, map, *lockedChip);
-    pressIn(h, m, itemPart(m, map, mn::kItemBuy), "buy");
+    clickCommand(h, m, itemPart(m, map, mn::kItemBuy), "buy");
     EXPECT_EQ(m.getPazzlePoint(), 7);
     EXPECT_EQ(map.getKey(lockedFile, 1), 2);
     EXPECT_EQ(lockedChip->numChildren(), 2);

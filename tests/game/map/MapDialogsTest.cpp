@@ -7,7 +7,6 @@
 #include "map/EveMap.h"
 #include "map/MapNames.h"
 #include "map/MapOnStage.h"
-#include "shell/TitleSteps.h"
 #include "shell/Main.h"
 
 namespace {
@@ -41,15 +40,8 @@ struct MapDialogs : MapOnStage {
 
     void clickChip() { clickChipWithPointerAt(300, 300); }
 
-    // A button of a dialog part, clicked with the pointer where the player sees it.
-    void press(const fw::SpritePtr& part, const std::string& command) {
-        auto button = m->getClip2Button4Sprite(part, mn::kButtonPrefix + command);
-        ASSERT_TRUE(button) << command;
-        ASSERT_TRUE(button->visible()) << command;
-        clickOn(h, *button);
-    }
-
-    fw::SpritePtr part(const char* name) { return map->_setItemDialog->getChildByName(name) ? m->getSprite4Sprite(map->_setItemDialog, name) : nullptr; }
+    void press(const fw::SpritePtr& dialog, const std::string& command) { clickCommand(h, *m, dialog, command); }
+    fw::SpritePtr part(const char* name) { return itemPart(*m, *map, name); }
     std::string text(const fw::SpritePtr& sprite, const char* name) { return m->getClip2TextF4Sprite(sprite, name)->text(); }
     bool buttonShown(const fw::SpritePtr& sprite, const std::string& command) {
         return m->getClip2Button4Sprite(sprite, mn::kButtonPrefix + command)->visible();
