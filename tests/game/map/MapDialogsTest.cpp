@@ -115,6 +115,32 @@ TEST_F(MapDialogs, ChoiceBoxLiesOverTheChipAndDialogKeepsInsideTheMap) {
     EXPECT_DOUBLE_EQ(dialog.y() + dialog.height(), map->_maps->height());
 }
 
+TEST_F(MapDialogs, ASecondChipMovesTheChoiceBoxAndRefillsTheDialog) {
+    map->clearPar_Key(file, count, 2);
+    map->clearPar_Key(file, count + 1, 0);
+    clickChip();
+    const double firstX = map->_choiceBox->x();
+    chip = mapChip(*m, *map, file, count + 1);
+    clickChip();
+    EXPECT_EQ(map->_event_count, count + 1);
+    EXPECT_NE(map->_choiceBox->x(), firstX);
+    EXPECT_TRUE(part(mn::kItemBuy));
+    EXPECT_FALSE(part(mn::kItemMain));
+}
+
+TEST_F(MapDialogs, StoppingAndStartingAgainHidesTheDialogs) {
+    map->clearPar_Key(file, count, 2);
+    clickChip();
+    map->showSpoolDialog();
+    map->stop();
+    m->goEveMap();
+    EXPECT_FALSE(map->_choiceBox->visible());
+    EXPECT_FALSE(map->_setItemDialog->visible());
+    EXPECT_EQ(map->_setItemDialog->parent(), nullptr);
+    EXPECT_FALSE(map->_PazzleSpoolDialog->visible());
+    EXPECT_EQ(map->_PazzleSpoolDialog->parent(), nullptr);
+}
+
 TEST_F(MapDialogs, BuyingWithExactlyTheCostOpensTheEvent) {
     map->clearPar_Key(file, count, 0);
     const int cost = map->getBuyPoint(file, count);

@@ -118,6 +118,20 @@ TEST_F(MapScene, LeavingTheBarEndsTheDrag) {
     EXPECT_DOUBLE_EQ(map->_map_pos_Xp, kept);
 }
 
+TEST_F(MapScene, PassingOverTheBarSoundsWhenThePointerLeavesIt) {
+    showMap();
+    const int sounds = clickSounds();
+    auto [x, y] = onBar(300);
+    h.driver->move(x, y);
+    auto [bx, by] = onBar(900);
+    h.driver->move(bx, by);
+    EXPECT_EQ(clickSounds(), sounds);
+    auto [ax, ay] = designPoint(*m, 900, 300);
+    h.driver->move(ax, ay);
+    EXPECT_EQ(clickSounds(), sounds + 1);
+    EXPECT_EQ(map->_DDTimer, nullptr);
+}
+
 TEST_F(MapScene, ANewPressStopsTheDragTimerOfAnEarlierOne) {
     showMap();
     fw::MouseEvent press(fw::MouseEvent::MOUSE_DOWN, true, 0, 0, 0, 0, true);
