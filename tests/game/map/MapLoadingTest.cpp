@@ -1,6 +1,7 @@
 // The map built in its timed passes: how many loop passes each takes, where the sections,
 // chips and mini chips stand, the statistics under each title, and events that name a map
 // "map.dat" does not declare.
+#include "fw/display/Bitmap.h"
 #include "fw/text/TextField.h"
 #include "map/MapFixture.h"
 #include "map/MapLayout.h"
@@ -8,6 +9,7 @@
 namespace {
 
 using LoadingFixture = maptest::MapFixture;
+namespace fs = maptest::fs;
 
 fw::SpritePtr child(const fw::SpritePtr& parent, const std::string& name) {
     return parent ? fw::as<fw::Sprite>(parent->getChildByName(name)) : nullptr;
@@ -215,6 +217,33 @@ TEST(MapOnTheGame, LoadsInOnePassPerUnitAndMeasuresItsWidthByItsTexts) {
     EXPECT_DOUBLE_EQ(map._mapBar->height(), 100);
     EXPECT_DOUBLE_EQ(map._mapButton->height(), 100);
     EXPECT_EQ(map._mapSet->y(), 1008);
+}
+
+// The development snapshot: the maps drawn 8000 pixels wide into "test.png" in the working
+// directory.
+TEST_F(LoadingFixture, TheSnapshotDrawsTheMapsEightThousandPixelsWide) {
+    auto map = smallMap();
+    runPasses(*map);
+    map->init_reset();
+    runPasses(*map);
+    map->_maps->setVisible(false);
+    const fs::path file = fs::current_path() / "test.png";
+    auto data = map->getMapsBitmapData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(map->_maps->visible());
+    EXPECT_EQ(data->width(), 8000);
+    EXPECT_EQ(data->height(), int(8000 / map->_maps->width() * map->_maps->height()));
+    EXPECT_EQ(map->_maps_bitmap->bitmapData(), data);
+    ASSERT_TRUE(fs::is_regular_file(file));
+    auto written = fw::BitmapData::decode(fw::readFile(file.string(), fw::limits::kPictureBytes));
+    fs::remove(file);
+    EXPECT_EQ(written->width(), 8000);
+    EXPECT_EQ(written->height(), data->height());
+    // Something of the map was drawn: not every pixel is the transparent fill.
+    bool drawn = false;
+    for (int x = 0; x < 8000 && !drawn; x += 7)
+        for (int y = 0; y < data->height() && !drawn; y += 7) drawn = (data->getPixel32(x, y) >> 24) != 0;
+    EXPECT_TRUE(drawn);
 }
 
 }  // namespace
