@@ -168,6 +168,7 @@ void BM_LongestPassWhileTheMapIsDragged(benchmark::State& state) {
     constexpr int kSteps = 120;
     const double barY = b.m->getStageHeight() - 50;
     Longest drag;
+    double cpuTotal = 0;
     for (auto _ : state) {
         auto [x0, y0] = gametest::designPoint(*b.m, 1, barY);
         b.h->driver->press(x0, y0);
@@ -181,7 +182,9 @@ void BM_LongestPassWhileTheMapIsDragged(benchmark::State& state) {
             b.h->driver->frames(1);
             const double pass = msSince(t0);
             worst = std::max(worst, pass);
-            drag.cpu = std::max(drag.cpu, threadCpuMs() - c0);
+            const double cpu = threadCpuMs() - c0;
+            drag.cpu = std::max(drag.cpu, cpu);
+            cpuTotal += cpu;
             drag.total += pass;
             ++drag.passes;
             reached = std::max(reached, b.map->_map_pos_Xp);
@@ -194,6 +197,7 @@ void BM_LongestPassWhileTheMapIsDragged(benchmark::State& state) {
     state.counters["longest_drag_pass_ms"] = drag.wall;
     state.counters["longest_drag_pass_cpu_ms"] = drag.cpu;
     state.counters["mean_drag_pass_ms"] = drag.passes ? drag.total / drag.passes : 0;
+    state.counters["mean_drag_pass_cpu_ms"] = drag.passes ? cpuTotal / drag.passes : 0;
 }
 BENCHMARK(BM_LongestPassWhileTheMapIsDragged)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
