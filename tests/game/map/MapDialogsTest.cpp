@@ -2,8 +2,17 @@
 // placement, buying, the stored-puzzle dialog, the menu commands, and leaving the map for an
 // event or a puzzle (also when the shell comes straight back).
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "GameHarness.h"
+#include "fw/assets/AssetLibrary.h"
+#include "fw/assets/Assets.h"
+#include "fw/core/FileLimits.h"
+#include "fw/core/Files.h"
 #include "map/EveMap.h"
 #include "map/MapNames.h"
 #include "map/MapOnStage.h"
@@ -260,6 +269,37 @@ TEST_F(MapDialogs, AnEventThatEndsAtOnceLandsOnAWorkingMap) {
     EXPECT_TRUE(map->_back->hasEventListener(fw::MouseEvent::RIGHT_MOUSE_UP));
     EXPECT_GT(m->_backKazari->numChildren(), 0);
     // And it still answers the player.
+    clickChip();
+    EXPECT_TRUE(map->_setItemDialog->visible());
+}
+
+// The same with an event whose first line is the end mark: the event scene hands back to the
+// shell from inside its own start.
+TEST_F(MapDialogs, AnEventOpeningOnItsEndMarkLandsOnAWorkingMap) {
+    // The event file read anew with the first event replaced; the map counted the file before.
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::current_path() / ("test_endmark_" + std::to_string(::getpid()));
+    fw::makeFolders(folder.string());
+    auto parts = map->getEventMax(file);
+    std::string text = "[end]";
+    for (int i = 1; i < parts; ++i) text += ":" + map->getEvent(file, i).value_or("");
+    fw::writeFileAtomically((folder / "event.dat").string(), text);
+    auto manifest = nlohmann::json::parse(fw::readTextFile("manifest/default.json", fw::limits::kTextBytes));
+    for (auto& asset : manifest["assets"])
+        if (asset["id"] == "assets/txt/" + file + ".dat") asset["path"] = folder.filename().string() + "/event.dat";
+    fw::Assets::registerLibrary("default", fw::AssetLibrary::parse(manifest.dump(), "default",
+                                                                   fs::current_path().string(), "an event ending at once"));
+    ASSERT_EQ(map->getEvent(file, 0), std::optional<std::string>("[end]"));
+
+    map->clearPar_Key(file, count, 2);
+    clickChip();
+    press(part(mn::kItemMain), "event");
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
+    EXPECT_TRUE(map->_me->visible());
+    EXPECT_EQ(map->_me->parent(), m->_myStage.get());
+    EXPECT_TRUE(map->_back->hasEventListener(fw::MouseEvent::RIGHT_MOUSE_UP));
     clickChip();
     EXPECT_TRUE(map->_setItemDialog->visible());
 }
