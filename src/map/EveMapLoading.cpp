@@ -20,6 +20,18 @@ constexpr double kMapsScaleY = 0.745334049322175;
 constexpr double kMiniScaleX = 0.592592592592593;
 constexpr double kMiniScaleY = 0.562592592592593;
 
+// A section of the map or of the mini map: an empty "back", then the chip layer, at x 0.
+fw::SpritePtr newSection(const std::string& id) {
+    auto section = fw::Sprite::create();
+    section->setName(id);
+    for (const char* name : {map_layout::kSectionBack, map_layout::kChipLayer}) {
+        auto part = fw::Sprite::create();
+        part->setName(name);
+        section->addChild(part);
+    }
+    return section;
+}
+
 bool isRequest(const std::optional<std::string>& value) { return value == kKeyShow || value == kLoadSet; }
 
 }  // namespace
@@ -43,16 +55,9 @@ void EveMap::onLoading(fw::TimerEvent&) {
         const auto grid = getMapPc(id).value_or(std::vector<int>{0, 0});
         sys("map " + id);
 
-        auto section = fw::Sprite::create();
-        section->setName(id);
-        auto back = fw::Sprite::create();
-        back->setName(map_layout::kSectionBack);
-        auto layer = fw::Sprite::create();
-        layer->setName(map_layout::kChipLayer);
+        auto section = newSection(id);
         _maps->addChild(section);
-        section->addChild(back);
-        section->addChild(layer);
-        section->setX(0);
+        auto layer = fw::as<fw::Sprite>(section->getChildByName(map_layout::kChipLayer));
 
         auto titleText = _myStage->createText(title.value_or("null"), 30);
         titleText->setSelectable(false);
@@ -66,16 +71,7 @@ void EveMap::onLoading(fw::TimerEvent&) {
         statistics->setSelectable(false);
         layer->addChild(statistics);
 
-        auto mini = fw::Sprite::create();
-        mini->setName(id);
-        auto miniBack = fw::Sprite::create();
-        miniBack->setName(map_layout::kSectionBack);
-        auto miniLayer = fw::Sprite::create();
-        miniLayer->setName(map_layout::kChipLayer);
-        mini->addChild(miniBack);
-        mini->addChild(miniLayer);
-        _maps_mini->addChild(mini);
-        mini->setX(0);
+        _maps_mini->addChild(newSection(id));
 
         ++loadingCount;
     }

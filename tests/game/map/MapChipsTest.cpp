@@ -6,7 +6,6 @@
 #include "app/ManifestResources.h"
 #include "fw/display/Bitmap.h"
 #include "map/MapFixture.h"
-#include "map/MapLayout.h"
 #include "map/MapNames.h"
 
 namespace {
@@ -35,8 +34,7 @@ struct ChipsFixture : maptest::MapFixture {
     }
 
     fw::SpritePtr chipIn(const fw::SpritePtr& maps, const std::string& eventId) {
-        auto layer = m->getSprite4Sprite(m->getSprite4Sprite(maps, "m1"), map_layout::kChipLayer);
-        return m->getSprite4Sprite(layer, eventId);
+        return MapFixture::chipIn(maps, "m1", eventId);
     }
 };
 

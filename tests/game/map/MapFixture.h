@@ -20,6 +20,7 @@
 #include "fw/core/FileLimits.h"
 #include "fw/core/Files.h"
 #include "map/EveMap.h"
+#include "map/MapLayout.h"
 #include "shell/Main.h"
 
 namespace maptest {
@@ -77,6 +78,15 @@ struct MapFixture : ::testing::Test {
     // The levels of every event of the small map, a.0 to b.1.
     static std::vector<int> levels(EveMap& map) {
         return {map.getKey("a", 0), map.getKey("a", 1), map.getKey("a", 2), map.getKey("b", 0), map.getKey("b", 1)};
+    }
+
+    // The chip named eventId in the chip layer of section mapId of `maps` (the map or the mini
+    // map); null when any of them is missing.
+    static fw::SpritePtr chipIn(const fw::SpritePtr& maps, const std::string& mapId, const std::string& eventId) {
+        auto find = [](const fw::SpritePtr& parent, const std::string& name) {
+            return parent ? fw::as<fw::Sprite>(parent->getChildByName(name)) : nullptr;
+        };
+        return find(find(find(maps, mapId), map_layout::kChipLayer), eventId);
     }
 
     // Loop passes until the map's timer stops (at most `limit`); the number of passes run.

@@ -1,17 +1,12 @@
 // Key levels: the raising rule and the set rule, the first events of a map, the new-game
 // reset, and the pieces and points of an event.
 #include "map/MapFixture.h"
-#include "map/MapLayout.h"
 
 namespace {
 
 using KeysFixture = maptest::MapFixture;
 
-fw::SpritePtr chip(EveMap& map, const std::string& eventId) {
-    auto section = fw::as<fw::Sprite>(map._maps->getChildByName("m1"));
-    auto layer = fw::as<fw::Sprite>(section->getChildByName(map_layout::kChipLayer));
-    return fw::as<fw::Sprite>(layer->getChildByName(eventId));
-}
+fw::SpritePtr chip(EveMap& map, const std::string& eventId) { return KeysFixture::chipIn(map._maps, "m1", eventId); }
 
 TEST_F(KeysFixture, RaisingNeverLowersAndRedrawsOnlyOnARise) {
     auto map = smallMap();

@@ -15,10 +15,6 @@ fw::SpritePtr child(const fw::SpritePtr& parent, const std::string& name) {
     return parent ? fw::as<fw::Sprite>(parent->getChildByName(name)) : nullptr;
 }
 
-fw::SpritePtr chipOf(const fw::SpritePtr& maps, const std::string& mapId, const std::string& eventId) {
-    return child(child(child(maps, mapId), map_layout::kChipLayer), eventId);
-}
-
 int chipCount(const EveMap& map) {
     int count = 0;
     for (const auto& section : map._maps->children())
@@ -71,8 +67,8 @@ TEST_F(LoadingFixture, ChipsStandByPositionAndRowSectionsSideBySide) {
                             {"m1", "b.1", 200, 300, 30, 40}, {"m3", "b.2", 0, 300, 0, 40}};
     for (const auto& p : places) {
         SCOPED_TRACE(p.event);
-        auto chip = chipOf(map->_maps, p.map, p.event);
-        auto mini = chipOf(map->_maps_mini, p.map, p.event);
+        auto chip = LoadingFixture::chipIn(map->_maps, p.map, p.event);
+        auto mini = LoadingFixture::chipIn(map->_maps_mini, p.map, p.event);
         ASSERT_TRUE(chip && mini);
         EXPECT_EQ(chip->x(), p.x);
         EXPECT_EQ(chip->y(), p.y);
@@ -112,8 +108,8 @@ TEST_F(LoadingFixture, TheGridSectionStandsApartSixChipsWide) {
     } cells[] = {{"g.0", 0, 150, 0, 20}, {"g.5", 1000, 150, 150, 20}, {"g.6", 0, 300, 0, 40}, {"g.7", 200, 300, 30, 40}};
     for (const auto& c : cells) {
         SCOPED_TRACE(c.event);
-        auto chip = chipOf(map->_maps, "syokaigentei", c.event);
-        auto mini = chipOf(map->_maps_mini, "syokaigentei", c.event);
+        auto chip = LoadingFixture::chipIn(map->_maps, "syokaigentei", c.event);
+        auto mini = LoadingFixture::chipIn(map->_maps_mini, "syokaigentei", c.event);
         ASSERT_TRUE(chip && mini);
         EXPECT_EQ(chip->x(), c.x);
         EXPECT_EQ(chip->y(), c.y);
@@ -172,8 +168,8 @@ TEST_F(LoadingFixture, AnUndeclaredMapIdIsTracedAndItsChipSkipped) {
     EXPECT_TRUE(h.traced("event a.0 names the map all"));
     EXPECT_TRUE(h.traced("event a.1 names the map ghost"));
     // Loading went on: a.2 got its chip and the map was finished.
-    EXPECT_TRUE(chipOf(map->_maps, "m1", "a.2"));
-    EXPECT_TRUE(chipOf(map->_maps, "m1", "b.0"));
+    EXPECT_TRUE(LoadingFixture::chipIn(map->_maps, "m1", "a.2"));
+    EXPECT_TRUE(LoadingFixture::chipIn(map->_maps, "m1", "b.0"));
     EXPECT_EQ(map->_maps->parent(), map->_me.get());
     // The skipped events draw and restart nothing, and fail nowhere.
     map->keyOpen2("a", 1);

@@ -3,16 +3,13 @@
 // once, and a new game always starts drawing afresh.
 #include "fw/text/TextField.h"
 #include "map/MapFixture.h"
-#include "map/MapLayout.h"
 
 namespace {
 
 using RequestsFixture = maptest::MapFixture;
 
 fw::SpritePtr chipIn(const fw::SpritePtr& maps, const std::string& eventId) {
-    auto section = fw::as<fw::Sprite>(maps->getChildByName("m1"));
-    auto layer = section ? fw::as<fw::Sprite>(section->getChildByName(map_layout::kChipLayer)) : nullptr;
-    return layer ? fw::as<fw::Sprite>(layer->getChildByName(eventId)) : nullptr;
+    return RequestsFixture::chipIn(maps, "m1", eventId);
 }
 
 // What a chip was last drawn for: "-" not made or never drawn, "0" no picture, "2" the mini-map picture
