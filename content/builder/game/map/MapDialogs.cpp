@@ -44,14 +44,16 @@ std::string buttonName(const char* command) { return std::string(kButtonPrefix) 
 
 constexpr double kItemW = 460;
 constexpr double kHalfW = (kItemW - 2 * kPad - kGap) / 2;
+constexpr double kPointBoxY = 84, kPointBoxH = 64;
 
 // The well with the puzzle's pieces and the points it gives when done; the map hides it while
 // the puzzle cannot be played yet.
 void addPointBox(LibraryWriter& lib) {
     auto& c = lib.clip("ItemPointBox");
-    const double w = kItemW - 2 * kPad, h = 64;
+    const double w = kItemW - 2 * kPad, h = kPointBoxH;
     auto& fr = c.frame();
-    fr.place(c.add(Drawing().line(1.5, color::lilac, 0.7).fill(color::night, 0.55).roundRect(0, 0, w, h, 20).endFill()));
+    // Opaque, so that it covers the hint the main part shows while the box is hidden.
+    fr.place(c.add(Drawing().line(1.5, color::lilac, 0.7).fill(0x24213F).roundRect(0, 0, w, h, 20).endFill()));
     const double ty = (h - lineHeight(22)) / 2, ny = (h - lineHeight(28)) / 2;
     fr.place(c.add(label("ピース", 22, color::cream, 80, -1, "left")), {.x = 18, .y = ty});
     fr.place(c.add(kPieceCount, numberField(80, 28, "left")), {.x = 94, .y = ny});
@@ -65,7 +67,10 @@ void addItemMain(LibraryWriter& lib) {
     const double buttonsY = 164, closeY = buttonsY + kButtonH + 14, h = closeY + 48 + 24;
     auto& fr = c.frame();
     addPanel(c, fr, kItemW, h, "物語の扉");
-    fr.place(c.add(kPointBox, SymbolRef{"ItemPointBox"}), {.x = kPad, .y = 84});
+    // Under the point box: what opens the puzzle, seen while the box is hidden.
+    fr.place(c.add(label("物語を読むと、パズルが遊べます。", 22, color::lilac, kItemW - 2 * kPad)),
+             {.x = kPad, .y = kPointBoxY + (kPointBoxH - lineHeight(22)) / 2});
+    fr.place(c.add(kPointBox, SymbolRef{"ItemPointBox"}), {.x = kPad, .y = kPointBoxY});
     fr.place(c.add(buttonName("event"), button(lib, "ItemEventButton", "物語を読む", kHalfW, kButtonH)),
              {.x = kPad, .y = buttonsY});
     fr.place(c.add(buttonName("pazzle"), button(lib, "ItemPuzzleButton", "パズルで遊ぶ", kHalfW, kButtonH)),
