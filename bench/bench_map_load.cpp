@@ -2,8 +2,9 @@
 // headless backend at the default window: the longest loop pass of the loading passes (under
 // the title) and of the chip pass a new game asks for; and the time from the click that ends
 // the last event of "comic" to a map the player can use, for a player who starts a new game at
-// once and reads "comic" as fast as clicks allow. The reported time of each benchmark is that
-// longest pass, or that time (manual time).
+// once and reads "comic" as fast as clicks allow. Then the longest pass while the built map is
+// dragged on its bar. The reported time of each benchmark is that longest pass, or that time
+// (manual time).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "GameHarness.h"
 #include "event/EventNames.h"
 #include "map/EveMap.h"
+#include "map/MapSteps.h"
 #include "shell/Main.h"
 #include "shell/TitleSteps.h"
 
@@ -148,6 +150,56 @@ void BM_ComicEndToUsableMap(benchmark::State& state) {
     state.counters["passes_reading_comic"] = comicPasses;
 }
 BENCHMARK(BM_ComicEndToUsableMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The pointer held on the map bar sweeps from one end to the other and back, one step a pass,
+// over a map whose every event is open, so that every chip and mini chip shows its picture.
+void BM_LongestPassWhileTheMapIsDragged(benchmark::State& state) {
+    MapBench b;
+    gametest::finishMapPasses(*b.h, *b.map);
+    b.m->RemoveTitle();
+    for (const auto& file : b.map->_fileList)
+        for (int i = 0; i < b.map->getEventMax(file); ++i) b.map->keyOpen2(file, i);
+    b.m->goEveMap();
+    b.h->driver->frames(2);
+    if (!b.map->_me->visible() || b.passRunning()) {
+        state.SkipWithError("the map is not shown");
+        return;
+    }
+    constexpr int kSteps = 120;
+    const double barY = b.m->getStageHeight() - 50;
+    Longest drag;
+    double cpuTotal = 0;
+    for (auto _ : state) {
+        auto [x0, y0] = gametest::designPoint(*b.m, 1, barY);
+        b.h->driver->press(x0, y0);
+        double worst = 0, reached = 0;
+        for (int step = 0; step <= 2 * kSteps; ++step) {
+            const int along = step <= kSteps ? step : 2 * kSteps - step;
+            auto [x, y] = gametest::designPoint(*b.m, 1 + 1598.0 * along / kSteps, barY);
+            auto t0 = Clock::now();
+            const double c0 = threadCpuMs();
+            b.h->driver->move(x, y);
+            b.h->driver->frames(1);
+            const double pass = msSince(t0);
+            worst = std::max(worst, pass);
+            const double cpu = threadCpuMs() - c0;
+            drag.cpu = std::max(drag.cpu, cpu);
+            cpuTotal += cpu;
+            drag.total += pass;
+            ++drag.passes;
+            reached = std::max(reached, b.map->_map_pos_Xp);
+        }
+        b.h->driver->release(x0, y0);
+        if (reached < 1500) state.SkipWithError("the map did not follow the pointer");
+        drag.wall = std::max(drag.wall, worst);
+        state.SetIterationTime(worst / 1000.0);
+    }
+    state.counters["longest_drag_pass_ms"] = drag.wall;
+    state.counters["longest_drag_pass_cpu_ms"] = drag.cpu;
+    state.counters["mean_drag_pass_ms"] = drag.passes ? drag.total / drag.passes : 0;
+    state.counters["mean_drag_pass_cpu_ms"] = drag.passes ? cpuTotal / drag.passes : 0;
+}
+BENCHMARK(BM_LongestPassWhileTheMapIsDragged)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

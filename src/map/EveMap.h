@@ -221,4 +221,16 @@ private:
     fw::SpritePtr chipOf(const fw::SpritePtr& maps, const std::string& mapId, const std::string& eventId);
     // Whether a chip pass is at work: the loading passes are over and the timer runs.
     bool chipPassRunning() const;
+
+    // ---- helpers of the scene and its dialogs (EveMapScene.cpp, EveMapDialogs.cpp)
+public:
+    // Shows the stored-puzzle dialog at the pointer, kept on the stage.
+    void showSpoolDialog();
+    void hideSpoolDialog();
+    // Starts of the scene so far: a hand-over during which it changes was followed by a new
+    // start, which the map keeps.
+    int _startCount = 0;
+
+private:
+    void stopUnlessShownAgain(int visit);
 };

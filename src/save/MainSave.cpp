@@ -129,3 +129,10 @@ void Main::loadEveIDandCount(const std::string& fileId, int count) {
     sysTitle("loadEveIDandCount " + fileId + " " + std::to_string(count));
 }
 void Main::ClickSave() { sysTitle("ClickSave"); }
+bool Main::sp_checkSavePazzleID(const std::string& fileId, int count, const std::string& image) {
+    sysTitle("sp_checkSavePazzleID " + fileId + " " + std::to_string(count) + " " + image);
+    return false;
+}
+void Main::showSavePazzle(bool save, bool load) {
+    sysTitle(std::string("showSavePazzle ") + (save ? "true " : "false ") + (load ? "true" : "false"));
+}

@@ -285,6 +285,10 @@ public:
     void AutoSaveStart();
     void loadEveIDandCount(const std::string& fileId, int count);
     void ClickSave();
+    // The puzzle box: whether a puzzle slot holds this event's puzzle (none until the slots
+    // exist), and the box opened for storing and/or taking out.
+    bool sp_checkSavePazzleID(const std::string& fileId, int count, const std::string& image);
+    void showSavePazzle(bool save, bool load);
 
 private:
     std::string constructionStopped_;

@@ -119,7 +119,9 @@ TEST_F(FlowFixture, TrackFollowsTheEventFile) {
 TEST_F(FlowFixture, StopAllWithNothingShownRemovesNothing) {
     std::vector<fw::DisplayObjectPtr> others;
     for (int i = 0; i < m->_myStage->numChildren(); ++i)
-        if (auto child = m->_myStage->getChildAt(i); child != m->_setTitle && child != m->_setOpening)
+        // The event map's stop takes the decoration layer off until the next decoration.
+        if (auto child = m->_myStage->getChildAt(i);
+            child != m->_setTitle && child != m->_setOpening && child != m->_backKazari)
             others.push_back(child);
     m->stopAll();
     EXPECT_EQ(m->_setTitle, nullptr);

@@ -1,12 +1,17 @@
 // A play-through on the built game and its real content, by clicks as a player makes them:
-// from the title a new game in slot 0, every event of "comic" read to its end, and the map.
+// from the title a new game in slot 0, every event of "comic" read to its end, the map with
+// the levels the story gave, an event opened from the map and read to its end, a locked event
+// bought with points, and the map's save text of that moment loaded into a fresh map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "GameHarness.h"
 #include "event/EventNames.h"
 #include "map/EveMap.h"
+#include "map/MapNames.h"
+#include "map/MapOnStage.h"
 #include "save/SaveNames.h"
 #include "shell/Main.h"
 #include "shell/TitleSteps.h"
@@ -14,6 +19,41 @@
 namespace {
 
 using namespace gametest;
+namespace mn = names::map;
+
+// Clicks through the event in front, page by page, until the shell is back on the map; gives
+// the indexes of the events read.
+std::set<int> readToTheMap(GameHarness& h, Main& m, const std::string& fileId) {
+    std::set<int> read;
+    // Every click finishes a page being typed or turns to the next; a few thousand are far
+    // more than the story's pages need.
+    for (int clicks = 0; clicks < 5000 && m.StageIndex == m.StageIndex_Event; ++clicks) {
+        EXPECT_EQ(m._event_fileid, fileId);
+        read.insert(m._event_count);
+        auto button = fw::as<fw::DisplayObjectContainer>(m._setEvent)->getChildByName(names::event::kStageButton);
+        if (!button) {
+            ADD_FAILURE() << "no stage button";
+            break;
+        }
+        clickOn(h, *button);
+        h.driver->wait(100);
+    }
+    return read;
+}
+
+// Drags the bar so that the chip stands at the middle of the screen, or as near as the scroll
+// goes, then clicks it.
+void scrollToAndClick(GameHarness& h, Main& m, EveMap& map, const fw::DisplayObject& chip) {
+    const double chipX = chip.getBounds(map._maps.get()).x + mn::kChipWidth / 2.0;
+    // The scroll stops at the bar's end: a chip further right is clicked where that leaves it.
+    const double position = std::min(chipX * map._maps->scaleX() / map._stageScale, m.getStageWidth() - 1.0);
+    auto [bx, by] = designPoint(m, position, m.getStageHeight() - 50);
+    h.driver->press(bx, by);
+    h.driver->frames(2);
+    h.driver->release(bx, by);
+    EXPECT_NEAR(map._map_pos_Xp, position, 2);
+    clickOn(h, chip);
+}
 
 TEST(PlayThrough, NewGameReadsComicToTheMap) {
     GameHarness h;
@@ -30,21 +70,73 @@ TEST(PlayThrough, NewGameReadsComicToTheMap) {
 
     const int max = m._bornEveMap->getEventMax("comic");
     ASSERT_GT(max, 0);
-    std::set<int> read;
-    // Every click finishes a page being typed or turns to the next; a few thousand are far
-    // more than the story's pages need.
-    for (int clicks = 0; clicks < 5000 && m.StageIndex == m.StageIndex_Event; ++clicks) {
-        EXPECT_EQ(m._event_fileid, "comic");
-        read.insert(m._event_count);
-        auto button = fw::as<fw::DisplayObjectContainer>(m._setEvent)->getChildByName(names::event::kStageButton);
-        ASSERT_NE(button, nullptr);
-        clickOn(h, *button);
-        h.driver->wait(100);
-    }
+    std::set<int> read = readToTheMap(h, m, "comic");
     EXPECT_EQ(m.StageIndex, m.StageIndex_Main);
     EXPECT_EQ(read.size(), size_t(max));
     EXPECT_EQ(m._setEvent->parent(), nullptr);
     EXPECT_EQ(m._setEveMap->parent(), m._myStage.get());
+
+    // The map: every event of "comic" opened, the first event of the map its end mark names
+    // before the event, the rest locked; each chip drawn for its level.
+    EveMap& map = *m._bornEveMap;
+    finishMapPasses(h, map);
+    ASSERT_TRUE(map._me->visible());
+    EXPECT_FALSE(m._setLoading->visible());
+    auto expected = [&](const std::string& file, int count) {
+        if (file == "comic") return 2;
+        return map.getEventID(file, count) == map.getFirstEvent("3").value().at(0) ? 1 : 0;
+    };
+    for (const auto& file : map._fileList)
+        for (int i = 0; i < map.getEventMax(file); ++i) {
+            SCOPED_TRACE(map.getEventID(file, i));
+            EXPECT_EQ(map.getKey(file, i), expected(file, i));
+            auto chip = mapChip(m, map, file, i);
+            ASSERT_TRUE(chip);
+            // A locked chip holds its key overlay alone, an opened one its picture under it.
+            EXPECT_EQ(chip->numChildren(), expected(file, i) == 0 ? 1 : 2);
+        }
+
+    // The event opened by the end mark, from the map, read to the end of its file and back.
+    const std::string next = map.getFirstEvent("3").value().at(0);
+    const std::string nextFile = next.substr(0, next.find('.'));
+    auto nextChip = mapChip(m, map, nextFile, 0);
+    ASSERT_TRUE(nextChip);
+    scrollToAndClick(h, m, map, *nextChip);
+    ASSERT_TRUE(map._setItemDialog->visible());
+    clickCommand(h, m, itemPart(m, map, mn::kItemMain), "event");
+    ASSERT_EQ(m.StageIndex, m.StageIndex_Event);
+    EXPECT_FALSE(map._me->visible());
+    EXPECT_EQ(readToTheMap(h, m, nextFile).size(), size_t(map.getEventMax(nextFile)));
+    ASSERT_EQ(m.StageIndex, m.StageIndex_Main);
+    EXPECT_TRUE(map._me->visible());
+    EXPECT_EQ(m._setEveMap->parent(), m._myStage.get());
+    for (int i = 0; i < map.getEventMax(nextFile); ++i) EXPECT_EQ(map.getKey(nextFile, i), 2) << i;
+
+    // A locked event bought with points (given here: no puzzle has earned any yet).
+    const std::string lockedFile = map._fileList.back();
+    ASSERT_EQ(map.getKey(lockedFile, 1), 0);
+    const int cost = map.getBuyPoint(lockedFile, 1);
+    m.setPazzlePoint(cost + 7);
+    auto lockedChip = mapChip(m, map, lockedFile, 1);
+    ASSERT_TRUE(lockedChip);
+    scrollToAndClick(h, m, map, *lockedChip);
+    clickCommand(h, m, itemPart(m, map, mn::kItemBuy), "buy");
+    EXPECT_EQ(m.getPazzlePoint(), 7);
+    EXPECT_EQ(map.getKey(lockedFile, 1), 2);
+    EXPECT_EQ(lockedChip->numChildren(), 2);
+    EXPECT_TRUE(itemPart(m, map, mn::kItemMain));
+
+    // The save text of this moment, loaded into a fresh map, gives the same levels and place.
+    const auto saved = map.SaveGet();
+    auto fresh = std::make_shared<EveMap>(&m, fw::MovieClip::create());
+    finishMapPasses(h, *fresh);
+    fresh->LoadSet(saved.at(0));
+    finishMapPasses(h, *fresh);
+    EXPECT_DOUBLE_EQ(fresh->_map_pos_Xp, map._map_pos_Xp);
+    for (const auto& file : map._fileList)
+        for (int i = 0; i < map.getEventMax(file); ++i)
+            EXPECT_EQ(fresh->getKey(file, i), map.getKey(file, i)) << map.getEventID(file, i);
+    EXPECT_EQ(fresh->SaveGet(), saved);
 }
 
 }  // namespace
