@@ -171,9 +171,14 @@ void EveMap::onLoading3(fw::TimerEvent&) {
                 // The title and the statistics span their section. A new text field's box is
                 // 100 wide, which cuts a title of four characters; and as the "back" sprites
                 // hold no drawing, these boxes are what gives the map its measured width, so
-                // that the scroll reaches the chips of the last section.
-                for (int i = 0; i < layer->numChildren(); ++i)
-                    if (auto text = std::dynamic_pointer_cast<fw::TextField>(layer->getChildAt(i))) text->setWidth(w);
+                // that the scroll reaches the chips of the last section. Being labels, they let
+                // the pointer through to the map below (a right click there opens the menu).
+                for (int i = 0; i < layer->numChildren(); ++i) {
+                    if (auto text = std::dynamic_pointer_cast<fw::TextField>(layer->getChildAt(i))) {
+                        text->setWidth(w);
+                        text->setMouseEnabled(false);
+                    }
+                }
             }
         }
         if (mini) {

@@ -4,6 +4,8 @@
 // bought with points, and the map's save text of that moment loaded into a fresh map.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <set>
 
@@ -132,7 +134,8 @@ TEST(PlayThrough, NewGameReadsComicToTheMap) {
     finishMapPasses(h, *fresh);
     fresh->LoadSet(saved.at(0));
     finishMapPasses(h, *fresh);
-    EXPECT_DOUBLE_EQ(fresh->_map_pos_Xp, map._map_pos_Xp);
+    // The position is written with 15 significant digits, so it comes back to that precision.
+    EXPECT_NEAR(fresh->_map_pos_Xp, map._map_pos_Xp, 1e-9 * std::abs(map._map_pos_Xp));
     for (const auto& file : map._fileList)
         for (int i = 0; i < map.getEventMax(file); ++i)
             EXPECT_EQ(fresh->getKey(file, i), map.getKey(file, i)) << map.getEventID(file, i);
