@@ -174,4 +174,10 @@ private:
     // ---- helpers of the lifecycle (GamePazzle.cpp)
     // The rule a firework runs at its last frame.
     void hanabiLastFrame(int index);
+
+    // ---- helpers of the save text and the store (GamePazzleSave.cpp)
+    // The record under a whole key; null when missing.
+    std::optional<std::vector<int>> record(const std::string& key) const;
+    // How many pieces of the running puzzle are cut, in cutting order.
+    int cutPieceCount() const;
 };

@@ -17,6 +17,8 @@ constexpr char kKey = '=';
 constexpr char kPlace = '_';
 constexpr const char* kPlacedMark = "1";
 constexpr int kHeaderFields = 5;
+constexpr int kMinGrid = 1;
+constexpr int kMaxGrid = 64;
 
 std::string format(const std::tm& moment, const char* pattern) {
     char out[32];
@@ -119,6 +121,11 @@ StoredPuzzle readText(const std::string& text) {
         stored.pieces.push_back(std::move(piece));
     }
     return stored;
+}
+
+bool resumable(const StoredPuzzle& stored) {
+    auto inRange = [](int n) { return n >= kMinGrid && n <= kMaxGrid; };
+    return stored.hasEvent && inRange(stored.columns) && inRange(stored.rows);
 }
 
 }  // namespace pazzle_save

@@ -60,4 +60,11 @@ struct StoredPuzzle {
 
 StoredPuzzle readText(const std::string& text);
 
+// What the error box says of a stored puzzle that cannot be resumed.
+inline constexpr const char* kNotResumable = "error!パズルのデータが読めませんでした";
+
+// Whether a stored puzzle can be resumed: its text names the event and its picture, and its
+// grid has 1 to 64 columns and rows.
+bool resumable(const StoredPuzzle& stored);
+
 }  // namespace pazzle_save
