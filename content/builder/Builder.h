@@ -34,7 +34,8 @@ void writeSound(const Output& out);
 // event/: the story's event files with their lists, the events' pictures and the event scene's symbols.
 void writeEvent(const Output& out, LibrarySet& libraries);
 void writeMap(LibrarySet& libraries);
-void writePuzzle(LibrarySet& libraries);
+// puzzle/: the puzzle scene's symbols, the piece templates and the board texture.
+void writePuzzle(const Output& out, LibrarySet& libraries);
 void writeSave(LibrarySet& libraries);
 // app/: the manifest lists what the rooms have put below assets/: call it last.
 void writeManifest(const Output& out);

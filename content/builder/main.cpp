@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         content::game::writeSound(out);
         content::game::writeEvent(out, libraries);
         content::game::writeMap(libraries);
-        content::game::writePuzzle(libraries);
+        content::game::writePuzzle(out, libraries);
         content::game::writeSave(libraries);
         libraries.write(out);
         // Lists what every room above has written: keep it last.

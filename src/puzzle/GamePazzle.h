@@ -102,7 +102,7 @@ public:
     void reSet_ShowMenuDialog();
     void sysTitle(const std::string& text);
 
-    // ---- grid and piece geometry (GamePazzleGeometry.cpp)
+    // ---- grid and piece geometry (GamePazzleCutting.cpp)
     void createPazzle(const fw::BitmapDataPtr& bitmapData, bool newPuzzle, int columns, int rows);
 
     // ---- piece shapes and cutting (GamePazzleCutting.cpp)
@@ -174,6 +174,16 @@ private:
     // ---- helpers of the lifecycle (GamePazzle.cpp)
     // The rule a firework runs at its last frame.
     void hanabiLastFrame(int index);
+    // Hooks (true) or unhooks (false) the listeners of set_init.
+    void hookListeners(bool hook);
+    // ---- helpers of the cutting (GamePazzleCutting.cpp)
+    // Puts a new piece into the pile at its stored or a random position, at a random depth.
+    void placeInPile(const fw::SpritePtr& piece, const std::string& name);
+    // A new instance of a template with its side clips at the given frames.
+    fw::MovieClipPtr templateWithSides(const std::string& symbol, int left, int right, int top, int bottom);
+    // ---- helpers of the development tools (GamePazzleTools.cpp)
+    // A template with these sides drawn at its own size, into a new transparent bitmap.
+    fw::BitmapDataPtr renderTemplate(const std::string& name, int left, int right, int top, int bottom);
 
     // ---- helpers of the save text and the store (GamePazzleSave.cpp)
     // The record under a whole key; null when missing.

@@ -43,8 +43,8 @@ void GamePazzle::load_start(const std::string& text) {
     const auto stored = pazzle_save::readText(text);
     // A text without its event or with a grid the puzzle cannot cut changes nothing: no
     // picture is asked for, and the shell's current event keeps its value.
-    if (!pazzle_save::resumable(stored)) {
-        _myStage->error(pazzle_save::kNotResumable);
+    if (const char* why = pazzle_save::refusal(stored)) {
+        _myStage->error(why);
         return;
     }
     start_init();

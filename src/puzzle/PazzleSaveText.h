@@ -60,11 +60,11 @@ struct StoredPuzzle {
 
 StoredPuzzle readText(const std::string& text);
 
-// What the error box says of a stored puzzle that cannot be resumed.
-inline constexpr const char* kNotResumable = "error!パズルのデータが読めませんでした";
+// What the error box says of a stored text that names no event or picture.
+inline constexpr const char* kNoEventMessage = "error!パズルのデータが読めませんでした";
 
-// Whether a stored puzzle can be resumed: its text names the event and its picture, and its
-// grid has 1 to 64 columns and rows.
-bool resumable(const StoredPuzzle& stored);
+// Why a stored puzzle cannot be resumed, as the error box says it: its text names no event or
+// picture, or its grid is one the puzzle does not allow. Null when it can be resumed.
+const char* refusal(const StoredPuzzle& stored);
 
 }  // namespace pazzle_save

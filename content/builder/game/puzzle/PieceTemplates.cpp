@@ -1,13 +1,25 @@
 // The puzzle library's piece templates "mask" (the piece's shape, opaque inside) and "sen"
-// (its outline). A template is 365 units square; the piece's own square is the middle
-// 233 units (65.5 to 298.5), and tabs reach into the margin around it. Each template has
-// the clips "left", "right", "top" and "bottom", whose frames 1, 2 and 3 show that side as
-// a tab, a socket and a straight edge: a tab (1) fits the socket (2) of the neighbour's
-// facing side, as frame k of a side must fit frame 3 - k of the side it meets.
+// (its outline), drawn over a piece bitmap as kTemplateUnits units a side.
+//
+// Neighbouring pieces' bitmaps overlap by a band of 65.5 of the piece's kPieceUnits; the seam
+// between two pieces runs down the middle of that band, so every side of the shape lies on a
+// seam line, SEAM units in from the bitmap's edge, and a tab or socket reaches at most SEAM
+// units either side of it: a tab ends inside its own bitmap and the socket it fills lies
+// inside the neighbour's. A side's tab (frame 1) and socket (frame 2) follow the same curve,
+// so frame k of one side and frame 3 - k of the side it meets cover the band once between
+// them; the straight edge (frame 3) lies on the seam line, which on the border is the
+// board's edge.
+//
+// The mask is a union of separate fills, and two antialiased fills that merely abut leave a
+// faint seam where they meet. So the side clips draw trapezoids from their side inwards, the
+// template's own core covers every cut between them, and a thin wedge along each diagonal
+// covers the corner stretch of the cut that the core cannot reach without touching the
+// outline.
 #include <array>
 #include <string>
 
 #include "game/look/GameArt.h"
+#include "game/puzzle/PuzzleContent.h"
 #include "library/LibrarySet.h"
 #include "puzzle/PuzzleNames.h"
 
@@ -15,9 +27,34 @@ namespace content::game {
 
 namespace {
 
-constexpr double kLo = 65.5, kHi = 298.5, kSide = kHi - kLo, kMid = (kLo + kHi) / 2;
+using namespace names::puzzle;
 
-// One side of the piece's square: where it runs and which way is out.
+// Where the seams lie, in template units.
+constexpr double kScale = double(kTemplateUnits) / kPieceUnits;
+constexpr double kSeam = (kPieceUnits - kInnerUnits) * 0.25 * kScale;
+constexpr double kLo = kSeam, kHi = kTemplateUnits - kSeam, kMid = kTemplateUnits * 0.5;
+// How far the side trapezoids reach inwards, and the core's inset: deeper than any socket,
+// and the core overlapping the trapezoids' inner ends.
+constexpr double kStrip = 46, kCoreInset = 40;
+
+// The knob: u along the side from its middle, p outwards from the seam, in template units.
+// A narrow neck and a rounder head, so that the pieces read as locked together.
+struct Cubic {
+    double c1u, c1p, c2u, c2p, u, p;
+};
+constexpr double kKnobStart = 36;
+constexpr std::array<Cubic, 6> kKnob = {{
+    {-24, 0.0, -9, -1.0, -8.5, 5.5},
+    {-8.0, 9.5, -16.5, 11.0, -15.5, 18.0},
+    {-14.5, 25.5, -6.5, 28.0, 0, 28.0},
+    {6.5, 28.0, 14.5, 25.5, 15.5, 18.0},
+    {16.5, 11.0, 8.0, 9.5, 8.5, 5.5},
+    {9, -1.0, 24, 0.0, kKnobStart, 0.0},
+}};
+static_assert(28.0 + 2.5 < kSeam, "a tab and its outline stay inside the piece's bitmap");
+static_assert(28.0 + 6 < kCoreInset && kCoreInset < kStrip, "the core stays clear of the sockets");
+
+// One side of the shape: where it runs on its seam line and which way is out.
 struct Edge {
     const char* name;
     double x1, y1, x2, y2;  // its corners, in the direction the profile runs
@@ -31,83 +68,91 @@ const std::array<Edge, 4> kEdges = {{
     {"bottom", kLo, kHi, kHi, kHi, 0, 1},
 }};
 
-// The tab's outline as cubic segments in edge coordinates: u along the side (0..1), p
-// outwards in units of the side's length. The head is wider than the neck so that the
-// pieces lock; it reaches 0.25 × 233 = 58 units out, inside the 65.5-unit margin.
-struct Cubic {
-    double c1u, c1p, c2u, c2p, u, p;
-};
-constexpr std::array<Cubic, 4> kTab = {{
-    {0.44, 0.00, 0.45, 0.03, 0.43, 0.07},
-    {0.40, 0.13, 0.41, 0.25, 0.50, 0.25},
-    {0.59, 0.25, 0.60, 0.13, 0.57, 0.07},
-    {0.55, 0.03, 0.56, 0.00, 0.60, 0.00},
-}};
+// The sign of the knob for a frame: out for a tab, in for a socket, none for the border.
+int knobOf(int frame) { return frame == 1 ? 1 : frame == 2 ? -1 : 0; }
 
-// Traces the side from its first corner to its second: out for a tab (sign 1), in for a
-// socket (sign -1), straight for a border (sign 0).
-void traceSide(Drawing& d, const Edge& e, int sign) {
-    auto x = [&](double u, double p) { return e.x1 + (e.x2 - e.x1) * u + e.ox * p * kSide * sign; };
-    auto y = [&](double u, double p) { return e.y1 + (e.y2 - e.y1) * u + e.oy * p * kSide * sign; };
-    if (sign == 0) {
-        d.lineTo(e.x2, e.y2);
-        return;
+// Traces the side from its first corner to its second, shifted inwards by `inset`. The knob
+// is placed by the side's middle and drawn outwards in absolute terms, so that a right tab
+// and a left socket, a bottom tab and a top socket, are the same curve on the stage.
+void traceSide(Drawing& d, const Edge& e, int frame, double inset = 0) {
+    const double dx = (e.x2 - e.x1) / (kHi - kLo), dy = (e.y2 - e.y1) / (kHi - kLo);
+    const int knob = knobOf(frame);
+    auto x = [&](double u, double p) { return e.x1 + dx * (kMid - kLo + u) + e.ox * (p * knob - inset); };
+    auto y = [&](double u, double p) { return e.y1 + dy * (kMid - kLo + u) + e.oy * (p * knob - inset); };
+    if (knob != 0) {
+        d.lineTo(x(-kKnobStart, 0), y(-kKnobStart, 0));
+        for (const Cubic& c : kKnob)
+            d.cubicTo(x(c.c1u, c.c1p), y(c.c1u, c.c1p), x(c.c2u, c.c2p), y(c.c2u, c.c2p), x(c.u, c.p), y(c.u, c.p));
     }
-    d.lineTo(x(0.40, 0), y(0.40, 0));
-    for (const Cubic& c : kTab) d.cubicTo(x(c.c1u, c.c1p), y(c.c1u, c.c1p), x(c.c2u, c.c2p), y(c.c2u, c.c2p), x(c.u, c.p), y(c.u, c.p));
-    d.lineTo(e.x2, e.y2);
+    d.lineTo(e.x2 - e.ox * inset, e.y2 - e.oy * inset);
 }
 
-int signOf(int frame) { return frame == 1 ? 1 : frame == 2 ? -1 : 0; }
-
-// The side's share of the piece: from its edge to the middle. The shares overlap a little
-// past the diagonals, away from any socket, so that no seam of partial alpha shows where
-// two shares meet.
-Drawing maskShare(const Edge& e, int frame) {
+// The side's trapezoid: from its profile inwards to kStrip, its ends along the diagonals.
+Drawing maskSide(const Edge& e, int frame) {
     Drawing d;
     d.fill(0x000000);
     d.moveTo(e.x1, e.y1);
-    traceSide(d, e, signOf(frame));
-    d.lineTo(e.x2 - e.ox * 20, e.y2 - e.oy * 20);
-    d.lineTo(kMid - e.ox * 8, kMid - e.oy * 8);
-    d.lineTo(e.x1 - e.ox * 20, e.y1 - e.oy * 20);
-    d.lineTo(e.x1, e.y1);
+    traceSide(d, e, frame);
+    auto inward = [&](double x, double y) {
+        // The corner moved kStrip along both the inward normal and towards the side's middle.
+        double tx = kMid - x, ty = kMid - y;
+        return std::array<double, 2>{x + (tx > 0 ? kStrip : -kStrip), y + (ty > 0 ? kStrip : -kStrip)};
+    };
+    auto a = inward(e.x2, e.y2), b = inward(e.x1, e.y1);
+    d.lineTo(a[0], a[1]).lineTo(b[0], b[1]).lineTo(e.x1, e.y1);
     d.endFill();
     return d;
 }
 
-// The side's outline: a dark line with a lighter one just inside it, so that the cut reads
-// on light and dark pictures alike.
-Drawing outline(const Edge& e, int frame) {
+// The core and the four diagonal wedges, the same for every piece.
+Drawing maskBody() {
     Drawing d;
-    d.line(5, color::night, 0.55).moveTo(e.x1, e.y1);
-    traceSide(d, e, signOf(frame));
-    d.line(1.5, color::cream, 0.5).moveTo(e.x1 - e.ox * 3.5, e.y1 - e.oy * 3.5);
-    Edge inner = e;
-    inner.x1 -= e.ox * 3.5, inner.x2 -= e.ox * 3.5, inner.y1 -= e.oy * 3.5, inner.y2 -= e.oy * 3.5;
-    traceSide(d, inner, signOf(frame));
+    // Each in a fill of its own: overlapping sub-paths of one fill could cancel out.
+    d.fill(0x000000).rect(kLo + kCoreInset, kLo + kCoreInset, kHi - kLo - 2 * kCoreInset, kHi - kLo - 2 * kCoreInset).endFill();
+    for (double cx : {kLo, kHi})
+        for (double cy : {kLo, kHi}) {
+            double sx = cx < kMid ? 1 : -1, sy = cy < kMid ? 1 : -1;
+            d.fill(0x000000)
+                .moveTo(cx, cy)
+                .lineTo(cx + sx * (kStrip + 10), cy + sy * (kStrip - 2))
+                .lineTo(cx + sx * (kStrip - 2), cy + sy * (kStrip + 10))
+                .lineTo(cx, cy)
+                .endFill();
+        }
+    return d;
+}
+
+// The side's outline: a dark cut line, with a bevel just inside it, lit on the upper and left
+// sides and shaded on the others, so that a piece stands a little off the picture around it.
+Drawing outlineSide(const Edge& e, int frame) {
+    Drawing d;
+    const bool lit = e.ox < 0 || e.oy < 0;
+    d.line(2.2, lit ? color::white : color::night, lit ? 0.55 : 0.45).moveTo(e.x1 - e.ox * 3, e.y1 - e.oy * 3);
+    traceSide(d, e, frame, 3);
+    d.line(3.4, color::night, 0.8).moveTo(e.x1, e.y1);
+    traceSide(d, e, frame);
     d.line(0);
     return d;
 }
 
-void addTemplate(LibraryWriter& lib, const std::string& symbol, Drawing (*draw)(const Edge&, int)) {
+void addTemplate(LibraryWriter& lib, const std::string& symbol, Drawing (*side)(const Edge&, int),
+                 const Drawing* body) {
     for (const Edge& e : kEdges) {
-        auto& side = lib.clip(symbol + "_" + e.name);
-        for (int frame = 1; frame <= 3; ++frame) side.frame().stop().place(side.add(draw(e, frame)));
+        auto& clip = lib.clip(symbol + "_" + e.name);
+        for (int frame = 1; frame <= kSideFrames; ++frame) clip.frame().stop().place(clip.add(side(e, frame)));
     }
     auto& c = lib.clip(symbol);
     auto& fr = c.frame();
+    if (body) fr.place(c.add(*body));
     for (const Edge& e : kEdges) fr.place(c.add(e.name, SymbolRef{symbol + "_" + e.name}));
 }
 
 }  // namespace
 
-void writePuzzle(LibrarySet& libraries) {
-    using namespace names::puzzle;
-    LibraryWriter& lib = libraries[kLibrary];
-    lib.mainTimeline().frame();
-    addTemplate(lib, kPieceMask, maskShare);
-    addTemplate(lib, kPieceOutline, outline);
+void addPieceTemplates(LibraryWriter& lib) {
+    const Drawing body = maskBody();
+    addTemplate(lib, kPieceMask, maskSide, &body);
+    addTemplate(lib, kPieceOutline, outlineSide, nullptr);
 }
 
 }  // namespace content::game
