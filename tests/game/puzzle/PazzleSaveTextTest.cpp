@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SaveMoment.h"
 #include "puzzle/PazzleSaveText.h"
 
 namespace ps = pazzle_save;
@@ -12,13 +13,7 @@ namespace ps = pazzle_save;
 namespace {
 
 TEST(PazzleSaveText, WritesTheLinesOfTheStoredExample) {
-    std::tm moment{};
-    moment.tm_year = 2024 - 1900;
-    moment.tm_mon = 0;
-    moment.tm_mday = 31;
-    moment.tm_hour = 21;
-    moment.tm_min = 5;
-    moment.tm_sec = 9;
+    const std::tm moment = gametest::saveMoment();
     const std::string text = ps::headerLine(ps::formatDate(moment), ps::formatTime(moment), "comic", 3, "garden") +
                              ps::countsLine(1, 2, 2) + ps::pieceLine(0, 0, {{2, 1, 1, 2}, {{120, 455}}, 1}) +
                              ps::pieceLine(0, 1, {{2, 2, 1, 1}, {{300, 520}}, 0}) +

@@ -10,7 +10,14 @@ namespace {
 
 using namespace gametest;
 
-using PuzzlePlay = PuzzleFixture;
+struct PuzzlePlay : PuzzleFixture {
+    // Holder hidden and forgotten, follower stopped.
+    void expectNothingHeld() {
+        EXPECT_FALSE(p->MouseTar->visible());
+        EXPECT_EQ(p->MouseTarName, "");
+        EXPECT_FALSE(p->StageTimer->running());
+    }
+};
 
 std::vector<int> pos(const fw::DisplayObject& piece) { return {int(piece.x()), int(piece.y())}; }
 
@@ -41,9 +48,7 @@ TEST_F(PuzzlePlay, PickUpFollowsThePointerAndDropPutsTheCornerUnderIt) {
     EXPECT_DOUBLE_EQ(a->x(), p->_P->mouseX());
     EXPECT_DOUBLE_EQ(a->y(), p->_P->mouseY());
     EXPECT_EQ(p->getSpoolPos("p1_0"), pos(*a));
-    EXPECT_FALSE(p->MouseTar->visible());
-    EXPECT_EQ(p->MouseTarName, "");
-    EXPECT_FALSE(p->StageTimer->running());
+    expectNothingHeld();
 }
 
 TEST_F(PuzzlePlay, ClickingAnotherPieceSwapsItWithTheHeldOne) {
@@ -83,9 +88,7 @@ TEST_F(PuzzlePlay, OnlyTheSlotOfTheHeldPiecePlacesIt) {
     EXPECT_EQ(slot->parent(), nullptr);
     EXPECT_FALSE(slot->visible());
     EXPECT_EQ(p->getSpoolOkP("p1_1"), 1);
-    EXPECT_FALSE(p->MouseTar->visible());
-    EXPECT_EQ(p->MouseTarName, "");
-    EXPECT_FALSE(p->StageTimer->running());
+    expectNothingHeld();
 }
 
 TEST_F(PuzzlePlay, APlacedPieceCanBePickedUpButNotPlacedAgain) {

@@ -3,12 +3,12 @@
 // puzzle, two-character line ends, damaged texts, and a save made while pieces are cut.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "PuzzleSteps.h"
+#include "SaveMoment.h"
 #include "fw/core/Clock.h"
 #include "puzzle/PazzleSaveText.h"
 #include "puzzle/PuzzleGrid.h"
@@ -21,16 +21,7 @@ using namespace gametest;
 struct PuzzleResume : PuzzleFixture {
     void SetUp() override {
         PuzzleFixture::SetUp();
-        fw::setLocalClock([] {
-            std::tm t{};
-            t.tm_year = 2024 - 1900;
-            t.tm_mon = 0;
-            t.tm_mday = 31;
-            t.tm_hour = 21;
-            t.tm_min = 5;
-            t.tm_sec = 9;
-            return t;
-        });
+        fw::setLocalClock(saveMoment);
     }
     std::string errorShown() const { return m->_setError->visible() ? m->_errorBox->text() : std::string(); }
     // Each piece's records, by piece name: sides, position and placed flag.
