@@ -184,4 +184,10 @@ private:
     // ---- helpers of the development tools (GamePazzleTools.cpp)
     // A template with these sides drawn at its own size, into a new transparent bitmap.
     fw::BitmapDataPtr renderTemplate(const std::string& name, int left, int right, int top, int bottom);
+
+    // ---- helpers of the save text and the store (GamePazzleSave.cpp)
+    // The record under a whole key; null when missing.
+    std::optional<std::vector<int>> record(const std::string& key) const;
+    // How many pieces of the running puzzle are cut, in cutting order.
+    int cutPieceCount() const;
 };

@@ -129,3 +129,6 @@ void Main::loadEveIDandCount(const std::string& fileId, int count) {
     sysTitle("loadEveIDandCount " + fileId + " " + std::to_string(count));
 }
 void Main::ClickSave() { sysTitle("ClickSave"); }
+void Main::showSavePazzle(bool save, bool load) {
+    sysTitle(std::string("showSavePazzle ") + (save ? "true" : "false") + " " + (load ? "true" : "false"));
+}

@@ -283,6 +283,7 @@ public:
     void AutoSaveStart();
     void loadEveIDandCount(const std::string& fileId, int count);
     void ClickSave();
+    void showSavePazzle(bool save, bool load);
 
 private:
     void parseOptionList();

@@ -8,6 +8,7 @@
 #include "map/EveMap.h"
 #include "puzzle/GamePazzle.h"
 #include "puzzle/PuzzleGrid.h"
+#include "puzzle/PazzleSaveText.h"
 #include "shell/TextParse.h"
 #include "sound/SePlayer.h"
 #include "sound/SongPlayer.h"
@@ -143,6 +144,11 @@ void Main::goPazzle(const std::string& fileId, int count, const std::string& ima
 
 void Main::loadGoPazzle(const std::string& saveText) {
     sysTitle("loadGoPazzle");
+    // A stored puzzle that cannot be resumed leaves the player where the request came from.
+    if (!pazzle_save::resumable(pazzle_save::readText(saveText))) {
+        error(pazzle_save::kNotResumable);
+        return;
+    }
     CreatePazzle();
     StageIndex = StageIndex_Pazzle;
     _bornPazzle->load_start(saveText);

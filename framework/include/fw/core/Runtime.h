@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <random>
@@ -31,6 +32,8 @@ struct Runtime {
     std::function<void(std::string_view)> traceSink;
     // The loop's clock; empty means the steady clock.
     std::function<double()> clock;
+    // The wall clock's local date and time; empty means the system's.
+    std::function<std::tm()> localClock;
     std::mt19937_64 random{std::random_device{}()};
     // The loop pass now running (or the last one) and whether one runs.
     uint64_t pass = 0;
