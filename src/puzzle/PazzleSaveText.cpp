@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "puzzle/PuzzleGrid.h"
 #include "shell/TextParse.h"
 
 namespace pazzle_save {
@@ -17,8 +18,6 @@ constexpr char kKey = '=';
 constexpr char kPlace = '_';
 constexpr const char* kPlacedMark = "1";
 constexpr int kHeaderFields = 5;
-constexpr int kMinGrid = 1;
-constexpr int kMaxGrid = 64;
 
 std::string format(const std::tm& moment, const char* pattern) {
     char out[32];
@@ -124,8 +123,7 @@ StoredPuzzle readText(const std::string& text) {
 }
 
 bool resumable(const StoredPuzzle& stored) {
-    auto inRange = [](int n) { return n >= kMinGrid && n <= kMaxGrid; };
-    return stored.hasEvent && inRange(stored.columns) && inRange(stored.rows);
+    return stored.hasEvent && puzzle_grid::gridAllowed(stored.columns, stored.rows);
 }
 
 }  // namespace pazzle_save
