@@ -78,9 +78,9 @@ void GamePazzle::loading() {
 
     // Sides: a resumed piece keeps its stored ones when they can be drawn.
     puzzle_grid::Sides sides;
-    auto stored = _Spool.find(name + spool_mask_fix);
-    if (!clearF && stored != _Spool.end() && puzzle_grid::storedSidesUsable(stored->second)) {
-        const auto& s = stored->second;
+    auto stored = clearF ? std::nullopt : getSpoolMask(name);
+    if (stored && puzzle_grid::storedSidesUsable(*stored)) {
+        const auto& s = *stored;
         sides = {s[0], s[1], s[2], s[3]};
     } else {
         sides.left = puzzle_grid::complement(prev_right_p);
@@ -152,9 +152,9 @@ void GamePazzle::loading() {
 }
 
 void GamePazzle::placeInPile(const fw::SpritePtr& piece, const std::string& name) {
-    auto stored = _Spool.find(name + spool_pos_fix);
-    if (!clearF && stored != _Spool.end()) {
-        const auto& pos = stored->second;
+    auto stored = clearF ? std::nullopt : getSpoolPos(name);
+    if (stored) {
+        const auto& pos = *stored;
         piece->setX(pos.size() > 0 ? pos[0] : 0);
         piece->setY(pos.size() > 1 ? pos[1] : 0);
     } else {

@@ -15,7 +15,7 @@ namespace {
 using namespace gametest;
 namespace pz = names::puzzle;
 
-using PuzzlePlayThrough = PuzzleFixture;
+using PuzzlePlayThrough = PuzzlePlayFixture;
 
 TEST_F(PuzzlePlayThrough, SolvedByClicksAndBackToTheMap) {
     m->GameStart();

@@ -16,7 +16,7 @@ namespace {
 using namespace gametest;
 namespace pz = names::puzzle;
 
-struct PuzzleCompletion : PuzzleFixture {
+struct PuzzleCompletion : PuzzlePlayFixture {
     std::string text(const char* field) const {
         return m->getClip2TextF4Sprite(p->_PazzleOkButton2, field)->text();
     }
@@ -26,7 +26,7 @@ struct PuzzleCompletion : PuzzleFixture {
 };
 
 TEST_F(PuzzleCompletion, TheLastPlacementTellsTheShellThenAddsThePoints) {
-    startPuzzle(4, 3);
+    playPuzzle(4, 3);
     m->_PazzlePoint = 100;
     // Each trace line with the points at that moment: the order of the calls shows in them.
     std::vector<std::pair<std::string, int>> lines;
@@ -61,7 +61,7 @@ TEST_F(PuzzleCompletion, TheLastPlacementTellsTheShellThenAddsThePoints) {
 }
 
 TEST_F(PuzzleCompletion, TheTotalShownIsTheShellsClampedOne) {
-    startPuzzle(5, 4);
+    playPuzzle(5, 4);
     m->_PazzlePoint = 99990;
     solve();
     EXPECT_EQ(m->_PazzlePoint, 99999);
@@ -70,7 +70,7 @@ TEST_F(PuzzleCompletion, TheTotalShownIsTheShellsClampedOne) {
 }
 
 TEST_F(PuzzleCompletion, TheFirstButtonLeadsToTheSecondStage) {
-    startPuzzle(2, 2);
+    playPuzzle(2, 2);
     solve();
     h.driver->frames(2);
     ASSERT_TRUE(p->_PazzleOk->isPlaying());
@@ -95,7 +95,7 @@ TEST_F(PuzzleCompletion, TheFirstButtonLeadsToTheSecondStage) {
 
 // After the completion every click that reaches the pile area runs it again, points included.
 TEST_F(PuzzleCompletion, AClickOnThePileAreaCompletesAgain) {
-    startPuzzle(2, 2);
+    playPuzzle(2, 2);
     solve();
     clickOn(*p->_PazzleOkButton1);
     const int points = m->_PazzlePoint;
@@ -112,7 +112,7 @@ TEST_F(PuzzleCompletion, AClickOnThePileAreaCompletesAgain) {
 }
 
 TEST_F(PuzzleCompletion, StoppingHidesTheFireworksAtTheirLabel) {
-    startPuzzle(2, 2);
+    playPuzzle(2, 2);
     solve();
     h.driver->frames(3);
     p->PazzleOkStop();
@@ -128,7 +128,7 @@ TEST_F(PuzzleCompletion, StoppingHidesTheFireworksAtTheirLabel) {
 // At its last frame a firework draws from 0 to 99: up to 30 it starts again at its label,
 // from 31 on it moves to a new x and loops.
 TEST_F(PuzzleCompletion, FireworkRuleAt30And31) {
-    startPuzzle(2, 2);
+    playPuzzle(2, 2);
     solve();
     auto seedDrawing = [](int wanted) {
         for (uint64_t seed = 1;; ++seed) {

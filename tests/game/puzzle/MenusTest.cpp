@@ -14,7 +14,7 @@ namespace {
 using namespace gametest;
 namespace pz = names::puzzle;
 
-struct PuzzleMenus : PuzzleFixture {
+struct PuzzleMenus : PuzzlePlayFixture {
     fw::DisplayObjectPtr menuButton(const std::string& command) const {
         return p->_setMenuDialog->getChildByName(pz::kButtonPrefix + command);
     }
@@ -32,7 +32,7 @@ struct PuzzleMenus : PuzzleFixture {
 };
 
 TEST_F(PuzzleMenus, EveryMenuCommandPlaysTwoEffects) {
-    startPuzzle(2, 2);
+    playPuzzle(2, 2);
     ASSERT_TRUE(p->_setMenuDialog->visible());  // the default option shows the menu
     struct Case {
         const char* command;
@@ -54,7 +54,7 @@ TEST_F(PuzzleMenus, EveryMenuCommandPlaysTwoEffects) {
 }
 
 TEST_F(PuzzleMenus, CloseHidesTheMenuUntilARightClick) {
-    startPuzzle(2, 2);
+    playPuzzle(2, 2);
     ASSERT_EQ(m->getOptionMenu_Now("menu"), 1);
     EXPECT_EQ(effectsOf([&] { clickOn(*menuButton("close")); }), 2);
     EXPECT_EQ(m->getOptionMenu_Now("menu"), 0);
@@ -75,13 +75,13 @@ TEST_F(PuzzleMenus, CloseHidesTheMenuUntilARightClick) {
 }
 
 TEST_F(PuzzleMenus, ARightClickWhileTheMenuIsAlwaysShownDoesNothing) {
-    startPuzzle(2, 2);
+    playPuzzle(2, 2);
     EXPECT_EQ(effectsOf([&] { clickOn(*p->_StageP, true); }), 0);
     EXPECT_TRUE(p->_setMenuDialog->visible());
 }
 
 TEST_F(PuzzleMenus, ReturnCheckButtons) {
-    startPuzzle(2, 2);
+    playPuzzle(2, 2);
     p->reDialogShow();
     for (const char* command : {"save", "pazzleBox"}) {
         SCOPED_TRACE(command);
@@ -97,7 +97,7 @@ TEST_F(PuzzleMenus, ReturnCheckButtons) {
 }
 
 TEST_F(PuzzleMenus, ModoruStopsTheSceneAndShowsTheMap) {
-    startPuzzle(2, 2);
+    playPuzzle(2, 2);
     p->reDialogShow();
     clickOn(*checkButton("modoru"));
     EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
@@ -112,7 +112,7 @@ TEST_F(PuzzleMenus, ModoruStopsTheSceneAndShowsTheMap) {
 
 TEST_F(PuzzleMenus, TheMenuTextsShowCountAndPoints) {
     m->_PazzlePoint = 42;
-    startPuzzle(4, 3);
+    playPuzzle(4, 3);
     auto text = [&](const char* field) { return m->getClip2TextF(p->_setMenuDialog, field)->text(); };
     EXPECT_EQ(text(pz::kPieceCountText), "12");
     EXPECT_EQ(text(pz::kGetPointsText), "15");
@@ -121,12 +121,9 @@ TEST_F(PuzzleMenus, TheMenuTextsShowCountAndPoints) {
 
 // The return check stands at the pointer in the window's pixels, moved back only where it would
 // leave the design stage's right or bottom edge.
-struct ReturnCheckPlace : PuzzleFixture {
-    ReturnCheckPlace() : PuzzleFixture(1600, 1108) {}
-};
-
-TEST_F(ReturnCheckPlace, ClampedToTheRightAndBottomEdges) {
-    startPuzzle(2, 2);
+TEST_F(PuzzleMenus, ReturnCheckClampedToTheRightAndBottomEdges) {
+    h.driver->resize(1600, 1108);  // window pixels are design units
+    playPuzzle(2, 2);
     const double w = p->_returnCheckDialog->width(), hgt = p->_returnCheckDialog->height();
     struct Case {
         double x, y, wantX, wantY;
@@ -144,8 +141,8 @@ TEST_F(ReturnCheckPlace, ClampedToTheRightAndBottomEdges) {
     }
 }
 
-TEST_F(PuzzleMenus, PlacedWithWindowPixelsInAScaledWindow) {
-    startPuzzle(2, 2);
+TEST_F(PuzzleMenus, ReturnCheckPlacedWithWindowPixelsInAScaledWindow) {
+    playPuzzle(2, 2);
     h.driver->move(300, 200);
     p->reDialogShow();
     EXPECT_EQ(p->_returnCheckDialog->x(), 300);

@@ -10,7 +10,7 @@ namespace {
 
 using namespace gametest;
 
-struct PuzzlePlay : PuzzleFixture {
+struct PuzzlePlay : PuzzlePlayFixture {
     // Holder hidden and forgotten, follower stopped.
     void expectNothingHeld() {
         EXPECT_FALSE(p->MouseTar->visible());
@@ -22,7 +22,7 @@ struct PuzzlePlay : PuzzleFixture {
 std::vector<int> pos(const fw::DisplayObject& piece) { return {int(piece.x()), int(piece.y())}; }
 
 TEST_F(PuzzlePlay, PickUpFollowsThePointerAndDropPutsTheCornerUnderIt) {
-    startPuzzle(3, 2);
+    playPuzzle(3, 2);
     auto a = onTop("p1_0");
     ASSERT_NE(a, nullptr);
     const auto stored = p->getSpoolPos("p1_0");
@@ -52,7 +52,7 @@ TEST_F(PuzzlePlay, PickUpFollowsThePointerAndDropPutsTheCornerUnderIt) {
 }
 
 TEST_F(PuzzlePlay, ClickingAnotherPieceSwapsItWithTheHeldOne) {
-    startPuzzle(3, 2);
+    playPuzzle(3, 2);
     auto a = onTop("p0_0");
     clickOn(*a);
     auto b = onTop("p2_1");
@@ -68,7 +68,7 @@ TEST_F(PuzzlePlay, ClickingAnotherPieceSwapsItWithTheHeldOne) {
 }
 
 TEST_F(PuzzlePlay, OnlyTheSlotOfTheHeldPiecePlacesIt) {
-    startPuzzle(3, 2);
+    playPuzzle(3, 2);
     auto a = onTop("p1_1");
     // A slot clicked with nothing held places nothing.
     clickOn(*onBoard("p0_0"));
@@ -92,7 +92,7 @@ TEST_F(PuzzlePlay, OnlyTheSlotOfTheHeldPiecePlacesIt) {
 }
 
 TEST_F(PuzzlePlay, APlacedPieceCanBePickedUpButNotPlacedAgain) {
-    startPuzzle(2, 2);
+    playPuzzle(2, 2);
     auto a = onTop("p0_0");
     clickOn(*a);
     clickOn(*onBoard("p0_0"));
@@ -119,7 +119,7 @@ TEST_F(PuzzlePlay, APlacedPieceCanBePickedUpButNotPlacedAgain) {
 
 // A swap with a placed piece gives the held piece the placed one's board coordinates, in the pile.
 TEST_F(PuzzlePlay, SwapWithAPlacedPieceTakesItsBoardCoordinates) {
-    startPuzzle(3, 2);
+    playPuzzle(3, 2);
     auto placed = onTop("p2_0");
     clickOn(*placed);
     clickOn(*onBoard("p2_0"));
@@ -135,10 +135,10 @@ TEST_F(PuzzlePlay, SwapWithAPlacedPieceTakesItsBoardCoordinates) {
 }
 
 TEST_F(PuzzlePlay, ANewPuzzleBeginsWithNothingHeld) {
-    startPuzzle(3, 2);
+    playPuzzle(3, 2);
     clickOn(*onTop("p1_0"));
     ASSERT_EQ(p->MouseTarName, "p1_0");
-    startPuzzle(3, 2);
+    playPuzzle(3, 2);
     EXPECT_EQ(p->getMP(), nullptr);
     EXPECT_FALSE(p->MouseTar->visible());
     clickOn(*onBoard("p1_0"));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameHarness.h"
+#include "PuzzleFixture.h"
 #include "Tap.h"
 #include "fw/display/Sprite.h"
 #include "fw/display/Stage.h"
@@ -13,8 +13,8 @@
 #include "puzzle/GamePazzle.h"
 #include "shell/Main.h"
 
-// Steps that the puzzle's play tests take: a puzzle started as the map starts one and cut
-// whole, its pieces and slots found by name, and clicks where the pointer reaches them.
+// Steps that the puzzle's play tests take: a puzzle started or resumed through the shell and
+// cut whole, its pieces and slots found by name, and clicks where the pointer reaches them.
 namespace gametest {
 
 // An event of the built story whose picture the puzzles are cut from.
@@ -22,32 +22,26 @@ inline constexpr const char* kPuzzleFile = "comic";
 inline constexpr int kPuzzleEvent = 0;
 inline constexpr const char* kPuzzleImage = "c01";
 
-struct PuzzleFixture : ::testing::Test {
-    explicit PuzzleFixture(int width = 1200, int height = 831) : h(width, height) {}
-
+// The fixture of the play tests: the title taken away so that nothing but the puzzle answers
+// the pointer, and `p` the scene of the puzzle in front.
+struct PuzzlePlayFixture : PuzzleFixture {
     void SetUp() override {
-        m = h.start().get();
+        PuzzleFixture::SetUp();
         m->RemoveTitle();
     }
 
     // A new puzzle through the shell, cut to its last piece.
-    void startPuzzle(int columns, int rows) {
-        m->goPazzle(kPuzzleFile, kPuzzleEvent, kPuzzleImage, columns, rows);
-        p = m->_bornPazzle.get();
-        cutAll();
+    void playPuzzle(int columns, int rows) {
+        p = &cutPuzzle(columns, rows);
+        h.driver->frames(1);
     }
 
     // A stored puzzle through the shell, cut to its last piece.
     void resume(const std::string& text) {
         m->loadGoPazzle(text);
         p = m->_bornPazzle.get();
-        cutAll();
-    }
-
-    void cutAll() {
         ASSERT_NE(p, nullptr);
-        for (int pass = 0; pass < 20000 && p->LoadingTimer->running(); ++pass) h.driver->frames(1);
-        ASSERT_FALSE(p->LoadingTimer->running());
+        cutAll(*p);
         h.driver->frames(1);
     }
 
@@ -110,8 +104,6 @@ struct PuzzleFixture : ::testing::Test {
         return n;
     }
 
-    GameHarness h;
-    Main* m = nullptr;
     GamePazzle* p = nullptr;
 };
 

@@ -18,9 +18,9 @@ namespace {
 
 using namespace gametest;
 
-struct PuzzleResume : PuzzleFixture {
+struct PuzzleResume : PuzzlePlayFixture {
     void SetUp() override {
-        PuzzleFixture::SetUp();
+        PuzzlePlayFixture::SetUp();
         fw::setLocalClock(saveMoment);
     }
     std::string errorShown() const { return m->_setError->visible() ? m->_errorBox->text() : std::string(); }
@@ -70,7 +70,7 @@ TEST_F(PuzzleResume, AStoredTextResumesAndIsWrittenBackByteForByte) {
 }
 
 TEST_F(PuzzleResume, ANewPuzzleRoundTrips) {
-    startPuzzle(4, 3);
+    playPuzzle(4, 3);
     clickOn(*onTop("p2_1"));
     clickOn(*onBoard("p2_1"));
     clickOn(*onTop("p3_0"));
@@ -91,7 +91,7 @@ TEST_F(PuzzleResume, ANewPuzzleRoundTrips) {
 }
 
 TEST_F(PuzzleResume, AFinishedPuzzleResumesWithEveryPiecePlaced) {
-    startPuzzle(2, 2);
+    playPuzzle(2, 2);
     solve();
     ASSERT_TRUE(p->_PazzleOk->visible());
     const std::string text = p->SaveGet();
@@ -188,7 +188,7 @@ TEST_F(PuzzleResume, RefusedTexts) {
         EXPECT_EQ(m->_setGame, nullptr);  // the scene was never entered
     }
     // The scene refuses such a text on its own as well, keeping its puzzle.
-    startPuzzle(2, 2);
+    playPuzzle(2, 2);
     const std::string before = p->SaveGet();
     m->errorBoxLastFrame();
     p->load_start("2024-01-31,21:05:09,comic\n1,2,2,\n");
