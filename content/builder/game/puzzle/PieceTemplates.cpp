@@ -12,9 +12,9 @@
 //
 // The mask is a union of separate fills, and two antialiased fills that merely abut leave a
 // faint seam where they meet. So the side clips draw trapezoids from their side inwards, the
-// template's own core covers every cut between them, and a thin wedge along each diagonal
-// covers the corner stretch of the cut that the core cannot reach without touching the
-// outline.
+// template's own core covers every cut between them, and at each corner a small triangle and
+// a wedge along the diagonal cover the stretch of the cut that the core cannot reach without
+// touching the outline.
 #include <array>
 #include <string>
 
@@ -35,24 +35,27 @@ constexpr double kSeam = (kPieceUnits - kInnerUnits) * 0.25 * kScale;
 constexpr double kLo = kSeam, kHi = kTemplateUnits - kSeam, kMid = kTemplateUnits * 0.5;
 // How far the side trapezoids reach inwards, and the core's inset: deeper than any socket,
 // and the core overlapping the trapezoids' inner ends.
-constexpr double kStrip = 46, kCoreInset = 40;
+constexpr double kStrip = 46, kCoreInset = 40, kCorner = 22;
 
 // The knob: u along the side from its middle, p outwards from the seam, in template units.
 // A narrow neck and a rounder head, so that the pieces read as locked together.
 struct Cubic {
     double c1u, c1p, c2u, c2p, u, p;
 };
-constexpr double kKnobStart = 36;
+constexpr double kKnobStart = 40, kKnobDepth = 29;
 constexpr std::array<Cubic, 6> kKnob = {{
-    {-24, 0.0, -9, -1.0, -8.5, 5.5},
-    {-8.0, 9.5, -16.5, 11.0, -15.5, 18.0},
-    {-14.5, 25.5, -6.5, 28.0, 0, 28.0},
-    {6.5, 28.0, 14.5, 25.5, 15.5, 18.0},
-    {16.5, 11.0, 8.0, 9.5, 8.5, 5.5},
-    {9, -1.0, 24, 0.0, kKnobStart, 0.0},
+    {-27, 0.0, -11, -1.0, -10, 6.0},
+    {-9.5, 10.5, -19.5, 12.0, -18.5, 20.0},
+    {-17.5, 27.5, -8.0, kKnobDepth, 0, kKnobDepth},
+    {8.0, kKnobDepth, 17.5, 27.5, 18.5, 20.0},
+    {19.5, 12.0, 9.5, 10.5, 10, 6.0},
+    {11, -1.0, 27, 0.0, kKnobStart, 0.0},
 }};
-static_assert(28.0 + 2.5 < kSeam, "a tab and its outline stay inside the piece's bitmap");
-static_assert(28.0 + 6 < kCoreInset && kCoreInset < kStrip, "the core stays clear of the sockets");
+// The tab with its outline keeps a margin of more than a pixel to its bitmap's edge at the
+// usual piece sizes, so that no tab is cut flat.
+constexpr double kOutlineWidth = 3.6;
+static_assert(kKnobDepth + kOutlineWidth / 2 + 2 < kSeam);
+static_assert(kKnobDepth + 6 < kCoreInset && kCoreInset < kStrip, "the core stays clear of the sockets");
 
 // One side of the shape: where it runs on its seam line and which way is out.
 struct Edge {
@@ -104,18 +107,20 @@ Drawing maskSide(const Edge& e, int frame) {
     return d;
 }
 
-// The core and the four diagonal wedges, the same for every piece.
+// The core, and at each corner a small triangle and a wedge along the diagonal: together they
+// cover the cut between two trapezoids from the corner to the core.
 Drawing maskBody() {
     Drawing d;
     // Each in a fill of its own: overlapping sub-paths of one fill could cancel out.
     d.fill(0x000000).rect(kLo + kCoreInset, kLo + kCoreInset, kHi - kLo - 2 * kCoreInset, kHi - kLo - 2 * kCoreInset).endFill();
     for (double cx : {kLo, kHi})
         for (double cy : {kLo, kHi}) {
-            double sx = cx < kMid ? 1 : -1, sy = cy < kMid ? 1 : -1;
+            const double sx = cx < kMid ? 1 : -1, sy = cy < kMid ? 1 : -1;
+            d.fill(0x000000).moveTo(cx, cy).lineTo(cx + sx * kCorner, cy).lineTo(cx, cy + sy * kCorner).lineTo(cx, cy).endFill();
             d.fill(0x000000)
                 .moveTo(cx, cy)
-                .lineTo(cx + sx * (kStrip + 10), cy + sy * (kStrip - 2))
-                .lineTo(cx + sx * (kStrip - 2), cy + sy * (kStrip + 10))
+                .lineTo(cx + sx * (kStrip + 16), cy + sy * (kStrip - 8))
+                .lineTo(cx + sx * (kStrip - 8), cy + sy * (kStrip + 16))
                 .lineTo(cx, cy)
                 .endFill();
         }
@@ -129,7 +134,7 @@ Drawing outlineSide(const Edge& e, int frame) {
     const bool lit = e.ox < 0 || e.oy < 0;
     d.line(2.2, lit ? color::white : color::night, lit ? 0.55 : 0.45).moveTo(e.x1 - e.ox * 3, e.y1 - e.oy * 3);
     traceSide(d, e, frame, 3);
-    d.line(3.4, color::night, 0.8).moveTo(e.x1, e.y1);
+    d.line(kOutlineWidth, color::night, 0.85).moveTo(e.x1, e.y1);
     traceSide(d, e, frame);
     d.line(0);
     return d;

@@ -63,9 +63,9 @@ void addSecondStage(LibraryWriter& lib) {
     const double rowY1 = y + 30, rowY2 = y + 82;
     fr.place(c.add(label("獲得ポイント", 28, color::cream, 260, -1, "left")), {.x = x + 70, .y = rowY1});
     fr.place(c.add(label("＋", 30, color::gold, 40)), {.x = x + 400, .y = rowY1 - 1});
-    fr.place(c.add(kGainedPointsText, label("", 32, color::gold, 200, -1, "right")), {.x = x + 440, .y = rowY1 - 3});
+    fr.place(c.add(kGainedPointsText, label("", 32, color::gold, 200, -1, "left")), {.x = x + 440, .y = rowY1 - 3});
     fr.place(c.add(label("所持ポイント", 28, color::cream, 260, -1, "left")), {.x = x + 70, .y = rowY2});
-    fr.place(c.add(kTotalPointsText, label("", 32, color::white, 240, -1, "right")), {.x = x + 400, .y = rowY2 - 3});
+    fr.place(c.add(kTotalPointsText, label("", 32, color::white, 200, -1, "left")), {.x = x + 440, .y = rowY2 - 3});
     const char* symbols[] = {"PuzzleOk_save", "PuzzleOk_main"};
     for (int k = 0; k < 2; ++k)
         fr.place(c.add(kButtonPrefix + std::string(kCompletionCommands[k]), SymbolRef{symbols[k]}),
@@ -114,9 +114,9 @@ void addFireworks(LibraryWriter& lib) {
         int pause, stars;
     };
     const Look looks[kFireworkSymbols] = {
-        {color::gold, color::cream, 260, 300, 190, 8, 28},
-        {color::rose, color::blush, 760, 210, 230, 22, 34},
-        {color::sky, color::white, 1240, 330, 170, 36, 24},
+        {0xF2C14E, color::cream, 260, 300, 200, 8, 28},
+        {0xF06A8A, color::blush, 760, 210, 240, 22, 34},
+        {0x58B8F0, color::white, 1240, 330, 180, 36, 24},
     };
     for (int n = 1; n <= kFireworkSymbols; ++n) {
         const Look& k = looks[n - 1];
@@ -138,17 +138,25 @@ void addFireworks(LibraryWriter& lib) {
             const double t = double(f) / (burst - 1);
             const double r = k.radius * (1 - std::pow(1 - t, 3)), sag = 60 * t * t, fade = 1 - t * t;
             Drawing d;
-            if (f < 6) d.radialGradient({{color::white, 0.8 * (1 - f / 6.0), 0}, {k.core, 0, 255}},
-                                        {.x = k.x - 90, .y = k.y - 90, .width = 180, .height = 180})
-                           .circle(k.x, k.y, 90)
-                           .endFill();
+            // A flash at the burst, then a soft glow of the firework's colour that fades out.
+            if (f < 6)
+                d.radialGradient({{color::white, 0.9 * (1 - f / 6.0), 0}, {k.core, 0, 255}},
+                                 {.x = k.x - 110, .y = k.y - 110, .width = 220, .height = 220})
+                    .circle(k.x, k.y, 110)
+                    .endFill();
+            d.radialGradient({{k.core, 0.28 * fade, 0}, {k.core, 0.12 * fade, 170}, {k.core, 0, 255}},
+                             {.x = k.x - r * 1.2, .y = k.y - r * 1.2 + sag, .width = r * 2.4, .height = r * 2.4})
+                .circle(k.x, k.y + sag, r * 1.2 + 1)
+                .endFill();
             for (int s = 0; s < k.stars; ++s) {
                 const double a = 2 * kPi * s / k.stars + n;
                 const double ex = k.x + std::cos(a) * r, ey = k.y + std::sin(a) * r + sag;
-                const double tx = k.x + std::cos(a) * r * 0.78, ty = k.y + std::sin(a) * r * 0.78 + sag * 0.8;
-                d.line(2.5, k.core, 0.55 * fade).moveTo(tx, ty).lineTo(ex, ey).line(0);
-                d.fill(s % 2 ? k.tip : k.core, fade).circle(ex, ey, 4.5 - 2.5 * t).endFill();
-                if (s % 3 == 0) sparkle(d.fill(color::white, fade * 0.8), ex, ey, 7 * (1 - t) + 3).endFill();
+                const double tx = k.x + std::cos(a) * r * 0.7, ty = k.y + std::sin(a) * r * 0.7 + sag * 0.7;
+                d.line(5, k.core, 0.35 * fade).moveTo(tx, ty).lineTo(ex, ey);
+                d.line(2, k.tip, 0.8 * fade).moveTo((tx + ex) / 2, (ty + ey) / 2).lineTo(ex, ey).line(0);
+                d.fill(k.core, fade).circle(ex, ey, 7 - 3 * t).endFill();
+                d.fill(color::white, fade).circle(ex, ey, 3.5 - 1.5 * t).endFill();
+                if (s % 3 == 0) sparkle(d.fill(color::white, fade * 0.9), ex, ey, 12 * (1 - t) + 4).endFill();
             }
             c.frame().place(c.add(d));
         }

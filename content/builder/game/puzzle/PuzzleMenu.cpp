@@ -28,7 +28,8 @@ void addPuzzleMenu(LibraryWriter& lib) {
     auto& c = lib.clip(kMenu);
     auto& fr = c.frame();
     fr.place(c.add(Drawing().fill(0x000000, 0).rect(kMenuW - 1, kMenuH - 1, 1, 1).endFill()));
-    Drawing body = panel(0, 0, kPanelW, kPanelH, color::indigo, color::gold, 26, 0.94);
+    // The panel's frame line starts at the origin, so that the menu's size is what it covers.
+    Drawing body = panel(1.5, 1.5, kPanelW - 1.5, kPanelH - 1.5, color::indigo, color::gold, 26, 0.94);
     body.line(1.5, color::lilac, 0.5).moveTo(kPad + 10, 214).lineTo(kPanelW - kPad - 10, 214).line(0);
     fr.place(c.add(body));
     fr.place(c.add(label("メニュー", 28, color::gold, kPanelW)), {.y = 18});

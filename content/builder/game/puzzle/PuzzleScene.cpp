@@ -15,6 +15,8 @@ namespace {
 using namespace names::puzzle;
 using namespace puzzle_layout;
 
+constexpr double kReturnW = 470, kReturnH = 330;
+
 // The table: deep indigo warming towards the bottom, with a few faint gold stars.
 Drawing backdrop() {
     Drawing d;
@@ -71,31 +73,33 @@ void addThumbnailArea(LibraryWriter& lib) {
 
 // A note under the thumbnail on how a piece is put in.
 void addHowTo(ClipWriter& c, Frame& fr) {
-    const double x = kThumbX, y = kThumbY + kThumbH + 34, w = kThumbW, h = 200;
+    const double x = kThumbX, y = kThumbY + kThumbH + 30, w = kThumbW, h = 214;
     fr.place(c.add(panel(0, 0, w, h, color::indigo, color::gold, 22, 0.9)), {.x = x, .y = y});
-    fr.place(c.add(label("あそびかた", 26, color::gold, w)), {.x = x, .y = y + 16});
-    TextBox text = label("ピースをクリックして持ち、盤の上の同じ形の場所をクリックするとはまります。"
-                         "下の台をクリックすると、持っているピースをそこに置きます。",
-                         21, color::cream, w - 52, h - 70, "left");
-    text.multiline = text.wordWrap = true;
-    fr.place(c.add(text), {.x = x + 26, .y = y + 58});
+    fr.place(c.add(label("あそびかた", 26, color::gold, w)), {.x = x + 3, .y = y + 14});
+    TextBox text = label("ピースをクリックして持ち上げ、\n盤の上の同じ形の場所を\nクリックすると、はまります。\n"
+                         "下の台をクリックすると、\n持っているピースを置けます。",
+                         21, color::cream, w - 60, h - 64, "left");
+    text.multiline = true;
+    fr.place(c.add(text), {.x = x + 40, .y = y + 54});
 }
 
 // The return check: asked before the puzzle is left; the scene places it at the pointer.
 void addReturnCheck(LibraryWriter& lib) {
-    const double w = 470, h = 300, bw = 196, bh = 56;
+    const double w = kReturnW, h = kReturnH, bw = 196, bh = 56;
     // In the order of the commands: the two that keep the puzzle on paper, then the two ways out.
     const char* captions[] = {"パズル箱へ", "セーブ", "マップに戻る", "続ける"};
     static_assert(std::size(kReturnCheckCommands) == std::size(captions));
     auto& c = lib.clip("PuzzleReturnCheck");
     auto& fr = c.frame();
-    fr.place(c.add(panel(0, 0, w, h, color::indigo, color::gold, 26, 0.97)));
-    fr.place(c.add(label("パズルをやめて、マップに戻りますか？", 25, color::cream, w - 40)), {.x = 20, .y = 30});
-    fr.place(c.add(label("続きはパズル箱に入れておけます。", 20, color::lilac, w - 40)), {.x = 20, .y = 76});
+    fr.place(c.add(panel(1.5, 1.5, w - 1.5, h - 1.5, color::indigo, color::gold, 26, 0.97)));
+    TextBox question = label("パズルをやめて\nマップに戻りますか？", 27, color::cream, w - 40, lineHeight(27) * 2);
+    question.multiline = true;
+    fr.place(c.add(question), {.x = 20, .y = 24});
+    fr.place(c.add(label("続きはパズル箱に入れておけます。", 20, color::lilac, w - 40)), {.x = 20, .y = 116});
     for (size_t k = 0; k < std::size(captions); ++k) {
         const std::string symbol = std::string("PuzzleReturn_") + kReturnCheckCommands[k];
         labelledButton(lib.button(symbol), captions[k], bw, bh, 24, k < 2 ? kPaperButton : kDarkButton);
-        const double x = 30 + (k % 2) * (bw + 18), y = 130 + (k / 2) * (bh + 20);
+        const double x = 30 + (k % 2) * (bw + 18), y = 164 + (k / 2) * (bh + 20);
         fr.place(c.add(kButtonPrefix + std::string(kReturnCheckCommands[k]), SymbolRef{symbol}), {.x = x, .y = y});
     }
 }
@@ -118,7 +122,7 @@ void addPuzzleScene(LibraryWriter& lib) {
     fr.place(c.add(kThumbnail, SymbolRef{"PuzzleThumbnail"}), {.x = kThumbX, .y = kThumbY});
     addHowTo(c, fr);
     fr.place(c.add(kCompletion, SymbolRef{"PuzzleCompletion"}));
-    fr.place(c.add(kReturnCheck, SymbolRef{"PuzzleReturnCheck"}), {.x = (kStageW - 470) / 2, .y = (kStageH - 300) / 2});
+    fr.place(c.add(kReturnCheck, SymbolRef{"PuzzleReturnCheck"}), {.x = (kStageW - kReturnW) / 2, .y = (kStageH - kReturnH) / 2});
 }
 
 }  // namespace content::game
