@@ -61,7 +61,10 @@ void GamePazzle::load_start(const std::string& text) {
         const std::string name = getPID(piece.row, piece.column);
         setSpoolMask(name, piece.mask[0], piece.mask[1], piece.mask[2], piece.mask[3]);
         setSpoolPos(name, piece.pos[0], piece.pos[1]);
-        piece.placed ? setSpoolOkP(name) : setSpoolOk_clear(name);
+        if (piece.placed)
+            setSpoolOkP(name);
+        else
+            setSpoolOk_clear(name);
     }
     if (stored.placedMarks != _ok_p_count) {
         _myStage->error(kPlacedCountMismatch);
