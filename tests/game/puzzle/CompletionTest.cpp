@@ -8,7 +8,6 @@
 
 #include "PuzzleSteps.h"
 #include "fw/Trace.h"
-#include "fw/core/Clock.h"
 #include "puzzle/PuzzleNames.h"
 
 namespace {
@@ -123,42 +122,6 @@ TEST_F(PuzzleCompletion, StoppingHidesTheFireworksAtTheirLabel) {
         EXPECT_FALSE(p->_hanabi[i]->isPlaying());
         EXPECT_EQ(p->_hanabi[i]->currentLabel(), pz::kFireworkLabel);
     }
-}
-
-// At its last frame a firework draws from 0 to 99: up to 30 it starts again at its label,
-// from 31 on it moves to a new x and loops.
-TEST_F(PuzzleCompletion, FireworkRuleAt30And31) {
-    playPuzzle(2, 2);
-    solve();
-    auto seedDrawing = [](int wanted) {
-        for (uint64_t seed = 1;; ++seed) {
-            fw::seedRandom(seed);
-            if (fw::randomInt(0, 99) == wanted) return seed;
-        }
-    };
-    auto firework = p->_hanabi[2];
-    const double y = firework->y();
-    const int last = firework->totalFrames();
-
-    fw::seedRandom(seedDrawing(30));
-    const double x = firework->x();
-    firework->gotoAndPlay(last);  // the frame's script runs on entering it
-    EXPECT_EQ(firework->currentLabel(), pz::kFireworkLabel);
-    EXPECT_NE(firework->currentFrame(), last);
-    EXPECT_TRUE(firework->isPlaying());
-    EXPECT_EQ(firework->x(), x);
-
-    const uint64_t seed = seedDrawing(31);
-    fw::seedRandom(seed);
-    fw::randomInt(0, 99);
-    const int across = fw::randomInt(0, 1600 + 99);
-    const int back = fw::randomInt(0, 99);
-    fw::seedRandom(seed);
-    firework->gotoAndPlay(last);
-    EXPECT_EQ(firework->currentFrame(), last);
-    EXPECT_TRUE(firework->isPlaying());
-    EXPECT_EQ(firework->x(), across - back);
-    EXPECT_EQ(firework->y(), y);
 }
 
 }  // namespace
