@@ -116,6 +116,48 @@ TEST_F(PuzzleFixture, PiecesAndSlotsAreMadeAsTheGridSays) {
     EXPECT_EQ(alphaAt(data, 0, 0), 0u);
     const double px = p.base_wp - p.zure, py = p.base_hp - p.zure2;
     EXPECT_EQ(data.getPixel32(cx, cy), p.motoBmData->getPixel32(int(px) + cx, int(py) + cy));
+
+    // The slot is the board texture inside the shape with the outline merged over it per
+    // channel: where the outline is transparent, each channel keeps (256 − m) ÷ 256 of the
+    // texture with m = 128, 128, 8 and 80.
+    auto slotData = fw::as<fw::Bitmap>(slot->getChildAt(0))->bitmapData();
+    const uint32_t texture = m->getImage("etc/pazzle_back")->getPixel32(cx, cy);
+    auto channel = [](uint32_t argb, int shift) { return (argb >> shift) & 0xFF; };
+    const uint32_t merged = slotData->getPixel32(cx, cy);
+    EXPECT_EQ(channel(merged, 24), 255u * 176 / 256);
+    EXPECT_NEAR(channel(merged, 16), channel(texture, 16) * 128 / 256, 1);
+    EXPECT_NEAR(channel(merged, 8), channel(texture, 8) * 128 / 256, 1);
+    EXPECT_NEAR(channel(merged, 0), channel(texture, 0) * 248 / 256, 1);
+}
+
+// Grids of one column or one row are cut with the straight edge on both outer sides.
+TEST_F(PuzzleFixture, OneColumnAndOneRowGridsAreStraightOnBothOuterSides) {
+    const struct {
+        int columns, rows;
+        const char* piece;
+        bool across;  // the straight sides to probe run across (left, right) or down (top, bottom)
+    } cases[] = {{1, 3, "p0_1", true}, {3, 1, "p1_0", false}, {1, 1, "p0_0", true}, {1, 1, "p0_0", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        GamePazzle& p = cutPuzzle(c.columns, c.rows);
+        ASSERT_EQ(p._P->numChildren(), c.columns * c.rows);
+        auto piece = fw::as<fw::Sprite>(p._P->getChildByName(c.piece));
+        ASSERT_NE(piece, nullptr);
+        const auto& data = *fw::as<fw::Bitmap>(piece->getChildByName("bmp"))->bitmapData();
+        const double size = c.across ? data.width() : data.height(), seam = (364 - 233) / 4.0;
+        const int low = int(seam * size / 365), high = int((364 - seam) * size / 365);
+        const int middle = int((c.across ? data.height() : data.width()) / 2);
+        auto alpha = [&](int along) {
+            return c.across ? alphaAt(data, along, middle) : alphaAt(data, middle, along);
+        };
+        // Eight template units on either side of the edge: past the outline's width, short of
+        // a tab's or a socket's reach.
+        const int off = int(8 * size / 365);
+        EXPECT_EQ(alpha(low - off), 0u);
+        EXPECT_EQ(alpha(low + off), 255u);
+        EXPECT_EQ(alpha(high - off), 255u);
+        EXPECT_EQ(alpha(high + off), 0u);
+    }
 }
 
 // Sides drawn for a new puzzle are stored as 1 or 2, and every inner side is the complement
@@ -141,8 +183,12 @@ TEST_F(PuzzleFixture, NewSidesFitTheirNeighbours) {
         for (int h = 0; h < c.rows; ++h)
             for (int w = 0; w < c.columns; ++w) {
                 const auto& s = sides[{w, h}];
-                if (w > 0) EXPECT_EQ(s[0], puzzle_grid::complement(sides[{w - 1, h}][1])) << w << "," << h;
-                if (h > 0) EXPECT_EQ(s[2], puzzle_grid::complement(sides[{w, h - 1}][3])) << w << "," << h;
+                if (w > 0) {
+                    EXPECT_EQ(s[0], puzzle_grid::complement(sides[{w - 1, h}][1])) << w << "," << h;
+                }
+                if (h > 0) {
+                    EXPECT_EQ(s[2], puzzle_grid::complement(sides[{w, h - 1}][3])) << w << "," << h;
+                }
             }
     }
 }

@@ -96,6 +96,20 @@ TEST_F(PuzzleFixture, RemoveWhileCuttingEndsTheCuttingAtOnce) {
     EXPECT_EQ(p.loading_hcount, 0);
 }
 
+// The board texture of a cutting that never reached its last piece is released when the next
+// puzzle replaces it.
+TEST_F(PuzzleFixture, ATextureLeftByAnUnfinishedCuttingIsReleasedWhenReplaced) {
+    GamePazzle& p = startPuzzle(3, 2);
+    h.driver->frames(2);
+    auto texture = p.back_data;
+    ASSERT_FALSE(texture->disposed());
+    startPuzzle(2, 2);
+    EXPECT_TRUE(texture->disposed());
+    EXPECT_FALSE(p.back_data->disposed());
+    cutAll(p);
+    EXPECT_EQ(p._P->numChildren(), 4);
+}
+
 TEST_F(PuzzleFixture, ANewPuzzleStartsFromNothingOfTheLastOne) {
     GamePazzle& p = cutPuzzle(3, 2);
     auto oldPicture = p.motoBmData;
