@@ -3,7 +3,7 @@
 //
 // Neighbouring pieces' bitmaps overlap by a band of 65.5 of the piece's kPieceUnits; the seam
 // between two pieces runs down the middle of that band, so every side of the shape lies on a
-// seam line, SEAM units in from the bitmap's edge, and a tab or socket reaches at most SEAM
+// seam line, kSeam units in from the bitmap's edge, and a tab or socket reaches at most kSeam
 // units either side of it: a tab ends inside its own bitmap and the socket it fills lies
 // inside the neighbour's. A side's tab (frame 1) and socket (frame 2) follow the same curve,
 // so frame k of one side and frame 3 - k of the side it meets cover the band once between
