@@ -6,7 +6,6 @@
 #include <string>
 
 #include "PuzzleSteps.h"
-#include "map/EveMap.h"
 #include "puzzle/PuzzleNames.h"
 
 namespace {
@@ -49,6 +48,7 @@ TEST_F(PuzzleMenus, EveryMenuCommandPlaysTwoEffects) {
         EXPECT_EQ(effectsOf([&] { clickOn(*menuButton(c.command)); }), 2);
         EXPECT_EQ(traceCount(c.traced), 1);
         EXPECT_EQ(p->_returnCheckDialog->visible(), std::string(c.command) == "main");
+        EXPECT_EQ(m->_setOption->visible(), std::string(c.command) == "config");
         m->hideOption();
     }
 }
