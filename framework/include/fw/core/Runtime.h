@@ -58,11 +58,11 @@ struct Runtime {
     // The record of the process.
     static Runtime& get();
 
-    // Puts every piece back as at start: trace to standard output, the steady clock, a fresh
-    // random seed, no running timer, pass 0, a new draw renderer, and every part reset (no
-    // sound playing, no library or font registered, no backend factory, command line or
-    // entry point). Objects still alive (a loop, an application) keep running: call it
-    // between tests, when none is.
+    // Puts every piece back as at start: trace to standard output, the steady clock and the
+    // system's local time, a fresh random seed, no running timer, pass 0, a new draw renderer,
+    // and every part reset (no sound playing, no library or font registered, no backend
+    // factory, command line or entry point). Objects still alive (a loop, an application) keep
+    // running: call it between tests, when none is.
     static void reset();
 
     static size_t newPartId();
