@@ -134,5 +134,5 @@ bool Main::sp_checkSavePazzleID(const std::string& fileId, int count, const std:
     return false;
 }
 void Main::showSavePazzle(bool save, bool load) {
-    sysTitle(std::string("showSavePazzle ") + (save ? "true " : "false ") + (load ? "true" : "false"));
+    sysTitle(std::string("showSavePazzle ") + (save ? "true" : "false") + " " + (load ? "true" : "false"));
 }

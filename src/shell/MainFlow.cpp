@@ -7,6 +7,8 @@
 #include "fw/events/Event.h"
 #include "map/EveMap.h"
 #include "puzzle/GamePazzle.h"
+#include "puzzle/PazzleSaveText.h"
+#include "puzzle/PuzzleGrid.h"
 #include "shell/TextParse.h"
 #include "sound/SePlayer.h"
 #include "sound/SongPlayer.h"
@@ -126,6 +128,11 @@ void Main::endEveMap() {
 
 void Main::goPazzle(const std::string& fileId, int count, const std::string& image, int columns, int rows) {
     sysTitle("goPazzle " + fileId + " " + std::to_string(count));
+    // A grid the puzzle cannot cut is refused before anything changes: the player stays put.
+    if (!puzzle_grid::gridAllowed(columns, rows)) {
+        error(puzzle_grid::kBadGridMessage);
+        return;
+    }
     CreatePazzle();
     _event_count = count;
     _event_fileid = fileId;
@@ -137,6 +144,11 @@ void Main::goPazzle(const std::string& fileId, int count, const std::string& ima
 
 void Main::loadGoPazzle(const std::string& saveText) {
     sysTitle("loadGoPazzle");
+    // A stored puzzle that cannot be resumed leaves the player where the request came from.
+    if (const char* why = pazzle_save::refusal(pazzle_save::readText(saveText))) {
+        error(why);
+        return;
+    }
     CreatePazzle();
     StageIndex = StageIndex_Pazzle;
     _bornPazzle->load_start(saveText);

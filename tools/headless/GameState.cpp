@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "fw/display/DisplayObjectContainer.h"
+#include "puzzle/GamePazzle.h"
 #include "shell/Main.h"
 
 namespace headless {
@@ -26,13 +27,23 @@ const char* titleState(const Main& m) {
     return "none";
 }
 
+// The puzzle is in front when it is the scene index and its clip stands on the stage: the
+// index alone stays 0 on the title before any scene.
+bool puzzleInFront(const Main& m) {
+    return m.StageIndex == m.StageIndex_Pazzle && m._bornPazzle && m._setGame && m._setGame->onStage();
+}
+
 }  // namespace
 
 std::string gameState(const fw::Stage& stage) {
     const Main* m = findShell(stage);
     if (!m) throw std::runtime_error("no game stands on the stage");
-    return "scene=" + std::to_string(m->StageIndex) + " event=" + m->_event_fileid + "." +
-           std::to_string(m->_event_count) + " points=" + std::to_string(m->_PazzlePoint) + " title=" + titleState(*m);
+    std::string line = "scene=" + std::to_string(m->StageIndex) + " event=" + m->_event_fileid + "." +
+                       std::to_string(m->_event_count) + " points=" + std::to_string(m->_PazzlePoint) +
+                       " title=" + titleState(*m);
+    if (puzzleInFront(*m))
+        line += " pieces=" + std::to_string(m->_bornPazzle->_ok_p_count) + "/" + std::to_string(m->_bornPazzle->count_max);
+    return line;
 }
 
 }  // namespace headless

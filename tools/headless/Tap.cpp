@@ -84,6 +84,12 @@ std::optional<fw::Point> reachablePoint(const fw::StagePtr& stage, const fw::Dis
 
 }  // namespace
 
+std::optional<fw::Point> findReachablePoint(const fw::StagePtr& stage, const fw::DisplayObject& object) {
+    fw::Rectangle area = onStageArea(object, *stage);
+    if (area.width <= 0) return std::nullopt;
+    return reachablePoint(stage, object, area);
+}
+
 bool isTapPath(const std::string& path) {
     auto names = splitPath(path);
     return std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); });

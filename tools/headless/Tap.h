@@ -18,6 +18,11 @@ namespace headless {
 // topmost shown match on the stage with no point the pointer reaches is an error.
 std::optional<fw::Point> findTapPoint(const fw::StagePtr& stage, const std::string& path, bool mustExist);
 
+// A point of the object, in the stage's coordinates, where the pointer's hit test reaches it
+// or something inside it: its centre when that qualifies, else the one nearest to it, within
+// the part of the object on the stage's area. Nothing when there is none.
+std::optional<fw::Point> findReachablePoint(const fw::StagePtr& stage, const fw::DisplayObject& object);
+
 // Whether PATH is well formed: one or more non-empty names separated by "/".
 bool isTapPath(const std::string& path);
 

@@ -17,6 +17,17 @@ double now() {
 
 void setClock(std::function<double()> clock) { Runtime::get().clock = std::move(clock); }
 
+std::tm localTime() {
+    const auto& clock = Runtime::get().localClock;
+    if (clock) return clock();
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
+void setLocalClock(std::function<std::tm()> clock) { Runtime::get().localClock = std::move(clock); }
+
 void seedRandom(uint64_t seed) { Runtime::get().random.seed(seed); }
 
 double random() { return std::uniform_real_distribution<double>(0.0, 1.0)(Runtime::get().random); }

@@ -32,6 +32,7 @@ void Runtime::reset() {
         if (auto t = w.lock()) t->cancel();
     r.traceSink = nullptr;
     r.clock = nullptr;
+    r.localClock = nullptr;
     r.random.seed(std::random_device{}());
     r.pass = 0;
     r.inPass = false;

@@ -32,6 +32,7 @@ TEST(Runtime, ResetPutsEveryPieceBackAsAFreshProcessHasIt) {
     std::vector<std::string> traced;
     setTraceSink([&](std::string_view line) { traced.emplace_back(line); });
     setClock([] { return 1e12; });
+    setLocalClock([] { return std::tm{.tm_year = 50}; });
     seedRandom(42);
     const auto seeded = draws(4);
     seedRandom(42);
@@ -52,6 +53,7 @@ TEST(Runtime, ResetPutsEveryPieceBackAsAFreshProcessHasIt) {
     trace("after the reset");
     EXPECT_TRUE(traced.empty());
     EXPECT_LT(now(), 1e12);
+    EXPECT_GT(localTime().tm_year, 50);  // the system's year again, past 1950
     EXPECT_NE(draws(4), seeded);
     EXPECT_FALSE(timer->running());
     EXPECT_EQ(Timer::runningCount(), 0);

@@ -242,7 +242,7 @@ TEST(Title, ScenesAreTakenOffTheStageWhenEverythingStops) {
     Main& m = *h.start();
     m._setEvent = m.getClip4ID("setEvet");
     m._bornEvent = std::make_shared<GameEvent>(&m, m._setEvent);
-    m._setGame = fw::MovieClip::create();
+    m._setGame = m.getClip4ID("setGame");
     m._bornPazzle = std::make_shared<GamePazzle>(&m, m._setGame);
     m._myStage->addChild(m._setEvent);
     m._myStage->addChild(m._setGame);

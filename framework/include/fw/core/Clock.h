@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 
 namespace fw {
@@ -9,6 +10,11 @@ namespace fw {
 // the steady clock, the headless one a virtual time that tests move.
 double now();
 void setClock(std::function<double()> clock);
+
+// The local calendar date and time of the wall clock, for texts that carry the moment they
+// were written. Tests install a fixed one; empty means the system's local time.
+std::tm localTime();
+void setLocalClock(std::function<std::tm()> clock);
 
 // Uniform randomness, seeded for tests.
 void seedRandom(uint64_t seed);

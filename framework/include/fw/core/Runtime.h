@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <random>
@@ -31,6 +32,8 @@ struct Runtime {
     std::function<void(std::string_view)> traceSink;
     // The loop's clock; empty means the steady clock.
     std::function<double()> clock;
+    // The wall clock's local date and time; empty means the system's.
+    std::function<std::tm()> localClock;
     std::mt19937_64 random{std::random_device{}()};
     // The loop pass now running (or the last one) and whether one runs.
     uint64_t pass = 0;
@@ -55,11 +58,11 @@ struct Runtime {
     // The record of the process.
     static Runtime& get();
 
-    // Puts every piece back as at start: trace to standard output, the steady clock, a fresh
-    // random seed, no running timer, pass 0, a new draw renderer, and every part reset (no
-    // sound playing, no library or font registered, no backend factory, command line or
-    // entry point). Objects still alive (a loop, an application) keep running: call it
-    // between tests, when none is.
+    // Puts every piece back as at start: trace to standard output, the steady clock and the
+    // system's local time, a fresh random seed, no running timer, pass 0, a new draw renderer,
+    // and every part reset (no sound playing, no library or font registered, no backend
+    // factory, command line or entry point). Objects still alive (a loop, an application) keep
+    // running: call it between tests, when none is.
     static void reset();
 
     static size_t newPartId();

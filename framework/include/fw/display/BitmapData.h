@@ -39,8 +39,10 @@ public:
     Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
     bool disposed() const { return disposed_; }
 
-    // Pixel operations work on whole pixels (rectangle and point values are truncated) and are
-    // clipped to the bitmaps involved. A pixel of alpha 0 reads back as 0.
+    // Pixel operations work on whole pixels and are clipped to the bitmaps involved. A
+    // rectangle's x, y, width and height and a point's x and y are each truncated toward zero,
+    // as int() does: a source rectangle at x 196.5 of width 239.6 covers the pixels 196 to 434.
+    // A pixel of alpha 0 reads back as 0.
     uint32_t getPixel32(int x, int y) const;  // 0 outside
     uint32_t getPixel(int x, int y) const;    // RGB only
     void setPixel32(int x, int y, uint32_t argb);

@@ -1,0 +1,223 @@
+// Making a puzzle: the grid's numbers from the picture, then the pieces cut one per tick of
+// the cutting timer (sides, picture part, shape and outline, pile position and depth, board
+// slot), and the thumbnail once the last piece is cut.
+#include <algorithm>
+
+#include "fw/core/Clock.h"
+#include "fw/geom/Matrix.h"
+#include "puzzle/GamePazzle.h"
+#include "puzzle/PuzzleGrid.h"
+#include "puzzle/PuzzleNames.h"
+#include "shell/Main.h"
+
+namespace {
+
+using namespace names::puzzle;
+
+constexpr const char* kPieceBitmap = "bmp";
+constexpr const char* kLoadingText = "Pazzle Create ";
+// The slot's tint: the outline merged in per channel (red, green, blue, alpha).
+constexpr unsigned kSlotMerge[4] = {128, 128, 8, 80};
+
+}  // namespace
+
+void GamePazzle::createPazzle(const fw::BitmapDataPtr& bitmapData, bool newPuzzle, int columns, int rows) {
+    sysTitle("createPazzle");
+    if (!puzzle_grid::gridAllowed(columns, rows)) {
+        _myStage->error(puzzle_grid::kBadGridMessage);
+        return;
+    }
+    wcount = columns;
+    hcount = rows;
+    count_max = columns * rows;
+    _ok_PazzlePoint = _myStage->getJPoint4PCount(count_max);
+    showDialogText();
+    motoBmData = bitmapData;
+    motoBm = fw::Bitmap::create(motoBmData);
+    motoBm->setScaleX(1);
+    motoBm->setScaleY(1);
+    // The texture of a puzzle left before its last piece is released here, when replaced.
+    auto texture = _myStage->getImage(kBoardTexture);
+    if (back_data && back_data != texture) back_data->dispose();
+    back_data = texture;
+    clearF = newPuzzle;
+
+    prev_right_p = fw::randomInt(1, 2);
+    prev_bottom_p.assign(rows, 0);
+    for (int& side : prev_bottom_p) side = fw::randomInt(1, 2);
+
+    auto g = puzzle_grid::pieceGeometry(int(motoBm->width()), int(motoBm->height()), columns, rows, back_wp, front_wp);
+    base_wp = g.base_wp;
+    base_hp = g.base_hp;
+    back_scaleX = g.back_scaleX;
+    back_scaleY = g.back_scaleY;
+    zure = g.zure;
+    zure2 = g.zure2;
+
+    _PS->setScaleX(_Stage->width() / ((base_wp - zure) * columns));
+    _PS->setScaleY(_Stage->height() / ((base_hp - zure2) * rows));
+    bDataList.clear();
+    loadingStart();
+}
+
+void GamePazzle::loadingStart() {
+    sysTitle("loadingStart");
+    loading_hcount = 0;
+    loading_wcount = 0;
+    LoadingTimer->start();
+    LoadingTimer->addEventListener(fw::TimerEvent::TIMER, fw::Listener::method(this, &GamePazzle::onTimer_Loading));
+    _myStage->loadingStart();
+    _myStage->setLoadingTxt(kLoadingText + std::string("..."));
+}
+
+void GamePazzle::onTimer_Loading(fw::TimerEvent&) { loading(); }
+
+void GamePazzle::loading() {
+    const int w = loading_wcount, h = loading_hcount;
+    const std::string name = getPID(h, w);
+
+    // Sides: a resumed piece keeps its stored ones when they can be drawn.
+    puzzle_grid::Sides sides;
+    auto stored = clearF ? std::nullopt : getSpoolMask(name);
+    if (stored && puzzle_grid::storedSidesUsable(*stored)) {
+        const auto& s = *stored;
+        sides = {s[0], s[1], s[2], s[3]};
+    } else {
+        sides.left = puzzle_grid::complement(prev_right_p);
+        sides.right = fw::randomInt(1, 2);
+        prev_right_p = sides.right;
+        int above = w < int(prev_bottom_p.size()) ? prev_bottom_p[w] : 0;
+        sides.top = puzzle_grid::complement(above);
+        sides.bottom = fw::randomInt(1, 2);
+        if (w >= int(prev_bottom_p.size())) prev_bottom_p.resize(w + 1, 0);
+        prev_bottom_p[w] = sides.bottom;
+        setSpoolMask(name, sides.left, sides.right, sides.top, sides.bottom);
+    }
+    sides = puzzle_grid::withBorder(sides, w, h, wcount, hcount);
+
+    // The piece's rectangle of the picture; what lies beyond the picture stays opaque white.
+    auto part = std::make_shared<fw::BitmapData>(int(base_wp), int(base_hp));
+    part->copyPixels(*motoBmData, fw::Rectangle(w * base_wp - w * zure, h * base_hp - h * zure2, base_wp, base_hp),
+                     fw::Point(0, 0));
+    const int W = part->width(), H = part->height();
+    auto mask = maskCreateAndSize(kPieceMask, sides.left, sides.right, sides.top, sides.bottom, W, H);
+    auto outline = maskCreateAndSize(kPieceOutline, sides.left, sides.right, sides.top, sides.bottom, W, H);
+
+    auto pieceData = std::make_shared<fw::BitmapData>(W, H);
+    pieceData->copyPixels(*part, part->rect(), fw::Point(0, 0), mask.get(), fw::Point(0, 0), false);
+    pieceData->copyPixels(*outline, outline->rect(), fw::Point(0, 0), nullptr, fw::Point(0, 0), true);
+
+    auto piece = fw::Sprite::create();
+    auto pieceBitmap = fw::Bitmap::create(pieceData);
+    pieceBitmap->setName(kPieceBitmap);
+    piece->addChild(pieceBitmap);
+    piece->setName(name);
+    piece->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &GamePazzle::onClickP));
+
+    placeInPile(piece, name);
+
+    auto slotData = std::make_shared<fw::BitmapData>(W, H);
+    if (back_data)
+        slotData->copyPixels(*back_data, fw::Rectangle(0, 0, W, H), fw::Point(0, 0), mask.get(), fw::Point(0, 0), false);
+    slotData->copyPixels(*outline, outline->rect(), fw::Point(0, 0), nullptr, fw::Point(0, 0), true);
+    slotData->merge(*outline, outline->rect(), fw::Point(0, 0), kSlotMerge[0], kSlotMerge[1], kSlotMerge[2],
+                    kSlotMerge[3]);
+
+    auto slot = fw::Sprite::create();
+    slot->addChild(fw::Bitmap::create(slotData));
+    slot->addEventListener(fw::MouseEvent::MOUSE_OVER, fw::Listener::method(this, &GamePazzle::onOverP));
+    slot->addEventListener(fw::MouseEvent::MOUSE_OUT, fw::Listener::method(this, &GamePazzle::onOutP));
+    slot->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &GamePazzle::onClickSP));
+    slot->setName(name);
+    slot->setX(w * base_wp - w * zure - zure * 0.5);
+    slot->setY(h * base_hp - h * zure2 - zure2 * 0.5);
+
+    if (!clearF && getSpoolOkP(name) == 1) okP(slot, piece);
+    _PS->addChild(slot);
+
+    part->dispose();
+    outline->dispose();
+    bDataList.push_back(pieceData);
+    bDataList.push_back(slotData);
+    _myStage->setLoadingTxt(kLoadingText + std::to_string(w) + "," + std::to_string(h));
+
+    if (w < wcount - 1) {
+        loading_wcount = w + 1;
+    } else if (h < hcount - 1) {
+        loading_wcount = 0;
+        loading_hcount = h + 1;
+    } else {
+        loadingStop();
+    }
+}
+
+void GamePazzle::placeInPile(const fw::SpritePtr& piece, const std::string& name) {
+    auto stored = clearF ? std::nullopt : getSpoolPos(name);
+    if (stored) {
+        const auto& pos = *stored;
+        piece->setX(pos.size() > 0 ? pos[0] : 0);
+        piece->setY(pos.size() > 1 ? pos[1] : 0);
+    } else {
+        double boardBottom = _Stage->y() + _Stage->height();
+        int xRange = int(_myStage->getStageWidth() - _setMenuDialog->width() - piece->width());
+        int x = xRange > 0 ? fw::randomInt(0, xRange - 1) : 0;
+        int yRange = int(_myStage->getStageHeight() - boardBottom - piece->height());
+        double y = boardBottom + (yRange > 0 ? fw::randomInt(0, yRange - 1) : 0);
+        piece->setX(x);
+        piece->setY(y);
+        setSpoolPos(name, x, int(y));
+    }
+    _P->addChild(piece);
+    // A random depth: a draw past the pile's size leaves the piece on top.
+    int depth = fw::randomInt(0, std::max(count_max - 1, 0));
+    int children = _P->numChildren();
+    if (depth <= children) {
+        _P->removeChild(piece);
+        _P->addChildAt(piece, std::min(depth, _P->numChildren()));
+    }
+}
+
+void GamePazzle::loadingStop() {
+    sysTitle("loadingStop");
+    LoadingTimer->stop();
+    LoadingTimer->removeEventListener(fw::TimerEvent::TIMER, fw::Listener::method(this, &GamePazzle::onTimer_Loading));
+    // The texture is released after the last piece, and also when the cutting ends early.
+    if (back_data) back_data->dispose();
+    _myStage->loadingEnd();
+    addSm();
+}
+
+void GamePazzle::addSm() {
+    sysTitle("addSm");
+    _setSmImg->removeChildren();
+    _setSmImg->setScaleX(1);
+    _setSmImg->setScaleY(1);
+    if (motoBm) _setSmImg->addChild(motoBm);
+    // A picture already released has no width: the thumbnail then stays unscaled.
+    if (_setSmImg->width() > 0) {
+        _setSmImg->setScaleX(kThumbnailWidth / _setSmImg->width());
+        _setSmImg->setScaleY(_setSmImg->scaleX());
+    }
+    _setSmImg->setX((_setSm->width() - _setSmImg->width()) * 0.5);
+    _setSmImg->setY((_setSm->height() - _setSmImg->height()) * 0.5);
+    _setSm->setVisible(true);
+}
+
+fw::BitmapDataPtr GamePazzle::maskCreateAndSize(const std::string& symbol, int left, int right, int top, int bottom,
+                                                int width, int height) {
+    auto shape = templateWithSides(symbol, left, right, top, bottom);
+    fw::Matrix matrix;
+    matrix.scale(width / double(kTemplateUnits), height / double(kTemplateUnits));
+    auto data = std::make_shared<fw::BitmapData>(width, height, true, 0);
+    data->draw(*shape, matrix, nullptr, fw::BlendMode::Layer);
+    return data;
+}
+
+fw::MovieClipPtr GamePazzle::templateWithSides(const std::string& symbol, int left, int right, int top, int bottom) {
+    auto shape = _myStage->getPazzleMask(symbol);
+    const int frames[4] = {left, right, top, bottom};
+    for (int i = 0; i < 4; ++i) _myStage->getClip(shape, kSides[i])->gotoAndStop(frames[i]);
+    return shape;
+}
+
+std::string GamePazzle::getPID(int row, int column) { return puzzle_grid::pieceName(column, row); }

@@ -1,0 +1,311 @@
+// The cutting of a puzzle on the real content: the grid it lays out, one piece per pass in
+// row order with its loading texts, the sides and how they fit, the pile and the board, the
+// stored records of a resumed puzzle, the templates drawn at the piece's size, and the
+// thumbnail.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "PuzzleFixture.h"
+#include "fw/core/Clock.h"
+#include "puzzle/PuzzleGrid.h"
+
+namespace {
+
+using namespace gametest;
+
+std::set<std::string> namesIn(const fw::DisplayObjectContainer& layer) {
+    std::set<std::string> names;
+    for (const auto& child : layer.children()) names.insert(child->name());
+    return names;
+}
+
+uint32_t alphaAt(const fw::BitmapData& data, int x, int y) { return data.getPixel32(x, y) >> 24; }
+
+TEST_F(PuzzleFixture, ANewPuzzleLaysOutTheReferenceGrid) {
+    GamePazzle& p = startPuzzle(8, 6);
+    EXPECT_EQ(p.wcount, 8);
+    EXPECT_EQ(p.hcount, 6);
+    EXPECT_EQ(p.count_max, 48);
+    EXPECT_EQ(p._ok_PazzlePoint, 62);  // int(48 × 1.3)
+    EXPECT_TRUE(p.clearF);
+    EXPECT_DOUBLE_EQ(p.base_wp, 239.625);
+    EXPECT_DOUBLE_EQ(p.base_hp, 221);
+    EXPECT_NEAR(p.back_scaleX, 0.658310, 5e-7);
+    EXPECT_NEAR(p.back_scaleY, 0.607143, 5e-7);
+    EXPECT_NEAR(p.zure, 43.119334, 5e-7);
+    EXPECT_NEAR(p.zure2, 39.767857, 5e-7);
+    ASSERT_NE(p.motoBm, nullptr);
+    EXPECT_EQ(p.motoBm->width(), 1600);
+    EXPECT_EQ(p.motoBm->height(), 1108);
+    // The steps of the whole grid fill the board area.
+    EXPECT_NEAR(p._PS->scaleX() * 196.505666 * 8, p._Stage->width(), 1e-3);
+    EXPECT_NEAR(p._PS->scaleY() * 181.232143 * 6, p._Stage->height(), 1e-3);
+    EXPECT_EQ(p._PS->x(), p._Stage->x());
+    EXPECT_EQ(p._PS->y(), p._Stage->y());
+    // The side memory starts with a drawn value for the row and one per row for the columns.
+    EXPECT_TRUE(p.prev_right_p == 1 || p.prev_right_p == 2);
+    ASSERT_EQ(p.prev_bottom_p.size(), 6u);
+    for (int side : p.prev_bottom_p) EXPECT_TRUE(side == 1 || side == 2);
+    // Nothing is cut before the first pass.
+    EXPECT_TRUE(p.LoadingTimer->running());
+    EXPECT_TRUE(p.bDataList.empty());
+    EXPECT_EQ(p._P->numChildren(), 0);
+    EXPECT_TRUE(m->_setLoading->visible());
+    EXPECT_EQ(loadingText(), "Pazzle Create ...");
+}
+
+TEST_F(PuzzleFixture, OnePieceIsCutPerPassRowByRow) {
+    GamePazzle& p = startPuzzle(3, 2);
+    const char* order[] = {"p0_0", "p1_0", "p2_0", "p0_1", "p1_1", "p2_1"};
+    std::set<std::string> before;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(order[i]);
+        h.driver->frames(1);
+        auto now = namesIn(*p._P);
+        ASSERT_EQ(now.size(), before.size() + 1);
+        std::vector<std::string> added;
+        std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(added));
+        ASSERT_EQ(added, std::vector<std::string>{order[i]});
+        before = now;
+        EXPECT_EQ(loadingText(), "Pazzle Create " + std::string(order[i] + 1, 1) + "," + std::string(order[i] + 3, 1));
+        EXPECT_EQ(p.LoadingTimer->running(), i < 5);
+    }
+    EXPECT_EQ(namesIn(*p._PS), before);
+    // Done: the timer is stopped and unhooked, the box closed, the texture released, the
+    // thumbnail shown; the piece and slot bitmaps stay listed.
+    EXPECT_FALSE(p.LoadingTimer->hasEventListener(fw::TimerEvent::TIMER));
+    EXPECT_FALSE(m->_setLoading->visible());
+    ASSERT_NE(p.back_data, nullptr);
+    EXPECT_TRUE(p.back_data->disposed());
+    ASSERT_EQ(p.bDataList.size(), 12u);
+    for (const auto& data : p.bDataList) {
+        EXPECT_FALSE(data->disposed());
+        EXPECT_EQ(data->width(), 636);  // int(1909 ÷ 3)
+        EXPECT_EQ(data->height(), 663);  // 1326 ÷ 2
+    }
+    EXPECT_TRUE(p._setSm->visible());
+    EXPECT_EQ(p.motoBm->parent(), p._setSmImg.get());
+    EXPECT_NEAR(p._setSmImg->width(), 330, 1e-6);
+    EXPECT_NEAR(p._setSmImg->height(), 330.0 * 1108 / 1600, 1e-6);
+    // A further pass cuts nothing.
+    h.driver->frames(2);
+    EXPECT_EQ(p._P->numChildren(), 6);
+}
+
+TEST_F(PuzzleFixture, PiecesAndSlotsAreMadeAsTheGridSays) {
+    GamePazzle& p = cutPuzzle(3, 2);
+    auto piece = fw::as<fw::Sprite>(p._P->getChildByName("p1_1"));
+    ASSERT_NE(piece, nullptr);
+    auto bitmap = fw::as<fw::Bitmap>(piece->getChildByName("bmp"));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(piece->scaleX(), 1);
+    EXPECT_TRUE(piece->hasEventListener(fw::MouseEvent::CLICK));
+    auto slot = fw::as<fw::Sprite>(p._PS->getChildByName("p1_1"));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_DOUBLE_EQ(slot->x(), p.base_wp - p.zure - p.zure * 0.5);
+    EXPECT_DOUBLE_EQ(slot->y(), p.base_hp - p.zure2 - p.zure2 * 0.5);
+    for (const char* type : {fw::MouseEvent::CLICK, fw::MouseEvent::MOUSE_OVER, fw::MouseEvent::MOUSE_OUT})
+        EXPECT_TRUE(slot->hasEventListener(type)) << type;
+
+    // The piece carries the picture inside its shape and is transparent outside it; the
+    // middle of a piece is always inside, a corner of the bitmap always outside.
+    const auto& data = *bitmap->bitmapData();
+    const int cx = data.width() / 2, cy = data.height() / 2;
+    EXPECT_EQ(alphaAt(data, cx, cy), 255u);
+    EXPECT_EQ(alphaAt(data, 0, 0), 0u);
+    const double px = p.base_wp - p.zure, py = p.base_hp - p.zure2;
+    EXPECT_EQ(data.getPixel32(cx, cy), p.motoBmData->getPixel32(int(px) + cx, int(py) + cy));
+
+    // The slot is the board texture inside the shape with the outline merged over it per
+    // channel: where the outline is transparent, each channel keeps (256 − m) ÷ 256 of the
+    // texture with m = 128, 128, 8 and 80.
+    auto slotData = fw::as<fw::Bitmap>(slot->getChildAt(0))->bitmapData();
+    const uint32_t texture = m->getImage("etc/pazzle_back")->getPixel32(cx, cy);
+    auto channel = [](uint32_t argb, int shift) { return (argb >> shift) & 0xFF; };
+    const uint32_t merged = slotData->getPixel32(cx, cy);
+    EXPECT_EQ(channel(merged, 24), 255u * 176 / 256);
+    EXPECT_NEAR(channel(merged, 16), channel(texture, 16) * 128 / 256, 1);
+    EXPECT_NEAR(channel(merged, 8), channel(texture, 8) * 128 / 256, 1);
+    EXPECT_NEAR(channel(merged, 0), channel(texture, 0) * 248 / 256, 1);
+}
+
+// Grids of one column or one row are cut with the straight edge on both outer sides.
+TEST_F(PuzzleFixture, OneColumnAndOneRowGridsAreStraightOnBothOuterSides) {
+    const struct {
+        int columns, rows;
+        const char* piece;
+        bool across;  // the straight sides to probe run across (left, right) or down (top, bottom)
+    } cases[] = {{1, 3, "p0_1", true}, {3, 1, "p1_0", false}, {1, 1, "p0_0", true}, {1, 1, "p0_0", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        GamePazzle& p = cutPuzzle(c.columns, c.rows);
+        ASSERT_EQ(p._P->numChildren(), c.columns * c.rows);
+        auto piece = fw::as<fw::Sprite>(p._P->getChildByName(c.piece));
+        ASSERT_NE(piece, nullptr);
+        const auto& data = *fw::as<fw::Bitmap>(piece->getChildByName("bmp"))->bitmapData();
+        const double size = c.across ? data.width() : data.height(), seam = (364 - 233) / 4.0;
+        const int low = int(seam * size / 365), high = int((364 - seam) * size / 365);
+        const int middle = int((c.across ? data.height() : data.width()) / 2);
+        auto alpha = [&](int along) {
+            return c.across ? alphaAt(data, along, middle) : alphaAt(data, middle, along);
+        };
+        // Eight template units on either side of the edge: past the outline's width, short of
+        // a tab's or a socket's reach.
+        const int off = int(8 * size / 365);
+        EXPECT_EQ(alpha(low - off), 0u);
+        EXPECT_EQ(alpha(low + off), 255u);
+        EXPECT_EQ(alpha(high - off), 255u);
+        EXPECT_EQ(alpha(high + off), 0u);
+    }
+}
+
+// Sides drawn for a new puzzle are stored as 1 or 2, and every inner side is the complement
+// of its neighbour's.
+TEST_F(PuzzleFixture, NewSidesFitTheirNeighbours) {
+    const struct {
+        int columns, rows;
+        uint64_t seed;
+    } cases[] = {{3, 2, 1}, {3, 2, 2}, {4, 4, 3}, {4, 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows) + " seed " + std::to_string(c.seed));
+        fw::seedRandom(c.seed);
+        GamePazzle& p = cutPuzzle(c.columns, c.rows);
+        std::map<std::pair<int, int>, std::vector<int>> sides;
+        for (int h = 0; h < c.rows; ++h)
+            for (int w = 0; w < c.columns; ++w) {
+                auto record = p.getSpoolMask(p.getPID(h, w));
+                ASSERT_TRUE(record.has_value());
+                ASSERT_EQ(record->size(), 4u);
+                for (int s : *record) EXPECT_TRUE(s == 1 || s == 2);
+                sides[{w, h}] = *record;
+            }
+        for (int h = 0; h < c.rows; ++h)
+            for (int w = 0; w < c.columns; ++w) {
+                const auto& s = sides[{w, h}];
+                if (w > 0) {
+                    EXPECT_EQ(s[0], puzzle_grid::complement(sides[{w - 1, h}][1])) << w << "," << h;
+                }
+                if (h > 0) {
+                    EXPECT_EQ(s[2], puzzle_grid::complement(sides[{w, h - 1}][3])) << w << "," << h;
+                }
+            }
+    }
+}
+
+// A resumed puzzle, as the save text leaves it: the store filled after the start, then cut in
+// resume mode.
+TEST_F(PuzzleFixture, AResumedPuzzleTakesWhatItsRecordsAllow) {
+    GamePazzle& p = cutPuzzle(2, 2);
+    p.start_init();
+    p.setSpoolMask("p0_0", 3, 3, 3, 3);  // usable, though it fits nothing
+    p.setSpoolMask("p1_0", 1, 0, 1, 1);  // a side no clip has: drawn anew
+    p._Spool["p0_1_mask"] = {1, 2, 1};   // three values: drawn anew
+    p.setSpoolPos("p0_0", 120, 455);
+    p._Spool["p1_0_pos"] = {64};         // only an x
+    p.setSpoolOkP("p1_1");
+    p.setSpoolPos("p1_1", 10, 10);
+    p.createPazzle(m->getEventImage4BitmapData("c01"), false, 2, 2);
+    EXPECT_FALSE(p.clearF);
+    cutAll(p);
+
+    EXPECT_EQ(*p.getSpoolMask("p0_0"), (std::vector<int>{3, 3, 3, 3}));
+    for (const char* name : {"p1_0", "p0_1", "p1_1"}) {
+        auto record = p.getSpoolMask(name);
+        ASSERT_TRUE(record && record->size() == 4u) << name;
+        for (int s : *record) EXPECT_TRUE(s == 1 || s == 2) << name;
+    }
+    auto p00 = p._P->getChildByName("p0_0");
+    ASSERT_NE(p00, nullptr);
+    EXPECT_EQ(p00->x(), 120);
+    EXPECT_EQ(p00->y(), 455);
+    auto p10 = p._P->getChildByName("p1_0");
+    ASSERT_NE(p10, nullptr);
+    EXPECT_EQ(p10->x(), 64);
+    EXPECT_EQ(p10->y(), 0);
+    // A piece without a position record gets a random one, stored.
+    auto p01 = p._P->getChildByName("p0_1");
+    ASSERT_NE(p01, nullptr);
+    EXPECT_EQ(*p.getSpoolPos("p0_1"), (std::vector<int>{int(p01->x()), int(p01->y())}));
+    // The placed piece lies on the board at its slot, the hidden slot above it.
+    EXPECT_EQ(p._P->getChildByName("p1_1"), nullptr);
+    auto placed = p._PS->getChildByName("p1_1");
+    ASSERT_NE(placed, nullptr);
+    auto slot = p._PS->getChildAt(p._PS->numChildren() - 1);
+    EXPECT_EQ(slot->name(), "p1_1");
+    EXPECT_NE(slot, placed);
+    EXPECT_FALSE(slot->visible());
+    EXPECT_EQ(placed->x(), slot->x());
+    EXPECT_EQ(placed->y(), slot->y());
+}
+
+TEST_F(PuzzleFixture, NewPilePositionsStayBelowTheBoardAndLeftOfTheMenu) {
+    const int grids[][2] = {{8, 6}, {4, 3}};
+    for (const auto& [columns, rows] : grids) {
+        SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
+        GamePazzle& p = cutPuzzle(columns, rows);
+        const double boardBottom = p._Stage->y() + p._Stage->height();
+        ASSERT_EQ(p._P->numChildren(), columns * rows);
+        for (const auto& piece : p._P->children()) {
+            const int xRange = int(1600 - p._setMenuDialog->width() - piece->width());
+            const int yRange = int(1108 - boardBottom - piece->height());
+            EXPECT_GE(piece->x(), 0);
+            EXPECT_LE(piece->x(), std::max(xRange - 1, 0));
+            EXPECT_GE(piece->y(), int(boardBottom));
+            EXPECT_LE(piece->y(), boardBottom + std::max(yRange - 1, 0));
+            EXPECT_EQ(*p.getSpoolPos(piece->name()), (std::vector<int>{int(piece->x()), int(piece->y())}));
+        }
+    }
+}
+
+TEST_F(PuzzleFixture, TheLastPieceCanLandAtAnyDepth) {
+    std::set<int> depths;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        fw::seedRandom(seed);
+        GamePazzle& p = cutPuzzle(3, 2);
+        depths.insert(p._P->getChildIndex(p._P->getChildByName("p2_1")));
+    }
+    EXPECT_GT(depths.size(), 1u);
+    EXPECT_LE(*depths.rbegin(), 5);
+}
+
+// The templates are drawn at width ÷ 365 and height ÷ 365. Neighbouring rectangles overlap by
+// half of 364 − 233 units, and the seam runs down the middle of that overlap: a straight-sided
+// shape covers the square from a quarter of that difference to 364 less it, and nothing
+// outside.
+TEST_F(PuzzleFixture, TemplatesAreDrawnAtThePiecesSize) {
+    GamePazzle& p = startPuzzle(8, 6);
+    const int W = 239, H = 221;
+    auto mask = p.maskCreateAndSize("mask", 3, 3, 3, 3, W, H);
+    ASSERT_EQ(mask->width(), W);
+    ASSERT_EQ(mask->height(), H);
+    const double sx = W / 365.0, sy = H / 365.0, seam = (364 - 233) / 4.0;
+    const int left = int(seam * sx), right = int((364 - seam) * sx), top = int(seam * sy),
+              bottom = int((364 - seam) * sy);
+    const struct {
+        int x, y;
+        uint32_t alpha;
+    } probes[] = {{W / 2, H / 2, 255}, {left + 2, H / 2, 255}, {left - 2, H / 2, 0}, {right - 2, H / 2, 255},
+                  {right + 2, H / 2, 0}, {W / 2, top + 2, 255}, {W / 2, top - 2, 0}, {W / 2, bottom - 2, 255},
+                  {W / 2, bottom + 2, 0}, {0, 0, 0}, {W - 1, H - 1, 0}};
+    for (const auto& probe : probes) EXPECT_EQ(alphaAt(*mask, probe.x, probe.y), probe.alpha) << probe.x << "," << probe.y;
+
+    // A tab (frame 1) reaches out into the margin on the right; a socket (frame 2) cuts into
+    // the square there; the left side, straight, does not move.
+    auto tab = p.maskCreateAndSize("mask", 3, 1, 3, 3, W, H);
+    auto socket = p.maskCreateAndSize("mask", 3, 2, 3, 3, W, H);
+    const int outside = right + int(15 * sx), inside = right - int(15 * sx);
+    EXPECT_EQ(alphaAt(*tab, outside, H / 2), 255u);
+    EXPECT_EQ(alphaAt(*socket, inside, H / 2), 0u);
+    EXPECT_EQ(alphaAt(*tab, left + 2, H / 2), 255u);
+    EXPECT_EQ(alphaAt(*socket, left - 2, H / 2), 0u);
+
+    // The outline lies on the edge, not in the middle.
+    auto outline = p.maskCreateAndSize("sen", 3, 3, 3, 3, W, H);
+    EXPECT_EQ(alphaAt(*outline, W / 2, H / 2), 0u);
+    int onEdge = 0;
+    for (int x = left - 2; x <= left + 2; ++x) onEdge = std::max<int>(onEdge, alphaAt(*outline, x, H / 2));
+    EXPECT_GT(onEdge, 128);
+}
+
+}  // namespace
