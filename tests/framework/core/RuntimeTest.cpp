@@ -32,7 +32,11 @@ TEST(Runtime, ResetPutsEveryPieceBackAsAFreshProcessHasIt) {
     std::vector<std::string> traced;
     setTraceSink([&](std::string_view line) { traced.emplace_back(line); });
     setClock([] { return 1e12; });
-    setLocalClock([] { return std::tm{.tm_year = 50}; });
+    setLocalClock([] {
+        std::tm fixed{};
+        fixed.tm_year = 50;
+        return fixed;
+    });
     seedRandom(42);
     const auto seeded = draws(4);
     seedRandom(42);

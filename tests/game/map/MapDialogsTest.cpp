@@ -31,8 +31,6 @@ struct MapDialogs : MapOnStage {
 
     void SetUp() override {
         MapOnStage::SetUp();
-        // The puzzle scene's own clip comes with the puzzle; an empty one stands in for it.
-        m->_setGame = fw::MovieClip::create();
         file = map->_fileList.at(0);
         chip = mapChip(*m, *map, file, count);
         ASSERT_TRUE(chip);
