@@ -1,0 +1,31 @@
+#pragma once
+
+// The real game on the headless backend, made once per fuzzing process (from the game
+// folder, as the tests run): a target that loads a save text into the real scene objects
+// needs the shell and its scenes, and making them for every input would cost more than the
+// load itself. The trace lines are dropped after every input.
+
+#include <memory>
+
+#include "GameHarness.h"
+#include "shell/Main.h"
+
+namespace fuzz {
+
+struct GameOnce {
+    gametest::GameHarness h;
+    Main* m = nullptr;
+
+    GameOnce() { m = h.start().get(); }
+
+    // Runs loop passes while `busy` holds, at most `limit` of them.
+    template <typename Busy>
+    void runWhile(Busy busy, int limit) {
+        for (int i = 0; i < limit && busy(); ++i) h.driver->frames(1);
+    }
+};
+
+// The one game of this process.
+GameOnce& game();
+
+}  // namespace fuzz

@@ -1,0 +1,24 @@
+// A stored puzzle as the puzzle box hands it back: the shell's `loadGoPazzle`, which refuses a
+// text that cannot resume, then the real puzzle scene cutting from it for a while, its text
+// saved again, and the way back to the map.
+#include <cstdlib>
+
+#include "FuzzTarget.h"
+#include "GameOnce.h"
+#include "puzzle/GamePazzle.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto& g = fuzz::game();
+    Main& m = *g.m;
+    m.loadGoPazzle(fuzz::text(data, size));
+    // Taken: the puzzle's clip stands on the stage until the way back to the map.
+    if (m._bornPazzle && m._setGame && m._setGame->parent()) {
+        auto& puzzle = *m._bornPazzle;
+        // A large grid is cut one piece a pass: a few hundred passes cover small grids whole
+        // and leave large ones half cut, which the save must handle too.
+        g.runWhile([&] { return puzzle.LoadingTimer && puzzle.LoadingTimer->running(); }, 300);
+        puzzle.SaveGet();
+        m.endPazzle();
+    }
+    return 0;
+}
