@@ -45,12 +45,15 @@ for t in "${targets[@]}"; do
   seeddir="$PWD/$build/fuzz/seeds/$t"
   rm -rf "$seeddir"
   mkdir -p "$seeddir"
-  read -r -a paths < "$build/fuzz/$t.seeds"
+  read -r -a paths < "$build/fuzz/$t.seeds" || true
   n=0
-  while IFS= read -r -d '' f; do
-    n=$((n + 1))
-    cp "$f" "$seeddir/$n-$(basename "$f")"
-  done < <(find "${paths[@]}" -type f -print0)
+  # A target with no seed files in the game folder starts from its regressions alone.
+  if [ ${#paths[@]} -gt 0 ]; then
+    while IFS= read -r -d '' f; do
+      n=$((n + 1))
+      cp "$f" "$seeddir/$n-$(basename "$f")"
+    done < <(find "${paths[@]}" -type f -print0)
+  fi
   seeds=("$seeddir")
   [ -d "fuzz/regressions/$t" ] && seeds+=("$PWD/fuzz/regressions/$t")
   log="$PWD/$build/fuzz/$t.log"

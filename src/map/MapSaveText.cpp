@@ -1,5 +1,6 @@
 #include "map/MapSaveText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -41,8 +42,9 @@ std::string keyCounts(const Levels& levels, const std::string& split) {
     for (const auto& file : levels)
         for (int level : file) {
             if (level < 0) continue;
-            if (size_t(level) >= counts.size()) counts.resize(size_t(level) + 1, 0);
-            ++counts[size_t(level)];
+            // A damaged save can hold any level: it counts as the nearest valid one, as its chip
+            // is drawn, instead of lengthening the list to the level (2000000000 asked for 8 GB).
+            ++counts[size_t(std::min(level, 3))];
         }
     std::string text;
     for (size_t i = 0; i < counts.size(); ++i) text += (i ? split : "") + std::to_string(counts[i]);

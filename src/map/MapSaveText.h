@@ -20,8 +20,8 @@ std::string formatPosition(double position);
 // The position line, then each file's levels joined by `split`; every line ends with `lineSplit`.
 std::string write(double position, const Levels& levels, const std::string& split, const std::string& lineSplit);
 
-// The number of events at levels 0, 1, 2 and 3 joined by `split`; a level above 3 lengthens
-// the list to that level + 1 values, a negative one is not counted.
+// The number of events at levels 0, 1, 2 and 3 joined by `split`; a level above 3 counts as 3,
+// a negative one is not counted.
 std::string keyCounts(const Levels& levels, const std::string& split);
 
 // The number the first line starts with (after leading blanks); none when it starts with no

@@ -29,8 +29,9 @@ TEST(MapSaveText, CountsEventsPerLevel) {
         {{{2, 2, 1}, {0, 0}}, "2,1,2,0"},
         {{{0, 0, 0}, {0, 0}}, "5,0,0,0"},
         {{{3}, {}}, "0,0,0,1"},
-        // Only a damaged save holds these: above 3 lengthens the list, below 0 counts nowhere.
-        {{{5, 0}, {-1}}, "1,0,0,0,0,1"},
+        // Only a damaged save holds these: above 3 counts as 3, below 0 counts nowhere.
+        {{{5, 0}, {-1}}, "1,0,0,1"},
+        {{{2000000000, 3}, {}}, "0,0,0,2"},
     };
     for (const auto& r : rows) EXPECT_EQ(map_save::keyCounts(r.levels, ","), r.counts);
 }
