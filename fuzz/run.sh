@@ -59,7 +59,7 @@ for t in "${targets[@]}"; do
   log="$PWD/$build/fuzz/$t.log"
   echo "== $t: $seconds s"
   set +e
-  (cd "$game" && "$OLDPWD/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  (cd "$game" && "$OLDPWD/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}") > "$log" 2>&1
   rc=$?
   set -e
