@@ -6,9 +6,12 @@
 
 #include <string>
 
-#include "puzzle/PuzzleSteps.h"
 #include "map/EveMap.h"
+#include "map/MapNames.h"
+#include "map/MapOnStage.h"
+#include "map/MapSteps.h"
 #include "puzzle/PuzzleNames.h"
+#include "puzzle/PuzzleSteps.h"
 
 namespace {
 
@@ -46,6 +49,50 @@ TEST_F(PuzzlePlayThrough, SolvedByClicksAndBackToTheMap) {
     EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
     EXPECT_EQ(m->_setGame->parent(), nullptr);
     EXPECT_EQ(m->_setEveMap->parent(), m->_myStage.get());
+}
+
+// The same from a chip of the map, as the player starts it: the chip's dialog, its puzzle
+// command, the puzzle solved, and the chip drawn at level 3 when the map is back.
+TEST_F(PuzzlePlayThrough, StartedFromAMapChipWhichShowsItSolved) {
+    m->GameStart();
+    m->endEvent(true);
+    auto& map = *m->_bornEveMap;
+    finishMapPasses(h, map);
+    // Read, as the story leaves the chapter's events: its puzzle is offered.
+    map.keyOpen2(kPuzzleFile, kPuzzleEvent);
+    finishMapPasses(h, map);
+    ASSERT_EQ(map.getKey(kPuzzleFile, kPuzzleEvent), 2);
+    const int points = m->_PazzlePoint;
+
+    auto chip = mapChip(*m, map, kPuzzleFile, kPuzzleEvent);
+    ASSERT_TRUE(chip);
+    clickOn(*chip);
+    ASSERT_TRUE(map._setItemDialog->visible());
+    auto main = itemPart(*m, map, names::map::kItemMain);
+    ASSERT_TRUE(main);
+    auto play = m->getClip2Button4Sprite(main, std::string(names::map::kButtonPrefix) + "pazzle");
+    ASSERT_TRUE(play);
+    clickOn(*play);
+    ASSERT_EQ(m->StageIndex, m->StageIndex_Pazzle);
+    p = m->_bornPazzle.get();
+    for (int pass = 0; pass < 1000 && m->_setLoading->visible(); ++pass) h.driver->frames(1);
+    ASSERT_FALSE(m->_setLoading->visible());
+    const int pieces = p->wcount * p->hcount;
+    ASSERT_EQ(p->_P->numChildren(), pieces);
+
+    solve();
+    EXPECT_EQ(p->_ok_p_count, pieces);
+    EXPECT_EQ(m->_PazzlePoint, points + m->getJPoint4PCount(pieces));
+
+    h.driver->wait(500);
+    clickOn(*p->_PazzleOkButton1);
+    clickOn(*p->_PazzleOkButton2->getChildByName(std::string(pz::kButtonPrefix) + "main"));
+    clickOn(*p->_returnCheckDialog->getChildByName(std::string(pz::kButtonPrefix) + "modoru"));
+    ASSERT_EQ(m->StageIndex, m->StageIndex_Main);
+    EXPECT_TRUE(map._me->visible());
+    EXPECT_EQ(map.getKey(kPuzzleFile, kPuzzleEvent), 3);
+    // Its picture under the overlay of a solved puzzle.
+    EXPECT_EQ(chip->numChildren(), 2);
 }
 
 }  // namespace
