@@ -5,10 +5,17 @@
 // of /proc/self/status.
 #include <time.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
 namespace bench {
+
+// Time spent since a point of the steady clock, for the passes the benchmarks time.
+using Clock = std::chrono::steady_clock;
+inline double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
 
 inline double clockMs(clockid_t clock) {
     timespec ts{};

@@ -20,9 +20,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+using bench::Clock;
+using bench::msSince;
 
 // The shell with the event scene in front, as the game enters it, rendering every pass.
 struct EventBench {

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <string>
 
+#include "ProcessFigures.h"
 #include "GameHarness.h"
 #include "event/EventNames.h"
 #include "map/EveMap.h"
@@ -22,9 +23,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+using bench::Clock;
+using bench::msSince;
 
 // The CPU time of this thread: on a busy machine a pass's wall time also holds the time other
 // processes had the core.

@@ -13,15 +13,15 @@
 #include <chrono>
 #include <vector>
 
+#include "ProcessFigures.h"
 #include "GameHarness.h"
 #include "puzzle/GamePazzle.h"
 #include "shell/Main.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+using bench::Clock;
+using bench::msSince;
 
 // The shell with its title gone, rendering every pass, as a puzzle is entered from the map.
 struct PuzzleBench {
