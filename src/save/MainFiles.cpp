@@ -1,9 +1,125 @@
-// The shell's files below the working directory: pictures written by the development tools.
+// The shell's files below the working directory: the save slots in "Save/", the working copy
+// of the puzzle slots in "spool/", the ids that find a stored puzzle, and pictures written by
+// the development tools.
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "fw/core/Files.h"
 #include "shell/Main.h"
+#include "shell/TextParse.h"
+
+namespace {
+
+// A save text is a few kilobytes; a file far larger than any the game writes is not its own.
+constexpr std::uintmax_t kMaxSaveBytes = 64u << 20;
+
+std::string readIfPresent(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return {};
+    return fw::readTextFile(path, kMaxSaveBytes);
+}
+
+}  // namespace
+
+void Main::CheckDir2Make(const std::string& dir) {
+    sys("CheckDir2Make " + dir);
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = fs::path(dir).lexically_normal();
+    if (fs::is_directory(folder, error)) return;
+    if (fs::exists(fs::symlink_status(folder, error))) {
+        // Something else holds the name: it is kept beside, under a name no file has yet.
+        fs::path aside = folder;
+        aside += ".moved";
+        for (int n = 1; fs::exists(fs::symlink_status(aside, error)); ++n) {
+            aside = folder;
+            aside += ".moved" + std::to_string(n);
+        }
+        fs::rename(folder, aside);
+        sys("CheckDir2Make: moved " + folder.string() + " to " + aside.string());
+    }
+    fw::makeFolders(folder.string());
+}
+
+void Main::clearTmp() {
+    sysTitle("clearTmp");
+    CheckDir2Make(_tmpDir);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(_tmpDir, error)) {
+        const std::string path = _tmpDir + entry.path().filename().string();
+        sys("clearTmp: " + path);
+        std::filesystem::remove(path, error);
+    }
+}
+
+void Main::Save(const std::string& name, const std::string& text) {
+    sysTitle("Save " + name);
+    CheckDir2Make(_saveDir);
+    fw::writeFileAtomically(_saveDir + name + _saveExp, text);
+}
+
+std::string Main::Load(const std::string& name) {
+    sysTitle("Load " + name);
+    return readIfPresent(_saveDir + name + _saveExp);
+}
+
+void Main::SaveTmp(const std::string& name, const std::string& text) {
+    sysTitle("SaveTmp " + name);
+    CheckDir2Make(_tmpDir);
+    fw::writeFileAtomically(_tmpDir + name + _saveExp, text);
+}
+
+std::string Main::LoadTmp(const std::string& name) {
+    sysTitle("LoadTmp " + name);
+    return readIfPresent(_tmpDir + name + _saveExp);
+}
+
+bool Main::CheckFile(const std::string& path) {
+    sys("CheckFile " + path);
+    return fileCheck(path);
+}
+
+bool Main::fileCheck(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+bool Main::CheckSave(const std::string& name) {
+    sys("CheckSave " + name);
+    return CheckFile(_saveDir + name + _saveExp);
+}
+
+std::string Main::getSpoolPazzle(const std::string& key) { return LoadTmp(_save_pazzle_dir + key); }
+
+std::string Main::getSpoolPazzle_id(const std::string& key) {
+    return LoadTmp(_save_pazzle_dir + key + _save_pazzle_pf4id);
+}
+
+void Main::setSpoolPazzle(const std::string& key, const std::string& text) { SaveTmp(_save_pazzle_dir + key, text); }
+
+void Main::setSpoolPazzle_id(const std::string& key, const std::string& text) {
+    SaveTmp(_save_pazzle_dir + key + _save_pazzle_pf4id, text);
+}
+
+void Main::setSpoolPazzle_id4string(const std::string& key, const std::string& text) {
+    sysTitle("setSpoolPazzle_id4string " + key);
+    try {
+        const auto firstLine = text.substr(0, text.find(_saveSplit2));
+        const auto fields = textparse::split(firstLine, _saveSplit[0]);
+        auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::string("null"); };
+        const int count = fields.size() > 3 ? textparse::parseInt(fields[3]) : 0;
+        SaveTmp(_save_pazzle_dir + key + _save_pazzle_pf4id, sp_getSavePazzleID(field(2), count, field(4)));
+    } catch (const std::exception& e) {
+        sys(std::string("[ERROR]") + e.what());
+    }
+}
+
+std::string Main::sp_getSavePazzleID(const std::string& fileId, int count, const std::string& image) {
+    sys("sp_getSavePazzleID");
+    return "[" + fileId + "_" + std::to_string(count) + "_" + image + "]";
+}
 
 void Main::SaveBitmap(const std::string& name, const fw::BitmapDataPtr& bitmap) {
     const std::string path = name + ".png";

@@ -18,6 +18,10 @@ inline constexpr const char* kDate = "datestr";
 // "keys0".."keys3": the counts of events at each key level.
 inline constexpr const char* kKeysPrefix = "keys";
 inline constexpr int kKeyLevels = 4;
+// The slot's last picture, its puzzle points, and "box_0".."box_8" for its puzzle slots'
+// small pictures (the same prefix as the slots).
+inline constexpr const char* kPicture = "backImage";
+inline constexpr const char* kPoints = "jpoint";
 inline constexpr const char* kClose = "close";
 
 // The overlays laid over the slots while the screen is open, named "showbox": buttons
@@ -36,11 +40,20 @@ inline constexpr const char* kDialogName = "dialog";
 inline constexpr const char* kYes = "Byes";
 inline constexpr const char* kNo = "Bno";
 
-// The puzzle box: slots "box_0".."box_8", each with its date and two buttons.
+// The puzzle box: slots "box_0".."box_8", each with its date, placed and total pieces, its
+// picture and two buttons (renamed "save_<n>" and "load_<n>" by the shell), and two dialogs
+// with "Byes" and "Bno": overwriting a slot and taking a puzzle out.
 inline constexpr const char* kPuzzleBox = "setSave2";
 inline constexpr int kPuzzleSlots = 9;
 inline constexpr const char* kSaveButton = "saveButton";
 inline constexpr const char* kLoadButton = "loadButton";
+inline constexpr const char* kPlaced = "okstr";
+inline constexpr const char* kPieces = "pstr";
+inline constexpr const char* kOverwriteDialog = "uwagakiPazzleBox";
+inline constexpr const char* kTakeOutDialog = "toridasiDialog";
+
+// The automatic save's indicator, played once on top of the stage after every save.
+inline constexpr const char* kAutoSaveIndicator = "now_autosave";
 
 inline std::vector<SymbolNames> symbols(const std::string& library) {
     SymbolNames screen{library, kSaveScreen, {kClose}};
@@ -48,12 +61,18 @@ inline std::vector<SymbolNames> symbols(const std::string& library) {
         std::string box = kSlotPrefix + std::to_string(i) + "/" + kSlotBox + "/";
         screen.children.push_back(box + kDate);
         for (int k = 0; k < kKeyLevels; ++k) screen.children.push_back(box + kKeysPrefix + std::to_string(k));
+        screen.children.push_back(box + kPicture);
+        screen.children.push_back(box + kPoints);
+        for (int n = 0; n < kPuzzleSlots; ++n) screen.children.push_back(box + kSlotPrefix + std::to_string(n));
     }
     SymbolNames puzzles{library, kPuzzleBox, {kClose}};
     for (int i = 0; i < kPuzzleSlots; ++i) {
         std::string slot = kSlotPrefix + std::to_string(i) + "/";
-        for (const char* child : {kDate, kSaveButton, kLoadButton}) puzzles.children.push_back(slot + child);
+        for (const char* child : {kDate, kSaveButton, kLoadButton, kPlaced, kPieces, kPicture})
+            puzzles.children.push_back(slot + child);
     }
+    for (const char* dialog : {kOverwriteDialog, kTakeOutDialog})
+        for (const char* button : {kYes, kNo}) puzzles.children.push_back(std::string(dialog) + "/" + button);
     std::vector<SymbolNames> all{screen, puzzles};
     for (const char* overlay : {kLoadOverlay, kChoiceOverlay}) {
         SymbolNames o{library, overlay, {}};

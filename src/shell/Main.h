@@ -99,9 +99,9 @@ public:
     fw::TimerPtr AutoSaveTimer;
     std::string _autosave_sid = "0";
     int _pazzle_autosave_sid = 0;
-    std::vector<fw::BitmapDataPtr> saveBoxBitmap;
-    std::vector<fw::BitmapDataPtr> saveBox_mini_Bitmap;
-    std::vector<fw::BitmapDataPtr> savePBoxBitmap;
+    std::vector<fw::BitmapPtr> saveBoxBitmap;
+    std::vector<std::vector<fw::BitmapPtr>> saveBox_mini_Bitmap;
+    std::vector<fw::BitmapPtr> savePBoxBitmap;
     int _save_StageIndex = 0;
     int _save_StageLoad = 0;
     int _save_StageChoice = 1;
@@ -264,31 +264,64 @@ public:
     void hideOption();
     void Close_Restart();
 
-    // ---- saving (MainSave.cpp): the save screens of the title
+    // ---- the save screens of the title (MainSaveScreen.cpp)
     void showSave(int mode);
-    void hideSave();
-    bool CheckFile(const std::string& path);
-    void hideKakunin(const fw::SpritePtr& container);
-    void onClick_SLBox_Close(fw::MouseEvent& event);
+    void showSaveBox(int slot);
     void onClick_SLBox_Load(fw::MouseEvent& event);
     void onClick_SLBox_Load_Yes(fw::MouseEvent& event);
     void onClick_parentVisibleFalse(fw::MouseEvent& event);
-    void AutoSaveEnd();
-    // ---- files (MainFiles.cpp)
+    void onClick_SLBox_Close(fw::MouseEvent& event);
+    void hideKakunin(const fw::SpritePtr& container);
+    void hideSave();
+
+    // ---- save and spool files and their texts (MainFiles.cpp). Names are stems below
+    // "Save/" or "spool/", without ".dat"; a missing file reads as the empty text.
+    void CheckDir2Make(const std::string& dir);
+    void clearTmp();
+    void Save(const std::string& name, const std::string& text);
+    std::string Load(const std::string& name);
+    void SaveTmp(const std::string& name, const std::string& text);
+    std::string LoadTmp(const std::string& name);
+    bool CheckFile(const std::string& path);
+    bool fileCheck(const std::string& path);
+    bool CheckSave(const std::string& name);
+    std::string getSpoolPazzle(const std::string& key);
+    std::string getSpoolPazzle_id(const std::string& key);
+    void setSpoolPazzle(const std::string& key, const std::string& text);
+    void setSpoolPazzle_id(const std::string& key, const std::string& text);
+    void setSpoolPazzle_id4string(const std::string& key, const std::string& text);
+    std::string sp_getSavePazzleID(const std::string& fileId, int count, const std::string& image);
     // Development tools only: writes the bitmap as name + ".png" in the working directory; a
     // failure is traced, never thrown.
     void SaveBitmap(const std::string& name, const fw::BitmapDataPtr& bitmap);
-    // Stand-ins until the save files exist: they trace and change nothing.
-    void showSaveBox(int slot);
-    void LoadStage_StartGame(const std::string& slot);
-    void clearTmp();
-    void AutoSaveStart();
-    void loadEveIDandCount(const std::string& fileId, int count);
+
+    // ---- saving, the automatic save and loading a slot (MainSaving.cpp)
     void ClickSave();
-    // The puzzle box: whether a puzzle slot holds this event's puzzle (none until the slots
-    // exist), and the box opened for storing and/or taking out.
-    bool sp_checkSavePazzleID(const std::string& fileId, int count, const std::string& image);
+    void AutoSave();
+    void SaveStage(const std::string& slot);
+    std::string SaveOption();
+    std::string getSaveStr4Pazzle();
+    void sp_SavePazzle_Detail(const std::string& key);
+    void AutoSaveStart();
+    void AutoSaveEnd();
+    void LoadStage_StartGame(const std::string& slot);
+    void setLoadPazzle(const std::string& archive);
+    // No record (a stage file without its option line) is told apart from an empty one.
+    void LoadOption(const std::optional<std::string>& record);
+    void loadEveIDandCount(const std::string& fileId, int count);
+
+    // ---- the puzzle box (MainPuzzleBox.cpp)
     void showSavePazzle(bool save, bool load);
+    void hideSavePazzle(fw::MouseEvent& event);
+    void onClick_SPLBox_Save(fw::MouseEvent& event);
+    void onClick_SPLBox_Load(fw::MouseEvent& event);
+    void onClick_SPLBox_UwagakiSave(fw::MouseEvent& event);
+    void hideSavePazzle_Uwagaki(fw::MouseEvent& event);
+    void onClick_SPLBox_Toridasi(fw::MouseEvent& event);
+    void hideSavePazzle_Toridasi(fw::MouseEvent& event);
+    void sp_SavePazzle(const std::string& key);
+    void sp_LoadPazzle(const std::string& key);
+    bool sp_checkSavePazzleID(const std::string& fileId, int count, const std::string& image);
 
 private:
     std::string constructionStopped_;

@@ -1,8 +1,5 @@
 // The save screens of the title: choosing a slot, confirming it, and starting a new game or
-// loading there; the automatic save's start and end.
-#include <filesystem>
-#include <system_error>
-
+// loading there.
 #include "shell/Main.h"
 #include "shell/TextParse.h"
 
@@ -105,34 +102,5 @@ void Main::hideSave() {
     AnimationReStart();
 }
 
-bool Main::CheckFile(const std::string& path) {
-    sys("CheckFile " + path);
-    std::error_code error;
-    return std::filesystem::exists(path, error);
-}
-
-void Main::AutoSaveEnd() {
-    sysTitle("AutoSaveEnd");
-    if (!AutoSaveTimer) return;
-    AutoSaveTimer->stop();
-    AutoSaveTimer = nullptr;
-    // The indicator is taken off but kept, its visibility as it was.
-    if (_AutoSaveMC && _myStage) _myStage->removeChild(_AutoSaveMC);
-}
-
-// Until the save files exist, these only say that they were asked for.
+// Until the slots' boxes are filled, this only says that it was asked for.
 void Main::showSaveBox(int slot) { sys("showSaveBox " + std::to_string(slot)); }
-void Main::LoadStage_StartGame(const std::string& slot) { sysTitle("LoadStage_StartGame " + slot); }
-void Main::clearTmp() { sysTitle("clearTmp"); }
-void Main::AutoSaveStart() { sysTitle("AutoSaveStart"); }
-void Main::loadEveIDandCount(const std::string& fileId, int count) {
-    sysTitle("loadEveIDandCount " + fileId + " " + std::to_string(count));
-}
-void Main::ClickSave() { sysTitle("ClickSave"); }
-bool Main::sp_checkSavePazzleID(const std::string& fileId, int count, const std::string& image) {
-    sysTitle("sp_checkSavePazzleID " + fileId + " " + std::to_string(count) + " " + image);
-    return false;
-}
-void Main::showSavePazzle(bool save, bool load) {
-    sysTitle(std::string("showSavePazzle ") + (save ? "true" : "false") + " " + (load ? "true" : "false"));
-}
