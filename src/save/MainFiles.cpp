@@ -27,7 +27,9 @@ void Main::CheckDir2Make(const std::string& dir) {
     sys("CheckDir2Make " + dir);
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path folder = fs::path(dir).lexically_normal();
+    // "Save/" names the folder; without its final "/" a file of that name can be seen.
+    fs::path folder = fs::path(dir).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
     if (fs::is_directory(folder, error)) return;
     if (fs::exists(fs::symlink_status(folder, error))) {
         // Something else holds the name: it is kept beside, under a name no file has yet.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,17 @@
 #include "fw/app/Loop.h"
 #include "fw/assets/Assets.h"
 
+#include "SaveFolder.h"
+
 namespace gametest {
 
 // The real shell on a headless loop with the built content (the tests run from the game
 // folder): the libraries are loaded, the stage gets its first container, and the document
-// object is created in it. Trace lines are kept in `traces`.
+// object is created in it. Trace lines are kept in `traces`. The game runs in a working folder
+// of its own (SaveFolder), unless the test already made one.
 struct GameHarness {
     explicit GameHarness(int width = 1200, int height = 831, uint64_t seed = 7) {
+        if (!SaveFolder::active()) folder.emplace();
         // As a fresh process: no sound of an earlier test holds a voice, no library is loaded.
         fw::Runtime::reset();
         fw::setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
@@ -65,6 +70,8 @@ struct GameHarness {
         return false;
     }
 
+    // First made, last gone: the game leaves its folder only after it has ended.
+    std::optional<SaveFolder> folder;
     fw::HeadlessBackend* backend;
     std::unique_ptr<fw::Loop> loop;
     std::unique_ptr<fw::HeadlessDriver> driver;
