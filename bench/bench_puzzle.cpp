@@ -19,6 +19,7 @@
 
 #include "ProcessFigures.h"
 #include "GameHarness.h"
+#include "Tap.h"
 #include "puzzle/GamePazzle.h"
 #include "shell/Main.h"
 
@@ -117,10 +118,10 @@ void carryOverPile(benchmark::State& state, int columns, int rows) {
     GamePazzle& p = *b.m->_bornPazzle;
     while (p.LoadingTimer->running()) b.h->driver->frames(1);
     b.h->driver->frames(2);
-    // The top piece of the pile, picked up where a click surely reaches it: near its corner.
+    // The top piece of the pile, picked up at a point where the pointer reaches it: the board's
+    // slots reach a little below the board and may lie over a piece near its top.
     auto piece = p._P->getChildAt(p._P->numChildren() - 1);
-    auto corner = piece->localToGlobal({4, 4});
-    b.h->driver->click(corner.x, corner.y);
+    if (auto at = headless::findReachablePoint(b.h->loop->stage(), *piece)) b.h->driver->click(at->x, at->y);
     if (p.MouseTarName != piece->name()) {
         state.SkipWithError("the top piece was not picked up");
         return;
