@@ -1,9 +1,13 @@
 // The cutting of a puzzle on the real shell and content, rendered on the headless backend at
 // the default window: the longest loop pass while a story picture (1600 × 1108) is cut into
-// 8 × 6 and into 16 × 12 pieces, one piece a pass, and the time to cut the whole puzzle. The
-// start (the picture and the board texture decoded, the grid laid out) is timed on its own.
-// The reported time of each benchmark is the longest cutting pass of an iteration (manual time);
-// the first iteration's first pass also draws the puzzle's screen for the first time.
+// 8 × 6 and into 16 × 12 pieces, one piece a pass, and the time to cut the whole puzzle.
+// The puzzle is started from inside a pass, as the map's button starts it: that pass decodes
+// the picture and the board texture, lays out the grid and, since the loop draws after its
+// handlers, draws the puzzle's screen and the loading box; it is timed on its own (start).
+// The reported time of each benchmark is the longest cutting pass of an iteration (manual
+// time); the first cutting pass of the run and the last (the loading box closed, the
+// thumbnail shown) are reported on their own. Passes are also timed in the loop thread's CPU
+// time, which leaves out what other processes of a busy machine took of the core.
 // Then the longest pass while a held piece is carried over the full pile of such a puzzle: the
 // top piece picked up and the pointer swept across the pile area and back, one step a pass.
 #include <benchmark/benchmark.h>
@@ -15,6 +19,7 @@
 
 #include "ProcessFigures.h"
 #include "GameHarness.h"
+#include "Tap.h"
 #include "puzzle/GamePazzle.h"
 #include "shell/Main.h"
 
@@ -22,6 +27,7 @@ namespace {
 
 using bench::Clock;
 using bench::msSince;
+using bench::threadCpuMs;
 
 // The shell with its title gone, rendering every pass, as a puzzle is entered from the map.
 struct PuzzleBench {
@@ -34,35 +40,66 @@ struct PuzzleBench {
         h->driver->frames(2);
     }
 
+    // Runs one pass in which the puzzle is started by a handler, as a click on the map's button
+    // starts it. Returns the pass's time, wall and CPU.
+    std::pair<double, double> startInPass(int columns, int rows) {
+        auto& stage = *h->loop->stage();
+        fw::Listener once;
+        once = fw::Listener([this, &stage, &once, columns, rows](fw::Event&) {
+            stage.removeEventListener(fw::Event::ENTER_FRAME, once);
+            m->goPazzle("comic", 0, "c01", columns, rows);
+        });
+        stage.addEventListener(fw::Event::ENTER_FRAME, once);
+        auto t0 = Clock::now();
+        const double cpu0 = threadCpuMs();
+        h->driver->frames(1);
+        return {msSince(t0), threadCpuMs() - cpu0};
+    }
+
     std::unique_ptr<gametest::GameHarness> h;
     Main* m = nullptr;
 };
 
 void cutPuzzle(benchmark::State& state, int columns, int rows) {
     PuzzleBench b;
-    double longest = 0, whole = 0, starts = 0;
+    double longest = 0, whole = 0, starts = 0, startsCpu = 0, first = -1, firstCpu = -1, last = 0, lastCpu = 0;
     std::vector<double> passes;
     for (auto _ : state) {
         auto start = Clock::now();
-        b.m->goPazzle("comic", 0, "c01", columns, rows);
+        auto [startPass, startCpu] = b.startInPass(columns, rows);
+        starts += startPass;
+        startsCpu += startCpu;
         GamePazzle& p = *b.m->_bornPazzle;
-        starts += msSince(start);
-        double worst = 0;
+        double worst = 0, pass = 0, passCpu = 0;
         while (p.LoadingTimer->running()) {
             auto t0 = Clock::now();
+            const double cpu0 = threadCpuMs();
             b.h->driver->frames(1);
-            passes.push_back(msSince(t0));
-            worst = std::max(worst, passes.back());
+            pass = msSince(t0);
+            passCpu = threadCpuMs() - cpu0;
+            if (first < 0) {
+                first = pass;
+                firstCpu = passCpu;
+            }
+            passes.push_back(pass);
+            worst = std::max(worst, pass);
         }
         whole += msSince(start);
         longest = std::max(longest, worst);
+        last = std::max(last, pass);
+        lastCpu = std::max(lastCpu, passCpu);
         state.SetIterationTime(worst / 1000.0);
     }
     state.counters["longest_pass_ms"] = longest;
     std::sort(passes.begin(), passes.end());
     state.counters["median_pass_ms"] = passes.empty() ? 0 : passes[passes.size() / 2];
+    state.counters["first_pass_ms"] = first;
+    state.counters["first_pass_cpu_ms"] = firstCpu;
+    state.counters["last_pass_ms"] = last;
+    state.counters["last_pass_cpu_ms"] = lastCpu;
     state.counters["whole_cut_ms"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
     state.counters["start_ms"] = benchmark::Counter(starts, benchmark::Counter::kAvgIterations);
+    state.counters["start_cpu_ms"] = benchmark::Counter(startsCpu, benchmark::Counter::kAvgIterations);
     state.counters["pieces"] = columns * rows;
 }
 
@@ -77,14 +114,14 @@ constexpr int kSweepPasses = 120;
 
 void carryOverPile(benchmark::State& state, int columns, int rows) {
     PuzzleBench b;
-    b.m->goPazzle("comic", 0, "c01", columns, rows);
+    b.startInPass(columns, rows);
     GamePazzle& p = *b.m->_bornPazzle;
     while (p.LoadingTimer->running()) b.h->driver->frames(1);
     b.h->driver->frames(2);
-    // The top piece of the pile, picked up where a click surely reaches it: near its corner.
+    // The top piece of the pile, picked up at a point where the pointer reaches it: the board's
+    // slots reach a little below the board and may lie over a piece near its top.
     auto piece = p._P->getChildAt(p._P->numChildren() - 1);
-    auto corner = piece->localToGlobal({4, 4});
-    b.h->driver->click(corner.x, corner.y);
+    if (auto at = headless::findReachablePoint(b.h->loop->stage(), *piece)) b.h->driver->click(at->x, at->y);
     if (p.MouseTarName != piece->name()) {
         state.SkipWithError("the top piece was not picked up");
         return;

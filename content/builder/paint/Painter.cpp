@@ -37,6 +37,17 @@ std::vector<uint8_t> Canvas::encodePNG() const {
     return bytes;
 }
 
+std::vector<uint8_t> Canvas::encodePNG(int width, int height) const {
+    cairo_surface_flush(surface_);
+    Canvas part(std::clamp(width, 1, cairo_image_surface_get_width(surface_)),
+                std::clamp(height, 1, cairo_image_surface_get_height(surface_)));
+    // Copied as they are, so the part's pixels are the picture's.
+    cairo_set_operator(part.cr(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(part.cr(), surface_, 0, 0);
+    cairo_paint(part.cr());
+    return part.encodePNG();
+}
+
 void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
     cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
 }

@@ -35,6 +35,8 @@ public:
     Canvas& operator=(const Canvas&) = delete;
     cairo_t* cr() const { return cr_; }
     std::vector<uint8_t> encodePNG() const;
+    // Only the upper left width × height of the picture (no more than it holds).
+    std::vector<uint8_t> encodePNG(int width, int height) const;
 
 private:
     cairo_surface_t* surface_;

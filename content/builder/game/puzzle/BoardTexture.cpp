@@ -9,6 +9,15 @@
 
 namespace content::game {
 
+namespace {
+
+// Every slot shows the texture's upper left corner at the slot's size, so the texture need only
+// hold the largest piece: that of the coarsest grid on the maps (2 × 2, 954 × 663 pixels).
+// Kept to that, it decodes in well under half the time of a whole picture when a puzzle starts.
+constexpr int kTextureW = 960, kTextureH = 670;
+
+}  // namespace
+
 std::vector<uint8_t> paintBoardTexture() {
     using namespace paint;
     Canvas canvas;
@@ -35,7 +44,8 @@ std::vector<uint8_t> paintBoardTexture() {
                            std::sin(a) * len);
         cairo_stroke(cr);
     }
-    return canvas.encodePNG();
+    // Painted over the whole picture and cut down afterwards, so the corner stays as it was.
+    return canvas.encodePNG(kTextureW, kTextureH);
 }
 
 }  // namespace content::game
