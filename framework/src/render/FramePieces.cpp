@@ -34,6 +34,12 @@ IRect paintedRect(const Matrix& toDevice, const BitmapData& data) {
             clampCoord(std::ceil(r.bottom() - 0.5))};
 }
 
+// The drawing of a shape, sprite or clip: what a drawing piece is drawn from.
+const Graphics& drawingOf(const DisplayObject& o) {
+    return o.kind() == DisplayKind::Shape ? static_cast<const Shape&>(o).graphics()
+                                          : static_cast<const Sprite&>(o).graphics();
+}
+
 // Only rasters this large are made ahead; smaller ones cost little when they are first shown.
 bool isLarge(const IRect& r) { return !r.empty() && int64_t(r.width()) * r.height() > int64_t(256) * 256; }
 
@@ -236,9 +242,7 @@ bool CpuRenderer::placedImage(const Piece& p, ImageSource& src, int& x, int& y) 
         return src.image != nullptr;
     }
     if (p.kind != Piece::Kind::Drawing) return false;
-    const Graphics& g = o.kind() == DisplayKind::Shape ? static_cast<const Shape&>(o).graphics()
-                                                       : static_cast<const Sprite&>(o).graphics();
-    const auto* raster = shapes_.get(g, p.m);
+    const auto* raster = shapes_.get(drawingOf(o), p.m);
     if (!raster) return false;
     src = raster->source;
     x = roundToPixel(p.m.tx) + raster->offsetX;
@@ -262,12 +266,7 @@ void CpuRenderer::drawPiece(const Piece& p, const Context& frame, const IRect& a
     const DisplayObject& o = *p.object;
     switch (p.kind) {
         case Piece::Kind::Bitmap: drawBitmap(static_cast<const Bitmap&>(o), p.m, p.ct, c); break;
-        case Piece::Kind::Drawing: {
-            const Graphics& g = o.kind() == DisplayKind::Shape ? static_cast<const Shape&>(o).graphics()
-                                                               : static_cast<const Sprite&>(o).graphics();
-            drawGraphics(g, p.m, p.ct, c);
-            break;
-        }
+        case Piece::Kind::Drawing: drawGraphics(drawingOf(o), p.m, p.ct, c); break;
         case Piece::Kind::Text: drawText(static_cast<const TextField&>(o), p.m, p.ct, c); break;
         case Piece::Kind::Group: drawGroup(o, p.m, p.ct, c, p.cached, p.mask); break;
         case Piece::Kind::Cached: drawCached(o, p.m, p.ct, c, &p.content); break;
