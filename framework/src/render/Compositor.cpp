@@ -1,8 +1,13 @@
 #include "render/Compositor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "display/Premultiplied.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace fw::render {
 
@@ -99,6 +104,58 @@ IRect drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& s
     return composite(dst, clip, src, toDevice, sampling, nullptr);
 }
 
+namespace {
+
+// x·y/255 rounded as pixman rounds it, so that a blend done here matches one done there.
+inline uint32_t mulUn8(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+// One row of crossFade: each byte becomes under·(255 − alpha) + over·alpha, saturated.
+void crossFadeRow(const uint32_t* under, const uint32_t* over, uint32_t* out, int width, uint8_t alpha) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(0x80), div = _mm_set1_epi16(0x0101);
+    const __m128i a = _mm_set1_epi16(alpha), ia = _mm_set1_epi16(short(255 - alpha));
+    auto mul = [&](__m128i v, __m128i by) {
+        return _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(v, by), round), div);
+    };
+    for (; x + 4 <= width; x += 4) {
+        __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + x));
+        __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + x));
+        __m128i faded = _mm_packus_epi16(mul(_mm_unpacklo_epi8(u, zero), ia), mul(_mm_unpackhi_epi8(u, zero), ia));
+        __m128i shown = _mm_packus_epi16(mul(_mm_unpacklo_epi8(o, zero), a), mul(_mm_unpackhi_epi8(o, zero), a));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_adds_epu8(faded, shown));
+    }
+#endif
+    for (; x < width; ++x) {
+        uint32_t p = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            uint32_t c = mulUn8((under[x] >> shift) & 0xFF, 255u - alpha) + mulUn8((over[x] >> shift) & 0xFF, alpha);
+            p |= std::min(c, 255u) << shift;
+        }
+        out[x] = p;
+    }
+}
+
+}  // namespace
+
+void crossFade(const RenderTarget& dst, const IRect& area, const ImageSource& under, int ux, int uy,
+               const ImageSource& over, int ox, int oy, uint8_t alpha) {
+    const IRect a = area.intersect(dst.bounds())
+                        .intersect({ux, uy, ux + under.width, uy + under.height})
+                        .intersect({ox, oy, ox + over.width, oy + over.height});
+    if (a.empty()) return;
+    const uint32_t* u = pixman_image_get_data(under.image);
+    const uint32_t* o = pixman_image_get_data(over.image);
+    const size_t uStride = size_t(pixman_image_get_stride(under.image)) / 4;
+    const size_t oStride = size_t(pixman_image_get_stride(over.image)) / 4;
+    for (int y = a.y0; y < a.y1; ++y)
+        crossFadeRow(u + size_t(y - uy) * uStride + (a.x0 - ux), o + size_t(y - oy) * oStride + (a.x0 - ox),
+                     dst.pixels + size_t(y) * dst.stride + a.x0, a.width(), alpha);
+}
+
 void fillRect(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32_t argb, SolidImages& solids) {
     IRect area = r.intersect(clip).intersect(dst.bounds());
     if (area.empty() || (argb >> 24) == 0) return;
@@ -133,6 +190,16 @@ bool opaqueInsideClearMargin(const uint32_t* pixels, int stride, int width, int 
         if (alpha(row[0]) != 0 || alpha(row[width - 1]) != 0) return false;
         for (int x = 1; x < width - 1; ++x)
             if (alpha(row[x]) != 255) return false;
+    }
+    return true;
+}
+
+bool uniformInside(const uint32_t* pixels, int stride, int width, int height) {
+    if (width < 3 || height < 3) return false;
+    const uint32_t first = pixels[size_t(stride) + 1];
+    for (int y = 1; y < height - 1; ++y) {
+        const uint32_t* row = pixels + size_t(y) * stride;
+        if (!std::all_of(row + 1, row + width - 1, [first](uint32_t p) { return p == first; })) return false;
     }
     return true;
 }

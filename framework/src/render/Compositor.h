@@ -36,6 +36,12 @@ IRect drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& s
 void drawImageAt(const RenderTarget& dst, const IRect& clip, const ImageSource& src, int x, int y, uint8_t alpha,
                  SolidImages& solids);
 
+// Draws opaque `over` (placed at ox, oy) at opacity alpha over opaque `under` (at ux, uy) into
+// area of dst, which both cover, in one pass: the pixels copying `under` and then blending
+// `over` through an alpha mask give, bit for bit, without writing the copy first.
+void crossFade(const RenderTarget& dst, const IRect& area, const ImageSource& under, int ux, int uy,
+               const ImageSource& over, int ox, int oy, uint8_t alpha);
+
 // Blends a straight 0xAARRGGBB colour over r.
 void fillRect(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32_t argb, SolidImages& solids);
 
@@ -47,6 +53,10 @@ void applyColorTransform(const uint32_t* src, int srcStride, uint32_t* dst, int 
 // Whether the pixels inside a one-pixel margin are all opaque and the margin all clear: then
 // the inside may be copied rather than blended, and hides whatever is under it.
 bool opaqueInsideClearMargin(const uint32_t* pixels, int stride, int width, int height);
+
+// Whether every pixel inside a one-pixel margin holds the same value: then drawing the inside
+// is filling it with that colour, and needs nothing read from the pixels.
+bool uniformInside(const uint32_t* pixels, int stride, int width, int height);
 
 // Multiplies a premultiplied region by the alpha of another region of the same size (the
 // masked part stays, the rest goes).

@@ -127,7 +127,10 @@ void CpuRenderer::drawFrame(const Stage& stage, BitmapData& target, bool whole) 
             else if (!covered_)
                 for (int row = band.y0; row < band.y1; ++row)
                     std::fill_n(t.pixels + size_t(row) * t.stride + band.x0, band.width(), background);
-            for (size_t i = first; i < pieces_.size(); ++i)
+            // A layer fading in over the covering one (a cross-fade) is drawn with it in one blend.
+            size_t i = first;
+            if (i + 1 < pieces_.size() && drawCrossFade(pieces_[i], pieces_[i + 1], c, band)) i += 2;
+            for (; i < pieces_.size(); ++i)
                 if (!pieces_[i].rect.intersect(band).empty()) drawPiece(pieces_[i], c, band);
         }
     target.touch();
@@ -360,8 +363,13 @@ void CpuRenderer::drawGraphics(const Graphics& g, const Matrix& m, const ColorTr
     if (c.cacheShapes) {
         if (const auto* raster = shapes_.get(g, m)) {
             int x = px + raster->offsetX, y = py + raster->offsetY;
-            // Copied, not blended, when nothing under the inside shows and the margin is clear.
-            if (raster->opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255)
+            // One colour inside a clear margin (a fade to black, a plain panel) is filled, with
+            // nothing read; other pixels are copied, not blended, when nothing under the inside
+            // shows and the margin is clear.
+            if (raster->uniform && isAlphaOnly(ct))
+                fillRect(c.target, c.clip, {x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1},
+                         (uint32_t(alphaByte(ct)) << 24) | (*raster->uniform & 0xFFFFFF), solids_);
+            else if (raster->opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255)
                 copyInside(raster->source, x, y, c);
             else if (raster->tilesAcross > 0 && isAlphaOnly(ct))
                 drawUsedTiles(*raster, x, y, alphaByte(ct), c);

@@ -94,6 +94,7 @@ private:
         IRect clip;
         IRect rect;  // every pixel the piece may draw on, within clip
         IRect opaque;  // pixels it paints fully opaque: nothing under them shows
+        IRect solid;   // pixels it would paint fully opaque at full strength, whatever its opacity
         uint64_t signature = 0;  // everything that decides those pixels
         SubtreeSignature content;  // for cached subtrees, to be reused while drawing
     };
@@ -113,6 +114,11 @@ private:
     // or changed places in the painting order.
     void findDamage(const IRect& frame);
     void drawPiece(const Piece& p, const Context& frame, const IRect& area);
+    // The image a bitmap or drawing piece is drawn from, when it lands unscaled at whole pixels.
+    bool placedImage(const Piece& p, ImageSource& src, int& x, int& y);
+    // Draws `over`, faded, over the piece `under` that covers `band`, in one pass where both are
+    // opaque images there; false (nothing drawn) otherwise.
+    bool drawCrossFade(const Piece& under, const Piece& over, const Context& frame, const IRect& band);
     // Keeps the large rasters of faded-out drawings (on the list at opacity 0), and after a
     // quiet frame makes one that is missing, so that fading it in does not wait for it.
     void prepareFaded(bool quiet);

@@ -34,6 +34,12 @@ IRect paintedRect(const Matrix& toDevice, const BitmapData& data) {
             clampCoord(std::ceil(r.bottom() - 0.5))};
 }
 
+// The drawing of a shape, sprite or clip: what a drawing piece is drawn from.
+const Graphics& drawingOf(const DisplayObject& o) {
+    return o.kind() == DisplayKind::Shape ? static_cast<const Shape&>(o).graphics()
+                                          : static_cast<const Sprite&>(o).graphics();
+}
+
 // Only rasters this large are made ahead; smaller ones cost little when they are first shown.
 bool isLarge(const IRect& r) { return !r.empty() && int64_t(r.width()) * r.height() > int64_t(256) * 256; }
 
@@ -155,8 +161,10 @@ void CpuRenderer::collectDrawing(const Graphics& g, const DisplayObject& o, cons
 }
 
 void CpuRenderer::setOpaque(Piece& p, const IRect& opaque) {
-    if (!isAlphaOnly(p.ct) || alphaByte(p.ct) != 255) return;
-    p.opaque = opaque.intersect(p.clip);
+    if (!isAlphaOnly(p.ct)) return;
+    p.solid = opaque.intersect(p.clip);
+    if (alphaByte(p.ct) != 255) return;
+    p.opaque = p.solid;
     if (!p.opaque.contains(frameBounds_)) return;
     // Nothing before it shows: it is not drawn, nor is the stage's colour.
     covered_ = true;
@@ -219,6 +227,38 @@ void CpuRenderer::findDamage(const IRect& frame) {
     damage_.settle();
 }
 
+bool CpuRenderer::placedImage(const Piece& p, ImageSource& src, int& x, int& y) {
+    const DisplayObject& o = *p.object;
+    if (p.kind == Piece::Kind::Bitmap) {
+        const auto& b = static_cast<const Bitmap&>(o);
+        auto data = b.bitmapData();
+        if (!data) return false;
+        Matrix toDevice = bitmapToDevice(b, p.m);
+        bool whole = toDevice.tx == std::floor(toDevice.tx) && toDevice.ty == std::floor(toDevice.ty);
+        if (!isPureTranslation(toDevice) || !whole) return false;
+        src = {images_.view(*data), data->width(), data->height(), images_.isOpaque(*data)};
+        x = int(toDevice.tx);
+        y = int(toDevice.ty);
+        return src.image != nullptr;
+    }
+    if (p.kind != Piece::Kind::Drawing) return false;
+    const auto* raster = shapes_.get(drawingOf(o), p.m);
+    if (!raster) return false;
+    src = raster->source;
+    x = roundToPixel(p.m.tx) + raster->offsetX;
+    y = roundToPixel(p.m.ty) + raster->offsetY;
+    return true;
+}
+
+bool CpuRenderer::drawCrossFade(const Piece& under, const Piece& over, const Context& frame, const IRect& band) {
+    if (!under.opaque.contains(band) || !over.solid.contains(band) || !isAlphaOnly(over.ct)) return false;
+    ImageSource u, o;
+    int ux = 0, uy = 0, ox = 0, oy = 0;
+    if (!placedImage(under, u, ux, uy) || !placedImage(over, o, ox, oy)) return false;
+    crossFade(frame.target, band, u, ux, uy, o, ox, oy, alphaByte(over.ct));
+    return true;
+}
+
 void CpuRenderer::drawPiece(const Piece& p, const Context& frame, const IRect& area) {
     Context c = frame;
     c.clip = p.clip.intersect(area);
@@ -226,12 +266,7 @@ void CpuRenderer::drawPiece(const Piece& p, const Context& frame, const IRect& a
     const DisplayObject& o = *p.object;
     switch (p.kind) {
         case Piece::Kind::Bitmap: drawBitmap(static_cast<const Bitmap&>(o), p.m, p.ct, c); break;
-        case Piece::Kind::Drawing: {
-            const Graphics& g = o.kind() == DisplayKind::Shape ? static_cast<const Shape&>(o).graphics()
-                                                               : static_cast<const Sprite&>(o).graphics();
-            drawGraphics(g, p.m, p.ct, c);
-            break;
-        }
+        case Piece::Kind::Drawing: drawGraphics(drawingOf(o), p.m, p.ct, c); break;
         case Piece::Kind::Text: drawText(static_cast<const TextField&>(o), p.m, p.ct, c); break;
         case Piece::Kind::Group: drawGroup(o, p.m, p.ct, c, p.cached, p.mask); break;
         case Piece::Kind::Cached: drawCached(o, p.m, p.ct, c, &p.content); break;

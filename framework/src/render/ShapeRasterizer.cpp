@@ -525,6 +525,8 @@ const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) {
     toRaster.translate(-rect.x0, -rect.y0);
     rasterizeGraphics(g, toRaster, t, t.bounds());
     e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
+    e.raster.uniform.reset();
+    if (e.raster.opaqueInside && uniformInside(e.pixels.data(), w, w, h)) e.raster.uniform = e.pixels[size_t(w) + 1];
     findUsedTiles(e.raster, e.pixels.data(), w, h);
     return &e.raster;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
         // Every pixel inside the one-pixel margin is opaque and the margin is clear: the inside
         // may be copied rather than blended, and hides whatever is under it.
         bool opaqueInside = false;
+        // With opaqueInside: every pixel inside is this colour, so a faded draw is a fill.
+        std::optional<uint32_t> uniform;
         // Which tiles of kTile × kTile pixels hold anything, row by row; empty when all do.
         std::vector<uint8_t> tilesUsed;
         int tilesAcross = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -254,4 +255,70 @@ TEST(RenderCompositing, CachedSubtreeFadesAsOnePicture) {
     a.holder->setAlpha(0.5);
     b.holder->setAlpha(0.5);
     EXPECT_LE(maxDifference(layered.render(), cached.render()), 2);
+}
+
+namespace {
+
+// An opaque bitmap of noise, so that every channel of every pixel takes part in a blend.
+std::shared_ptr<Bitmap> noise(int w, int h, uint32_t seed) {
+    auto data = std::make_shared<BitmapData>(w, h, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            data->setPixel32(x, y, 0xFF000000u | (seed >> 8));
+        }
+    return Bitmap::create(data);
+}
+
+std::shared_ptr<Shape> gradientRect(double w, double h, uint32_t from, uint32_t to) {
+    auto s = Shape::create();
+    Matrix box(w / 1638.4, 0, 0, h / 1638.4, w / 2, h / 2);
+    s->graphics().beginGradientFill(false, {{from, 1, 0}, {to, 1, 255}}, box);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    return s;
+}
+
+}  // namespace
+
+// A layer faded in over the one covering the stage (a cross-fade), or one colour faded over
+// everything (a fade to black), is drawn in one blend; the pixels must be exactly those of
+// drawing the faded layer over the other on its own, as a layer does.
+TEST(RenderCompositing, FadingOverACoveringLayerGivesTheSamePixelsAsALayerOnItsOwn) {
+    constexpr int kW = 150, kH = 140;  // rows in bands of 64 and a band cut short
+    struct Case {
+        const char* name;
+        std::function<DisplayObjectPtr()> under, over;
+    };
+    const std::vector<Case> cases = {
+        {"bitmap over bitmap", [] { return noise(kW, kH, 1); }, [] { return noise(kW, kH, 2); }},
+        {"drawing over drawing", [] { return gradientRect(kW, kH, 0x102040, 0xF0C080); },
+         [] { return gradientRect(kW, kH, 0xFF8000, 0x2080FF); }},
+        {"drawing over bitmap", [] { return noise(kW, kH, 3); },
+         [] { return gradientRect(kW, kH, 0x00FF80, 0x800040); }},
+        {"one colour over bitmap", [] { return noise(kW, kH, 4); }, [] { return filledRect(0, 0, kW, kH, 0x000000); }},
+        {"one colour over part of it", [] { return noise(kW, kH, 5); },
+         [] { return filledRect(20, 30, 90, 70, 0x40A0FF); }},
+        {"over part of the bands", [] { return noise(kW, kH, 6); }, [] {
+             auto b = noise(kW - 20, 100, 7);
+             b->setX(10);
+             b->setY(20);
+             return b;
+         }},
+    };
+    for (const auto& c : cases)
+        for (double alpha : {1.0 / 255, 0.2, 0.5, 0.73, 254.0 / 255}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(alpha));
+            StageFixture fused(kW, kH, 0x808080), layered(kW, kH, 0x808080);
+            auto over = c.over();
+            over->setAlpha(alpha);
+            fused.stage->addChild(c.under());
+            fused.stage->addChild(over);
+            auto group = sprite({c.over()});
+            group->setBlendMode("layer");
+            group->setAlpha(alpha);
+            layered.stage->addChild(c.under());
+            layered.stage->addChild(group);
+            EXPECT_EQ(maxDifference(fused.render(), layered.render()), 0);
+        }
 }
