@@ -50,5 +50,11 @@ fuzz:
 	@bash scripts/setup fuzz
 	bash fuzz/run.sh $(FUZZ_SECONDS)
 
+# The player's saves in the game folder outlive a clean: they are set aside and put back.
+KEPT := .saves-kept
 clean:
+	@rm -rf $(KEPT) && mkdir -p $(KEPT)
+	@for d in Save spool; do if [ -e $(BUILD)/game/$$d ]; then mv $(BUILD)/game/$$d $(KEPT)/; fi; done
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	@if [ -n "$$(ls -A $(KEPT))" ]; then mkdir -p $(BUILD)/game && mv $(KEPT)/* $(BUILD)/game/; fi
+	@rmdir $(KEPT)
