@@ -236,6 +236,16 @@ TEST_F(FailedSave, AFolderInTheWayOfThePuzzleId) {
     EXPECT_EQ(readAll("Save/0_save.dat"), "old");
 }
 
+TEST_F(FailedSave, StoringAPuzzleIntoASlotWithAFolderInTheWay) {
+    puzzleInFront();
+    fs::create_directories("spool/pazzle_3_pazzle.dat");
+    m->sp_SavePazzle_Detail("3_pazzle");
+    EXPECT_TRUE(errorShown());
+    EXPECT_NE(errorText().find("spool/pazzle_3_pazzle.dat"), std::string::npos) << errorText();
+    EXPECT_FALSE(fs::exists("spool/pazzle_3_pazzle_id.dat"));
+    EXPECT_TRUE(fs::is_directory("spool/pazzle_3_pazzle.dat"));
+}
+
 TEST_F(FailedSave, AReadOnlySaveFolder) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
     fs::permissions("Save", fs::perms::owner_read | fs::perms::owner_exec);
