@@ -203,11 +203,13 @@ struct FailedSave : Saving {
     void SetUp() override {
         Saving::SetUp();
         startOnMap();
-        for (const char* name : {"0_save", "0_evemap", "0_pazzle"}) writeAll(std::string("Save/") + name + ".dat", "old");
+        for (const char* name : {"0_save", "0_evemap", "0_pazzle"})
+            writeAll(std::string("Save/") + name + ".dat", "old");
         writeAll("spool/pazzle_0_pazzle.dat", "old puzzle");
     }
     void expectNothingReplaced(const std::string& file) {
-        for (const char* name : {"0_evemap", "0_pazzle"}) EXPECT_EQ(readAll(std::string("Save/") + name + ".dat"), "old");
+        for (const char* name : {"0_evemap", "0_pazzle"})
+            EXPECT_EQ(readAll(std::string("Save/") + name + ".dat"), "old");
         EXPECT_EQ(readAll("spool/pazzle_0_pazzle.dat"), "old puzzle");
         EXPECT_TRUE(errorShown());
         EXPECT_NE(errorText().find(file), std::string::npos) << errorText();
