@@ -190,6 +190,14 @@ TEST_F(Saving, EndingTheAutomaticSaveStopsAndHidesTheIndicator) {
     m->ClickSave();
     EXPECT_TRUE(readAll("Save/0_save.dat").find(",77,\n") != std::string::npos);
     EXPECT_TRUE(indicatorShown());
+
+    // Behind the loading box it does not start again.
+    m->loadingStart();
+    m->AutoSaveStart();
+    EXPECT_EQ(m->AutoSaveTimer, nullptr);
+    m->loadingEnd();
+    m->AutoSaveStart();
+    EXPECT_NE(m->AutoSaveTimer, nullptr);
 }
 
 TEST_F(Saving, StoringWithoutAPuzzleWritesNothing) {
