@@ -23,7 +23,7 @@ std::string saveFailedMessage(const std::string& detail) {
 }
 
 std::string loadFailedMessage(const std::string& detail) {
-    return "この記録は読み込めませんでした。ゲームはそのままです。\n" + detail;
+    return "この記録は読み込めませんでした。何も変わっていません。\n" + detail;
 }
 
 std::string spoolFailedMessage(const std::string& detail) {
@@ -199,7 +199,7 @@ void Main::LoadStage_StartGame(const std::string& slot) {
     }
     if (stage.empty()) {
         sys("Load Error");
-        error(loadFailedMessage(stagePath + " が空か、ありません。"));
+        error(loadFailedMessage(stagePath + " が空か、見つかりません。"));
         return;
     }
     const auto read = save_texts::readStage(stage, _saveSplit, _saveSplit2);
