@@ -24,7 +24,7 @@ if [ ! -f "$build/build.ninja" ]; then
   CC="clang-$clang" CXX="clang++-$clang" cmake -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFW_FUZZ=ON >/dev/null
 fi
-cmake --build "$build" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_all content
+cmake --build "$build" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_all content lists_seed
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
