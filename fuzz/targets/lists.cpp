@@ -120,22 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A list that names a file that is not there: the map refuses it, naming the list.
     }
     if (map) {
-        // The map's passes are its timer's ticks: sent straight to it, without the rest of the
-        // game's loop (its drawing costs far more than a pass).
-        auto tick = [&](long passes) {
-            for (long i = 0; i < passes && map->loadingTimer->running(); ++i) {
-                fw::TimerEvent event(fw::TimerEvent::TIMER);
-                map->loadingTimer->dispatchEvent(event);
-            }
-            return map->loadingTimer->running();
-        };
         // The loading takes a pass per map line twice and a pass per event and per listed file;
         // a file listed many times is read that many times, so a short input may ask for hours
         // of passes: such a load is cut at the cap, any other must end within its count.
         long events = 0;
         for (auto& file : map->_fileList) events += 1 + map->getEventMax(file);
         const long passes = 2 * long(map->mapArray.size()) + events + 16;
-        if (tick(std::min(passes, kPassCap)) && passes <= kPassCap) std::abort();  // loading that never ends
+        // Loading that never ends:
+        if (g.tick(map->loadingTimer, std::min(passes, kPassCap)) && passes <= kPassCap) std::abort();
 
         // The first chip opened to the level that shows both its pictures, so that pictures are
         // looked up by the names its event header gives (decoding them is another target's).
@@ -143,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             map->setPar(map->getEventID(map->_fileList.front(), 0) + EveMap::map_key_fx, 2);
         if (!map->loadingTimer->running()) {
             map->keyShow_Start();
-            if (tick(std::min(events + 16, kPassCap)) && events + 16 <= kPassCap) std::abort();
+            if (g.tick(map->loadingTimer, std::min(events + 16, kPassCap)) && events + 16 <= kPassCap) std::abort();
         }
         map->AnimationReStart();
 

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto& puzzle = *m._bornPazzle;
         // A large grid is cut one piece a pass: a few hundred passes cover small grids whole
         // and leave large ones half cut, which the save must handle too.
-        g.runWhile([&] { return puzzle.LoadingTimer && puzzle.LoadingTimer->running(); }, 300);
+        g.tick(puzzle.LoadingTimer, 300);
+        g.runWhile([] { return true; }, 1);
         puzzle.SaveGet();
         m.endPazzle();
     }
