@@ -30,17 +30,13 @@ void writeSlot(GameOnce& g, const std::optional<std::string>& stage, const std::
 
 void loadSlot(GameOnce& g) {
     Main& m = *g.m;
-    auto settling = [&] {
-        const bool chips = m._bornEveMap->loadingTimer && m._bornEveMap->loadingTimer->running();
-        const bool box = m._setLoading && m._setLoading->visible();
-        return chips || box;
-    };
     m.showSaveBox(0);
     m.LoadStage_StartGame("0");
-    // A few passes for the scene to start, then as many as the chip pass needs: one per event.
-    g.runWhile([] { return true; }, 4);
-    g.runWhile(settling, 20000);
-    if (settling()) std::abort();  // a load that never settles
+    // The map's passes (one event a tick) run on its own timer; a few loop passes then let the
+    // scene that was started settle. A load must not leave the player behind the loading box.
+    if (g.tick(m._bornEveMap->loadingTimer, 20000)) std::abort();  // a chip pass that never ends
+    g.runWhile([] { return true; }, 3);
+    if (m._setLoading && m._setLoading->visible()) std::abort();
     // Nothing a save file holds may carry the game outside its own bounds.
     if (m.StageIndex < -1 || m.StageIndex > 2 || m._PazzlePoint < 0 || m._PazzlePoint > 99999) std::abort();
     for (auto& id : m.optionIDList) {
