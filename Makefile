@@ -3,6 +3,9 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Leak checks stay on under the sanitizers; only leaks of system libraries are suppressed, by name.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 .PHONY: setup configure build run test test-plain test-asan bench fuzz soak clean
 
@@ -30,7 +33,7 @@ test-plain: build
 
 test-asan: setup $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 test: test-plain test-asan
 
@@ -42,7 +45,7 @@ SOAK_SECONDS ?= 3600
 SOAK_SEED ?= 1
 soak: setup $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target headless
-	ASAN_OPTIONS=detect_leaks=1 bash tests/tools/soak.sh $(CURDIR)/$(ASAN_BUILD)/tools/headless $(CURDIR)/$(ASAN_BUILD)/game $(SOAK_SEED) $(SOAK_SECONDS)
+	$(SANITIZER_ENV) bash tests/tools/soak.sh $(CURDIR)/$(ASAN_BUILD)/tools/headless $(CURDIR)/$(ASAN_BUILD)/game $(SOAK_SEED) $(SOAK_SECONDS)
 
 # Every fuzz target for FUZZ_SECONDS (default 60) each: make fuzz FUZZ_SECONDS=600
 FUZZ_SECONDS ?= 60

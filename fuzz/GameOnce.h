@@ -7,6 +7,9 @@
 
 #include <memory>
 
+#include "fw/events/Event.h"
+#include "fw/events/Timer.h"
+
 #include "GameHarness.h"
 #include "shell/Main.h"
 
@@ -22,6 +25,17 @@ struct GameOnce {
     template <typename Busy>
     void runWhile(Busy busy, int limit) {
         for (int i = 0; i < limit && busy(); ++i) h.driver->frames(1);
+    }
+
+    // Ticks the timer held in `timer` while it runs, at most `limit` times, as the loop's passes
+    // would tick it but without the rest of a pass (its drawing costs far more than a tick of
+    // the scenes' work timers); whether it still runs.
+    static bool tick(const fw::TimerPtr& timer, long limit) {
+        for (long i = 0; i < limit && timer && timer->running(); ++i) {
+            fw::TimerEvent event(fw::TimerEvent::TIMER);
+            timer->dispatchEvent(event);
+        }
+        return timer && timer->running();
     }
 };
 

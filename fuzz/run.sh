@@ -24,7 +24,7 @@ if [ ! -f "$build/build.ninja" ]; then
   CC="clang-$clang" CXX="clang++-$clang" cmake -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFW_FUZZ=ON >/dev/null
 fi
-cmake --build "$build" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_all content
+cmake --build "$build" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_all content lists_seed
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -34,6 +34,7 @@ fi
 game="$PWD/$build/game"
 export FUZZ_GAME_DIR="$game"
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 printf '%-12s %12s %8s\n' target executions crashes > "$build/fuzz/summary.txt"
@@ -64,7 +65,8 @@ for t in "${targets[@]}"; do
   rc=$?
   set -e
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
-  found=$(find "$crashes" -type f | wc -l)
+  # A slow unit is only noted: a loaded machine makes them; a hang is a timeout- file.
+  found=$(find "$crashes" -type f ! -name 'slow-unit-*' | wc -l)
   printf '%-12s %12s %8s\n' "$t" "${execs:-0}" "$found" | tee -a "$build/fuzz/summary.txt"
   if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
     status=1

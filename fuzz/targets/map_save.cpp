@@ -11,11 +11,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& g = fuzz::game();
     auto& map = *g.m->_bornEveMap;
-    auto passRuns = [&] { return map.loadingTimer && map.loadingTimer->running(); };
-    g.runWhile(passRuns, 5000);
+    // The game's own loading passes first, as the game runs them; then the chip pass alone.
+    g.runWhile([&] { return map.loadingTimer && map.loadingTimer->running(); }, 5000);
     map.LoadSet(fuzz::text(data, size));
-    g.runWhile(passRuns, 5000);
-    if (passRuns()) std::abort();  // a chip pass that never ends
+    if (g.tick(map.loadingTimer, 5000)) std::abort();  // a chip pass that never ends
     const auto saved = map.SaveGet();
     if (!std::isfinite(map._map_pos_Xp) || saved.at(0).find("nan") != std::string::npos ||
         saved.at(0).find("inf") != std::string::npos)

@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Taken: the puzzle's clip stands on the stage until the way back to the map.
     if (m._bornPazzle && m._setGame && m._setGame->parent()) {
         auto& puzzle = *m._bornPazzle;
-        // A large grid is cut one piece a pass: a few hundred passes cover small grids whole
-        // and leave large ones half cut, which the save must handle too.
-        g.runWhile([&] { return puzzle.LoadingTimer && puzzle.LoadingTimer->running(); }, 300);
+        // A grid is cut one piece a tick: 64 ticks cut the game's own grids whole and leave
+        // larger ones half cut, which the save must handle too.
+        g.tick(puzzle.LoadingTimer, 64);
+        g.runWhile([] { return true; }, 1);
         puzzle.SaveGet();
         m.endPazzle();
     }

@@ -36,9 +36,9 @@ if ! [[ "$display" =~ ^[0-9]+$ ]]; then
   exit 1
 fi
 
-# Sanitizer builds: SDL loads the X and D-Bus libraries at run time and unloads them at
-# exit, so what they keep for ever is reported from frames nobody can name or suppress.
-# Leaks of our own code are checked by the headless tests; memory errors still are here.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Sanitizer builds check for leaks here too. What system libraries keep for the life of the
+# process (libdbus, which SDL opens) is suppressed by the library's name, so a leak of our own
+# still fails.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp"
 
 DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@"

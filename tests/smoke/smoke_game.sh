@@ -50,6 +50,12 @@ run() {
     grep 'construction stopped' "$out/game.log" >&2
     status=1
   fi
+  # Under the sanitizers the game's end is checked as well: a leak or a memory error is
+  # reported in its output when it closes.
+  if grep -q 'ERROR: [A-Za-z]*Sanitizer\|runtime error:' "$out/game.log"; then
+    grep -A12 'ERROR: [A-Za-z]*Sanitizer\|runtime error:' "$out/game.log" | head -40 >&2
+    status=1
+  fi
   # Without a sound card the game says so in one line of its own; the sound library's own
   # complaints stay off the terminal.
   if grep -q '^ALSA lib' "$out/game.log"; then

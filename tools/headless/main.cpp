@@ -104,7 +104,11 @@ int main(int argc, char** argv) {
             fw::HeadlessDriver driver(loop, *raw);
             fw::StagePtr stage = loop.stage();
             headless::Program program{stage, [stage] { return headless::gameState(*stage); }};
-            if (soak) return headless::soakMain(driver, program, soakSeconds, seed);
+            if (soak) {
+                // Nothing listens to the sound of random play: kept, it would pass for the game's memory.
+                raw->setCapturesAudio(false);
+                return headless::soakMain(driver, program, soakSeconds, seed);
+            }
             headless::runScript(commands, driver, std::cout, program);
             return 0;
         });

@@ -102,3 +102,25 @@ TEST_F(SoundTest, HeadlessLoopCapturesTheSoundAndDeliversItsEnd) {
     EXPECT_TRUE(std::equal(want.begin(), want.end(), captured.begin() + static_cast<std::ptrdiff_t>(before)));
     EXPECT_EQ(completions, 1);
 }
+
+// A run that does not listen keeps none of the sound, yet the sound is still played through
+// to its end; turned on again, capturing starts from that moment.
+TEST_F(SoundTest, HeadlessLoopWithoutCaptureStillPlaysTheSound) {
+    fwtest::Harness h;
+    auto click = Sound::fromBytes(readTestSound("click.ogg"), "click.ogg");
+    h.backend->setCapturesAudio(false);
+    int completions = 0;
+    auto channel = click->play(0, 0, nullptr);
+    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { ++completions; });
+    h.driver->wait(200);
+    EXPECT_TRUE(h.backend->capturedAudio().empty());
+    EXPECT_EQ(completions, 1);
+
+    h.backend->setCapturesAudio(true);
+    const auto want = decodedWhole("click.ogg");
+    click->play(0, 0, nullptr);
+    h.driver->wait(200);
+    const auto& captured = h.backend->capturedAudio();
+    ASSERT_GE(captured.size(), want.size());
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), captured.begin()));
+}

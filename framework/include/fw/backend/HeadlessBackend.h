@@ -58,6 +58,9 @@ public:
     // Interleaved stereo 16-bit samples at 44100 Hz mixed so far.
     const std::vector<int16_t>& capturedAudio() const { return captured_; }
     void clearCapturedAudio() { captured_.clear(); }
+    // Whether mixed sound is kept for capturedAudio() (it is by default). A long run that does
+    // not listen turns it off: the sound is still mixed, but is not counted as its memory.
+    void setCapturesAudio(bool captures);
 
 private:
     int width_, height_;
@@ -69,6 +72,7 @@ private:
     double nextPass_ = 0;
     bool presentsFrames_ = false;
     int64_t mixedFrames_ = 0;
+    bool capturesAudio_ = true;
     std::deque<BackendEvent> queue_;
     std::function<int(Loop&)> driver_;
     AudioSource* audio_ = nullptr;

@@ -67,11 +67,16 @@ void HeadlessBackend::setTime(double ms) {
     while (mixedFrames_ < target) {
         int n = static_cast<int>(std::min<int64_t>(1024, target - mixedFrames_));
         audio_->mix(chunk, n);
-        captured_.insert(captured_.end(), chunk, chunk + 2 * n);
+        if (capturesAudio_) captured_.insert(captured_.end(), chunk, chunk + 2 * n);
         mixedFrames_ += n;
     }
     if (captured_.size() > 2 * kMaxCapturedSamples)
         captured_.erase(captured_.begin(), captured_.end() - static_cast<std::ptrdiff_t>(kMaxCapturedSamples));
+}
+
+void HeadlessBackend::setCapturesAudio(bool captures) {
+    capturesAudio_ = captures;
+    if (!captures) std::vector<int16_t>().swap(captured_);
 }
 
 void HeadlessDriver::send(const BackendEvent& e) {
