@@ -3,11 +3,56 @@
 #include "shell/Main.h"
 #include "shell/TextParse.h"
 
+#include "map/MapNames.h"
 #include "save/SaveNames.h"
 
 namespace {
 
+// A slot's box shows its picture 300 wide and each stored puzzle's small picture 80 wide.
+constexpr double kPictureWidth = 300;
+constexpr double kMiniWidth = 80;
+// Shown where a hand-edited save file lacks the field a text should show.
+const std::string kMissingText = "-";
+// A picture path takes this in place of a missing field, which leads to the picture "none".
+const std::string kMissingPath = "null";
+
 std::string stageSaveFile(const std::string& slot) { return Main::_saveDir + slot + Main::_save_pf + Main::_saveExp; }
+
+std::string fieldOr(const std::vector<std::string>& fields, size_t index, const std::string& missing) {
+    return index < fields.size() ? fields[index] : missing;
+}
+
+// The archive's parts: the text between one terminator and the next; the text after the last
+// terminator is a part too, so an archive of nine slots has ten.
+std::vector<std::string> splitText(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    for (size_t at; (at = text.find(separator, begin)) != std::string::npos; begin = at + separator.size())
+        parts.push_back(text.substr(begin, at - begin));
+    parts.push_back(text.substr(begin));
+    return parts;
+}
+
+void showText(Main& main, const fw::MovieClipPtr& box, const std::string& name, const std::string& text) {
+    if (auto field = main.getClip2TextF(box, name)) field->setText(text);
+}
+
+// Shows the picture at path in holder through bitmap, made on first use. The bitmap's name is
+// the path it shows: the same path again reads nothing, and a new one disposes the data it
+// replaces, which nothing else holds.
+void showPicture(Main& main, fw::BitmapPtr& bitmap, const fw::MovieClipPtr& holder, const std::string& path,
+                 double width) {
+    if (!holder) return;
+    if (!bitmap) bitmap = fw::Bitmap::create(nullptr, fw::PixelSnapping::Auto, false);
+    if (bitmap->name() == path) return;
+    if (auto former = bitmap->bitmapData()) former->dispose();
+    holder->removeChildren();
+    bitmap->setName(path);
+    bitmap->setBitmapData(main.getImage(path));
+    bitmap->setWidth(width);
+    bitmap->setScaleY(bitmap->scaleX());
+    holder->addChild(bitmap);
+}
 
 }  // namespace
 
@@ -102,5 +147,40 @@ void Main::hideSave() {
     AnimationReStart();
 }
 
-// Until the slots' boxes are filled, this only says that it was asked for.
-void Main::showSaveBox(int slot) { sys("showSaveBox " + std::to_string(slot)); }
+void Main::showSaveBox(int slot) {
+    sysTitle("showSaveBox " + std::to_string(slot));
+    using namespace names::save;
+    if (slot < 0) return;
+    const std::string sid = std::to_string(slot);
+    auto box = getClip(getClip(_saveBox, kSlotPrefix + sid), kSlotBox);
+    if (!box) return;
+    const std::string text = Load(sid + _save_pf);
+    if (text.empty()) {
+        sys("no save in slot " + sid);
+        return;
+    }
+    const auto lines = textparse::split(text, _saveSplit2[0]);
+    const auto f0 = textparse::split(lines[0], _saveSplit[0]);
+    showText(*this, box, kDate, f0[0] + "(" + fieldOr(f0, 1, kMissingText) + ")");
+    for (size_t k = 0; k < KeysName.size(); ++k)
+        showText(*this, box, kKeysPrefix + std::to_string(k), fieldOr(f0, k + 2, kMissingText) + _saveSplit);
+
+    const auto f1 = textparse::split(fieldOr(lines, MAIN_SAVE, ""), _saveSplit[0]);
+    if (saveBoxBitmap.size() <= size_t(slot)) saveBoxBitmap.resize(slot + 1);
+    const std::string picture = fieldOr(f1, 1, kMissingPath) + "/" + fieldOr(f1, 3, kMissingPath);
+    showPicture(*this, saveBoxBitmap[slot], getClip(box, kPicture), picture, kPictureWidth);
+    showText(*this, box, kPoints, fieldOr(f1, 6, kMissingText));
+
+    if (saveBox_mini_Bitmap.size() <= size_t(slot)) saveBox_mini_Bitmap.resize(slot + 1);
+    auto& minis = saveBox_mini_Bitmap[slot];
+    if (minis.size() < size_t(_savePazzleBoxMax)) minis.resize(_savePazzleBoxMax);
+    const auto parts = splitText(Load(sid + _save_pazzle_pf), _saveSplit_pazzle);
+    for (int n = 0; n < _savePazzleBoxMax; ++n) {
+        // A part the archive lacks leaves its small box as it was.
+        if (size_t(n) >= parts.size()) continue;
+        const auto head = textparse::split(textparse::split(parts[n], _saveSplit2[0])[0], _saveSplit[0]);
+        const std::string mini =
+            fieldOr(head, 2, kMissingPath) + names::map::kMiniFolder + fieldOr(head, 4, kMissingPath);
+        showPicture(*this, minis[n], getClip(box, kSlotPrefix + std::to_string(n)), mini, kMiniWidth);
+    }
+}

@@ -15,9 +15,11 @@ inline constexpr int kSlots = 3;
 inline constexpr const char* kSlotPrefix = "box_";
 inline constexpr const char* kSlotBox = "box";
 inline constexpr const char* kDate = "datestr";
-// "keys0".."keys3": the counts of events at each key level.
+// "keys0".."keys3": the counts of events at each key level, whose names the screen shows
+// beside them.
 inline constexpr const char* kKeysPrefix = "keys";
 inline constexpr int kKeyLevels = 4;
+inline constexpr const char* kKeyLevelNames[kKeyLevels] = {"未開放", "イベント前", "開放", "パズル完成"};
 // The slot's last picture, its puzzle points, and "box_0".."box_8" for its puzzle slots'
 // small pictures (the same prefix as the slots).
 inline constexpr const char* kPicture = "backImage";

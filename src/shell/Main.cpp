@@ -2,6 +2,7 @@
 #include "shell/Main.h"
 
 #include <exception>
+#include <iterator>
 
 #include "app/AppNames.h"
 #include "event/GameEvent.h"
@@ -32,7 +33,8 @@ const std::string Main::_save_evemapfile_pf = "_evemap";
 const std::string Main::_save_pf = "_save";
 const int Main::MAIN_SAVE = 1;
 const int Main::CONFIG_SAVE = 2;
-const std::vector<std::string> Main::KeysName = {"未開放", "イベント前", "開放", "パズル完成"};
+const std::vector<std::string> Main::KeysName(std::begin(names::save::kKeyLevelNames),
+                                              std::end(names::save::kKeyLevelNames));
 
 namespace {
 

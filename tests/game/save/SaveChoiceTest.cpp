@@ -1,103 +1,192 @@
-// The save screen in choice mode: a slot's confirmation, its answers, and a new game started
-// in the chosen slot.
+// The save screen's slot buttons and confirmations in load and choice mode: which slots can be
+// chosen, which dialog asks, where it stands, and what a confirmation does in which order.
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
-#include "save/SaveNames.h"
-#include "shell/Main.h"
-#include "shell/TitleSteps.h"
+#include <memory>
+#include <string_view>
+
+#include "SaveScreenFixture.h"
 
 namespace {
 
 using namespace gametest;
 using namespace names::save;
 
-struct ChoiceFixture : ::testing::Test {
-    GameHarness h;
-    Main* m = nullptr;
-    void SetUp() override {
-        m = h.start().get();
-        clickOn(h, *m->_setTitle->getChildByName(names::shell::kStartButton));
-    }
-    fw::MovieClipPtr overlay() const { return fw::as<fw::MovieClip>(m->_saveBox->getChildByName(kOverlayName)); }
-    fw::MovieClipPtr dialog() const { return fw::as<fw::MovieClip>(m->_saveBox->getChildByName(kDialogName)); }
-    void clickSlot(int slot) {
-        clickOn(h, *overlay()->getChildByName(kSlotButtonPrefix + std::to_string(slot)));
-    }
-    int dialogs() const {
-        int n = 0;
-        for (int i = 0; i < m->_saveBox->numChildren(); ++i) n += m->_saveBox->getChildAt(i)->name() == kDialogName;
-        return n;
-    }
-};
-
-TEST_F(ChoiceFixture, StartButtonOpensTheChoiceOverlay) {
-    EXPECT_EQ(m->_save_StageIndex, m->_save_StageChoice);
-    ASSERT_NE(overlay(), nullptr);
-    for (int i = 0; i < Main::_saveBoxMax; ++i)
-        EXPECT_NE(fw::as<fw::SimpleButton>(overlay()->getChildByName(kSlotButtonPrefix + std::to_string(i))), nullptr);
-    // Closed, the overlay goes with the screen; opened again, there is one.
-    clickOn(h, *m->_saveBox->getChildByName(kClose));
-    EXPECT_EQ(overlay(), nullptr);
-    clickOn(h, *m->_setTitle->getChildByName(names::shell::kStartButton));
-    int overlays = 0;
-    for (int i = 0; i < m->_saveBox->numChildren(); ++i) overlays += m->_saveBox->getChildAt(i)->name() == kOverlayName;
-    EXPECT_EQ(overlays, 1);
+// What a dialog says: its first text field. The three dialogs say different things, so this
+// tells which symbol a shown dialog is an instance of.
+std::string messageOf(const fw::DisplayObjectContainer& clip) {
+    for (int i = 0; i < clip.numChildren(); ++i)
+        if (auto field = std::dynamic_pointer_cast<fw::TextField>(clip.getChildAt(i))) return field->text();
+    return "(no text)";
 }
 
-TEST_F(ChoiceFixture, AnotherSlotReplacesTheDialogOverItsBox) {
+using SaveChoice = SaveScreenFixture;
+
+TEST_F(SaveChoice, StartButtonOpensTheChoiceOverlay) {
+    openChoice();
+    EXPECT_EQ(m->_save_StageIndex, m->_save_StageChoice);
+    ASSERT_NE(overlay(), nullptr);
+    for (int i = 0; i < Main::_saveBoxMax; ++i) EXPECT_NE(fw::as<fw::SimpleButton>(slotButton(i)), nullptr);
+    // Closed, the overlay goes with the screen; opened again, there is one.
+    close();
+    EXPECT_EQ(overlay(), nullptr);
+    openChoice();
+    EXPECT_EQ(childrenNamed(kOverlayName), 1);
+}
+
+// Slot 0 holds a save, slot 1 an empty stage save file, slot 2 nothing. Load mode offers the
+// slots whose stage save file exists, empty or not; choice mode offers all three.
+TEST_F(SaveChoice, ButtonsFollowTheModeAndTheSaves) {
+    writeSave("0_save", "2024-01-31,21:05:09,1,2,3,4\n2,comic,3,c05,comic,4,100,\n3,0,1,2,1,2,1,");
+    writeSave("1_save", "");
+    struct Case {
+        bool load;
+        bool offered[3];
+    };
+    for (const Case& c : {Case{true, {true, true, false}}, Case{false, {true, true, true}}}) {
+        SCOPED_TRACE(c.load ? "load mode" : "choice mode");
+        c.load ? openLoad() : openChoice();
+        EXPECT_EQ(m->_save_StageIndex, c.load ? m->_save_StageLoad : m->_save_StageChoice);
+        for (int i = 0; i < Main::_saveBoxMax; ++i) {
+            SCOPED_TRACE("slot " + std::to_string(i));
+            EXPECT_EQ(slotButton(i)->visible(), c.offered[i]);
+            EXPECT_EQ(slotButton(i)->hasEventListener(fw::MouseEvent::CLICK), c.offered[i]);
+        }
+        close();
+    }
+}
+
+TEST_F(SaveChoice, WithoutSavesLoadModeOffersOnlyClose) {
+    openLoad();
+    for (int i = 0; i < Main::_saveBoxMax; ++i) EXPECT_FALSE(slotButton(i)->visible()) << i;
+    // A click where a slot lies reaches no slot.
+    clickOn(h, *box(1));
+    EXPECT_EQ(dialog(), nullptr);
+    close();
+    EXPECT_EQ(m->_saveBox->parent(), nullptr);
+    EXPECT_TRUE(onTitle(*m));
+}
+
+TEST_F(SaveChoice, TheDialogFollowsTheModeAndWhetherTheSlotIsUsed) {
+    writeSave("1_save", "2024-01-31,21:05:09,1,2,3,4\n2,comic,3,c05,comic,4,100,\n3,0,1,2,1,2,1,");
+    const std::string load = messageOf(*m->getClip4ID(kLoadDialog));
+    const std::string overwrite = messageOf(*m->getClip4ID(kChoiceUsedDialog));
+    const std::string fresh = messageOf(*m->getClip4ID(kChoiceEmptyDialog));
+    ASSERT_NE(load, overwrite);
+    ASSERT_NE(load, fresh);
+    ASSERT_NE(overwrite, fresh);
+    struct Case {
+        bool loadMode;
+        int slot;
+        const std::string& message;
+    };
+    for (const Case& c : {Case{false, 1, overwrite}, Case{false, 0, fresh}, Case{false, 2, fresh},
+                          Case{true, 1, load}}) {
+        SCOPED_TRACE((c.loadMode ? "load mode, slot " : "choice mode, slot ") + std::to_string(c.slot));
+        c.loadMode ? openLoad() : openChoice();
+        clickSlot(c.slot);
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_EQ(messageOf(*dialog()), c.message);
+        EXPECT_EQ(m->_spool_uwagakicheck_save_sid, std::to_string(c.slot));
+        EXPECT_DOUBLE_EQ(dialog()->y(), double(c.slot * 1108) / 3);
+        // The dialog lies over everything else of the screen.
+        EXPECT_EQ(m->_saveBox->getChildIndex(dialog()), m->_saveBox->numChildren() - 1);
+        close();
+        EXPECT_EQ(dialog(), nullptr);
+    }
+}
+
+TEST_F(SaveChoice, AnotherSlotReplacesTheDialogOverItsBox) {
+    openChoice();
     clickSlot(1);
-    ASSERT_NE(dialog(), nullptr);
+    auto first = dialog();
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(m->_spool_uwagakicheck_save_sid, "1");
     clickSlot(2);
-    EXPECT_EQ(dialogs(), 1);
+    EXPECT_EQ(childrenNamed(kDialogName), 1);
+    EXPECT_NE(dialog(), first);
     EXPECT_EQ(m->_spool_uwagakicheck_save_sid, "2");
     EXPECT_DOUBLE_EQ(dialog()->y(), 2.0 * 1108 / 3);
     EXPECT_DOUBLE_EQ(dialog()->x(), (1600 - dialog()->width()) * 0.5);
+    // The replaced dialog no longer answers.
+    EXPECT_FALSE(first->getChildByName(kYes)->hasEventListener(fw::MouseEvent::CLICK));
 }
 
-TEST_F(ChoiceFixture, NoClosesTheDialogAndKeepsTheScreen) {
+TEST_F(SaveChoice, NoClosesTheDialogAndKeepsTheScreen) {
+    openChoice();
     clickSlot(0);
     auto shown = dialog();
     ASSERT_NE(shown, nullptr);
     clickOn(h, *shown->getChildByName(kNo));
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(m->_saveBox->parent(), m->_myStage.get());
+    EXPECT_NE(overlay(), nullptr);
     EXPECT_EQ(m->StageIndex, 0);
     // The removed dialog no longer answers.
     EXPECT_FALSE(shown->getChildByName(kYes)->hasEventListener(fw::MouseEvent::CLICK));
     EXPECT_FALSE(shown->getChildByName(kNo)->hasEventListener(fw::MouseEvent::CLICK));
 }
 
-TEST_F(ChoiceFixture, YesStartsANewGameInTheChosenSlot) {
+// At the moment the load or the new game begins, the chosen slot is already the current save
+// slot and the screen still stands; afterwards the screen is gone.
+struct Confirming : SaveScreenFixture {
+    struct Seen {
+        std::string slot;
+        bool screenOpen = false;
+        int times = 0;
+    } seen;
+    // Watches for the trace line with which the load or the new game begins.
+    void watch(std::string_view begins) {
+        fw::setTraceSink([this, begins](std::string_view line) {
+            h.traces.emplace_back(line);
+            if (line.find(begins) == std::string_view::npos) return;
+            seen.slot = m->_autosave_sid;
+            seen.screenOpen = m->_saveBox->parent() == m->_myStage.get();
+            ++seen.times;
+        });
+    }
+};
+
+TEST_F(Confirming, ANewGameStartsInTheChosenSlot) {
+    watch("|GameStart");
+    openChoice();
     clickSlot(2);
     ASSERT_NE(dialog(), nullptr);
     clickOn(h, *dialog()->getChildByName(kYes));
+    EXPECT_EQ(seen.times, 1);
+    EXPECT_EQ(seen.slot, "2");
+    EXPECT_TRUE(seen.screenOpen);
     EXPECT_EQ(m->_autosave_sid, "2");
     EXPECT_EQ(m->_spool_uwagakicheck_save_sid, "");
     EXPECT_EQ(m->_saveBox->parent(), nullptr);
     EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(m->_setTitle, nullptr);
     EXPECT_EQ(m->StageIndex, m->StageIndex_Event);
     EXPECT_EQ(m->_event_fileid, "comic");
     EXPECT_EQ(m->_setEvent->parent(), m->_myStage.get());
 }
 
-// In load mode only slots with a stage save file can be chosen; choice mode offers all three.
-TEST(SaveLoadMode, OnlySlotsWithASaveAreOffered) {
-    gametest::GameHarness h;
-    Main& m = *h.start();
-    m.showSave(m._save_StageLoad);
-    auto overlay = fw::as<fw::MovieClip>(m._saveBox->getChildByName(kOverlayName));
-    ASSERT_NE(overlay, nullptr);
-    for (int i = 0; i < Main::_saveBoxMax; ++i) {
-        const std::string slot = std::to_string(i);
-        auto button = overlay->getChildByName(kSlotButtonPrefix + slot);
-        ASSERT_NE(button, nullptr);
-        const bool saved = m.CheckFile("Save/" + slot + "_save.dat");
-        EXPECT_EQ(button->visible(), saved) << slot;
-        EXPECT_EQ(button->hasEventListener(fw::MouseEvent::CLICK), saved) << slot;
-    }
+// A stage save file that turns out empty loads nothing: the screen still closes and the title
+// stays, ready for another choice.
+TEST_F(Confirming, ALoadOfAnEmptySlotClosesTheScreenOverTheTitle) {
+    writeSave("1_save", "");
+    watch("|LoadStage_StartGame");
+    openLoad();
+    clickSlot(1);
+    ASSERT_NE(dialog(), nullptr);
+    clickOn(h, *dialog()->getChildByName(kYes));
+    EXPECT_EQ(seen.times, 1);
+    EXPECT_EQ(seen.slot, "1");
+    EXPECT_TRUE(seen.screenOpen);
+    EXPECT_EQ(m->_autosave_sid, "1");
+    EXPECT_EQ(m->_spool_uwagakicheck_save_sid, "");
+    EXPECT_EQ(m->_saveBox->parent(), nullptr);
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(onTitle(*m));
+    openLoad();
+    EXPECT_TRUE(slotButton(1)->visible());
 }
 
 }  // namespace

@@ -1,13 +1,51 @@
-// The save screens: the slots' fields and buttons as init names and formats them, and the
-// close button that takes the player back to the title.
+// The save screens: the kinds of the children the shell looks up, the slots' fields and
+// buttons as init names and formats them, and the close button that takes the player back to
+// the title.
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "fw/assets/Assets.h"
+#include "save/SaveNames.h"
+#include "shell/ShellNames.h"
 #include "shell/TitleSteps.h"
 
 namespace {
 
 using namespace gametest;
+
+// The shell fills text fields, puts pictures into clips and listens to buttons: a child of
+// another kind would be skipped (or fail its cast) rather than show the save.
+TEST(SaveScreens, EveryChildHasTheKindTheScreenUses) {
+    using namespace names::save;
+    gametest::GameHarness h;
+    auto symbol = [](const char* name) {
+        return fw::Assets::getMovieClip(std::string(names::shell::kLibrary) + ":" + name);
+    };
+    auto screen = symbol(kSaveScreen);
+    EXPECT_NE(fw::as<fw::SimpleButton>(screen->getChildByName(kClose)), nullptr);
+    for (int i = 0; i < kSlots; ++i) {
+        SCOPED_TRACE("save slot " + std::to_string(i));
+        auto slot = fw::as<fw::MovieClip>(screen->getChildByName(kSlotPrefix + std::to_string(i)));
+        ASSERT_NE(slot, nullptr);
+        auto box = fw::as<fw::MovieClip>(slot->getChildByName(kSlotBox));
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(fw::as<fw::TextField>(box->getChildByName(kDate)), nullptr);
+        for (int k = 0; k < kKeyLevels; ++k)
+            EXPECT_NE(fw::as<fw::TextField>(box->getChildByName(kKeysPrefix + std::to_string(k))), nullptr) << k;
+        EXPECT_NE(fw::as<fw::TextField>(box->getChildByName(kPoints)), nullptr);
+        EXPECT_NE(fw::as<fw::MovieClip>(box->getChildByName(kPicture)), nullptr);
+        for (int n = 0; n < kPuzzleSlots; ++n)
+            EXPECT_NE(fw::as<fw::MovieClip>(box->getChildByName(kSlotPrefix + std::to_string(n))), nullptr) << n;
+    }
+    for (const char* overlay : {kLoadOverlay, kChoiceOverlay})
+        for (int i = 0; i < kSlots; ++i)
+            EXPECT_NE(fw::as<fw::SimpleButton>(symbol(overlay)->getChildByName(kSlotButtonPrefix + std::to_string(i))),
+                      nullptr)
+                << overlay << " " << i;
+    for (const char* dialog : {kLoadDialog, kChoiceUsedDialog, kChoiceEmptyDialog})
+        for (const char* answer : {kYes, kNo})
+            EXPECT_NE(fw::as<fw::SimpleButton>(symbol(dialog)->getChildByName(answer)), nullptr) << dialog << answer;
+}
 
 TEST(SaveScreens, SlotsGetTheShellsFormatAndButtonNames) {
     gametest::GameHarness h;

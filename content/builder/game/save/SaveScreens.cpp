@@ -20,8 +20,6 @@ constexpr double kBand = kStageH / kSlots;
 constexpr double kBoxX = 60, kBoxY = 52, kBoxW = 1480, kBoxH = 308;
 // Where the nine small pictures of a slot's puzzles begin (80 × 55 each, in three rows).
 constexpr double kMiniX = 1250;
-// The key levels the slot counts, in the order of the fields "keys0".."keys3".
-const char* const kKeyNames[] = {"未開放", "イベント前", "開放", "パズル完成"};
 
 // Fills the labelled yes/no buttons that every confirmation dialog shares.
 void addAnswerButtons(LibraryWriter& lib) {
@@ -51,7 +49,7 @@ void addSaveSlotBox(LibraryWriter& lib) {
     fr.place(c.add(kDate, label("----------(--:--:--)", 30, color::ink, 640, -1, "left")), {.x = 466, .y = 70});
     for (int k = 0; k < kKeyLevels; ++k) {
         double x = 466 + (k % 2) * 360, y = 134 + (k / 2) * 44;
-        fr.place(c.add(label(kKeyNames[k], 22, color::violet, 160, -1, "left")), {.x = x, .y = y});
+        fr.place(c.add(label(kKeyLevelNames[k], 22, color::violet, 160, -1, "left")), {.x = x, .y = y});
         fr.place(c.add(kKeysPrefix + std::to_string(k), label("", 24, color::ink, 130, -1, "left")), {.x = x + 160, .y = y - 1});
     }
     fr.place(c.add(label("パズルポイント", 24, color::violet, 220, -1, "left")), {.x = 466, .y = 246});
@@ -84,7 +82,8 @@ void addSaveScreen(LibraryWriter& lib) {
 
     auto& c = lib.clip(kSaveScreen);
     auto& fr = c.frame();
-    fr.place(c.add(veil(0.72)));
+    // Dark enough that the title's words between the slots do not compete with theirs.
+    fr.place(c.add(veil(0.86)));
     // A tab hanging from the top edge carries the screen's title.
     Drawing tab = panel(kBoxX, -30, 380, 78, color::indigo, color::gold, 22);
     sparkle(tab.fill(color::gold), kBoxX + 34, 22, 10).endFill();
@@ -129,9 +128,11 @@ void addDialog(LibraryWriter& lib, const std::string& symbol, const std::string&
     Drawing body = panel(x, y, w, h, color::indigo, color::gold, 28, 0.97);
     sparkle(body.fill(color::gold), x + w / 2, y + 26, 9).endFill();
     fr.place(c.add(body));
+    // A message of one line stands in the middle of the room two lines would take.
+    const double down = message.find('\n') == std::string::npos ? lineHeight(28) / 2 : 0;
     fr.place(c.add(TextBox{.width = w - 80, .height = 96, .text = message, .font = kFont, .size = 28,
                            .color = color::cream, .align = "center", .multiline = true, .wordWrap = true}),
-             {.x = x + 40, .y = y + 48});
+             {.x = x + 40, .y = y + 48 + down});
     fr.place(c.add(kYes, SymbolRef{"YesButton"}), {.x = x + w / 2 - 230, .y = y + h - 82});
     fr.place(c.add(kNo, SymbolRef{"NoButton"}), {.x = x + w / 2 + 30, .y = y + h - 82});
 }
