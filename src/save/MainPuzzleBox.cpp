@@ -1,21 +1,202 @@
 // The puzzle box: the nine puzzle slots of the spool folder, storing the running puzzle into
 // one and taking a stored one out.
 #include "shell/Main.h"
+#include "shell/TextParse.h"
 
-// Until the box is built, these only say that they were asked for.
+#include "puzzle/PazzleSaveText.h"
+#include "save/SaveNames.h"
+
+namespace {
+
+// The width a slot's picture is shown at; its height follows the picture's proportions.
+constexpr double kPictureWidth = 380;
+
+// A slot holds a puzzle unless its text is empty or the word an archive marks a missing slot with.
+bool storedPuzzle(const std::string& text) { return !text.empty() && text != "null"; }
+
+std::string field(const std::vector<std::string>& fields, size_t i, const std::string& missing = "") {
+    return i < fields.size() ? fields[i] : missing;
+}
+
+// The slot number a button of the box stands for: "save_3" and "load_3" both give "3".
+std::string slotOf(fw::MouseEvent& event) {
+    auto button = std::dynamic_pointer_cast<fw::DisplayObject>(event.currentTarget());
+    if (!button) return {};
+    return field(textparse::split(button->name(), '_'), 1);
+}
+
+}  // namespace
+
 void Main::showSavePazzle(bool save, bool load) {
     sysTitle(std::string("showSavePazzle ") + (save ? "true" : "false") + " " + (load ? "true" : "false"));
+    using namespace names::save;
+    if (savePBoxBitmap.size() < size_t(_savePazzleBoxMax)) savePBoxBitmap.resize(_savePazzleBoxMax);
+    for (int n = 0; n < _savePazzleBoxMax; ++n) {
+        const std::string slotNo = std::to_string(n);
+        auto slot = getClip(_savePazzleBox, kSlotPrefix + slotNo);
+        if (!slot) continue;
+        auto saveButton = getClip2Button(slot, "save_" + slotNo);
+        auto loadButton = getClip2Button(slot, "load_" + slotNo);
+        loadButton->setVisible(load);
+        saveButton->setVisible(save);
+        saveButton->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_Save));
+        loadButton->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_Load));
+        // The slot the game fills itself at every save is never stored into by hand.
+        if (n == _pazzle_autosave_sid) saveButton->setVisible(false);
+
+        auto date = getClip2TextF(slot, kDate);
+        auto placed = getClip2TextF(slot, kPlaced);
+        auto pieces = getClip2TextF(slot, kPieces);
+        auto picture = getClip(slot, kPicture);
+        const std::string text = LoadTmp(_save_pazzle_dir + slotNo + _save_pazzle_pf);
+        if (!storedPuzzle(text)) {
+            date->setText("----------(--:--:--)");
+            placed->setText("");
+            pieces->setText("");
+            picture->removeChildren();
+            loadButton->setVisible(false);
+            continue;
+        }
+        const auto lines = textparse::split(text, _saveSplit2[0]);
+        const auto f0 = textparse::split(lines[0], _saveSplit[0]);
+        const auto f1 = textparse::split(field(lines, 1), _saveSplit[0]);
+        date->setText(field(f0, 0) + "(" + field(f0, 1) + ")");
+        placed->setText(field(f1, 0));
+        // Columns times rows; a text that lacks either shows no count rather than a wrong one.
+        pieces->setText(f1.size() > 2 ? std::to_string(textparse::parseInt(f1[1]) * textparse::parseInt(f1[2])) : "");
+
+        const std::string path = field(f0, 2, "null") + "/" + field(f0, 4, "null");
+        auto& bitmap = savePBoxBitmap[n];
+        if (!bitmap) bitmap = fw::Bitmap::create();  // no smoothing
+        if (bitmap->parent() == picture.get() && bitmap->name() == path) continue;
+        if (auto former = bitmap->bitmapData()) former->dispose();
+        picture->removeChildren();
+        bitmap->setName(path);
+        bitmap->setBitmapData(getImage(path));
+        bitmap->setWidth(kPictureWidth);
+        bitmap->setScaleY(bitmap->scaleX());
+        picture->addChild(bitmap);
+    }
+
+    if (auto close = getClip2Button(_savePazzleBox, kClose))
+        close->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::hideSavePazzle));
+    auto overwrite = getClip(_savePazzleBox, kOverwriteDialog);
+    overwrite->setVisible(false);
+    getClip2Button(overwrite, kYes)
+        ->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_UwagakiSave));
+    getClip2Button(overwrite, kNo)
+        ->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::hideSavePazzle_Uwagaki));
+    auto takeOut = getClip(_savePazzleBox, kTakeOutDialog);
+    takeOut->setVisible(false);
+    getClip2Button(takeOut, kYes)
+        ->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_Toridasi));
+    getClip2Button(takeOut, kNo)
+        ->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::hideSavePazzle_Toridasi));
+
+    AnimationStop();
+    _savePazzleBox->setVisible(true);
+    _myStage->addChild(_savePazzleBox);
 }
-void Main::hideSavePazzle(fw::MouseEvent&) { sysTitle("hideSavePazzle"); }
-void Main::onClick_SPLBox_Save(fw::MouseEvent&) { sysTitle("onClick_SPLBox_Save"); }
-void Main::onClick_SPLBox_Load(fw::MouseEvent&) { sysTitle("onClick_SPLBox_Load"); }
-void Main::onClick_SPLBox_UwagakiSave(fw::MouseEvent&) { sysTitle("onClick_SPLBox_UwagakiSave"); }
-void Main::hideSavePazzle_Uwagaki(fw::MouseEvent&) { sysTitle("hideSavePazzle_Uwagaki"); }
-void Main::onClick_SPLBox_Toridasi(fw::MouseEvent&) { sysTitle("onClick_SPLBox_Toridasi"); }
-void Main::hideSavePazzle_Toridasi(fw::MouseEvent&) { sysTitle("hideSavePazzle_Toridasi"); }
-void Main::sp_SavePazzle(const std::string& key) { sysTitle("sp_SavePazzle " + key); }
-void Main::sp_LoadPazzle(const std::string& key) { sysTitle("sp_LoadPazzle " + key); }
+
+void Main::hideSavePazzle(fw::MouseEvent&) {
+    sysTitle("hideSavePazzle");
+    using namespace names::save;
+    for (int n = 0; n < _savePazzleBoxMax; ++n) {
+        const std::string slotNo = std::to_string(n);
+        auto slot = getClip(_savePazzleBox, kSlotPrefix + slotNo);
+        if (auto button = getClip2Button(slot, "save_" + slotNo))
+            button->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_Save));
+        if (auto button = getClip2Button(slot, "load_" + slotNo))
+            button->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_Load));
+    }
+    if (auto close = getClip2Button(_savePazzleBox, kClose))
+        close->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::hideSavePazzle));
+    auto overwrite = getClip(_savePazzleBox, kOverwriteDialog);
+    getClip2Button(overwrite, kYes)
+        ->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_UwagakiSave));
+    getClip2Button(overwrite, kNo)
+        ->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::hideSavePazzle_Uwagaki));
+    auto takeOut = getClip(_savePazzleBox, kTakeOutDialog);
+    getClip2Button(takeOut, kYes)
+        ->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_Toridasi));
+    getClip2Button(takeOut, kNo)
+        ->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::hideSavePazzle_Toridasi));
+    _savePazzleBox->setVisible(false);
+    _myStage->removeChild(_savePazzleBox);
+    AnimationReStart();
+}
+
+void Main::onClick_SPLBox_Save(fw::MouseEvent& event) {
+    sysTitle("onClick_SPLBox_Save");
+    const std::string slot = slotOf(event);
+    if (storedPuzzle(LoadTmp(_save_pazzle_dir + slot + _save_pazzle_pf))) {
+        _spool_uwagakicheck_save_sid = slot;
+        getClip(_savePazzleBox, names::save::kOverwriteDialog)->setVisible(true);
+        return;
+    }
+    sp_SavePazzle(slot + _save_pazzle_pf);
+}
+
+void Main::onClick_SPLBox_UwagakiSave(fw::MouseEvent&) {
+    sysTitle("onClick_SPLBox_UwagakiSave");
+    sp_SavePazzle(_spool_uwagakicheck_save_sid + _save_pazzle_pf);
+    _spool_uwagakicheck_save_sid = "";
+}
+
+void Main::hideSavePazzle_Uwagaki(fw::MouseEvent&) {
+    sysTitle("hideSavePazzle_Uwagaki");
+    getClip(_savePazzleBox, names::save::kOverwriteDialog)->setVisible(false);
+}
+
+void Main::onClick_SPLBox_Load(fw::MouseEvent& event) {
+    sysTitle("onClick_SPLBox_Load");
+    _spool_uwagakicheck_save_sid = slotOf(event);
+    getClip(_savePazzleBox, names::save::kTakeOutDialog)->setVisible(true);
+}
+
+void Main::onClick_SPLBox_Toridasi(fw::MouseEvent&) {
+    sysTitle("onClick_SPLBox_Toridasi");
+    sp_LoadPazzle(_spool_uwagakicheck_save_sid + _save_pazzle_pf);
+    _spool_uwagakicheck_save_sid = "";
+}
+
+void Main::hideSavePazzle_Toridasi(fw::MouseEvent&) {
+    sysTitle("hideSavePazzle_Toridasi");
+    getClip(_savePazzleBox, names::save::kTakeOutDialog)->setVisible(false);
+}
+
+void Main::sp_SavePazzle(const std::string& key) {
+    sysTitle("sp_SavePazzle " + key);
+    // While pieces are still being cut the running puzzle is only partly there: storing it
+    // would keep a puzzle with pieces missing.
+    if (_setLoading && _setLoading->visible()) {
+        sys("sp_SavePazzle: still loading, nothing stored");
+        return;
+    }
+    sp_SavePazzle_Detail(key);
+    AutoSave();
+    showSavePazzle(true, true);
+}
+
+void Main::sp_LoadPazzle(const std::string& key) {
+    sysTitle("sp_LoadPazzle " + key);
+    const std::string text = LoadTmp(_save_pazzle_dir + key);
+    // A slot whose text cannot be resumed is told before anything is stopped: stopping first
+    // would leave the player on an empty stage.
+    if (const char* why = pazzle_save::refusal(pazzle_save::readText(text))) {
+        getClip(_savePazzleBox, names::save::kTakeOutDialog)->setVisible(false);
+        error(why);
+        return;
+    }
+    stopAll();
+    _savePazzleBox->setVisible(false);
+    loadGoPazzle(text);
+}
+
 bool Main::sp_checkSavePazzleID(const std::string& fileId, int count, const std::string& image) {
     sysTitle("sp_checkSavePazzleID " + fileId + " " + std::to_string(count) + " " + image);
+    const std::string id = sp_getSavePazzleID(fileId, count, image);
+    for (int n = 0; n < _savePazzleBoxMax; ++n)
+        if (LoadTmp(_save_pazzle_dir + std::to_string(n) + _save_pazzle_pf + _save_pazzle_pf4id) == id) return true;
     return false;
 }

@@ -196,6 +196,8 @@ TEST_F(MapDialogs, StoredPuzzleDialogStaysOnTheStageAndItsButtonsAct) {
     EXPECT_TRUE(h.traced("|showSavePazzle false true"));
     EXPECT_TRUE(map->_me->visible());
     EXPECT_TRUE(dialog.visible());
+    ASSERT_TRUE(m->_savePazzleBox->visible());
+    clickOn(h, *m->_savePazzleBox->getChildByName("close"));
     press(map->_PazzleSpoolDialog, "new");
     EXPECT_EQ(m->StageIndex, m->StageIndex_Pazzle);
     EXPECT_FALSE(map->_me->visible());
@@ -213,6 +215,8 @@ TEST_F(MapDialogs, MenuCommands) {
     EXPECT_TRUE(h.traced("|ClickSave"));
     press(map->_setMenuDialog, "pazzleBox");
     EXPECT_TRUE(h.traced("|showSavePazzle false true"));
+    ASSERT_TRUE(m->_savePazzleBox->visible());
+    clickOn(h, *m->_savePazzleBox->getChildByName("close"));
     press(map->_setMenuDialog, "config");
     EXPECT_TRUE(m->_setOption->visible());
     m->hideOption();

@@ -50,6 +50,9 @@ TEST_F(PuzzleMenus, EveryMenuCommandPlaysTwoEffects) {
         EXPECT_EQ(p->_returnCheckDialog->visible(), std::string(c.command) == "main");
         EXPECT_EQ(m->_setOption->visible(), std::string(c.command) == "config");
         m->hideOption();
+        // The puzzle box covers the menu until it is closed.
+        EXPECT_EQ(m->_savePazzleBox->visible(), std::string(c.command) == "pazzleBox");
+        if (m->_savePazzleBox->visible()) clickOn(*m->_savePazzleBox->getChildByName("close"));
     }
 }
 
@@ -87,6 +90,8 @@ TEST_F(PuzzleMenus, ReturnCheckButtons) {
         SCOPED_TRACE(command);
         EXPECT_EQ(effectsOf([&] { clickOn(*checkButton(command)); }), 1);
         EXPECT_TRUE(p->_returnCheckDialog->visible());
+        EXPECT_EQ(m->_savePazzleBox->visible(), std::string(command) == "pazzleBox");
+        if (m->_savePazzleBox->visible()) clickOn(*m->_savePazzleBox->getChildByName("close"));
     }
     EXPECT_EQ(effectsOf([&] { clickOn(*checkButton("close")); }), 1);
     EXPECT_FALSE(p->_returnCheckDialog->visible());
