@@ -7,21 +7,30 @@
 #include <system_error>
 
 #include "fw/core/Files.h"
+#include "save/SaveTexts.h"
 #include "shell/Main.h"
-#include "shell/TextParse.h"
 
 namespace {
 
 // A save text is a few kilobytes; a file far larger than any the game writes is not its own.
 constexpr std::uintmax_t kMaxSaveBytes = 64u << 20;
 
-std::string readIfPresent(const std::string& path) {
+}  // namespace
+
+void Main::writeSaveFile(const std::string& path, const std::string& text) {
+    if (saveBatch_)
+        saveBatch_->stage(path, text);
+    else
+        fw::writeFileAtomically(path, text);
+}
+
+std::string Main::readSaveFile(const std::string& path) {
+    if (saveBatch_)
+        if (const std::string* staged = saveBatch_->staged(path)) return *staged;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return {};
     return fw::readTextFile(path, kMaxSaveBytes);
 }
-
-}  // namespace
 
 void Main::CheckDir2Make(const std::string& dir) {
     sys("CheckDir2Make " + dir);
@@ -59,23 +68,23 @@ void Main::clearTmp() {
 void Main::Save(const std::string& name, const std::string& text) {
     sysTitle("Save " + name);
     CheckDir2Make(_saveDir);
-    fw::writeFileAtomically(_saveDir + name + _saveExp, text);
+    writeSaveFile(_saveDir + name + _saveExp, text);
 }
 
 std::string Main::Load(const std::string& name) {
     sysTitle("Load " + name);
-    return readIfPresent(_saveDir + name + _saveExp);
+    return readSaveFile(_saveDir + name + _saveExp);
 }
 
 void Main::SaveTmp(const std::string& name, const std::string& text) {
     sysTitle("SaveTmp " + name);
     CheckDir2Make(_tmpDir);
-    fw::writeFileAtomically(_tmpDir + name + _saveExp, text);
+    writeSaveFile(_tmpDir + name + _saveExp, text);
 }
 
 std::string Main::LoadTmp(const std::string& name) {
     sysTitle("LoadTmp " + name);
-    return readIfPresent(_tmpDir + name + _saveExp);
+    return readSaveFile(_tmpDir + name + _saveExp);
 }
 
 bool Main::CheckFile(const std::string& path) {
@@ -108,11 +117,7 @@ void Main::setSpoolPazzle_id(const std::string& key, const std::string& text) {
 void Main::setSpoolPazzle_id4string(const std::string& key, const std::string& text) {
     sysTitle("setSpoolPazzle_id4string " + key);
     try {
-        const auto firstLine = text.substr(0, text.find(_saveSplit2));
-        const auto fields = textparse::split(firstLine, _saveSplit[0]);
-        auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::string("null"); };
-        const int count = fields.size() > 3 ? textparse::parseInt(fields[3]) : 0;
-        SaveTmp(_save_pazzle_dir + key + _save_pazzle_pf4id, sp_getSavePazzleID(field(2), count, field(4)));
+        SaveTmp(_save_pazzle_dir + key + _save_pazzle_pf4id, save_texts::puzzleIdOf(text, _saveSplit, _saveSplit2));
     } catch (const std::exception& e) {
         sys(std::string("[ERROR]") + e.what());
     }
@@ -120,7 +125,7 @@ void Main::setSpoolPazzle_id4string(const std::string& key, const std::string& t
 
 std::string Main::sp_getSavePazzleID(const std::string& fileId, int count, const std::string& image) {
     sys("sp_getSavePazzleID");
-    return "[" + fileId + "_" + std::to_string(count) + "_" + image + "]";
+    return save_texts::puzzleId(fileId, count, image);
 }
 
 void Main::SaveBitmap(const std::string& name, const fw::BitmapDataPtr& bitmap) {

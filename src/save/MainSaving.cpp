@@ -1,15 +1,105 @@
 // Saving the whole game into the current save slot, the automatic save, and loading a slot
 // back into the game.
+#include <algorithm>
+#include <exception>
+
+#include "fw/core/Clock.h"
+#include "fw/core/Files.h"
+#include "map/EveMap.h"
+#include "puzzle/GamePazzle.h"
+#include "puzzle/PazzleSaveText.h"
+#include "save/SaveNames.h"
+#include "save/SaveTexts.h"
 #include "shell/Main.h"
 
-#include "puzzle/GamePazzle.h"
+namespace {
+
+constexpr int kPointsMin = 0;
+constexpr int kPointsMax = 99999;
+constexpr int kLowestStageIndex = -1;
+constexpr int kHighestStageIndex = 2;
+
+std::string saveFailedMessage(const std::string& detail) { return "セーブできませんでした。\n" + detail; }
+
+std::string loadFailedMessage(const std::string& detail) {
+    return "この記録は読み込めませんでした。ゲームはそのままです。\n" + detail;
+}
+
+std::string spoolFailedMessage(const std::string& detail) {
+    return "パズル箱の中身を記録から戻せませんでした。\n" + detail;
+}
+
+// What a failed write says in the error box: the file, then the system's reason.
+std::string writeFailure(const std::exception& e) {
+    if (auto* write = dynamic_cast<const fw::WriteError*>(&e)) return write->path() + "：" + write->reason();
+    return e.what();
+}
+
+}  // namespace
+
+// ---- saving
+
+void Main::ClickSave() {
+    sysTitle("ClickSave");
+    if ((_AutoSaveMC && _AutoSaveMC->visible()) || (_setLoading && _setLoading->visible())) {
+        sys("save skipped: the indicator or the loading box is shown");
+        return;
+    }
+    if (!writeStage(_autosave_sid)) return;
+    // Before the first start of the automatic save there is no indicator to play.
+    if (!_AutoSaveMC) return;
+    _AutoSaveMC->setVisible(true);
+    _AutoSaveMC->gotoAndPlay(1);
+    _myStage->addChild(_AutoSaveMC);
+}
+
+void Main::AutoSave() {
+    sysTitle("AutoSave");
+    ClickSave();
+}
+
+void Main::SaveStage(const std::string& slot) {
+    sysTitle("SaveStage " + slot);
+    writeStage(slot);
+}
+
+bool Main::writeStage(const std::string& slot) {
+    fw::FileBatch batch;
+    saveBatch_ = &batch;
+    try {
+        if (StageIndex == StageIndex_Pazzle) sp_SavePazzle_Detail(std::to_string(_pazzle_autosave_sid) + _save_pazzle_pf);
+        // One reading of the clock, so that the date and the time belong to the same moment.
+        const std::tm moment = fw::localTime();
+        const auto map = _bornEveMap->SaveGet();
+        Save(slot + _save_evemapfile_pf, map.at(0));
+        const save_texts::StageValues values{StageIndex,     _last_evefileid, _last_evecount, _last_imgfile,
+                                             _event_fileid, _event_count,    _PazzlePoint};
+        Save(slot + _save_pf, save_texts::stageText(pazzle_save::formatDate(moment), pazzle_save::formatTime(moment),
+                                                    map.at(1), values, SaveOption(), _saveSplit, _saveSplit2));
+        Save(slot + _save_pazzle_pf, getSaveStr4Pazzle());
+        saveBatch_ = nullptr;
+        batch.commit();
+        return true;
+    } catch (const std::exception& e) {
+        saveBatch_ = nullptr;
+        sys(std::string("save failed: ") + e.what());
+        error(saveFailedMessage(writeFailure(e)));
+        return false;
+    }
+}
+
+std::string Main::SaveOption() {
+    sysTitle("SaveOption");
+    std::vector<int> values;
+    for (const auto& id : optionIDList) values.push_back(readOption(id));
+    return save_texts::optionRecord(values, _saveSplit);
+}
 
 std::string Main::getSaveStr4Pazzle() {
     sysTitle("getSaveStr4Pazzle");
-    std::string archive;
-    for (int n = 0; n < _savePazzleBoxMax; ++n)
-        archive += LoadTmp(_save_pazzle_dir + std::to_string(n) + _save_pazzle_pf) + _saveSplit_pazzle;
-    return archive;
+    std::vector<std::string> slots;
+    for (int n = 0; n < _savePazzleBoxMax; ++n) slots.push_back(LoadTmp(_save_pazzle_dir + std::to_string(n) + _save_pazzle_pf));
+    return save_texts::archive(slots, _saveSplit_pazzle);
 }
 
 void Main::sp_SavePazzle_Detail(const std::string& key) {
@@ -19,8 +109,140 @@ void Main::sp_SavePazzle_Detail(const std::string& key) {
         return;
     }
     const std::string text = _bornPazzle->SaveGet();
-    SaveTmp(_save_pazzle_dir + key, text);
+    try {
+        SaveTmp(_save_pazzle_dir + key, text);
+    } catch (const std::exception& e) {
+        // Within a save the save reports it and replaces none of its files.
+        if (saveBatch_) throw;
+        error(saveFailedMessage(writeFailure(e)));
+        return;
+    }
     setSpoolPazzle_id4string(key, text);
+}
+
+// ---- the automatic save
+
+void Main::AutoSaveStart() {
+    sysTitle("AutoSaveStart");
+    if (AutoSaveTimer || (_setLoading && _setLoading->visible())) return;
+    AutoSaveTimer = fw::Timer::create(_autoSaveTimerD, 0);
+    AutoSaveTimer->addEventListener(fw::TimerEvent::TIMER, fw::Listener::method(this, &Main::onAutoSaveTimer));
+    AutoSaveTimer->start();
+
+    if (_AutoSaveMC) _myStage->removeChild(_AutoSaveMC);
+    _AutoSaveMC = getClip4ID(names::save::kAutoSaveIndicator);
+    // A sign only: the pointer reaches what lies beneath it.
+    _AutoSaveMC->setMouseEnabled(false);
+    _AutoSaveMC->setMouseChildren(false);
+    // The clip owns its scripts, so the script may hold it plainly.
+    fw::MovieClip* indicator = _AutoSaveMC.get();
+    indicator->addFrameScript(indicator->totalFrames() - 1, [indicator] {
+        indicator->stop();
+        indicator->setVisible(false);
+    });
+    _myStage->addChild(_AutoSaveMC);
+}
+
+void Main::onAutoSaveTimer(fw::Event&) { AutoSave(); }
+
+void Main::AutoSaveEnd() {
+    sysTitle("AutoSaveEnd");
+    if (!AutoSaveTimer) return;
+    AutoSaveTimer->stop();
+    AutoSaveTimer->removeEventListener(fw::TimerEvent::TIMER, fw::Listener::method(this, &Main::onAutoSaveTimer));
+    AutoSaveTimer = nullptr;
+    // Off the stage the indicator would never reach its last frame: it is stopped and hidden
+    // here, or it would keep every later save waiting for it.
+    if (_AutoSaveMC) {
+        _AutoSaveMC->stop();
+        _AutoSaveMC->setVisible(false);
+        if (_myStage) _myStage->removeChild(_AutoSaveMC);
+    }
+}
+
+// ---- loading a slot
+
+void Main::LoadStage_StartGame(const std::string& slot) {
+    sysTitle("LoadStage_StartGame " + slot);
+    // Every file of the slot is read before anything changes: a stage file that is empty or
+    // cannot be read stops the load with the game as it was.
+    const std::string stagePath = _saveDir + slot + _save_pf + _saveExp;
+    std::string stage, archive, map;
+    try {
+        stage = Load(slot + _save_pf);
+        archive = Load(slot + _save_pazzle_pf);
+        map = Load(slot + _save_evemapfile_pf);
+    } catch (const std::exception& e) {
+        sys("Load Error");
+        error(loadFailedMessage(e.what()));
+        return;
+    }
+    if (stage.empty()) {
+        sys("Load Error");
+        error(loadFailedMessage(stagePath + " が空か、ありません。"));
+        return;
+    }
+    const auto read = save_texts::readStage(stage, _saveSplit, _saveSplit2);
+    const auto& v = read.values;
+
+    setLoadPazzle(archive);
+    _bornEveMap->LoadSet(map);
+    const bool knownScene = v.stageIndex >= kLowestStageIndex && v.stageIndex <= kHighestStageIndex;
+    StageIndex = knownScene ? v.stageIndex : StageIndex_Main;
+    setLastImage(v.lastFileId, v.lastCount, v.lastImage);
+    loadEveIDandCount(v.eventFileId, v.eventCount);
+    setPazzlePoint(std::clamp(v.points, kPointsMin, kPointsMax));
+    LoadOption(read.options);
+    stopAll();
+    AutoSaveStart();
+
+    // A saved event that the event files do not hold loads onto the map like the other scenes.
+    const auto& files = _bornEveMap->_fileList;
+    const bool eventListed = std::find(files.begin(), files.end(), _event_fileid) != files.end() &&
+                             _event_count >= 0 && _event_count < _bornEveMap->getEventMax(_event_fileid);
+    if (v.stageIndex == StageIndex_Event && eventListed)
+        goEvent(_event_fileid, _event_count);
+    else
+        goEveMap();
+}
+
+void Main::setLoadPazzle(const std::string& archive) {
+    sysTitle("setLoadPazzle");
+    const auto slots = save_texts::readArchive(archive, size_t(_savePazzleBoxMax), _saveSplit_pazzle);
+    for (int n = 0; n < _savePazzleBoxMax; ++n) {
+        const auto& part = slots[size_t(n)];
+        if (!part) {
+            sys("_spool_pazzle is null");
+            continue;
+        }
+        const std::string key = std::to_string(n) + _save_pazzle_pf;
+        try {
+            SaveTmp(_save_pazzle_dir + key, *part);
+            setSpoolPazzle_id4string(key, *part);
+        } catch (const std::exception& e) {
+            sys(std::string("[ERROR]") + e.what());
+            error(spoolFailedMessage(writeFailure(e)));
+            return;
+        }
+    }
+}
+
+void Main::LoadOption(const std::optional<std::string>& record) {
+    sysTitle("LoadOption");
+    if (!record) {
+        error("load option error");
+        return;
+    }
+    const auto values = save_texts::readOptionRecord(*record, optionIDList.size(), _saveSplit);
+    for (size_t i = 0; i < optionIDList.size(); ++i) {
+        if (!values[i]) {
+            error("option[" + std::to_string(i) + "] is not found");
+            continue;
+        }
+        // A value outside the option's bounds (a file changed by hand) takes the nearest one.
+        const std::string& id = optionIDList[i];
+        setOption(id, std::max(getOptionMenu_Min(id), std::min(*values[i], getOptionMenu_Max(id))));
+    }
 }
 
 void Main::loadEveIDandCount(const std::string& fileId, int count) {
@@ -28,22 +250,3 @@ void Main::loadEveIDandCount(const std::string& fileId, int count) {
     _event_fileid = fileId;
     _event_count = count;
 }
-
-void Main::AutoSaveEnd() {
-    sysTitle("AutoSaveEnd");
-    if (!AutoSaveTimer) return;
-    AutoSaveTimer->stop();
-    AutoSaveTimer = nullptr;
-    // The indicator is taken off but kept, its visibility as it was.
-    if (_AutoSaveMC && _myStage) _myStage->removeChild(_AutoSaveMC);
-}
-
-// Until saving is built, these only say that they were asked for.
-void Main::ClickSave() { sysTitle("ClickSave"); }
-void Main::AutoSave() { sysTitle("AutoSave"); }
-void Main::SaveStage(const std::string& slot) { sysTitle("SaveStage " + slot); }
-std::string Main::SaveOption() { return {}; }
-void Main::AutoSaveStart() { sysTitle("AutoSaveStart"); }
-void Main::LoadStage_StartGame(const std::string& slot) { sysTitle("LoadStage_StartGame " + slot); }
-void Main::setLoadPazzle(const std::string&) { sysTitle("setLoadPazzle"); }
-void Main::LoadOption(const std::optional<std::string>&) { sysTitle("LoadOption"); }

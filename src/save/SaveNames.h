@@ -83,6 +83,7 @@ inline std::vector<SymbolNames> symbols(const std::string& library) {
     }
     for (const char* dialog : {kLoadDialog, kChoiceUsedDialog, kChoiceEmptyDialog})
         all.push_back({library, dialog, {kYes, kNo}});
+    all.push_back({library, kAutoSaveIndicator, {}});
     return all;
 }
 

@@ -20,6 +20,10 @@
 #include "map/MapNames.h"
 #include "shell/ShellNames.h"
 
+namespace fw {
+class FileBatch;
+}
+
 class EveMap;
 class GameEvent;
 class GamePazzle;
@@ -331,4 +335,14 @@ private:
     int readOption(const std::string& key);
     // The pass after EndingStart: the way back to the title.
     void endingReTitle(fw::Event& event);
+
+    // While a save runs, its files go into this batch and are replaced together at its end;
+    // a file read back meanwhile is read from it. Null otherwise.
+    fw::FileBatch* saveBatch_ = nullptr;
+    void writeSaveFile(const std::string& path, const std::string& text);
+    std::string readSaveFile(const std::string& path);
+    // SaveStage's work: false, with the error box shown, when a file could not be written and
+    // so no file of the save was replaced.
+    bool writeStage(const std::string& slot);
+    void onAutoSaveTimer(fw::Event& event);
 };

@@ -88,6 +88,54 @@ bool statIs(const std::string& path, mode_t kind) {
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
 }
 
+std::string folderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// Writes bytes to a new temporary file beside path, flushed to disk, and gives its name. A
+// failure removes the temporary and throws; a folder at path is refused first, since the
+// rename over it would fail only once other files of a batch were already replaced.
+std::string writeTemporary(const std::string& path, std::string_view bytes) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw WriteError(path, "a folder is in the way");
+    std::filesystem::path target(path);
+    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    Descriptor fd(::mkstemp(temporary.data()));
+    if (fd.get() < 0) throw WriteError(path, std::strerror(errno));
+
+    auto abandon = [&](int err) {
+        ::unlink(temporary.c_str());
+        throw WriteError(path, std::strerror(err));
+    };
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) abandon(errno);
+        done += static_cast<size_t>(n);
+    }
+    // mkstemp makes the file private; the files written here are the game's and shared.
+    if (::fchmod(fd.get(), 0644) != 0) abandon(errno);
+    if (::fsync(fd.get()) != 0) abandon(errno);
+    if (fd.close() != 0) abandon(errno);
+    return temporary;
+}
+
+void renameOver(const std::string& temporary, const std::string& path) {
+    if (::rename(temporary.c_str(), path.c_str()) == 0) return;
+    const int err = errno;
+    ::unlink(temporary.c_str());
+    throw WriteError(path, std::strerror(err));
+}
+
+// A rename lasts once its folder is on disk too; a folder that cannot be synced leaves the
+// file written all the same.
+void syncFolder(const std::string& folder) {
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
 }  // namespace
 
 std::vector<uint8_t> readFile(const std::string& path, std::uintmax_t maxBytes, const std::string& what) {
@@ -134,37 +182,67 @@ size_t MappedFile::read(size_t offset, uint8_t* out, size_t count) const {
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
-    auto fail = [&](const std::string& reason) { throw Error("cannot write " + path + ": " + reason); };
-    std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    Descriptor fd(::mkstemp(temporary.data()));
-    if (fd.get() < 0) fail(std::strerror(errno));
-
-    auto abandon = [&](int err) {
-        ::unlink(temporary.c_str());
-        fail(std::strerror(err));
-    };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) abandon(errno);
-        done += static_cast<size_t>(n);
-    }
-    // mkstemp makes the file private; the files written here are the game's and shared.
-    if (::fchmod(fd.get(), 0644) != 0) abandon(errno);
-    if (::fsync(fd.get()) != 0) abandon(errno);
-    if (fd.close() != 0) abandon(errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) abandon(errno);
-    // The rename itself lasts once the folder is on disk too; a folder that cannot be synced
-    // leaves the file written all the same.
-    Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    const std::string temporary = writeTemporary(path, bytes);
+    renameOver(temporary, path);
+    syncFolder(folderOf(path));
 }
 
 void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+FileBatch::~FileBatch() { discard(); }
+
+void FileBatch::discard() {
+    for (const Entry& e : entries_) ::unlink(e.temporary.c_str());
+    entries_.clear();
+}
+
+void FileBatch::stage(const std::string& path, std::string_view bytes) {
+    auto same = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.path == path; });
+    std::string temporary;
+    try {
+        temporary = writeTemporary(path, bytes);
+    } catch (const WriteError& e) {
+        if (!failure_) failure_ = std::make_unique<WriteError>(e);
+        throw;
+    }
+    if (same == entries_.end()) {
+        entries_.push_back({path, std::move(temporary), std::string(bytes)});
+        return;
+    }
+    ::unlink(same->temporary.c_str());
+    same->temporary = std::move(temporary);
+    same->bytes.assign(bytes);
+}
+
+const std::string* FileBatch::staged(const std::string& path) const {
+    for (const Entry& e : entries_)
+        if (e.path == path) return &e.bytes;
+    return nullptr;
+}
+
+void FileBatch::commit() {
+    if (failure_) {
+        discard();
+        throw WriteError(*failure_);
+    }
+    std::vector<std::string> folders;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        try {
+            renameOver(e.temporary, e.path);
+        } catch (const WriteError&) {
+            // The renames so far stay; what is left of the batch is not half-replaced as well.
+            entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(i + 1));
+            discard();
+            throw;
+        }
+        std::string folder = folderOf(e.path);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    entries_.clear();
+    for (const auto& folder : folders) syncFolder(folder);
 }
 
 bool isFile(const std::string& path) { return statIs(path, S_IFREG); }

@@ -124,6 +124,81 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(names, (std::vector<std::string>{"keep", "target-is-folder"}));
 }
 
+// A batch replaces its files only at its commit, all of them; until then a reader of the batch
+// sees the new bytes and the files on disk keep the old ones.
+TEST_F(FilesTest, BatchReplacesItsFilesTogetherAtItsCommit) {
+    writeFileAtomically(at("a"), std::string("old a"));
+    makeFolders(at("sub"));
+    {
+        FileBatch batch;
+        batch.stage(at("a"), "new a");
+        batch.stage(at("sub/b"), "first b");
+        batch.stage(at("sub/b"), "new b");
+        ASSERT_NE(batch.staged(at("sub/b")), nullptr);
+        EXPECT_EQ(*batch.staged(at("sub/b")), "new b");
+        EXPECT_EQ(batch.staged(at("c")), nullptr);
+        EXPECT_EQ(readTextFile(at("a"), 100), "old a");
+        EXPECT_FALSE(isFile(at("sub/b")));
+        batch.commit();
+    }
+    EXPECT_EQ(readTextFile(at("a"), 100), "new a");
+    EXPECT_EQ(readTextFile(at("sub/b"), 100), "new b");
+    EXPECT_EQ(filesBelow(dir_.string()), (std::vector<std::string>{"a", "sub/b"}));
+
+    // Dropped without its commit, a batch leaves every file as it was and nothing beside.
+    {
+        FileBatch batch;
+        batch.stage(at("a"), "dropped");
+        batch.stage(at("d"), "dropped");
+    }
+    EXPECT_EQ(readTextFile(at("a"), 100), "new a");
+    EXPECT_EQ(filesBelow(dir_.string()), (std::vector<std::string>{"a", "sub/b"}));
+}
+
+// One file that cannot be written fails the whole batch, even when the failure was caught and
+// the caller staged on: nothing is replaced, no temporary stays.
+TEST_F(FilesTest, BatchWithAFailedFileReplacesNothing) {
+    writeFileAtomically(at("a"), std::string("old a"));
+    makeFolders(at("folder/inside"));
+    FileBatch batch;
+    batch.stage(at("a"), "new a");
+    try {
+        batch.stage(at("folder"), "x");
+        ADD_FAILURE() << "a folder in the way was staged";
+    } catch (const WriteError& e) {
+        EXPECT_EQ(e.path(), at("folder"));
+        EXPECT_EQ(e.reason(), "a folder is in the way");
+        EXPECT_EQ(std::string(e.what()), "cannot write " + at("folder") + ": a folder is in the way");
+    }
+    EXPECT_THROW(batch.stage(at("no-folder/x"), "x"), WriteError);
+    batch.stage(at("c"), "new c");
+    try {
+        batch.commit();
+        ADD_FAILURE() << "a failed batch was committed";
+    } catch (const WriteError& e) {
+        EXPECT_EQ(e.path(), at("folder"));
+    }
+    EXPECT_EQ(readTextFile(at("a"), 100), "old a");
+    EXPECT_EQ(filesBelow(dir_.string()), (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(isFolder(at("folder/inside")));
+}
+
+TEST_F(FilesTest, BatchInAReadOnlyFolderReplacesNothing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+    writeFileAtomically(at("a"), std::string("old a"));
+    makeFolders(at("locked"));
+    writeFileAtomically(at("locked/b"), std::string("old b"));
+    std::filesystem::permissions(at("locked"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    FileBatch batch;
+    batch.stage(at("a"), "new a");
+    EXPECT_THROW(batch.stage(at("locked/b"), "new b"), WriteError);
+    EXPECT_THROW(batch.commit(), WriteError);
+    std::filesystem::permissions(at("locked"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(readTextFile(at("a"), 100), "old a");
+    EXPECT_EQ(readTextFile(at("locked/b"), 100), "old b");
+    EXPECT_EQ(filesBelow(dir_.string()), (std::vector<std::string>{"a", "locked/b"}));
+}
+
 TEST_F(FilesTest, MakesFoldersAndListsFilesBelowSorted) {
     makeFolders(at("a/b/c"));
     makeFolders(at("a/b/c"));

@@ -33,7 +33,9 @@ TEST_F(FlowFixture, GameStartOpensTheFirstEventOfComic) {
     EXPECT_EQ(m->_PazzlePoint, 0);
     ASSERT_NE(m->_bornEvent, nullptr);
     EXPECT_TRUE(onStage(m->_setEvent));
-    EXPECT_EQ(m->_myStage->getChildIndex(m->_setEvent), m->_myStage->numChildren() - 1);
+    // Only the automatic save's indicator, started last, lies above the event.
+    EXPECT_EQ(m->_myStage->getChildIndex(m->_setEvent), m->_myStage->numChildren() - 2);
+    EXPECT_EQ(m->_myStage->getChildIndex(m->_AutoSaveMC), m->_myStage->numChildren() - 1);
     EXPECT_FALSE(onStage(m->_setEveMap));
     EXPECT_TRUE(asked("default"));  // "comic" has no "_": the player keeps its track
     EXPECT_TRUE(h.traced("AutoSaveStart"));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/look/GameArt.h"
+#include "game/save/SaveContent.h"
 #include "library/LibrarySet.h"
 #include "save/SaveNames.h"
 #include "shell/ShellNames.h"
@@ -197,6 +198,7 @@ void writeSave(LibrarySet& libraries) {
     addDialog(lib, kChoiceUsedDialog, "このスロットには記録があります。\n消して、はじめから遊びますか？", bx, by, false);
     addDialog(lib, kChoiceEmptyDialog, "このスロットで、はじめから遊びますか？", bx, by, false);
     addPuzzleBox(lib);
+    addAutoSaveIndicator(lib);
 }
 
 }  // namespace content::game

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fw/Error.h"
+
 namespace fw {
 
 // The one place that reads and writes files. Every failure throws fw::Error naming the path.
@@ -48,10 +50,56 @@ private:
     std::uintmax_t device_ = 0, inode_ = 0;
 };
 
+// A file that could not be written, with its path and the system's reason apart, so that a
+// message can name both in its own words. what() reads "cannot write <path>: <reason>".
+class WriteError : public Error {
+public:
+    WriteError(const std::string& path, const std::string& reason)
+        : Error("cannot write " + path + ": " + reason), path_(path), reason_(reason) {}
+    const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+
 // Replaces path with bytes, or leaves it as it was: the bytes go to a temporary file in the
-// same folder, which is flushed to disk and then renamed over path.
+// same folder, which is flushed to disk and then renamed over path. A folder standing at path
+// is refused before anything is written. Throws WriteError.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Several files replaced together, in the order they were staged. Each staged file is written
+// at once to a temporary in its folder and flushed to disk; commit() renames them all and then
+// syncs their folders. A file that cannot be staged (no permission, full disk, a folder in the
+// way) throws WriteError, and the batch remembers it: its commit throws that failure again
+// and replaces nothing, even when the caller went on staging. A batch dropped uncommitted
+// removes its temporaries and leaves every file as it was.
+class FileBatch {
+public:
+    FileBatch() = default;
+    ~FileBatch();
+    FileBatch(const FileBatch&) = delete;
+    FileBatch& operator=(const FileBatch&) = delete;
+
+    // Staging a path again replaces its bytes and keeps its first place in the order.
+    void stage(const std::string& path, std::string_view bytes);
+    // What is staged for path (as it was given), or null: a reader of a file this batch will
+    // replace sees the new bytes.
+    const std::string* staged(const std::string& path) const;
+    void commit();
+
+private:
+    struct Entry {
+        std::string path;
+        std::string temporary;
+        std::string bytes;
+    };
+    void discard();
+    std::vector<Entry> entries_;
+    std::unique_ptr<WriteError> failure_;
+};
 
 // Whether path is a regular file (following links), or a folder. False when it cannot be
 // looked at.
