@@ -2,6 +2,7 @@
 
 // What the saving game and the kill test share: the files one save writes (slot 0, the puzzle
 // in front), and the record of what a save is about to write, one file per save, numbered.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <stdexcept>

@@ -10,13 +10,10 @@
 //     save_kill_game RECORD_FOLDER [--load-only]
 //
 // Standard output: "loaded points=<n> scene=<i> errors=<n>" or "new game", then "saving".
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "GameHarness.h"
 #include "KillRecord.h"
