@@ -89,14 +89,20 @@ SaveBench& shared() {
 
 void timeSaves(benchmark::State& state, SaveBench& b) {
     const std::string stageFile = "Save/0_save.dat";
+    double cpu = 0;
     for (auto _ : state) {
         b.untilSavesPass();
         std::remove(stageFile.c_str());
+        const double cpu0 = bench::threadCpuMs();
         auto t0 = Clock::now();
         b.m->ClickSave();
         state.SetIterationTime(msSince(t0) / 1000.0);
+        cpu += bench::threadCpuMs() - cpu0;
         if (!b.m->CheckSave("0_save")) state.SkipWithError("the save wrote no stage file");
     }
+    // The rest of the time the save waits for the disk: each file is flushed before it replaces
+    // the old one.
+    state.counters["call_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["archive_kB"] = double(b.m->Load("0_pazzle").size()) / 1024.0;
 }
 
@@ -118,17 +124,20 @@ void BM_LoadSlot(benchmark::State& state) {
     SaveBench& b = shared();
     b.mapInFront();
     b.m->ClickSave();
-    double applied = 0;
+    double applied = 0, cpu = 0;
     for (auto _ : state) {
         b.untilSavesPass();
+        const double cpu0 = bench::threadCpuMs();
         auto t0 = Clock::now();
         b.m->LoadStage_StartGame("0");
         state.SetIterationTime(msSince(t0) / 1000.0);
+        cpu += bench::threadCpuMs() - cpu0;
         if (b.m->StageIndex != b.m->StageIndex_Main) state.SkipWithError("the load did not reach the map");
         auto t1 = Clock::now();
         b.untilSavesPass();
         applied += msSince(t1);
     }
+    state.counters["call_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     // The map then applies the loaded levels in passes of its own, behind the loading box.
     state.counters["passes_until_applied_ms"] = benchmark::Counter(applied, benchmark::Counter::kAvgIterations);
 }
