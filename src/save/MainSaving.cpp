@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr int kPointsMin = 0;
-constexpr int kPointsMax = 99999;
 constexpr int kLowestStageIndex = -1;
 constexpr int kHighestStageIndex = 2;
 
-std::string saveFailedMessage(const std::string& detail) { return "セーブできませんでした。\n" + detail; }
+std::string saveFailedMessage(const std::string& detail) {
+    return "セーブできませんでした。前の記録はそのまま残っています。\n" + detail;
+}
 
 std::string loadFailedMessage(const std::string& detail) {
     return "この記録は読み込めませんでした。ゲームはそのままです。\n" + detail;
@@ -67,7 +67,8 @@ bool Main::writeStage(const std::string& slot) {
     fw::FileBatch batch;
     saveBatch_ = &batch;
     try {
-        if (StageIndex == StageIndex_Pazzle) sp_SavePazzle_Detail(std::to_string(_pazzle_autosave_sid) + _save_pazzle_pf);
+        if (StageIndex == StageIndex_Pazzle)
+            sp_SavePazzle_Detail(std::to_string(_pazzle_autosave_sid) + _save_pazzle_pf);
         // One reading of the clock, so that the date and the time belong to the same moment.
         const std::tm moment = fw::localTime();
         const auto map = _bornEveMap->SaveGet();
@@ -98,7 +99,8 @@ std::string Main::SaveOption() {
 std::string Main::getSaveStr4Pazzle() {
     sysTitle("getSaveStr4Pazzle");
     std::vector<std::string> slots;
-    for (int n = 0; n < _savePazzleBoxMax; ++n) slots.push_back(LoadTmp(_save_pazzle_dir + std::to_string(n) + _save_pazzle_pf));
+    for (int n = 0; n < _savePazzleBoxMax; ++n)
+        slots.push_back(LoadTmp(_save_pazzle_dir + std::to_string(n) + _save_pazzle_pf));
     return save_texts::archive(slots, _saveSplit_pazzle);
 }
 
@@ -191,7 +193,8 @@ void Main::LoadStage_StartGame(const std::string& slot) {
     StageIndex = knownScene ? v.stageIndex : StageIndex_Main;
     setLastImage(v.lastFileId, v.lastCount, v.lastImage);
     loadEveIDandCount(v.eventFileId, v.eventCount);
-    setPazzlePoint(std::clamp(v.points, kPointsMin, kPointsMax));
+    // The points are brought into their bounds by the setter.
+    setPazzlePoint(v.points);
     LoadOption(read.options);
     stopAll();
     AutoSaveStart();

@@ -2,29 +2,15 @@
 // stored puzzle.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include <gtest/gtest.h>
-
-#include "GameHarness.h"
-#include "shell/Main.h"
+#include "SaveSteps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace gametest;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct SaveFiles : ::testing::Test {
-    GameHarness h;
-    Main* m = h.start().get();
-};
+using SaveFiles = SaveFixture;
 
 TEST_F(SaveFiles, TextsGoWholeIntoTheirFoldersAndMissingOnesReadEmpty) {
     EXPECT_EQ(m->Load("1_save"), "");
@@ -40,20 +26,12 @@ TEST_F(SaveFiles, TextsGoWholeIntoTheirFoldersAndMissingOnesReadEmpty) {
     EXPECT_EQ(m->getSpoolPazzle("3_pazzle"), "x\r\ny");
 }
 
-TEST_F(SaveFiles, PuzzleIdsComeFromTheFirstLine) {
-    struct Case {
-        const char* text;
-        const char* id;
-    } cases[] = {
-        {"", "[null_0_null]"},
-        {"2026-12-12,10:00:00,comic,4,c05\n3,8,6,\n", "[comic_4_c05]"},
-        {"2026-12-12,10:00:00,comic", "[comic_0_null]"},
-        {"d,t,same,x7,s02,extra", "[same_0_s02]"},
-    };
-    for (const Case& c : cases) {
-        m->setSpoolPazzle_id4string("5_pazzle", c.text);
-        EXPECT_EQ(m->getSpoolPazzle_id("5_pazzle"), c.id) << c.text;
-    }
+// The id's rules are the plain text's; here, that the id of a stored text lands in its file.
+TEST_F(SaveFiles, PuzzleIdsGoIntoTheSlotsIdFile) {
+    m->setSpoolPazzle_id4string("5_pazzle", "2026-12-12,10:00:00,comic,4,c05\n3,8,6,\n");
+    EXPECT_EQ(m->getSpoolPazzle_id("5_pazzle"), "[comic_4_c05]");
+    m->setSpoolPazzle_id4string("5_pazzle", "");
+    EXPECT_EQ(readAll("spool/pazzle_5_pazzle_id.dat"), "[null_0_null]");
     EXPECT_EQ(m->sp_getSavePazzleID("comic", 4, "c05"), "[comic_4_c05]");
 }
 

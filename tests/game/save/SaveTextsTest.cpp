@@ -12,7 +12,8 @@ using namespace save_texts;
 
 TEST(SaveTexts, StageTextIsThreeLinesEndingInTheOptionRecord) {
     const StageValues fresh{-1, "", 0, "", "", 0, 0};
-    EXPECT_EQ(stageText("2026-01-02", "03:04:05", "5,0,0,0", fresh, optionRecord({3, 0, 1, 2, 1, 2, 1}, ","), ",", "\n"),
+    const std::string defaults = optionRecord({3, 0, 1, 2, 1, 2, 1}, ",");
+    EXPECT_EQ(stageText("2026-01-02", "03:04:05", "5,0,0,0", fresh, defaults, ",", "\n"),
               "2026-01-02,03:04:05,5,0,0,0\n-1,,0,,,0,0,\n3,0,1,2,1,2,1,");
     const StageValues playing{1, "comic", 4, "c05", "e_same", 12, 99999};
     EXPECT_EQ(stageText("2026-12-31", "23:59:59", "1,2,3,4", playing, "", ",", "\n"),

@@ -190,6 +190,14 @@ TEST_F(Saving, EndingTheAutomaticSaveStopsAndHidesTheIndicator) {
     m->ClickSave();
     EXPECT_TRUE(readAll("Save/0_save.dat").find(",77,\n") != std::string::npos);
     EXPECT_TRUE(indicatorShown());
+
+    // Behind the loading box it does not start again.
+    m->loadingStart();
+    m->AutoSaveStart();
+    EXPECT_EQ(m->AutoSaveTimer, nullptr);
+    m->loadingEnd();
+    m->AutoSaveStart();
+    EXPECT_NE(m->AutoSaveTimer, nullptr);
 }
 
 TEST_F(Saving, StoringWithoutAPuzzleWritesNothing) {
@@ -203,11 +211,13 @@ struct FailedSave : Saving {
     void SetUp() override {
         Saving::SetUp();
         startOnMap();
-        for (const char* name : {"0_save", "0_evemap", "0_pazzle"}) writeAll(std::string("Save/") + name + ".dat", "old");
+        for (const char* name : {"0_save", "0_evemap", "0_pazzle"})
+            writeAll(std::string("Save/") + name + ".dat", "old");
         writeAll("spool/pazzle_0_pazzle.dat", "old puzzle");
     }
     void expectNothingReplaced(const std::string& file) {
-        for (const char* name : {"0_evemap", "0_pazzle"}) EXPECT_EQ(readAll(std::string("Save/") + name + ".dat"), "old");
+        for (const char* name : {"0_evemap", "0_pazzle"})
+            EXPECT_EQ(readAll(std::string("Save/") + name + ".dat"), "old");
         EXPECT_EQ(readAll("spool/pazzle_0_pazzle.dat"), "old puzzle");
         EXPECT_TRUE(errorShown());
         EXPECT_NE(errorText().find(file), std::string::npos) << errorText();
@@ -234,6 +244,16 @@ TEST_F(FailedSave, AFolderInTheWayOfThePuzzleId) {
     m->ClickSave();
     expectNothingReplaced("spool/pazzle_0_pazzle_id.dat");
     EXPECT_EQ(readAll("Save/0_save.dat"), "old");
+}
+
+TEST_F(FailedSave, StoringAPuzzleIntoASlotWithAFolderInTheWay) {
+    puzzleInFront();
+    fs::create_directories("spool/pazzle_3_pazzle.dat");
+    m->sp_SavePazzle_Detail("3_pazzle");
+    EXPECT_TRUE(errorShown());
+    EXPECT_NE(errorText().find("spool/pazzle_3_pazzle.dat"), std::string::npos) << errorText();
+    EXPECT_FALSE(fs::exists("spool/pazzle_3_pazzle_id.dat"));
+    EXPECT_TRUE(fs::is_directory("spool/pazzle_3_pazzle.dat"));
 }
 
 TEST_F(FailedSave, AReadOnlySaveFolder) {

@@ -26,11 +26,14 @@ Drawing disc() {
     d.line(2, color::amber).fill(color::gold).circle(0, 0, kDiscR).endFill();
     d.line(1.2, color::cream, 0.7).circle(0, 0, kDiscR - 5).line(0);
     d.fill(color::indigo).circle(0, 0, 5.5).endFill();
-    d.fill(color::indigo).moveTo(-3.5, -kDiscR + 1).lineTo(3.5, -kDiscR + 1).lineTo(2, -kDiscR + 9).lineTo(-2, -kDiscR + 9)
-        .endFill();
+    d.fill(color::indigo).moveTo(-3.5, -kDiscR + 1).lineTo(3.5, -kDiscR + 1);
+    d.lineTo(2, -kDiscR + 9).lineTo(-2, -kDiscR + 9).endFill();
     sparkle(d.fill(color::white, 0.85), 8, -8, 4).endFill();
     return d;
 }
+
+// The dots after the word brighten and dim, a third of a second a beat.
+double dotsGlow(int frame) { return 0.45 + 0.55 * std::fabs(std::sin(kPi * frame / 20)); }
 
 }  // namespace
 
@@ -49,7 +52,7 @@ void addAutoSaveIndicator(LibraryWriter& mainLib) {
         fr.place(plate, {.x = x, .y = y, .alpha = alpha})
             .place(spinner, {.x = x + discX, .y = y + discY, .rotation = 360.0 * f / 30, .alpha = alpha})
             .place(caption, {.x = x + 76, .y = y + textY, .alpha = alpha})
-            .place(dots, {.x = x + 188, .y = y + textY, .alpha = alpha * (0.45 + 0.55 * std::fabs(std::sin(kPi * f / 20)))});
+            .place(dots, {.x = x + 188, .y = y + textY, .alpha = alpha * dotsGlow(f)});
     };
     int f = 0;
     for (int i = 1; i <= kFramesIn; ++i, ++f) {
