@@ -1,10 +1,13 @@
 // The save screens of the title: choosing a slot, confirming it, and starting a new game or
 // loading there.
 #include "shell/Main.h"
-#include "shell/TextParse.h"
 
+#include <optional>
+
+#include "fw/Error.h"
 #include "map/MapNames.h"
 #include "save/SaveNames.h"
+#include "shell/TextParse.h"
 
 namespace {
 
@@ -31,6 +34,18 @@ std::vector<std::string> splitText(const std::string& text, const std::string& s
         parts.push_back(text.substr(begin, at - begin));
     parts.push_back(text.substr(begin));
     return parts;
+}
+
+// A save file's text, or nothing when it cannot be read (a folder in its place, a file far
+// too large, no permission): the screen then shows what it showed, rather than stopping the
+// game over a file it only displays.
+std::optional<std::string> readSave(Main& main, const std::string& name) {
+    try {
+        return main.Load(name);
+    } catch (const fw::Error& e) {
+        main.sys("cannot read the save " + name + ": " + e.what());
+        return std::nullopt;
+    }
 }
 
 void showText(Main& main, const fw::MovieClipPtr& box, const std::string& name, const std::string& text) {
@@ -154,7 +169,7 @@ void Main::showSaveBox(int slot) {
     const std::string sid = std::to_string(slot);
     auto box = getClip(getClip(_saveBox, kSlotPrefix + sid), kSlotBox);
     if (!box) return;
-    const std::string text = Load(sid + _save_pf);
+    const std::string text = readSave(*this, sid + _save_pf).value_or("");
     if (text.empty()) {
         sys("no save in slot " + sid);
         return;
@@ -174,7 +189,9 @@ void Main::showSaveBox(int slot) {
     if (saveBox_mini_Bitmap.size() <= size_t(slot)) saveBox_mini_Bitmap.resize(slot + 1);
     auto& minis = saveBox_mini_Bitmap[slot];
     if (minis.size() < size_t(_savePazzleBoxMax)) minis.resize(_savePazzleBoxMax);
-    const auto parts = splitText(Load(sid + _save_pazzle_pf), _saveSplit_pazzle);
+    const auto archive = readSave(*this, sid + _save_pazzle_pf);
+    if (!archive) return;
+    const auto parts = splitText(*archive, _saveSplit_pazzle);
     for (int n = 0; n < _savePazzleBoxMax; ++n) {
         // A part the archive lacks leaves its small box as it was.
         if (size_t(n) >= parts.size()) continue;

@@ -145,6 +145,17 @@ struct Confirming : SaveScreenFixture {
             ++seen.times;
         });
     }
+    // Once, with the slot set and the screen standing; then the screen and its parts are gone.
+    void expectConfirmed(const std::string& slot) {
+        EXPECT_EQ(seen.times, 1);
+        EXPECT_EQ(seen.slot, slot);
+        EXPECT_TRUE(seen.screenOpen);
+        EXPECT_EQ(m->_autosave_sid, slot);
+        EXPECT_EQ(m->_spool_uwagakicheck_save_sid, "");
+        EXPECT_EQ(m->_saveBox->parent(), nullptr);
+        EXPECT_EQ(overlay(), nullptr);
+        EXPECT_EQ(dialog(), nullptr);
+    }
 };
 
 TEST_F(Confirming, ANewGameStartsInTheChosenSlot) {
@@ -153,14 +164,7 @@ TEST_F(Confirming, ANewGameStartsInTheChosenSlot) {
     clickSlot(2);
     ASSERT_NE(dialog(), nullptr);
     clickOn(h, *dialog()->getChildByName(kYes));
-    EXPECT_EQ(seen.times, 1);
-    EXPECT_EQ(seen.slot, "2");
-    EXPECT_TRUE(seen.screenOpen);
-    EXPECT_EQ(m->_autosave_sid, "2");
-    EXPECT_EQ(m->_spool_uwagakicheck_save_sid, "");
-    EXPECT_EQ(m->_saveBox->parent(), nullptr);
-    EXPECT_EQ(overlay(), nullptr);
-    EXPECT_EQ(dialog(), nullptr);
+    expectConfirmed("2");
     EXPECT_EQ(m->_setTitle, nullptr);
     EXPECT_EQ(m->StageIndex, m->StageIndex_Event);
     EXPECT_EQ(m->_event_fileid, "comic");
@@ -176,14 +180,7 @@ TEST_F(Confirming, ALoadOfAnEmptySlotClosesTheScreenOverTheTitle) {
     clickSlot(1);
     ASSERT_NE(dialog(), nullptr);
     clickOn(h, *dialog()->getChildByName(kYes));
-    EXPECT_EQ(seen.times, 1);
-    EXPECT_EQ(seen.slot, "1");
-    EXPECT_TRUE(seen.screenOpen);
-    EXPECT_EQ(m->_autosave_sid, "1");
-    EXPECT_EQ(m->_spool_uwagakicheck_save_sid, "");
-    EXPECT_EQ(m->_saveBox->parent(), nullptr);
-    EXPECT_EQ(overlay(), nullptr);
-    EXPECT_EQ(dialog(), nullptr);
+    expectConfirmed("1");
     EXPECT_TRUE(onTitle(*m));
     openLoad();
     EXPECT_TRUE(slotButton(1)->visible());

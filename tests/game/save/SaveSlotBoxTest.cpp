@@ -180,4 +180,28 @@ TEST_F(SaveSlotBox, MissingFieldsShowADash) {
     EXPECT_TRUE(samePicture(*m->saveBoxBitmap.at(1)->bitmapData(), *m->getImage("comic/c02")));
 }
 
+// A slot file that cannot be read (here a folder in its place) shows nothing new and stops
+// nothing: the screen opens, the other slots show their saves, and it closes again.
+TEST_F(SaveSlotBox, AnUnreadableFileLeavesItsBoxAsItWas) {
+    writeSave("0_save", stageText("c05"));
+    writeSave("0_pazzle", archive({puzzleText("comic", "c05")}));
+    openLoad();
+    close();
+    std::filesystem::remove("Save/0_pazzle.dat");
+    std::filesystem::create_directories("Save/0_pazzle.dat");
+    std::filesystem::create_directories("Save/1_save.dat");
+    writeSave("0_save", stageText("c04"));
+    const std::string emptyDate = text(1, kDate);
+    openLoad();
+    EXPECT_EQ(m->saveBoxBitmap.at(0)->name(), "comic/c04");
+    // The archive could not be read: the small pictures stay as they were.
+    EXPECT_EQ(m->saveBox_mini_Bitmap.at(0).at(0)->name(), "comic/mm/c05");
+    EXPECT_EQ(m->saveBox_mini_Bitmap.at(0).at(1)->name(), "null/mm/null");
+    EXPECT_EQ(text(1, kDate), emptyDate);
+    EXPECT_EQ(fw::as<fw::MovieClip>(box(1)->getChildByName(kPicture))->numChildren(), 0);
+    close();
+    EXPECT_EQ(m->_saveBox->parent(), nullptr);
+    EXPECT_TRUE(onTitle(*m));
+}
+
 }  // namespace
