@@ -25,6 +25,33 @@ std::string slotOf(fw::MouseEvent& event) {
     return field(textparse::split(button->name(), '_'), 1);
 }
 
+struct Answer {
+    fw::SimpleButtonPtr button;
+    fw::Listener listener;
+};
+
+// Every button of the box with the member that answers its click: opening registers them all,
+// closing removes them all.
+std::vector<Answer> answers(Main& m) {
+    using namespace names::save;
+    auto box = m._savePazzleBox;
+    std::vector<Answer> all;
+    for (int n = 0; n < Main::_savePazzleBoxMax; ++n) {
+        const std::string slotNo = std::to_string(n);
+        auto slot = m.getClip(box, kSlotPrefix + slotNo);
+        all.push_back({m.getClip2Button(slot, "save_" + slotNo), fw::Listener::method(&m, &Main::onClick_SPLBox_Save)});
+        all.push_back({m.getClip2Button(slot, "load_" + slotNo), fw::Listener::method(&m, &Main::onClick_SPLBox_Load)});
+    }
+    all.push_back({m.getClip2Button(box, kClose), fw::Listener::method(&m, &Main::hideSavePazzle)});
+    auto overwrite = m.getClip(box, kOverwriteDialog);
+    all.push_back({m.getClip2Button(overwrite, kYes), fw::Listener::method(&m, &Main::onClick_SPLBox_UwagakiSave)});
+    all.push_back({m.getClip2Button(overwrite, kNo), fw::Listener::method(&m, &Main::hideSavePazzle_Uwagaki)});
+    auto takeOut = m.getClip(box, kTakeOutDialog);
+    all.push_back({m.getClip2Button(takeOut, kYes), fw::Listener::method(&m, &Main::onClick_SPLBox_Toridasi)});
+    all.push_back({m.getClip2Button(takeOut, kNo), fw::Listener::method(&m, &Main::hideSavePazzle_Toridasi)});
+    return all;
+}
+
 }  // namespace
 
 void Main::showSavePazzle(bool save, bool load) {
@@ -39,8 +66,6 @@ void Main::showSavePazzle(bool save, bool load) {
         auto loadButton = getClip2Button(slot, "load_" + slotNo);
         loadButton->setVisible(load);
         saveButton->setVisible(save);
-        saveButton->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_Save));
-        loadButton->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_Load));
         // The slot the game fills itself at every save is never stored into by hand.
         if (n == _pazzle_autosave_sid) saveButton->setVisible(false);
 
@@ -78,20 +103,11 @@ void Main::showSavePazzle(bool save, bool load) {
         picture->addChild(bitmap);
     }
 
-    if (auto close = getClip2Button(_savePazzleBox, kClose))
-        close->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::hideSavePazzle));
-    auto overwrite = getClip(_savePazzleBox, kOverwriteDialog);
-    overwrite->setVisible(false);
-    getClip2Button(overwrite, kYes)
-        ->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_UwagakiSave));
-    getClip2Button(overwrite, kNo)
-        ->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::hideSavePazzle_Uwagaki));
-    auto takeOut = getClip(_savePazzleBox, kTakeOutDialog);
-    takeOut->setVisible(false);
-    getClip2Button(takeOut, kYes)
-        ->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_Toridasi));
-    getClip2Button(takeOut, kNo)
-        ->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::hideSavePazzle_Toridasi));
+    // Registering again while already listening adds nothing.
+    for (const auto& [button, listener] : answers(*this))
+        if (button) button->addEventListener(fw::MouseEvent::CLICK, listener);
+    getClip(_savePazzleBox, kOverwriteDialog)->setVisible(false);
+    getClip(_savePazzleBox, kTakeOutDialog)->setVisible(false);
 
     AnimationStop();
     _savePazzleBox->setVisible(true);
@@ -100,27 +116,8 @@ void Main::showSavePazzle(bool save, bool load) {
 
 void Main::hideSavePazzle(fw::MouseEvent&) {
     sysTitle("hideSavePazzle");
-    using namespace names::save;
-    for (int n = 0; n < _savePazzleBoxMax; ++n) {
-        const std::string slotNo = std::to_string(n);
-        auto slot = getClip(_savePazzleBox, kSlotPrefix + slotNo);
-        if (auto button = getClip2Button(slot, "save_" + slotNo))
-            button->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_Save));
-        if (auto button = getClip2Button(slot, "load_" + slotNo))
-            button->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_Load));
-    }
-    if (auto close = getClip2Button(_savePazzleBox, kClose))
-        close->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::hideSavePazzle));
-    auto overwrite = getClip(_savePazzleBox, kOverwriteDialog);
-    getClip2Button(overwrite, kYes)
-        ->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_UwagakiSave));
-    getClip2Button(overwrite, kNo)
-        ->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::hideSavePazzle_Uwagaki));
-    auto takeOut = getClip(_savePazzleBox, kTakeOutDialog);
-    getClip2Button(takeOut, kYes)
-        ->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SPLBox_Toridasi));
-    getClip2Button(takeOut, kNo)
-        ->removeEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::hideSavePazzle_Toridasi));
+    for (const auto& [button, listener] : answers(*this))
+        if (button) button->removeEventListener(fw::MouseEvent::CLICK, listener);
     _savePazzleBox->setVisible(false);
     _myStage->removeChild(_savePazzleBox);
     AnimationReStart();

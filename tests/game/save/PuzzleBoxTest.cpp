@@ -131,7 +131,7 @@ TEST_F(PuzzleBox, ButtonsFollowWhereItIsOpenedFrom) {
     }
     EXPECT_FALSE(dialog(sn::kOverwriteDialog)->visible());
     EXPECT_FALSE(dialog(sn::kTakeOutDialog)->visible());
-    // On top of everything, the puzzle beneath paused.
+    // On top of everything the stage holds.
     EXPECT_EQ(m->_myStage->getChildIndex(m->_savePazzleBox), m->_myStage->numChildren() - 1);
 }
 

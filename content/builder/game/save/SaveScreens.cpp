@@ -154,13 +154,13 @@ void addPuzzleSlot(LibraryWriter& lib, int n) {
     fr.place(c.add(label("ピース数", 16, color::violet, 96)), {.x = 398, .y = 118});
     fr.place(c.add("pstr", label("", 26, color::ink, 96)), {.x = 398, .y = 138});
     fr.place(c.add(kDate, label("----------(--:--:--)", 22, color::ink, 384, -1, "left")), {.x = 10, .y = 282});
-    fr.place(c.add(kSaveButton, SymbolRef{"PuzzleSaveButton"}), {.x = 402, .y = 204});
-    fr.place(c.add(kLoadButton, SymbolRef{"PuzzleLoadButton"}), {.x = 402, .y = 260});
+    fr.place(c.add(kSaveButton, SymbolRef{"PuzzleSaveButton"}), {.x = 400, .y = 204});
+    fr.place(c.add(kLoadButton, SymbolRef{"PuzzleLoadButton"}), {.x = 400, .y = 260});
 }
 
 void addPuzzleBox(LibraryWriter& lib) {
-    labelledButton(lib.button("PuzzleSaveButton"), "セーブ", 88, 46, 20);
-    labelledButton(lib.button("PuzzleLoadButton"), "ロード", 88, 46, 20, kPaperButton);
+    labelledButton(lib.button("PuzzleSaveButton"), "しまう", 92, 46, 18);
+    labelledButton(lib.button("PuzzleLoadButton"), "取り出す", 92, 46, 18, kPaperButton);
     for (int n = 0; n < kPuzzleSlots; ++n) addPuzzleSlot(lib, n);
 
     auto& c = lib.clip(kPuzzleBox);
@@ -170,15 +170,15 @@ void addPuzzleBox(LibraryWriter& lib) {
     sparkle(header.fill(color::gold), 74, 52, 11).endFill();
     fr.place(c.add(header));
     fr.place(c.add(label("パズルボックス", 32, color::gold, 400, -1, "left")), {.x = 96, .y = 52 - lineHeight(32) / 2});
-    fr.place(c.add(label("遊びかけのパズルを九つまでしまっておけます", 22, color::cream, 700)),
+    fr.place(c.add(label("遊びかけのパズルをしまっておけば、あとでつづきから遊べます", 22, color::cream, 700)),
              {.x = 450, .y = 52 - lineHeight(22) / 2});
     for (int n = 0; n < kPuzzleSlots; ++n)
         fr.place(c.add(kSlotPrefix + std::to_string(n), SymbolRef{"PuzzleSlot_" + std::to_string(n)}),
                  {.x = 40.0 + (n % 3) * 512, .y = 104.0 + (n / 3) * 334});
     fr.place(c.add(kClose, SymbolRef{"SaveCloseButton"}), {.x = 1360, .y = 29});
     const double dx = (kStageW - 720) / 2, dy = (kStageH - 240) / 2;
-    addDialog(lib, "PuzzleOverwriteDialog", "このスロットにはパズルがしまってあります。\n上書きしますか？", dx, dy, true);
-    addDialog(lib, "PuzzleTakeOutDialog", "このパズルを取り出して、\nつづきから遊びますか？", dx, dy, true);
+    addDialog(lib, "PuzzleOverwriteDialog", "選んだスロットには、もうパズルがあります。\nいま遊んでいるパズルで上書きしますか？", dx, dy, true);
+    addDialog(lib, "PuzzleTakeOutDialog", "選んだパズルを取り出して、\nつづきから遊びますか？", dx, dy, true);
     fr.place(c.add("uwagakiPazzleBox", SymbolRef{"PuzzleOverwriteDialog"}), {.visible = false});
     fr.place(c.add("toridasiDialog", SymbolRef{"PuzzleTakeOutDialog"}), {.visible = false});
 }
