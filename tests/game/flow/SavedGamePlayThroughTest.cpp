@@ -86,6 +86,8 @@ TEST(SavedGamePlayThrough, AStoredPuzzleOutlivesTheGameAndIsSolvedAfterTheLoad) 
         ASSERT_GT(half, 0);
         placePieces(h, p, half);
         ASSERT_EQ(p._ok_p_count, half);
+        // Points as earlier puzzles would have left them (none is solved yet in this game).
+        m.setPazzlePoint(321);
 
         // Stored in the empty slot 1 of the puzzle box, opened from the puzzle's menu.
         tap(h, std::string(names::puzzle::kButtonPrefix) + "pazzleBox");
@@ -106,6 +108,7 @@ TEST(SavedGamePlayThrough, AStoredPuzzleOutlivesTheGameAndIsSolvedAfterTheLoad) 
         EXPECT_TRUE(m.Load("0_save").starts_with("2024-01-31,21:05:09,")) << m.Load("0_save");
         mapSaved = map.SaveGet();
         points = m._PazzlePoint;
+        ASSERT_EQ(points, 321);
     }
 
     GameHarness h;
