@@ -1,6 +1,7 @@
 // Saving the whole game into the current save slot, the automatic save, and loading a slot
 // back into the game.
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 
 #include "fw/core/Clock.h"
@@ -22,16 +23,33 @@ std::string saveFailedMessage(const std::string& detail) {
 }
 
 std::string loadFailedMessage(const std::string& detail) {
-    return "この記録は読み込めませんでした。ゲームはそのままです。\n" + detail;
+    return "この記録は読み込めませんでした。何も変わっていません。\n" + detail;
 }
 
 std::string spoolFailedMessage(const std::string& detail) {
     return "パズル箱の中身を記録から戻せませんでした。\n" + detail;
 }
 
-// What a failed write says in the error box: the file, then the system's reason.
+// Why a file could not be written, in the player's words where the cause is a common one.
+std::string reasonInWords(const fw::WriteError& e) {
+    switch (e.code()) {
+    case EISDIR:
+        return "同じ名前のフォルダーがあります";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "書き込みが許されていません";
+    case ENOSPC:
+    case EDQUOT:
+        return "ディスクの空きが足りません";
+    default:
+        return e.reason();
+    }
+}
+
+// What a failed write says in the error box: the file, then the reason.
 std::string writeFailure(const std::exception& e) {
-    if (auto* write = dynamic_cast<const fw::WriteError*>(&e)) return write->path() + "：" + write->reason();
+    if (auto* write = dynamic_cast<const fw::WriteError*>(&e)) return write->path() + "：" + reasonInWords(*write);
     return e.what();
 }
 
@@ -181,7 +199,7 @@ void Main::LoadStage_StartGame(const std::string& slot) {
     }
     if (stage.empty()) {
         sys("Load Error");
-        error(loadFailedMessage(stagePath + " が空か、ありません。"));
+        error(loadFailedMessage(stagePath + " が空か、見つかりません。"));
         return;
     }
     const auto read = save_texts::readStage(stage, _saveSplit, _saveSplit2);

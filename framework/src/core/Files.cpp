@@ -98,15 +98,19 @@ std::string folderOf(const std::string& path) {
 // rename over it would fail only once other files of a batch were already replaced.
 std::string writeTemporary(const std::string& path, std::string_view bytes) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw WriteError(path, "a folder is in the way");
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw WriteError(path, "a folder is in the way", EISDIR);
     std::filesystem::path target(path);
     std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     Descriptor fd(::mkstemp(temporary.data()));
-    if (fd.get() < 0) throw WriteError(path, std::strerror(errno));
+    if (fd.get() < 0) {
+        const int err = errno;
+        throw WriteError(path, std::strerror(err), err);
+    }
 
     auto abandon = [&](int err) {
         ::unlink(temporary.c_str());
-        throw WriteError(path, std::strerror(err));
+        throw WriteError(path, std::strerror(err), err);
     };
     size_t done = 0;
     while (done < bytes.size()) {
@@ -126,7 +130,7 @@ void renameOver(const std::string& temporary, const std::string& path) {
     if (::rename(temporary.c_str(), path.c_str()) == 0) return;
     const int err = errno;
     ::unlink(temporary.c_str());
-    throw WriteError(path, std::strerror(err));
+    throw WriteError(path, std::strerror(err), err);
 }
 
 // A rename lasts once its folder is on disk too; a folder that cannot be synced leaves the

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "fw/Error.h"
@@ -168,6 +169,7 @@ TEST_F(FilesTest, BatchWithAFailedFileReplacesNothing) {
     } catch (const WriteError& e) {
         EXPECT_EQ(e.path(), at("folder"));
         EXPECT_EQ(e.reason(), "a folder is in the way");
+        EXPECT_EQ(e.code(), EISDIR);
         EXPECT_EQ(std::string(e.what()), "cannot write " + at("folder") + ": a folder is in the way");
     }
     EXPECT_THROW(batch.stage(at("no-folder/x"), "x"), WriteError);
@@ -191,7 +193,12 @@ TEST_F(FilesTest, BatchInAReadOnlyFolderReplacesNothing) {
     std::filesystem::permissions(at("locked"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     FileBatch batch;
     batch.stage(at("a"), "new a");
-    EXPECT_THROW(batch.stage(at("locked/b"), "new b"), WriteError);
+    try {
+        batch.stage(at("locked/b"), "new b");
+        ADD_FAILURE() << "a file was staged in a read-only folder";
+    } catch (const WriteError& e) {
+        EXPECT_EQ(e.code(), EACCES);
+    }
     EXPECT_THROW(batch.commit(), WriteError);
     std::filesystem::permissions(at("locked"), std::filesystem::perms::owner_all);
     EXPECT_EQ(readTextFile(at("a"), 100), "old a");

@@ -2,6 +2,8 @@
 // write that is traced instead of thrown.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "GameHarness.h"
@@ -17,7 +19,8 @@ namespace fs = std::filesystem;
 TEST(SaveBitmap, WritesAPngThatDecodesToTheSamePixels) {
     GameHarness h;
     Main* m = h.start().get();
-    const fs::path dir = fs::temp_directory_path() / "savebitmap_test";
+    // A name of this process: other runs of the tests may share the machine's temporary folder.
+    const fs::path dir = fs::temp_directory_path() / ("savebitmap_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     auto bitmap = std::make_shared<fw::BitmapData>(3, 2, true, 0x80FF0000u);

@@ -233,7 +233,7 @@ TEST_F(FailedSave, AFolderInTheWayOfTheStageFile) {
     fs::create_directories("Save/0_save.dat/inside");
     m->ClickSave();
     expectNothingReplaced("Save/0_save.dat");
-    EXPECT_NE(errorText().find("a folder is in the way"), std::string::npos) << errorText();
+    EXPECT_NE(errorText().find("同じ名前のフォルダーがあります"), std::string::npos) << errorText();
     EXPECT_TRUE(fs::is_directory("Save/0_save.dat/inside"));
 }
 
@@ -262,6 +262,7 @@ TEST_F(FailedSave, AReadOnlySaveFolder) {
     m->ClickSave();
     fs::permissions("Save", fs::perms::owner_all);
     expectNothingReplaced("Save/0_evemap.dat");
+    EXPECT_NE(errorText().find("書き込みが許されていません"), std::string::npos) << errorText();
     EXPECT_EQ(readAll("Save/0_save.dat"), "old");
 }
 

@@ -50,18 +50,21 @@ private:
     std::uintmax_t device_ = 0, inode_ = 0;
 };
 
-// A file that could not be written, with its path and the system's reason apart, so that a
-// message can name both in its own words. what() reads "cannot write <path>: <reason>".
+// A file that could not be written, with its path, the system's reason and its error number
+// (EISDIR for a folder in the way) apart, so that a message can name both in its own words.
+// what() reads "cannot write <path>: <reason>".
 class WriteError : public Error {
 public:
-    WriteError(const std::string& path, const std::string& reason)
-        : Error("cannot write " + path + ": " + reason), path_(path), reason_(reason) {}
+    WriteError(const std::string& path, const std::string& reason, int code)
+        : Error("cannot write " + path + ": " + reason), path_(path), reason_(reason), code_(code) {}
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
+    int code() const { return code_; }
 
 private:
     std::string path_;
     std::string reason_;
+    int code_;
 };
 
 // Replaces path with bytes, or leaves it as it was: the bytes go to a temporary file in the
