@@ -145,6 +145,13 @@ struct Confirming : SaveScreenFixture {
             ++seen.times;
         });
     }
+    // Opens the screen in a mode and answers yes for the slot.
+    void confirm(bool loadMode, int slot) {
+        loadMode ? openLoad() : openChoice();
+        clickSlot(slot);
+        ASSERT_NE(dialog(), nullptr);
+        clickOn(h, *dialog()->getChildByName(kYes));
+    }
     // Once, with the slot set and the screen standing; then the screen and its parts are gone.
     void expectConfirmed(const std::string& slot) {
         EXPECT_EQ(seen.times, 1);
@@ -160,10 +167,7 @@ struct Confirming : SaveScreenFixture {
 
 TEST_F(Confirming, ANewGameStartsInTheChosenSlot) {
     watch("|GameStart");
-    openChoice();
-    clickSlot(2);
-    ASSERT_NE(dialog(), nullptr);
-    clickOn(h, *dialog()->getChildByName(kYes));
+    confirm(false, 2);
     expectConfirmed("2");
     EXPECT_EQ(m->_setTitle, nullptr);
     EXPECT_EQ(m->StageIndex, m->StageIndex_Event);
@@ -176,10 +180,7 @@ TEST_F(Confirming, ANewGameStartsInTheChosenSlot) {
 TEST_F(Confirming, ALoadOfAnEmptySlotClosesTheScreenOverTheTitle) {
     writeSave("1_save", "");
     watch("|LoadStage_StartGame");
-    openLoad();
-    clickSlot(1);
-    ASSERT_NE(dialog(), nullptr);
-    clickOn(h, *dialog()->getChildByName(kYes));
+    confirm(true, 1);
     expectConfirmed("1");
     EXPECT_TRUE(onTitle(*m));
     openLoad();
