@@ -32,8 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 200;
-// Kills fall uniformly within this many milliseconds after the game has begun to save; a save
-// and the passes until the next one take a few milliseconds, so each kill lands in some save.
+// Kills fall uniformly within this many milliseconds after the game has begun to save. Its
+// saves follow each other every few tens of milliseconds (the indicator plays between them),
+// so kills fall within the writing of a save's files as well as between saves.
 constexpr int kLatestKillMs = 120;
 
 // The game started in the working folder, its standard output read line by line.
