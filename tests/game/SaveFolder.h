@@ -15,6 +15,13 @@ namespace gametest {
 // started again) makes its own first.
 class SaveFolder {
 public:
+    // The folder the process was started in, made by another process's SaveFolder: the game
+    // plays there and the folder stays when this one ends.
+    struct Current {};
+    explicit SaveFolder(Current) : previous_(std::filesystem::current_path()), root_(previous_), keep_(true) {
+        ++active_;
+    }
+
     SaveFolder() : previous_(std::filesystem::current_path()) {
         namespace fs = std::filesystem;
         static int made = 0;
@@ -33,7 +40,7 @@ public:
         --active_;
         std::error_code error;
         std::filesystem::current_path(previous_, error);
-        std::filesystem::remove_all(root_, error);
+        if (!keep_) std::filesystem::remove_all(root_, error);
     }
     SaveFolder(const SaveFolder&) = delete;
     SaveFolder& operator=(const SaveFolder&) = delete;
@@ -45,6 +52,7 @@ private:
     static inline int active_ = 0;
     std::filesystem::path previous_;
     std::filesystem::path root_;
+    bool keep_ = false;
 };
 
 }  // namespace gametest

@@ -11,6 +11,7 @@
 
 #include "GameHarness.h"
 #include "event/EventNames.h"
+#include "flow/FlowSteps.h"
 #include "map/EveMap.h"
 #include "map/MapNames.h"
 #include "map/MapOnStage.h"
@@ -22,40 +23,6 @@ namespace {
 
 using namespace gametest;
 namespace mn = names::map;
-
-// Clicks through the event in front, page by page, until the shell is back on the map; gives
-// the indexes of the events read.
-std::set<int> readToTheMap(GameHarness& h, Main& m, const std::string& fileId) {
-    std::set<int> read;
-    // Every click finishes a page being typed or turns to the next; a few thousand are far
-    // more than the story's pages need.
-    for (int clicks = 0; clicks < 5000 && m.StageIndex == m.StageIndex_Event; ++clicks) {
-        EXPECT_EQ(m._event_fileid, fileId);
-        read.insert(m._event_count);
-        auto button = fw::as<fw::DisplayObjectContainer>(m._setEvent)->getChildByName(names::event::kStageButton);
-        if (!button) {
-            ADD_FAILURE() << "no stage button";
-            break;
-        }
-        clickOn(h, *button);
-        h.driver->wait(100);
-    }
-    return read;
-}
-
-// Drags the bar so that the chip stands at the middle of the screen, or as near as the scroll
-// goes, then clicks it.
-void scrollToAndClick(GameHarness& h, Main& m, EveMap& map, const fw::DisplayObject& chip) {
-    const double chipX = chip.getBounds(map._maps.get()).x + mn::kChipWidth / 2.0;
-    // The scroll stops at the bar's end: a chip further right is clicked where that leaves it.
-    const double position = std::min(chipX * map._maps->scaleX() / map._stageScale, m.getStageWidth() - 1.0);
-    auto [bx, by] = designPoint(m, position, m.getStageHeight() - 50);
-    h.driver->press(bx, by);
-    h.driver->frames(2);
-    h.driver->release(bx, by);
-    EXPECT_NEAR(map._map_pos_Xp, position, 2);
-    clickOn(h, chip);
-}
 
 TEST(PlayThrough, NewGameReadsComicToTheMap) {
     GameHarness h;

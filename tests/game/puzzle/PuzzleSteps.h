@@ -22,6 +22,48 @@ inline constexpr const char* kPuzzleFile = "comic";
 inline constexpr int kPuzzleEvent = 0;
 inline constexpr const char* kPuzzleImage = "c01";
 
+// Clicks the object where the pointer's hit test reaches it, as a player would.
+inline void clickWhereReached(GameHarness& h, const fw::DisplayObject& object, bool right = false) {
+    auto point = headless::findReachablePoint(h.loop->stage(), object);
+    ASSERT_TRUE(point) << "no point reaches " << object.name();
+    right ? h.driver->rclick(point->x, point->y) : h.driver->click(point->x, point->y);
+}
+
+// Every pile piece of the puzzle a click reaches, topmost first.
+inline std::vector<fw::SpritePtr> reachablePile(const GameHarness& h, const GamePazzle& p) {
+    std::vector<fw::SpritePtr> pieces;
+    for (int i = p._P->numChildren() - 1; i >= 0; --i)
+        if (auto piece = std::dynamic_pointer_cast<fw::Sprite>(p._P->getChildAt(i));
+            piece && headless::findReachablePoint(h.loop->stage(), *piece))
+            pieces.push_back(piece);
+    return pieces;
+}
+
+// On the board layer, a slot or a placed piece of that name: the topmost shown one (a piece
+// resumed as placed keeps a hidden slot above it).
+inline fw::SpritePtr onBoard(const GamePazzle& p, const std::string& name) {
+    for (int i = p._PS->numChildren() - 1; i >= 0; --i)
+        if (auto child = p._PS->getChildAt(i); child->name() == name && child->visible())
+            return std::dynamic_pointer_cast<fw::Sprite>(child);
+    return nullptr;
+}
+
+// Places pieces by clicks as a player would, a piece the pointer reaches in the pile and then
+// its slot, until count more are placed or the pile is empty.
+inline void placePieces(GameHarness& h, GamePazzle& p, int count) {
+    for (int placed = 0, guard = 0; placed < count && guard < 5000 && p._P->numChildren() > 0; ++guard) {
+        auto pile = reachablePile(h, p);
+        ASSERT_FALSE(pile.empty()) << "no pile piece can be reached";
+        const std::string name = pile.front()->name();
+        clickWhereReached(h, *pile.front());
+        ASSERT_EQ(p.MouseTarName, name);
+        auto slot = onBoard(p, name);
+        ASSERT_NE(slot, nullptr) << name;
+        clickWhereReached(h, *slot);
+        if (!p._P->getChildByName(name)) ++placed;
+    }
+}
+
 // The fixture of the play tests: the title taken away so that nothing but the puzzle answers
 // the pointer, and `p` the scene of the puzzle in front.
 struct PuzzlePlayFixture : PuzzleFixture {
@@ -55,46 +97,16 @@ struct PuzzlePlayFixture : PuzzleFixture {
         if (piece) p->_P->addChild(piece);
         return piece;
     }
-    // On the board layer, a slot or a placed piece of that name: the topmost shown one (a
-    // piece resumed as placed keeps a hidden slot above it).
-    fw::SpritePtr onBoard(const std::string& name) const {
-        for (int i = p->_PS->numChildren() - 1; i >= 0; --i)
-            if (auto child = p->_PS->getChildAt(i); child->name() == name && child->visible())
-                return std::dynamic_pointer_cast<fw::Sprite>(child);
-        return nullptr;
-    }
+    fw::SpritePtr onBoard(const std::string& name) const { return gametest::onBoard(*p, name); }
 
     // Clicks the object where the pointer's hit test reaches it, as a player would.
-    void clickOn(const fw::DisplayObject& object, bool right = false) {
-        auto point = headless::findReachablePoint(h.loop->stage(), object);
-        ASSERT_TRUE(point) << "no point reaches " << object.name();
-        right ? h.driver->rclick(point->x, point->y) : h.driver->click(point->x, point->y);
-    }
+    void clickOn(const fw::DisplayObject& object, bool right = false) { clickWhereReached(h, object, right); }
 
     // Every pile piece a click reaches, topmost first.
-    std::vector<fw::SpritePtr> reachablePile() const {
-        std::vector<fw::SpritePtr> pieces;
-        for (int i = p->_P->numChildren() - 1; i >= 0; --i)
-            if (auto piece = std::dynamic_pointer_cast<fw::Sprite>(p->_P->getChildAt(i));
-                piece && headless::findReachablePoint(h.loop->stage(), *piece))
-                pieces.push_back(piece);
-        return pieces;
-    }
+    std::vector<fw::SpritePtr> reachablePile() const { return gametest::reachablePile(h, *p); }
 
-    // Solves the puzzle by clicks as a player would: a piece the pointer reaches in the pile,
-    // then its slot, until the pile is empty.
-    void solve() {
-        for (int guard = 0; guard < 5000 && p->_P->numChildren() > 0; ++guard) {
-            auto pile = reachablePile();
-            ASSERT_FALSE(pile.empty()) << "no pile piece can be reached";
-            const std::string name = pile.front()->name();
-            clickOn(*pile.front());
-            ASSERT_EQ(p->MouseTarName, name);
-            auto slot = onBoard(name);
-            ASSERT_NE(slot, nullptr) << name;
-            clickOn(*slot);
-        }
-    }
+    // Solves the puzzle by clicks as a player would.
+    void solve() { placePieces(h, *p, p->_P->numChildren()); }
 
     int effects() const { return fw::Mixer::process().playingCount(); }
 
