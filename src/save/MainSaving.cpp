@@ -82,6 +82,9 @@ void Main::SaveStage(const std::string& slot) {
 }
 
 bool Main::writeStage(const std::string& slot) {
+    // A save cut short by the end of the process leaves its temporaries; the next one clears them.
+    fw::removeLeftoverTemporaries(_saveDir);
+    fw::removeLeftoverTemporaries(_tmpDir);
     fw::FileBatch batch;
     saveBatch_ = &batch;
     try {

@@ -180,6 +180,9 @@ struct SaveKill : ::testing::Test {
                 EXPECT_FALSE(path.ends_with(".dat")) << "a leftover named like a save: " << path;
             }
         }
+        // Each save clears what earlier cut-short ones left, so at most the files of the one
+        // cut short by this kill remain: they do not pile up.
+        EXPECT_LE(leftovers, 5);
         return points;
     }
 

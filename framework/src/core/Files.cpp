@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -193,6 +194,19 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
 
 void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void removeLeftoverTemporaries(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        // "." + a name + "." + the six characters mkstemp puts in place of XXXXXX.
+        constexpr size_t kSuffix = 7;
+        if (name.size() < 2 + kSuffix || name[0] != '.' || name[name.size() - kSuffix] != '.') continue;
+        const bool unique = std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(uint8_t(c)); });
+        if (!unique || !entry.is_regular_file(error)) continue;
+        std::filesystem::remove(entry.path(), error);
+    }
 }
 
 FileBatch::~FileBatch() { discard(); }

@@ -125,6 +125,25 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(names, (std::vector<std::string>{"keep", "target-is-folder"}));
 }
 
+// What a killed write leaves goes; files that only look alike stay.
+TEST_F(FilesTest, LeftoverTemporariesAreRemovedAndNothingElse) {
+    struct Case {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {".0_save.dat.aB3xZ9", true},  {".pazzle_0_pazzle_id.dat.000000", true},
+        {"0_save.dat", false},          {".hidden", false},
+        {".0_save.dat.ab-c12", false},  {"..aB3xZ9", false},
+        {".0_save.dat.aB3xZ", false},   {"x.0_save.dat.aB3xZ9", false},
+    };
+    for (const Case& c : cases) writeFileAtomically(at(c.name), std::string("x"));
+    std::filesystem::create_directories(at(".folder.aB3xZ9"));
+    removeLeftoverTemporaries(dir_.string());
+    for (const Case& c : cases) EXPECT_EQ(!std::filesystem::exists(at(c.name)), c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(at(".folder.aB3xZ9")));
+    removeLeftoverTemporaries(at("missing"));
+}
+
 // A batch replaces its files only at its commit, all of them; until then a reader of the batch
 // sees the new bytes and the files on disk keep the old ones.
 TEST_F(FilesTest, BatchReplacesItsFilesTogetherAtItsCommit) {

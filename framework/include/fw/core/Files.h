@@ -104,6 +104,11 @@ private:
     std::unique_ptr<WriteError> failure_;
 };
 
+// Removes from folder the temporaries that a write cut short by the end of its process left
+// behind (".<name>.XXXXXX", as written above), and nothing else. Only for a folder that no
+// other process writes into at the same time. A missing folder has none.
+void removeLeftoverTemporaries(const std::string& folder);
+
 // Whether path is a regular file (following links), or a folder. False when it cannot be
 // looked at.
 bool isFile(const std::string& path);
