@@ -7,6 +7,7 @@
 #include "fw/Error.h"
 #include "map/MapNames.h"
 #include "save/SaveNames.h"
+#include "save/SaveTexts.h"
 #include "shell/TextParse.h"
 
 namespace {
@@ -23,17 +24,6 @@ std::string stageSaveFile(const std::string& slot) { return Main::_saveDir + slo
 
 std::string fieldOr(const std::vector<std::string>& fields, size_t index, const std::string& missing) {
     return index < fields.size() ? fields[index] : missing;
-}
-
-// The archive's parts: the text between one terminator and the next; the text after the last
-// terminator is a part too, so an archive of nine slots has ten.
-std::vector<std::string> splitText(const std::string& text, const std::string& separator) {
-    std::vector<std::string> parts;
-    size_t begin = 0;
-    for (size_t at; (at = text.find(separator, begin)) != std::string::npos; begin = at + separator.size())
-        parts.push_back(text.substr(begin, at - begin));
-    parts.push_back(text.substr(begin));
-    return parts;
 }
 
 // A save file's text, or nothing when it cannot be read (a folder in its place, a file far
@@ -191,7 +181,7 @@ void Main::showSaveBox(int slot) {
     if (minis.size() < size_t(_savePazzleBoxMax)) minis.resize(_savePazzleBoxMax);
     const auto archive = readSave(*this, sid + _save_pazzle_pf);
     if (!archive) return;
-    const auto parts = splitText(*archive, _saveSplit_pazzle);
+    const auto parts = save_texts::splitAt(*archive, _saveSplit_pazzle);
     for (int n = 0; n < _savePazzleBoxMax; ++n) {
         // A part the archive lacks leaves its small box as it was.
         if (size_t(n) >= parts.size()) continue;

@@ -4,9 +4,6 @@
 
 namespace save_texts {
 
-namespace {
-
-// Splits at a separator of any length; an empty one splits nothing.
 std::vector<std::string> splitAt(const std::string& text, const std::string& separator) {
     if (separator.empty()) return {text};
     std::vector<std::string> parts;
@@ -16,8 +13,6 @@ std::vector<std::string> splitAt(const std::string& text, const std::string& sep
     parts.push_back(text.substr(from));
     return parts;
 }
-
-}  // namespace
 
 std::string optionRecord(const std::vector<int>& values, const std::string& split) {
     std::string record;

@@ -45,6 +45,9 @@ std::vector<std::optional<int>> readOptionRecord(const std::string& record, size
 
 // Every slot's text followed by the terminator.
 std::string archive(const std::vector<std::string>& slots, const std::string& terminator);
+// Splits at a separator of any length; the text after the last one is a part too, so an
+// archive of nine slots has ten parts. An empty separator splits nothing.
+std::vector<std::string> splitAt(const std::string& text, const std::string& separator);
 // The first `count` parts of an archive, each none where the archive has no such part or the
 // part is the text "null"; the part after the last terminator is ignored.
 std::vector<std::optional<std::string>> readArchive(const std::string& text, size_t count,
