@@ -18,7 +18,6 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -169,13 +168,19 @@ struct SaveKill : ::testing::Test {
         }
         // A leftover of a write cut short must not be taken for a save: no file by the name of
         // one other than those a save writes whole.
-        const std::regex named(R"(Save/[0-2]_(save|evemap|pazzle)\.dat|spool/pazzle_[0-8]_pazzle(_id)?\.dat)");
+        std::set<std::string> named;
+        for (int s = 0; s < 3; ++s)
+            for (const char* kind : {"_save", "_evemap", "_pazzle"})
+                named.insert("Save/" + std::to_string(s) + kind + ".dat");
+        for (int n = 0; n < 9; ++n)
+            for (const char* kind : {"_pazzle", "_pazzle_id"})
+                named.insert("spool/pazzle_" + std::to_string(n) + kind + ".dat");
         leftovers = 0;
         for (const char* dir : {"Save", "spool"}) {
             if (!fs::exists(dir)) continue;
             for (const auto& entry : fs::directory_iterator(dir)) {
                 const std::string path = std::string(dir) + "/" + entry.path().filename().string();
-                if (std::regex_match(path, named)) continue;
+                if (named.contains(path)) continue;
                 ++leftovers;
                 EXPECT_FALSE(path.ends_with(".dat")) << "a leftover named like a save: " << path;
             }
