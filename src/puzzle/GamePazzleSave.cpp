@@ -4,6 +4,7 @@
 #include "puzzle/GamePazzle.h"
 #include "puzzle/PazzleSaveText.h"
 #include "shell/Main.h"
+#include "shell/MomentText.h"
 
 namespace {
 
@@ -13,9 +14,10 @@ constexpr const char* kPlacedCountMismatch = "error!完成ピースの数があ�
 
 std::string GamePazzle::SaveGet() {
     sysTitle("SaveGet");
-    // Read one after the other, as two moments.
-    const std::string date = pazzle_save::formatDate(fw::localTime());
-    const std::string time = pazzle_save::formatTime(fw::localTime());
+    // One reading of the clock, so that the date and the time belong to the same moment.
+    const std::tm moment = fw::localTime();
+    const std::string date = momenttext::date(moment);
+    const std::string time = momenttext::time(moment);
     // A piece not cut yet has no records to write; its line is left out, and the count line
     // then counts the placed marks written so that the text resumes without complaint.
     const int cut = cutPieceCount();

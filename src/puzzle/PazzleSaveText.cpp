@@ -19,12 +19,6 @@ constexpr char kPlace = '_';
 constexpr const char* kPlacedMark = "1";
 constexpr int kHeaderFields = 5;
 
-std::string format(const std::tm& moment, const char* pattern) {
-    char out[32];
-    const size_t n = std::strftime(out, sizeof out, pattern, &moment);
-    return std::string(out, n);
-}
-
 // The element at `index` read as an integer; 0 when the list is shorter.
 int intAt(const std::vector<std::string>& parts, size_t index) {
     return index < parts.size() ? textparse::parseInt(parts[index]) : 0;
@@ -55,10 +49,6 @@ bool isWholeNumber(const std::string& text) {
 }
 
 }  // namespace
-
-std::string formatDate(const std::tm& moment) { return format(moment, "%Y-%m-%d"); }
-
-std::string formatTime(const std::tm& moment) { return format(moment, "%H:%M:%S"); }
 
 std::string headerLine(const std::string& date, const std::string& time, const std::string& fileId, int count,
                        const std::string& image) {

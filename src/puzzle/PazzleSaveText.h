@@ -4,7 +4,6 @@
 // the event, the counts, and one line per piece with its side values, pile position and
 // placed mark. The scene writes its store into it and rebuilds its store from it.
 
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +16,6 @@ struct PieceRecords {
     std::optional<std::vector<int>> pos;  // x, y in the pile layer; none before it is cut
     int okp = 0;                          // placed flag
 };
-
-// "%Y-%m-%d" and "%H:%M:%S" of a local date and time.
-std::string formatDate(const std::tm& moment);
-std::string formatTime(const std::tm& moment);
 
 // Line 1: date, time, event file id, event index, event image, each followed by ",".
 std::string headerLine(const std::string& date, const std::string& time, const std::string& fileId, int count,

@@ -8,10 +8,10 @@
 #include "fw/core/Files.h"
 #include "map/EveMap.h"
 #include "puzzle/GamePazzle.h"
-#include "puzzle/PazzleSaveText.h"
 #include "save/SaveNames.h"
 #include "save/SaveTexts.h"
 #include "shell/Main.h"
+#include "shell/MomentText.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ bool Main::writeStage(const std::string& slot) {
         Save(slot + _save_evemapfile_pf, map.at(0));
         const save_texts::StageValues values{StageIndex,     _last_evefileid, _last_evecount, _last_imgfile,
                                              _event_fileid, _event_count,    _PazzlePoint};
-        Save(slot + _save_pf, save_texts::stageText(pazzle_save::formatDate(moment), pazzle_save::formatTime(moment),
+        Save(slot + _save_pf, save_texts::stageText(momenttext::date(moment), momenttext::time(moment),
                                                     map.at(1), values, SaveOption(), _saveSplit, _saveSplit2));
         Save(slot + _save_pazzle_pf, getSaveStr4Pazzle());
         saveBatch_ = nullptr;

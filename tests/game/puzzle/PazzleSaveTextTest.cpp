@@ -7,6 +7,7 @@
 
 #include "SaveMoment.h"
 #include "puzzle/PazzleSaveText.h"
+#include "shell/MomentText.h"
 
 namespace ps = pazzle_save;
 
@@ -14,7 +15,7 @@ namespace {
 
 TEST(PazzleSaveText, WritesTheLinesOfTheStoredExample) {
     const std::tm moment = gametest::saveMoment();
-    const std::string text = ps::headerLine(ps::formatDate(moment), ps::formatTime(moment), "comic", 3, "garden") +
+    const std::string text = ps::headerLine(momenttext::date(moment), momenttext::time(moment), "comic", 3, "garden") +
                              ps::countsLine(1, 2, 2) + ps::pieceLine(0, 0, {{2, 1, 1, 2}, {{120, 455}}, 1}) +
                              ps::pieceLine(0, 1, {{2, 2, 1, 1}, {{300, 520}}, 0}) +
                              ps::pieceLine(1, 0, {{1, 2, 1, 2}, {{64, 610}}, 0}) +

@@ -69,6 +69,23 @@ TEST_F(PuzzleResume, AStoredTextResumesAndIsWrittenBackByteForByte) {
     EXPECT_EQ(p->SaveGet(), kExample);
 }
 
+TEST_F(PuzzleResume, TheClockIsReadOnceForTheDateAndTheTime) {
+    resume(kExample);
+    // A text written at the stroke of midnight: a second reading would give the next day's date.
+    int readings = 0;
+    fw::setLocalClock([&readings] {
+        std::tm t = saveMoment();
+        if (readings++ == 0) {
+            t.tm_hour = 23, t.tm_min = 59, t.tm_sec = 59;
+        } else {
+            t.tm_mon = 1, t.tm_mday = 1, t.tm_hour = 0, t.tm_min = 0, t.tm_sec = 0;
+        }
+        return t;
+    });
+    EXPECT_TRUE(p->SaveGet().starts_with("2024-01-31,23:59:59,comic,0,c01,\n"));
+    EXPECT_EQ(readings, 1);
+}
+
 TEST_F(PuzzleResume, ANewPuzzleRoundTrips) {
     playPuzzle(4, 3);
     clickOn(*onTop("p2_1"));
