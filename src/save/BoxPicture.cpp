@@ -8,9 +8,10 @@
 fw::BitmapDataPtr boxPicture(const fw::BitmapDataPtr& picture, double width) {
     if (!picture || picture->width() <= width || width < 1) return picture;
     const double scale = width / picture->width();
-    // Rounded, not raised: the centre of the last row then still falls on the picture.
     const int w = int(std::lround(width));
-    const int h = std::max(1, int(std::lround(picture->height() * scale)));
+    // The nearest whole number of rows whose last centre still falls on the picture: a row
+    // rounded up past it would sample nothing and show as an empty line.
+    const int h = std::max(1, int(std::ceil(picture->height() * scale + 0.5)) - 1);
     auto reduced = std::make_shared<fw::BitmapData>(w, h, picture->transparent(), 0);
     reduced->draw(*picture, fw::Matrix(scale, 0, 0, scale, 0, 0));
     return reduced;
@@ -24,7 +25,7 @@ void showBoxPicture(Main& main, fw::BitmapPtr& bitmap, const fw::MovieClipPtr& h
     if (auto former = bitmap->bitmapData()) former->dispose();
     holder->removeChildren();
     bitmap->setName(path);
-    bitmap->setBitmapData(boxPicture(main.getImage(path), width));
+    bitmap->setBitmapData(boxPicture(main.getImage(path), width * kBoxPictureDetail));
     bitmap->setWidth(width);
     bitmap->setScaleY(bitmap->scaleX());
     holder->addChild(bitmap);

@@ -27,6 +27,7 @@ TEST(BoxPicture, AWiderPictureIsKeptAtTheBoxsWidthByItsNearestPixels) {
     const Case cases[] = {
         {1600, 1108, false, 300, 208},  // a story picture in a save slot: 207.75 rows
         {1600, 1108, true, 380, 263},   // in the puzzle box: 263.15 rows
+        {1600, 1108, false, 600, 415},  // 415.5 rows: a 416th would sample below the picture
         {1600, 1100, false, 80, 55},    // in a small box
         {900, 3, false, 300, 1},        // one row and a third
     };
