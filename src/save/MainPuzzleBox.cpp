@@ -4,6 +4,7 @@
 #include "shell/TextParse.h"
 
 #include "puzzle/PazzleSaveText.h"
+#include "save/BoxPicture.h"
 #include "save/SaveNames.h"
 
 namespace {
@@ -91,16 +92,7 @@ void Main::showSavePazzle(bool save, bool load) {
         pieces->setText(f1.size() > 2 ? std::to_string(textparse::parseInt(f1[1]) * textparse::parseInt(f1[2])) : "");
 
         const std::string path = field(f0, 2, "null") + "/" + field(f0, 4, "null");
-        auto& bitmap = savePBoxBitmap[n];
-        if (!bitmap) bitmap = fw::Bitmap::create();  // no smoothing
-        if (bitmap->parent() == picture.get() && bitmap->name() == path) continue;
-        if (auto former = bitmap->bitmapData()) former->dispose();
-        picture->removeChildren();
-        bitmap->setName(path);
-        bitmap->setBitmapData(getImage(path));
-        bitmap->setWidth(kPictureWidth);
-        bitmap->setScaleY(bitmap->scaleX());
-        picture->addChild(bitmap);
+        showBoxPicture(*this, savePBoxBitmap[n], picture, path, kPictureWidth);
     }
 
     // Registering again while already listening adds nothing.

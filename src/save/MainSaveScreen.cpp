@@ -6,6 +6,7 @@
 
 #include "fw/Error.h"
 #include "map/MapNames.h"
+#include "save/BoxPicture.h"
 #include "save/SaveNames.h"
 #include "save/SaveTexts.h"
 #include "shell/TextParse.h"
@@ -40,23 +41,6 @@ std::optional<std::string> readSave(Main& main, const std::string& name) {
 
 void showText(Main& main, const fw::MovieClipPtr& box, const std::string& name, const std::string& text) {
     if (auto field = main.getClip2TextF(box, name)) field->setText(text);
-}
-
-// Shows the picture at path in holder through bitmap, made on first use. The bitmap's name is
-// the path it shows: the same path again reads nothing, and a new one disposes the data it
-// replaces, which nothing else holds.
-void showPicture(Main& main, fw::BitmapPtr& bitmap, const fw::MovieClipPtr& holder, const std::string& path,
-                 double width) {
-    if (!holder) return;
-    if (!bitmap) bitmap = fw::Bitmap::create(nullptr, fw::PixelSnapping::Auto, false);
-    if (bitmap->name() == path) return;
-    if (auto former = bitmap->bitmapData()) former->dispose();
-    holder->removeChildren();
-    bitmap->setName(path);
-    bitmap->setBitmapData(main.getImage(path));
-    bitmap->setWidth(width);
-    bitmap->setScaleY(bitmap->scaleX());
-    holder->addChild(bitmap);
 }
 
 }  // namespace
@@ -173,7 +157,7 @@ void Main::showSaveBox(int slot) {
     const auto f1 = textparse::split(fieldOr(lines, MAIN_SAVE, ""), _saveSplit[0]);
     if (saveBoxBitmap.size() <= size_t(slot)) saveBoxBitmap.resize(slot + 1);
     const std::string picture = fieldOr(f1, 1, kMissingPath) + "/" + fieldOr(f1, 3, kMissingPath);
-    showPicture(*this, saveBoxBitmap[slot], getClip(box, kPicture), picture, kPictureWidth);
+    showBoxPicture(*this, saveBoxBitmap[slot], getClip(box, kPicture), picture, kPictureWidth);
     showText(*this, box, kPoints, fieldOr(f1, 6, kMissingText));
 
     if (saveBox_mini_Bitmap.size() <= size_t(slot)) saveBox_mini_Bitmap.resize(slot + 1);
@@ -188,6 +172,6 @@ void Main::showSaveBox(int slot) {
         const auto head = textparse::split(textparse::split(parts[n], _saveSplit2[0])[0], _saveSplit[0]);
         const std::string mini =
             fieldOr(head, 2, kMissingPath) + names::map::kMiniFolder + fieldOr(head, 4, kMissingPath);
-        showPicture(*this, minis[n], getClip(box, kSlotPrefix + std::to_string(n)), mini, kMiniWidth);
+        showBoxPicture(*this, minis[n], getClip(box, kSlotPrefix + std::to_string(n)), mini, kMiniWidth);
     }
 }

@@ -13,6 +13,8 @@
 #include "puzzle/PuzzleNames.h"
 #include "puzzle/PuzzleSteps.h"
 #include "puzzle/SaveMoment.h"
+#include "save/BoxPicture.h"
+#include "save/BoxPictures.h"
 #include "save/SaveNames.h"
 
 namespace {
@@ -175,7 +177,7 @@ TEST_F(PuzzleBox, SlotsShowTheirPuzzleOrTheEmptyTexts) {
         EXPECT_EQ(bitmap->name(), c.picture);
         EXPECT_FALSE(bitmap->smoothing());
         ASSERT_TRUE(bitmap->bitmapData());
-        EXPECT_GT(bitmap->bitmapData()->width(), 0);
+        EXPECT_TRUE(keptAsShown(*bitmap->bitmapData(), *m->getImage(c.picture), 380 * kBoxPictureDetail));
         EXPECT_DOUBLE_EQ(bitmap->width(), 380);
         EXPECT_DOUBLE_EQ(bitmap->scaleY(), bitmap->scaleX());
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "SaveScreenFixture.h"
+#include "save/BoxPicture.h"
+#include "save/BoxPictures.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST_F(SaveSlotBox, AUsedSlotShowsItsSaveAndAnEmptyOneKeepsItsLook) {
     EXPECT_DOUBLE_EQ(picture->scaleY(), picture->scaleX());
     EXPECT_FALSE(picture->smoothing());
     ASSERT_FALSE(samePicture(*m->getImage("comic/c05"), *m->getImage("none")));
-    EXPECT_TRUE(samePicture(*picture->bitmapData(), *m->getImage("comic/c05")));
+    EXPECT_TRUE(keptAsShown(*picture->bitmapData(), *m->getImage("comic/c05"), 300 * kBoxPictureDetail));
 
     // Slot 0 has no save: its box shows what the screen shows without one.
     EXPECT_EQ(text(0, kDate), emptyDate);
@@ -92,8 +94,8 @@ TEST_F(SaveSlotBox, TheArchivesPartsFillTheSmallBoxes) {
         EXPECT_DOUBLE_EQ(mini->scaleY(), mini->scaleX());
     }
     ASSERT_FALSE(samePicture(*m->getImage("c_kuroki/mm/k03"), *m->getImage("none")));
-    EXPECT_TRUE(samePicture(*minis[1]->bitmapData(), *m->getImage("none")));
-    EXPECT_TRUE(samePicture(*minis[3]->bitmapData(), *m->getImage("c_kuroki/mm/k03")));
+    EXPECT_TRUE(keptAsShown(*minis[1]->bitmapData(), *m->getImage("none"), 80 * kBoxPictureDetail));
+    EXPECT_TRUE(keptAsShown(*minis[3]->bitmapData(), *m->getImage("c_kuroki/mm/k03"), 80 * kBoxPictureDetail));
 
     // Without an archive the text is empty, one empty part: only the first box changes.
     close();
@@ -139,7 +141,7 @@ TEST_F(SaveSlotBox, PicturesAreReadAgainOnlyWhenTheirPathChanges) {
     EXPECT_TRUE(firstData->disposed());
     EXPECT_FALSE(picture->bitmapData()->disposed());
     ASSERT_FALSE(samePicture(*m->getImage("comic/c04"), *m->getImage("comic/c05")));
-    EXPECT_TRUE(samePicture(*picture->bitmapData(), *m->getImage("comic/c04")));
+    EXPECT_TRUE(keptAsShown(*picture->bitmapData(), *m->getImage("comic/c04"), 300 * kBoxPictureDetail));
     EXPECT_EQ(fw::as<fw::MovieClip>(box(0)->getChildByName(kPicture))->numChildren(), 1);
     EXPECT_EQ(m->saveBox_mini_Bitmap.at(0)[0], minis[0]);
     EXPECT_EQ(minis[0]->name(), "c_kuroki/mm/k01");
@@ -177,7 +179,8 @@ TEST_F(SaveSlotBox, MissingFieldsShowADash) {
         EXPECT_EQ(m->saveBoxBitmap.at(1)->name(), c.picture);
         close();
     }
-    EXPECT_TRUE(samePicture(*m->saveBoxBitmap.at(1)->bitmapData(), *m->getImage("comic/c02")));
+    EXPECT_TRUE(
+        keptAsShown(*m->saveBoxBitmap.at(1)->bitmapData(), *m->getImage("comic/c02"), 300 * kBoxPictureDetail));
 }
 
 // A slot file that cannot be read (here a folder in its place) shows nothing new and stops
