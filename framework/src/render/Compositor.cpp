@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define FW_CROSS_FADE_AVX2 1
+#endif
 
 namespace fw::render {
 
@@ -113,8 +117,8 @@ inline uint32_t mulUn8(uint32_t x, uint32_t y) {
 }
 
 // One row of crossFade: each byte becomes under·(255 − alpha) + over·alpha, saturated.
-void crossFadeRow(const uint32_t* under, const uint32_t* over, uint32_t* out, int width, uint8_t alpha) {
-    int x = 0;
+// Starts at pixel x: the ones before it may have been done by a wider kernel.
+void crossFadeRow(const uint32_t* under, const uint32_t* over, uint32_t* out, int width, uint8_t alpha, int x = 0) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(0x80), div = _mm_set1_epi16(0x0101);
     const __m128i a = _mm_set1_epi16(alpha), ia = _mm_set1_epi16(short(255 - alpha));
@@ -139,6 +143,44 @@ void crossFadeRow(const uint32_t* under, const uint32_t* over, uint32_t* out, in
     }
 }
 
+#if defined(FW_CROSS_FADE_AVX2)
+// The same eight pixels at a time, where the processor has AVX2: a full-window fade is bound
+// by this arithmetic as much as by memory. Leaves the last few pixels to crossFadeRow.
+__attribute__((target("avx2"))) int crossFadeRowAvx2(const uint32_t* under, const uint32_t* over, uint32_t* out,
+                                                      int width, uint8_t alpha) {
+    const __m256i zero = _mm256_setzero_si256(), round = _mm256_set1_epi16(0x80), div = _mm256_set1_epi16(0x0101);
+    const __m256i a = _mm256_set1_epi16(alpha), ia = _mm256_set1_epi16(short(255 - alpha));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + x));
+        __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + x));
+        // Unpacking works within each 128-bit half, and packing puts the halves back in place.
+        __m256i ulo = _mm256_unpacklo_epi8(u, zero), uhi = _mm256_unpackhi_epi8(u, zero);
+        __m256i olo = _mm256_unpacklo_epi8(o, zero), ohi = _mm256_unpackhi_epi8(o, zero);
+        ulo = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(ulo, ia), round), div);
+        uhi = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(uhi, ia), round), div);
+        olo = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(olo, a), round), div);
+        ohi = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(ohi, a), round), div);
+        __m256i faded = _mm256_packus_epi16(ulo, uhi), shown = _mm256_packus_epi16(olo, ohi);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_adds_epu8(faded, shown));
+    }
+    return x;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+void crossFadeAnyRow(const uint32_t* under, const uint32_t* over, uint32_t* out, int width, uint8_t alpha) {
+    int done = 0;
+#if defined(FW_CROSS_FADE_AVX2)
+    if (hasAvx2()) done = crossFadeRowAvx2(under, over, out, width, alpha);
+#endif
+    crossFadeRow(under, over, out, width, alpha, done);
+}
+
 }  // namespace
 
 void crossFade(const RenderTarget& dst, const IRect& area, const ImageSource& under, int ux, int uy,
@@ -152,8 +194,8 @@ void crossFade(const RenderTarget& dst, const IRect& area, const ImageSource& un
     const size_t uStride = size_t(pixman_image_get_stride(under.image)) / 4;
     const size_t oStride = size_t(pixman_image_get_stride(over.image)) / 4;
     for (int y = a.y0; y < a.y1; ++y)
-        crossFadeRow(u + size_t(y - uy) * uStride + (a.x0 - ux), o + size_t(y - oy) * oStride + (a.x0 - ox),
-                     dst.pixels + size_t(y) * dst.stride + a.x0, a.width(), alpha);
+        crossFadeAnyRow(u + size_t(y - uy) * uStride + (a.x0 - ux), o + size_t(y - oy) * oStride + (a.x0 - ox),
+                        dst.pixels + size_t(y) * dst.stride + a.x0, a.width(), alpha);
 }
 
 void fillRect(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32_t argb, SolidImages& solids) {
