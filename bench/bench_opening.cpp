@@ -3,8 +3,8 @@
 // with the longest pass and the median reported at 2400 × 1662 and 1200 × 831. The same figures
 // in the thread's own CPU time (`cpu_` counters) leave out the time other processes took the
 // core from it, which on a busy machine is most of what makes one pass longer than the next;
-// `cpu_drawn_median_ms` is the median of the passes that drew a frame, steadier than the
-// longest. Beside them, the floor of the same run (`floor_frame_ms`, paced the same way): the
+// `cpu_whole_median_ms` is the median of the passes that drew the whole frame, steadier than
+// the longest. Beside them, the floor of the same run (`floor_frame_ms`, paced the same way): the
 // least a pass that changes the whole window costs, every pixel of the frame written once and
 // presented.
 //
@@ -61,7 +61,7 @@ void Opening(benchmark::State& state) {
         state.SkipWithError("the opening did not start");
         return;
     }
-    std::vector<double> passes, cpu, cpuDrawn;
+    std::vector<double> passes, cpu, cpuWhole;
     auto next = Clock::now();
     for (auto _ : state) {
         next += kFrameInterval;
@@ -71,15 +71,15 @@ void Opening(benchmark::State& state) {
         const uint64_t drawnBefore = game.loop->framesRendered();
         game.driver->frames(1);
         cpu.push_back(bench::threadCpuMs() - c0);
-        if (game.loop->framesRendered() != drawnBefore) cpuDrawn.push_back(cpu.back());
+        if (game.loop->framesRendered() != drawnBefore && game.loop->lastFrameWhole()) cpuWhole.push_back(cpu.back());
         double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(seconds);
         passes.push_back(seconds * 1000);
     }
     std::sort(passes.begin(), passes.end());
     std::sort(cpu.begin(), cpu.end());
-    std::sort(cpuDrawn.begin(), cpuDrawn.end());
-    state.counters["cpu_drawn_median_ms"] = cpuDrawn.empty() ? 0 : cpuDrawn[cpuDrawn.size() / 2];
+    std::sort(cpuWhole.begin(), cpuWhole.end());
+    state.counters["cpu_whole_median_ms"] = cpuWhole.empty() ? 0 : cpuWhole[cpuWhole.size() / 2];
     state.counters["floor_frame_ms"] = wholeFrameFloorMs(*game.backend, game.loop->stage()->stageWidth(),
                                                          game.loop->stage()->stageHeight());
     state.counters["longest_ms"] = passes.back();
