@@ -34,10 +34,11 @@ int main(int argc, char** argv) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 40, 60, 90));
     SDL_UpdateWindowSurface(window);
 
-    // The game's drops at its start size are about 11 × 50 pixels and fall 11 to 30 a pass.
+    // The game's drops are about 10 × 39 units of its 1600 × 1108 stage (scaled to fit the
+    // window) and fall 11 to 30 units a pass; as drawn they take a pixel more on each side.
     constexpr int kDrops = 6;
-    const double scale = h / 831.0;
-    const int dropW = int(11 * scale + 0.5), dropH = int(50 * scale + 0.5), fall = int(20 * scale + 0.5);
+    const double scale = w < h ? w / 1600.0 : h / 1108.0;
+    const int dropW = int(10 * scale + 0.5) + 2, dropH = int(39 * scale + 0.5) + 2, fall = int(20 * scale + 0.5);
     const Uint32 back = SDL_MapRGB(surface->format, 40, 60, 90), drop = SDL_MapRGB(surface->format, 200, 220, 255);
     int y[kDrops];
     for (int i = 0; i < kDrops; ++i) y[i] = (i * 137) % h;
