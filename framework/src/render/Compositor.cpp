@@ -71,8 +71,10 @@ __attribute__((target("avx2"))) int overRowAvx2(const uint32_t* from, uint32_t* 
 // the processor has them; false (nothing drawn) where it has not or the formats differ.
 bool overAt(const RenderTarget& dst, const IRect& area, const ImageSource& src, int x, int y) {
 #if defined(FW_AVX2_KERNELS)
+    // Only pixels the image holds are read, as pixman would.
     if (!hasAvx2() || pixman_image_get_format(src.image) != PIXMAN_a8r8g8b8 ||
-        pixman_image_get_format(dst.image) != PIXMAN_a8r8g8b8)
+        pixman_image_get_format(dst.image) != PIXMAN_a8r8g8b8 ||
+        !IRect{x, y, x + pixman_image_get_width(src.image), y + pixman_image_get_height(src.image)}.contains(area))
         return false;
     const uint32_t* from = pixman_image_get_data(src.image);
     const size_t fromStride = size_t(pixman_image_get_stride(src.image)) / 4;
