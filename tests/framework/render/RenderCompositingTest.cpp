@@ -310,7 +310,7 @@ TEST(RenderCompositing, FadingOverACoveringLayerGivesTheSamePixelsAsALayerOnItsO
          }},
     };
     for (const auto& c : cases)
-        for (double alpha : {1.0 / 255, 0.2, 0.5, 0.73, 254.0 / 255}) {
+        for (double alpha : {0.001, 1.0 / 255, 0.2, 0.5, 0.73, 254.0 / 255}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(alpha));
             StageFixture fused(kW, kH, 0x808080), layered(kW, kH, 0x808080);
             auto over = c.over();
