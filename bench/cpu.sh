@@ -55,18 +55,24 @@ measure() {
         opening)
             sleep 10.5 ;;
     esac
-    local start end title_refresh=$((seconds / 2))
+    local start title_refresh=$((seconds / 2))
     start=$(ticks "$game_pid")
     if [ "$what" = title ]; then
         sleep "$title_refresh"; "$focus" away; "$focus" back; sleep "$((seconds - title_refresh))"
     else
         sleep "$seconds"
     fi
+    finish "$start"
+}
+
+# finish START: ends the measured process, prints its CPU % since it had START ticks.
+finish() {
+    local end
     end=$(ticks "$game_pid")
     kill "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true
     game_pid=
-    awk -v d="$((end - start))" -v hz="$hz" -v s="$seconds" 'BEGIN {printf "%.1f", 100 * d / hz / s}'
+    awk -v d="$((end - $1))" -v hz="$hz" -v s="$seconds" 'BEGIN {printf "%.1f", 100 * d / hz / s}'
 }
 
 # measure_floor WIDTH HEIGHT still|rain: prints the floor's CPU % over $seconds.
@@ -74,14 +80,10 @@ measure_floor() {
     "$floor" "$1" "$2" "$3" >/dev/null 2>&1 &
     game_pid=$!
     sleep 1.5
-    local start end
+    local start
     start=$(ticks "$game_pid")
     sleep "$seconds"
-    end=$(ticks "$game_pid")
-    kill "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=
-    awk -v d="$((end - start))" -v hz="$hz" -v s="$seconds" 'BEGIN {printf "%.1f", 100 * d / hz / s}'
+    finish "$start"
 }
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
