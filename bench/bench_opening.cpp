@@ -2,7 +2,11 @@
 // each loop pass (events, timers, frame scripts, timelines, the frame drawn where it changed),
 // with the longest pass and the median reported at 2400 × 1662 and 1200 × 831. The same figures
 // in the thread's own CPU time (`cpu_` counters) leave out the time other processes took the
-// core from it, which on a busy machine is most of what makes one pass longer than the next.
+// core from it, which on a busy machine is most of what makes one pass longer than the next;
+// `cpu_whole_median_ms` is the median of the passes that drew the whole frame, steadier than
+// the longest. Beside them, the floor of the same run (`floor_frame_ms`, paced the same way): the
+// least a pass that changes the whole window costs, every pixel of the frame written once and
+// presented.
 //
 // Runs from any folder: it plays in the game folder beside the test content.
 #include <benchmark/benchmark.h>
@@ -29,6 +33,25 @@ bool inOpening(const DocumentClass& shell) {
     return shell._setOpening && shell._setOpening->visible() && shell._setOpening->isPlaying();
 }
 
+// The floor: the median CPU time of writing every pixel of a frame of the window's size once
+// and presenting it, paced as the passes are.
+double wholeFrameFloorMs(fw::HeadlessBackend& backend, int width, int height) {
+    fw::BitmapData frame(width, height, false);
+    std::vector<double> times;
+    auto next = Clock::now();
+    for (int i = 0; i < 120; ++i) {
+        next += kFrameInterval;
+        std::this_thread::sleep_until(next);
+        double c0 = bench::threadCpuMs();
+        const uint32_t colour = 0xFF000000u | uint32_t(i * 0x010203);
+        for (int y = 0; y < height; ++y) std::fill_n(frame.data() + size_t(y) * frame.stride(), width, colour);
+        backend.present(frame, {});
+        times.push_back(bench::threadCpuMs() - c0);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 void Opening(benchmark::State& state) {
     gametest::GameHarness game(int(state.range(0)), int(state.range(1)));
     game.backend->setPresentsFrames(true);
@@ -38,21 +61,27 @@ void Opening(benchmark::State& state) {
         state.SkipWithError("the opening did not start");
         return;
     }
-    std::vector<double> passes, cpu;
+    std::vector<double> passes, cpu, cpuWhole;
     auto next = Clock::now();
     for (auto _ : state) {
         next += kFrameInterval;
         std::this_thread::sleep_until(next);
         auto t0 = Clock::now();
         double c0 = bench::threadCpuMs();
+        const uint64_t drawnBefore = game.loop->framesRendered();
         game.driver->frames(1);
         cpu.push_back(bench::threadCpuMs() - c0);
+        if (game.loop->framesRendered() != drawnBefore && game.loop->lastFrameWhole()) cpuWhole.push_back(cpu.back());
         double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(seconds);
         passes.push_back(seconds * 1000);
     }
     std::sort(passes.begin(), passes.end());
     std::sort(cpu.begin(), cpu.end());
+    std::sort(cpuWhole.begin(), cpuWhole.end());
+    state.counters["cpu_whole_median_ms"] = cpuWhole.empty() ? 0 : cpuWhole[cpuWhole.size() / 2];
+    state.counters["floor_frame_ms"] = wholeFrameFloorMs(*game.backend, game.loop->stage()->stageWidth(),
+                                                         game.loop->stage()->stageHeight());
     state.counters["longest_ms"] = passes.back();
     state.counters["median_ms"] = passes[passes.size() / 2];
     state.counters["p95_ms"] = passes[passes.size() * 95 / 100];

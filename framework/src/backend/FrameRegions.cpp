@@ -6,6 +6,10 @@
 
 #include "fw/display/BitmapData.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace fw {
 
 std::vector<PixelRect> regionsToCopy(const std::vector<Rectangle>& changed, int frameWidth, int frameHeight,
@@ -30,10 +34,42 @@ std::vector<PixelRect> regionsToCopy(const std::vector<Rectangle>& changed, int 
     return out;
 }
 
+namespace {
+
+// Beyond this many bytes a copy would push everything else out of the processor's caches.
+constexpr size_t kStreamedCopyBytes = size_t(1) << 20;
+
+#if defined(__SSE2__)
+// One row written past the caches: nothing here reads the target again, so loading its old
+// contents first (as an ordinary store does) would only double the memory traffic.
+void streamRow(const uint32_t* from, uint32_t* to, size_t words) {
+    size_t i = 0;
+    for (; i < words && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i];
+    for (; i + 4 <= words; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    for (; i < words; ++i) to[i] = from[i];
+}
+#endif
+
+}  // namespace
+
 void copyFrameRect(const BitmapData& frame, const PixelRect& r, void* target, size_t targetPitch) {
     const uint32_t* from = frame.data() + size_t(r.y) * size_t(frame.stride()) + size_t(r.x);
     auto* to = static_cast<uint8_t*>(target) + size_t(r.y) * targetPitch + size_t(r.x) * sizeof(uint32_t);
     const size_t rowBytes = size_t(r.width) * sizeof(uint32_t);
+#if defined(__SSE2__)
+    if (rowBytes * size_t(r.height) >= kStreamedCopyBytes && (reinterpret_cast<uintptr_t>(to) & 3) == 0 &&
+        targetPitch % 4 == 0) {
+        for (int y = 0; y < r.height; ++y) {
+            streamRow(from, reinterpret_cast<uint32_t*>(to), size_t(r.width));
+            from += frame.stride();
+            to += targetPitch;
+        }
+        _mm_sfence();
+        return;
+    }
+#endif
     for (int y = 0; y < r.height; ++y) {
         std::memcpy(to, from, rowBytes);
         from += frame.stride();

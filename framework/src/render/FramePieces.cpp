@@ -252,6 +252,8 @@ bool CpuRenderer::placedImage(const Piece& p, ImageSource& src, int& x, int& y) 
 
 bool CpuRenderer::drawCrossFade(const Piece& under, const Piece& over, const Context& frame, const IRect& band) {
     if (!under.opaque.contains(band) || !over.solid.contains(band) || !isAlphaOnly(over.ct)) return false;
+    // Faded out to nothing, it leaves `under` as it is: copied alone, at half the reading.
+    if (alphaByte(over.ct) == 0) return false;
     ImageSource u, o;
     int ux = 0, uy = 0, ox = 0, oy = 0;
     if (!placedImage(under, u, ux, uy) || !placedImage(over, o, ox, oy)) return false;

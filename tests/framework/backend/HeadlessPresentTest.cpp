@@ -57,6 +57,35 @@ TEST(HeadlessPresent, CopiesOnlyTheChangedPixelsRoundedOutAndClipped) {
     }
 }
 
+// Changes of a megabyte or more are copied past the processor's caches, in aligned steps with
+// the row's ends done apart: each pixel must still land where it was, and nothing else move.
+TEST(HeadlessPresent, LargeChangesAreCopiedPixelForPixel) {
+    constexpr int kW = 700, kH = 460;
+    auto pattern = [](int x, int y) { return 0xFF000000u | ((uint32_t(x) * 7919u + uint32_t(y) * 104729u) & 0xFFFFFFu); };
+    auto next = std::make_shared<fw::BitmapData>(kW, kH, false);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) next->setPixel32(x, y, pattern(x, y));
+    struct Case {
+        const char* what;
+        std::vector<fw::Rectangle> changed;
+        fw::Rectangle expected;
+    } cases[] = {
+        {"all of it", {}, {0, 0, kW, kH}},
+        {"a part starting and ending off the alignment", {{3, 2, 602, 450}}, {3, 2, 602, 450}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw::HeadlessBackend backend(kW, kH);
+        backend.present(*filled(kW, kH, kOld), {});
+        backend.present(*next, c.changed);
+        const fw::BitmapData& shown = *backend.shown();
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                ASSERT_EQ(shown.getPixel32(x, y), c.expected.contains(x, y) ? pattern(x, y) : kOld)
+                    << "at " << x << ", " << y;
+    }
+}
+
 TEST(HeadlessPresent, AFrameOfAnotherSizeIsShownWhole) {
     fw::HeadlessBackend backend(40, 30);
     backend.present(*filled(40, 30, kOld), {});
