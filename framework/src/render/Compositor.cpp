@@ -10,7 +10,7 @@
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-#define FW_AVX2_KERNELS 1
+#define FW_CROSS_FADE_AVX2 1
 #endif
 
 namespace fw::render {
@@ -26,84 +26,12 @@ constexpr int kMaxSourceOffset = 16384;
 
 bool isWholePixel(double v) { return std::abs(v - std::floor(v + 0.5)) < 1e-6; }
 
-// x·y/255 rounded as pixman rounds it, so that a blend done here matches one done there.
-inline uint32_t mulUn8(uint32_t x, uint32_t y) {
-    uint32_t t = x * y + 0x80;
-    return (t + (t >> 8)) >> 8;
-}
-
-#if defined(FW_AVX2_KERNELS)
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
-// Premultiplied `from` over `to`, eight pixels a step: each byte becomes from + to·(255 − the
-// alpha of from), saturated, as pixman blends. Leaves the last few pixels to the caller.
-__attribute__((target("avx2"))) int overRowAvx2(const uint32_t* from, uint32_t* to, int width) {
-    const __m256i zero = _mm256_setzero_si256(), round = _mm256_set1_epi16(0x80), div = _mm256_set1_epi16(0x0101);
-    // Each pixel's alpha byte copied into its four bytes.
-    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7,
-                                            7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-    const __m256i alphas = _mm256_set1_epi32(int(0xFF000000u));
-    int x = 0;
-    for (; x + 8 <= width; x += 8) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
-        __m256i a = _mm256_and_si256(s, alphas);
-        if (_mm256_testz_si256(s, s)) continue;  // nothing there: the target stays
-        if (_mm256_testc_si256(a, alphas)) {     // all opaque: the source replaces it
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), s);
-            continue;
-        }
-        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + x));
-        __m256i ia = _mm256_xor_si256(_mm256_shuffle_epi8(s, spread), _mm256_set1_epi8(-1));
-        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(ia, zero));
-        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(ia, zero));
-        lo = _mm256_mulhi_epu16(_mm256_adds_epu16(lo, round), div);
-        hi = _mm256_mulhi_epu16(_mm256_adds_epu16(hi, round), div);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
-    }
-    return x;
-}
-#endif
-
-// An unscaled image at full strength over premultiplied pixels, by the AVX2 rows above where
-// the processor has them; false (nothing drawn) where it has not or the formats differ.
-bool overAt(const RenderTarget& dst, const IRect& area, const ImageSource& src, int x, int y) {
-#if defined(FW_AVX2_KERNELS)
-    // Only pixels the image holds are read, as pixman would.
-    if (!hasAvx2() || pixman_image_get_format(src.image) != PIXMAN_a8r8g8b8 ||
-        pixman_image_get_format(dst.image) != PIXMAN_a8r8g8b8 ||
-        !IRect{x, y, x + pixman_image_get_width(src.image), y + pixman_image_get_height(src.image)}.contains(area))
-        return false;
-    const uint32_t* from = pixman_image_get_data(src.image);
-    const size_t fromStride = size_t(pixman_image_get_stride(src.image)) / 4;
-    for (int row = area.y0; row < area.y1; ++row) {
-        const uint32_t* f = from + size_t(row - y) * fromStride + (area.x0 - x);
-        uint32_t* t = dst.pixels + size_t(row) * dst.stride + area.x0;
-        for (int i = overRowAvx2(f, t, area.width()); i < area.width(); ++i) {
-            uint32_t p = 0, ia = 255u - (f[i] >> 24);
-            for (int shift = 0; shift < 32; shift += 8) {
-                uint32_t c = ((f[i] >> shift) & 0xFF) + mulUn8((t[i] >> shift) & 0xFF, ia);
-                p |= std::min(c, 255u) << shift;
-            }
-            t[i] = p;
-        }
-    }
-    return true;
-#else
-    (void)dst, (void)area, (void)src, (void)x, (void)y;
-    return false;
-#endif
-}
-
 // Draws through `mask` (null: at full strength) and returns the pixels drawn on.
 IRect compositeAt(const RenderTarget& dst, const IRect& clip, const ImageSource& src, int x, int y,
                   pixman_image_t* mask) {
     if (!src.image) return {};
     IRect area = IRect{x, y, x + src.width, y + src.height}.intersect(clip).intersect(dst.bounds());
     if (area.empty()) return {};
-    if (!mask && !src.opaque && overAt(dst, area, src, x, y)) return area;
     pixman_image_set_transform(src.image, nullptr);
     pixman_image_set_filter(src.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
     pixman_image_set_repeat(src.image, PIXMAN_REPEAT_NONE);
@@ -182,6 +110,12 @@ IRect drawImage(const RenderTarget& dst, const IRect& clip, const ImageSource& s
 
 namespace {
 
+// x·y/255 rounded as pixman rounds it, so that a blend done here matches one done there.
+inline uint32_t mulUn8(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
 // One row of crossFade: each byte becomes under·(255 − alpha) + over·alpha, saturated.
 // Starts at pixel x: the ones before it may have been done by a wider kernel.
 void crossFadeRow(const uint32_t* under, const uint32_t* over, uint32_t* out, int width, uint8_t alpha, int x = 0) {
@@ -209,7 +143,7 @@ void crossFadeRow(const uint32_t* under, const uint32_t* over, uint32_t* out, in
     }
 }
 
-#if defined(FW_AVX2_KERNELS)
+#if defined(FW_CROSS_FADE_AVX2)
 // The same eight pixels at a time, where the processor has AVX2: a full-window fade is bound
 // by this arithmetic as much as by memory. Leaves the last few pixels to crossFadeRow.
 __attribute__((target("avx2"))) int crossFadeRowAvx2(const uint32_t* under, const uint32_t* over, uint32_t* out,
@@ -233,11 +167,15 @@ __attribute__((target("avx2"))) int crossFadeRowAvx2(const uint32_t* under, cons
     return x;
 }
 
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
 #endif
 
 void crossFadeAnyRow(const uint32_t* under, const uint32_t* over, uint32_t* out, int width, uint8_t alpha) {
     int done = 0;
-#if defined(FW_AVX2_KERNELS)
+#if defined(FW_CROSS_FADE_AVX2)
     if (hasAvx2()) done = crossFadeRowAvx2(under, over, out, width, alpha);
 #endif
     crossFadeRow(under, over, out, width, alpha, done);

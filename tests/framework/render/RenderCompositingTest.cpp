@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +11,6 @@
 
 using namespace fw;
 using rendertest::filledRect;
-using rendertest::hex;
 using rendertest::maxDifference;
 using rendertest::pixelNear;
 using rendertest::StageFixture;
@@ -324,45 +321,4 @@ TEST(RenderCompositing, FadingOverACoveringLayerGivesTheSamePixelsAsALayerOnItsO
             layered.stage->addChild(group);
             EXPECT_EQ(maxDifference(fused.render(), layered.render()), 0);
         }
-}
-
-// A see-through image drawn unscaled at whole pixels blends each channel as c + under·(255 − a)
-// ÷ 255, rounded, whichever way it is drawn: over runs of clear pixels, of opaque ones and of
-// every alpha, and at the ends of rows of any length. Colours of 0 or 255 make the source's
-// premultiplied values exact, so that the expected pixels need no other rounding.
-TEST(RenderCompositing, SeeThroughImagesBlendOverWithExactRounding) {
-    for (int width : {1, 7, 8, 9, 31, 77}) {
-        SCOPED_TRACE("rows of " + std::to_string(width));
-        constexpr int kH = 6, kX = 3, kY = 1;
-        StageFixture f(width + kX, kH + kY, 0x808080);
-        auto under = noise(width + kX, kH + kY, 11);
-        f.stage->addChild(under);
-        auto overData = std::make_shared<BitmapData>(width, kH, true, 0);
-        uint32_t seed = 5;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < width; ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                // Row 0 clear, row 1 opaque, the rest any alpha with channels of 0 or 255.
-                uint32_t alpha = y == 0 ? 0 : y == 1 ? 255 : (seed >> 24);
-                uint32_t rgb =
-                    ((seed >> 8) & 1 ? 0xFF0000 : 0) | ((seed >> 9) & 1 ? 0xFF00 : 0) | ((seed >> 10) & 1 ? 0xFF : 0);
-                overData->setPixel32(x, y, (alpha << 24) | (alpha ? rgb : 0));
-            }
-        auto over = Bitmap::create(overData);
-        over->setX(kX);
-        over->setY(kY);
-        f.stage->addChild(over);
-        const BitmapData& frame = f.render();
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < width; ++x) {
-                uint32_t s = overData->getPixel32(x, y), d = under->bitmapData()->getPixel32(x + kX, y + kY);
-                uint32_t a = s >> 24, want = 0xFF000000u;
-                for (int shift = 0; shift < 24; shift += 8) {
-                    uint32_t c = ((s >> shift) & 0xFF) * a / 255;  // 0 or a: exact
-                    c += uint32_t(std::lround(((d >> shift) & 0xFF) * (255.0 - a) / 255.0));
-                    want |= std::min(c, 255u) << shift;
-                }
-                ASSERT_EQ(hex(frame.getPixel32(x + kX, y + kY)), hex(want)) << "at " << x << ", " << y;
-            }
-    }
 }
