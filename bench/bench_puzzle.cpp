@@ -1,8 +1,9 @@
 // The cutting of a puzzle on the real shell and content, rendered on the headless backend at
 // the default window: the longest loop pass while a story picture (1600 × 1108) is cut into
 // 8 × 6 and into 16 × 12 pieces, one piece a pass, and the time to cut the whole puzzle.
-// The puzzle is started from inside a pass, as the map's button starts it: that pass decodes
-// the picture and the board texture, lays out the grid and, since the loop draws after its
+// The puzzle is started from inside a pass, as the map's button starts it, a player's reaction
+// (kReactionMs) after its dialog opened and so named the puzzle's pictures to be decoded
+// ahead: that pass takes the pictures, lays out the grid and, since the loop draws after its
 // handlers, draws the puzzle's screen and the loading box; it is timed on its own (start).
 // The reported time of each benchmark is the longest cutting pass of an iteration (manual
 // time); the first cutting pass of the run and the last (the loading box closed, the
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "ProcessFigures.h"
@@ -29,6 +31,9 @@ using bench::Clock;
 using bench::msSince;
 using bench::threadCpuMs;
 
+// The least time a player takes from seeing a dialog to clicking its button.
+constexpr int kReactionMs = 200;
+
 // The shell with its title gone, rendering every pass, as a puzzle is entered from the map.
 struct PuzzleBench {
     PuzzleBench() {
@@ -41,8 +46,10 @@ struct PuzzleBench {
     }
 
     // Runs one pass in which the puzzle is started by a handler, as a click on the map's button
-    // starts it. Returns the pass's time, wall and CPU.
+    // starts it, after its dialog was open for kReactionMs. Returns the pass's time, wall and CPU.
     std::pair<double, double> startInPass(int columns, int rows) {
+        m->expectPazzle("comic", "c01");
+        std::this_thread::sleep_for(std::chrono::milliseconds(kReactionMs));
         auto& stage = *h->loop->stage();
         fw::Listener once;
         once = fw::Listener([this, &stage, &once, columns, rows](fw::Event&) {
