@@ -352,3 +352,34 @@ TEST(RenderDamage, APileOfCutOutPicturesShowsWhatPaintingEachInTurnShows) {
         EXPECT_EQ(painted(), 0);
     }
 }
+
+// A large veil over the frame, left off screen long enough for its pixels to be let go, looks
+// as it did when it is shown again; so do veils that are not of one colour throughout.
+TEST(RenderDamage, AVeilShownAgainAfterALongWhileLooksAsBefore) {
+    struct Case {
+        const char* name;
+        double x, alpha;
+        uint32_t rgb;
+    };
+    for (Case c : {Case{"half clear, at whole pixels", 0, 0.6, 0x102040}, Case{"opaque", 0, 1, 0x804020},
+                   Case{"with half-covered edges", 0.5, 0.6, 0x204010}}) {
+        SCOPED_TRACE(c.name);
+        DamageFixture f(320, 240);
+        auto picture = Bitmap::create(checker(120, 90));
+        picture->setX(30);
+        picture->setY(40);
+        f.stage->addChild(picture);
+        auto veil = filledRect(c.x, 0, 300, 220, c.rgb, c.alpha);
+        f.stage->addChild(veil);
+        f.update();
+        BitmapData before(320, 240, false, 0);
+        before.copyPixels(*f.frame, f.frame->rect(), Point(0, 0));
+
+        veil->setVisible(false);
+        for (int i = 0; i < 400; ++i) f.update();
+        veil->setVisible(true);
+        f.update();
+        EXPECT_EQ(maxDifference(*f.frame, before), 0);
+        EXPECT_EQ(f.differenceFromWhole(), 0);
+    }
+}
