@@ -1,9 +1,12 @@
 // The cutting of a puzzle on the real shell and content, rendered on the headless backend at
 // the default window: the longest loop pass while a story picture (1600 × 1108) is cut into
 // 8 × 6 and into 16 × 12 pieces, one piece a pass, and the time to cut the whole puzzle.
-// The puzzle is started from inside a pass, as the map's button starts it: that pass decodes
-// the picture and the board texture, lays out the grid and, since the loop draws after its
-// handlers, draws the puzzle's screen and the loading box; it is timed on its own (start).
+// The puzzle is started from inside a pass, as the map's button starts it, a player's reaction
+// (kReactionMs) after its dialog opened and so named the puzzle's pictures to be decoded
+// ahead: that pass takes the pictures, lays out the grid and, since the loop draws after its
+// handlers, draws the puzzle's screen and the loading box; it is timed on its own (start, the
+// mean of the iterations; first_start, the first, which also makes the scene and draws its
+// screen for the first time).
 // The reported time of each benchmark is the longest cutting pass of an iteration (manual
 // time); the first cutting pass of the run and the last (the loading box closed, the
 // thumbnail shown) are reported on their own. Passes are also timed in the loop thread's CPU
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "ProcessFigures.h"
@@ -29,6 +33,9 @@ using bench::Clock;
 using bench::msSince;
 using bench::threadCpuMs;
 
+// The least time a player takes from seeing a dialog to clicking its button.
+constexpr int kReactionMs = 200;
+
 // The shell with its title gone, rendering every pass, as a puzzle is entered from the map.
 struct PuzzleBench {
     PuzzleBench() {
@@ -38,6 +45,12 @@ struct PuzzleBench {
         m = h->start().get();
         m->RemoveTitle();
         h->driver->frames(2);
+    }
+
+    // What the puzzle's dialog does when it opens, and the player's reaction to it.
+    void openDialog() {
+        m->expectPazzle("comic", "c01");
+        std::this_thread::sleep_for(std::chrono::milliseconds(kReactionMs));
     }
 
     // Runs one pass in which the puzzle is started by a handler, as a click on the map's button
@@ -62,13 +75,16 @@ struct PuzzleBench {
 
 void cutPuzzle(benchmark::State& state, int columns, int rows) {
     PuzzleBench b;
-    double longest = 0, whole = 0, starts = 0, startsCpu = 0, first = -1, firstCpu = -1, last = 0, lastCpu = 0;
+    double longest = 0, whole = 0, starts = 0, startsCpu = 0, firstStartCpu = -1, first = -1, firstCpu = -1, last = 0,
+           lastCpu = 0;
     std::vector<double> passes;
     for (auto _ : state) {
+        b.openDialog();
         auto start = Clock::now();
         auto [startPass, startCpu] = b.startInPass(columns, rows);
         starts += startPass;
         startsCpu += startCpu;
+        if (firstStartCpu < 0) firstStartCpu = startCpu;
         GamePazzle& p = *b.m->_bornPazzle;
         double worst = 0, pass = 0, passCpu = 0;
         while (p.LoadingTimer->running()) {
@@ -100,6 +116,7 @@ void cutPuzzle(benchmark::State& state, int columns, int rows) {
     state.counters["whole_cut_ms"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
     state.counters["start_ms"] = benchmark::Counter(starts, benchmark::Counter::kAvgIterations);
     state.counters["start_cpu_ms"] = benchmark::Counter(startsCpu, benchmark::Counter::kAvgIterations);
+    state.counters["first_start_cpu_ms"] = firstStartCpu;
     state.counters["pieces"] = columns * rows;
 }
 
@@ -114,6 +131,7 @@ constexpr int kSweepPasses = 120;
 
 void carryOverPile(benchmark::State& state, int columns, int rows) {
     PuzzleBench b;
+    b.openDialog();
     b.startInPass(columns, rows);
     GamePazzle& p = *b.m->_bornPazzle;
     while (p.LoadingTimer->running()) b.h->driver->frames(1);

@@ -11,7 +11,7 @@
 #include "fw/Error.h"
 #include "fw/display/MovieClip.h"
 #include "fw/events/Event.h"
-#include "shell/PictureAhead.h"
+#include "shell/PictureFiles.h"
 #include "shell/ShellNames.h"
 
 namespace {
@@ -68,7 +68,7 @@ int ApplicationMain::create(const fw::Config* config) {
 
     // Named before the window opens, the libraries are read while it does, and the title's
     // picture is decoded.
-    PictureAhead titlePicture(pictureFile(names::shell::kTitlePicture));
+    decodeAhead(pictureFile(names::shell::kTitlePicture));
     const auto& preloader = app.preloader();
     for (const auto& library : ManifestResources::preloadLibraries) preloader->addLibrary(library);
     for (const auto& name : ManifestResources::preloadLibraryNames) preloader->addLibraryName(name);

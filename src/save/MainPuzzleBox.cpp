@@ -141,6 +141,9 @@ void Main::onClick_SPLBox_Load(fw::MouseEvent& event) {
     sysTitle("onClick_SPLBox_Load");
     _spool_uwagakicheck_save_sid = slotOf(event);
     getClip(_savePazzleBox, names::save::kTakeOutDialog)->setVisible(true);
+    // The take-out dialog's answer may resume this puzzle: its pictures get ready meanwhile.
+    const auto stored = pazzle_save::readText(LoadTmp(_save_pazzle_dir + _spool_uwagakicheck_save_sid + _save_pazzle_pf));
+    if (!pazzle_save::refusal(stored)) expectPazzle(stored.fileId, stored.image);
 }
 
 void Main::onClick_SPLBox_Toridasi(fw::MouseEvent&) {

@@ -217,6 +217,10 @@ public:
     fw::BitmapDataPtr getEtcImage(const std::string& name);
     fw::BitmapDataPtr getBmpData4ID(const std::string& id);
     void setLastImage(const std::string& fileId, int count, const std::string& image);
+    // A puzzle of this event picture may start soon (its dialog is open): the pictures its
+    // start asks for, the picture and the board texture, begin decoding on a worker. The
+    // picture of a puzzle expected before is let go.
+    void expectPazzle(const std::string& fileId, const std::string& image);
     void setBackImage(const std::string& name);
     void setBackImage4BitmapData(const fw::BitmapDataPtr& data);
     std::string getStageText(const std::string& name);
@@ -333,6 +337,8 @@ private:
     void kazariFrameScript(const fw::MovieClipPtr& clip);
     void kazariEnterFrame(fw::Event& event);
     int readOption(const std::string& key);
+    // The picture file named by the last expectPazzle.
+    std::string pazzleAhead_;
     // The pass after EndingStart: the way back to the title.
     void endingReTitle(fw::Event& event);
 

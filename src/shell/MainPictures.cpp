@@ -10,10 +10,11 @@
 #include "fw/Trace.h"
 #include "fw/core/Clock.h"
 #include "fw/assets/AssetLibrary.h"
-#include "fw/core/FileLimits.h"
+#include "fw/assets/DecodeAhead.h"
 #include "fw/core/Files.h"
 #include "shell/Main.h"
-#include "shell/PictureAhead.h"
+#include "shell/PictureFiles.h"
+#include "puzzle/PuzzleNames.h"
 #include "sound/SoundNames.h"
 #include "fw/assets/Assets.h"
 
@@ -45,19 +46,18 @@ fw::BitmapDataPtr Main::getImage(const std::string& name) {
     std::string path = pictureFile(name);
     if (!fw::isFile(path)) {
         sys("no picture " + path + ", showing none");
+        fw::DecodeAhead::cancel(path);
         path = pictureFile(names::shell::kNoPicture);
     } else {
         // A damaged picture is met like a missing one: the story goes on over "none".
         try {
-            if (auto ahead = PictureAhead::take(path)) return ahead;
-            return fw::BitmapData::decode(fw::readFile(path, fw::limits::kPictureBytes, "the picture"), path);
+            return readPicture(path);
         } catch (const fw::Error& e) {
             sys(std::string("cannot read picture: ") + e.what() + ", showing none");
             path = pictureFile(names::shell::kNoPicture);
         }
     }
-    if (auto ahead = PictureAhead::take(path)) return ahead;
-    return fw::BitmapData::decode(fw::readFile(path, fw::limits::kPictureBytes, "the picture"), path);
+    return readPicture(path);
 }
 
 fw::SpritePtr Main::getImage4Sprite(const std::string& name) { return createSprite4BitmapData(getImage(name)); }
@@ -87,6 +87,15 @@ fw::BitmapDataPtr Main::getEtcImage(const std::string& name) {
 }
 
 fw::BitmapDataPtr Main::getBmpData4ID(const std::string& id) { return fw::Assets::getBitmapData(id); }
+
+void Main::expectPazzle(const std::string& fileId, const std::string& image) {
+    const std::string picture = pictureFile(fileId + "/" + image);
+    if (picture != pazzleAhead_) fw::DecodeAhead::cancel(pazzleAhead_);
+    pazzleAhead_ = picture;
+    // A missing file is left to the request, which shows "none" for it.
+    for (const std::string& path : {picture, pictureFile(names::puzzle::kBoardTexture)})
+        if (fw::isFile(path)) decodeAhead(path);
+}
 
 void Main::setLastImage(const std::string& fileId, int count, const std::string& image) {
     _last_evefileid = fileId;

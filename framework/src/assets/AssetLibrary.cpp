@@ -160,7 +160,7 @@ DisplayObjectPtr createInstance(const AssetLibrary& library, const InstanceDef& 
             break;
         case InstanceDef::Kind::Shape: {
             auto shape = Shape::create();
-            replayShape(def.shape, shape->graphics());
+            shape->graphics() = def.shape;
             object = shape;
             break;
         }

@@ -279,7 +279,7 @@ std::shared_ptr<const InstanceDef> instance(const json& v, const std::string& wh
     if (auto* p = optional(v, "shape")) {
         ++kinds;
         def->kind = InstanceDef::Kind::Shape;
-        def->shape = shape(*p, at(where, "shape"));
+        replayShape(shape(*p, at(where, "shape")), def->shape);
     }
     if (auto* p = optional(v, "bitmap")) {
         ++kinds;

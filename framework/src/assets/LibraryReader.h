@@ -25,16 +25,15 @@ struct TextDef {
     bool wordWrap = false;
 };
 
-// What one instance of a symbol's content is made of. Shapes keep their drawing in the
-// Graphics command form and are replayed through the Graphics calls, so that each shape
-// object owns a fresh drawing.
+// What one instance of a symbol's content is made of. A shape's drawing is made once, when
+// the library is read; every shape object made from it shares it until it draws on its own.
 struct InstanceDef {
     enum class Kind { Symbol, Shape, Bitmap, Text };
     Kind kind = Kind::Shape;
     std::string name;
     std::string library;  // Symbol: empty for the same library
     std::string symbol;   // Symbol
-    std::vector<GraphicsCommand> shape;
+    Graphics shape;
     std::string bitmap;   // Bitmap: the image asset's id
     bool smoothing = false;
     TextDef text;

@@ -35,15 +35,26 @@ void setStroke(cairo_t* cr, const GraphicsCommand& style) {
 
 }  // namespace
 
+const std::vector<GraphicsCommand>& Graphics::commands() const {
+    static const std::vector<GraphicsCommand> none;
+    return drawing_ ? drawing_->commands : none;
+}
+
 void Graphics::push(GraphicsCommand c) {
-    commands_.push_back(std::move(c));
+    // Shared with a copy: this one changes alone.
+    if (!drawing_)
+        drawing_ = std::make_shared<Drawing>();
+    else if (drawing_.use_count() > 1)
+        drawing_ = std::make_shared<Drawing>(Drawing{drawing_->commands, {}, {}});
+    drawing_->commands.push_back(std::move(c));
+    drawing_->bounds.reset();
+    drawing_->hash.reset();
     ++version_;
-    boundsCache_.reset();
-    hashCache_.reset();
 }
 
 uint64_t Graphics::contentHash() const {
-    if (hashCache_) return *hashCache_;
+    if (drawing_ && drawing_->hash) return *drawing_->hash;
+    const std::vector<GraphicsCommand>& list = commands();
     uint64_t h = 0;
     // splitmix64 over the running value: every field of every command counts.
     auto mix = [&h](uint64_t v) {
@@ -53,7 +64,7 @@ uint64_t Graphics::contentHash() const {
         h = z ^ (z >> 31);
     };
     auto real = [&mix](double v) { mix(std::bit_cast<uint64_t>(v)); };
-    for (const GraphicsCommand& c : commands_) {
+    for (const GraphicsCommand& c : list) {
         mix(uint64_t(c.op));
         for (double v : c.v) real(v);
         mix(c.color);
@@ -67,16 +78,14 @@ uint64_t Graphics::contentHash() const {
         for (double v : {c.matrix.a, c.matrix.b, c.matrix.c, c.matrix.d, c.matrix.tx, c.matrix.ty}) real(v);
         mix(uint64_t(reinterpret_cast<uintptr_t>(c.bitmap.get())));
     }
-    mix(commands_.size());
-    hashCache_ = h;
+    mix(list.size());
+    if (drawing_) drawing_->hash = h;
     return h;
 }
 
 void Graphics::clear() {
-    commands_.clear();
+    drawing_.reset();
     ++version_;
-    boundsCache_.reset();
-    hashCache_.reset();
 }
 
 void Graphics::beginFill(uint32_t color, double alpha) {
@@ -125,7 +134,8 @@ void Graphics::drawCircle(double x, double y, double r) { push(make(Op::Circle, 
 void Graphics::drawEllipse(double x, double y, double w, double h) { push(make(Op::Ellipse, {x, y, w, h})); }
 
 std::optional<Rectangle> Graphics::bounds() const {
-    if (boundsCache_) return *boundsCache_;
+    if (!drawing_) return std::nullopt;
+    if (drawing_->bounds) return *drawing_->bounds;
     std::optional<Rectangle> r;
     cairo_t* cr = scratch();
     cairo_save(cr);
@@ -144,12 +154,12 @@ std::optional<Rectangle> Graphics::bounds() const {
     });
     cairo_new_path(cr);
     cairo_restore(cr);
-    boundsCache_ = r;
+    drawing_->bounds = r;
     return r;
 }
 
 bool Graphics::hitTest(double x, double y) const {
-    if (commands_.empty()) return false;
+    if (empty()) return false;
     auto b = bounds();
     if (!b || x < b->x || y < b->y || x > b->right() || y > b->bottom()) return false;
     bool hit = false;

@@ -236,6 +236,18 @@ bool opaqueInsideClearMargin(const uint32_t* pixels, int stride, int width, int 
     return true;
 }
 
+bool clearMargin(const uint32_t* pixels, int stride, int width, int height) {
+    if (width < 3 || height < 3) return false;
+    const uint32_t* last = pixels + size_t(height - 1) * stride;
+    for (int x = 0; x < width; ++x)
+        if (pixels[x] != 0 || last[x] != 0) return false;
+    for (int y = 1; y < height - 1; ++y) {
+        const uint32_t* row = pixels + size_t(y) * stride;
+        if (row[0] != 0 || row[width - 1] != 0) return false;
+    }
+    return true;
+}
+
 bool uniformInside(const uint32_t* pixels, int stride, int width, int height) {
     if (width < 3 || height < 3) return false;
     const uint32_t first = pixels[size_t(stride) + 1];

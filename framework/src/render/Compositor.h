@@ -57,6 +57,8 @@ bool opaqueInsideClearMargin(const uint32_t* pixels, int stride, int width, int 
 // Whether every pixel inside a one-pixel margin holds the same value: then drawing the inside
 // is filling it with that colour, and needs nothing read from the pixels.
 bool uniformInside(const uint32_t* pixels, int stride, int width, int height);
+// Whether every pixel of the one-pixel margin is 0 (fully transparent); false below 3 × 3.
+bool clearMargin(const uint32_t* pixels, int stride, int width, int height);
 
 // Multiplies a premultiplied region by the alpha of another region of the same size (the
 // masked part stays, the rest goes).

@@ -130,10 +130,36 @@ void CpuRenderer::drawFrame(const Stage& stage, BitmapData& target, bool whole) 
             // A layer fading in over the covering one (a cross-fade) is drawn with it in one blend.
             size_t i = first;
             if (i + 1 < pieces_.size() && drawCrossFade(pieces_[i], pieces_[i + 1], c, band)) i += 2;
+            findShown(i, band);
             for (; i < pieces_.size(); ++i)
-                if (!pieces_[i].rect.intersect(band).empty()) drawPiece(pieces_[i], c, band);
+                if (!shown_[i].empty()) drawPiece(pieces_[i], c, shown_[i]);
         }
     target.touch();
+}
+
+void CpuRenderer::findShown(size_t from, const IRect& band) {
+    shown_.resize(pieces_.size());
+    pixman_region32_t covered, part;
+    pixman_region32_init(&covered);
+    pixman_region32_init(&part);
+    for (size_t i = pieces_.size(); i-- > from;) {
+        const Piece& p = pieces_[i];
+        IRect in = p.rect.intersect(band);
+        shown_[i] = {};
+        if (in.empty()) continue;
+        pixman_box32_t box{in.x0, in.y0, in.x1, in.y1};
+        pixman_region32_reset(&part, &box);
+        pixman_region32_subtract(&part, &part, &covered);
+        if (pixman_region32_not_empty(&part)) {
+            const pixman_box32_t* e = pixman_region32_extents(&part);
+            shown_[i] = {e->x1, e->y1, e->x2, e->y2};
+        }
+        IRect opaque = p.opaque.intersect(band);
+        if (!opaque.empty())
+            pixman_region32_union_rect(&covered, &covered, opaque.x0, opaque.y0, opaque.width(), opaque.height());
+    }
+    pixman_region32_fini(&part);
+    pixman_region32_fini(&covered);
 }
 
 void CpuRenderer::renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,

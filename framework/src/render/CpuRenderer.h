@@ -114,6 +114,9 @@ private:
     // or changed places in the painting order.
     void findDamage(const IRect& frame);
     void drawPiece(const Piece& p, const Context& frame, const IRect& area);
+    // For each piece from `from` on, the part of the band it must draw: the box around what
+    // opaque pieces above it leave of its pixels there (empty when they cover them all).
+    void findShown(size_t from, const IRect& band);
     // The image a bitmap or drawing piece is drawn from, when it lands unscaled at whole pixels.
     bool placedImage(const Piece& p, ImageSource& src, int& x, int& y);
     // Draws `over`, faded, over the piece `under` that covers `band`, in one pass where both are
@@ -160,6 +163,7 @@ private:
     // The pieces of the frame being drawn and of the one drawn before, and what that frame was
     // drawn into, to know whether it still holds it.
     std::vector<Piece> pieces_, lastPieces_;
+    std::vector<IRect> shown_;  // findShown's answer, by piece
     // Objects of this frame that show nothing only because their opacity is 0, as placed.
     struct Faded {
         const DisplayObject* object = nullptr;

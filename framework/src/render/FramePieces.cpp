@@ -34,6 +34,18 @@ IRect paintedRect(const Matrix& toDevice, const BitmapData& data) {
             clampCoord(std::ceil(r.bottom() - 0.5))};
 }
 
+// The pixels that an upright bitmap drawn through toDevice without smoothing samples from
+// inside `inside` (its own pixels): those whose centres lie in it, less one pixel all round,
+// so that no rounding of the sampling reaches past its edge. Empty when turned or skewed.
+IRect sampledInside(const Matrix& toDevice, const IRect& inside) {
+    if (inside.empty() || toDevice.b != 0 || toDevice.c != 0 || toDevice.a == 0 || toDevice.d == 0) return {};
+    Rectangle r = toDevice.transformRect(Rectangle(inside.x0, inside.y0, inside.width(), inside.height()));
+    IRect painted{clampCoord(std::ceil(r.x - 0.5)), clampCoord(std::ceil(r.y - 0.5)),
+                  clampCoord(std::ceil(r.right() - 0.5)), clampCoord(std::ceil(r.bottom() - 0.5))};
+    IRect safe{painted.x0 + 1, painted.y0 + 1, painted.x1 - 1, painted.y1 - 1};
+    return safe.empty() ? IRect{} : safe;
+}
+
 // The drawing of a shape, sprite or clip: what a drawing piece is drawn from.
 const Graphics& drawingOf(const DisplayObject& o) {
     return o.kind() == DisplayKind::Shape ? static_cast<const Shape&>(o).graphics()
@@ -128,7 +140,12 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
             if (!data || data->width() <= 0 || data->height() <= 0) return;
             Rectangle area = bitmapToDevice(b, m).transformRect(Rectangle(0, 0, data->width(), data->height()));
             Piece* p = addPiece(Piece::Kind::Bitmap, o, m, ct, inside, grow(roundOut(area), 1), ownDrawingSignature(o));
-            if (p && images_.isOpaque(*data)) setOpaque(*p, paintedRect(bitmapToDevice(b, m), *data));
+            if (!p) break;
+            if (images_.isOpaque(*data))
+                setOpaque(*p, paintedRect(bitmapToDevice(b, m), *data));
+            else if (!b.smoothing())
+                // A cut-out shape hides what lies under its inside.
+                setOpaque(*p, sampledInside(bitmapToDevice(b, m), images_.opaqueRect(*data)));
             break;
         }
         case DisplayKind::Shape: collectDrawing(static_cast<const Shape&>(o).graphics(), o, m, ct, inside); break;

@@ -1,6 +1,8 @@
 #include "render/ImageCache.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 namespace fw::render {
 
@@ -46,6 +48,63 @@ bool BitmapImages::isOpaque(const BitmapData& data) {
         e->opaqueVersion = data.version();
     }
     return e->opaque;
+}
+
+namespace {
+
+// The largest rectangle of opaque pixels through the centre column that growing row by row
+// from the centre row finds: each row holds its opaque run around that column, and the
+// rectangle spans what the runs of its rows share. Growing goes towards the wider next row.
+IRect largeOpaqueRect(const uint32_t* pixels, int stride, int width, int height) {
+    const int cx = width / 2, cy = height / 2;
+    auto opaque = [&](int x, int y) { return (pixels[size_t(y) * stride + x] >> 24) == 0xFF; };
+    // The opaque run of row y around the centre column; empty when the centre is not opaque.
+    auto run = [&](int y) -> std::pair<int, int> {
+        if (!opaque(cx, y)) return {cx, cx};
+        int l = cx, r = cx + 1;
+        while (l > 0 && opaque(l - 1, y)) --l;
+        while (r < width && opaque(r, y)) ++r;
+        return {l, r};
+    };
+    auto [l, r] = run(cy);
+    if (l == r) return {};
+    int top = cy, bottom = cy + 1;
+    IRect best{l, top, r, bottom};
+    auto area = [](const IRect& rect) { return int64_t(rect.width()) * rect.height(); };
+    std::pair<int, int> up = top > 0 ? run(top - 1) : std::pair{cx, cx};
+    std::pair<int, int> down = bottom < height ? run(bottom) : std::pair{cx, cx};
+    for (;;) {
+        const int upWidth = std::min(r, up.second) - std::max(l, up.first);
+        const int downWidth = std::min(r, down.second) - std::max(l, down.first);
+        if (upWidth <= 0 && downWidth <= 0) break;
+        if (upWidth >= downWidth) {
+            l = std::max(l, up.first);
+            r = std::min(r, up.second);
+            --top;
+            up = top > 0 ? run(top - 1) : std::pair{cx, cx};
+        } else {
+            l = std::max(l, down.first);
+            r = std::min(r, down.second);
+            ++bottom;
+            down = bottom < height ? run(bottom) : std::pair{cx, cx};
+        }
+        const IRect grown{l, top, r, bottom};
+        if (area(grown) > area(best)) best = grown;
+    }
+    return best;
+}
+
+}  // namespace
+
+IRect BitmapImages::opaqueRect(const BitmapData& data) {
+    if (isOpaque(data)) return {0, 0, data.width(), data.height()};
+    Entry* e = entry(data);
+    if (!e) return {};
+    if (e->rectVersion != data.version()) {
+        e->rect = largeOpaqueRect(data.data(), data.stride(), data.width(), data.height());
+        e->rectVersion = data.version();
+    }
+    return e->rect;
 }
 
 void BitmapImages::sweep(uint64_t maxAge) {

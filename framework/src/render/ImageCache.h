@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "fw/display/BitmapData.h"
+#include "render/RenderTypes.h"
 
 namespace fw::render {
 
@@ -22,6 +23,10 @@ public:
     pixman_image_t* target(BitmapData& data) { return view(data); }
     // Whether every pixel is opaque (checked once per version of the bitmap).
     bool isOpaque(const BitmapData& data);
+    // A rectangle of the bitmap's own pixels that are all opaque, as large as a search from
+    // its centre finds: the inside of a cut-out shape. Empty when the centre pixel is not
+    // opaque. Worked out once per version of the bitmap.
+    IRect opaqueRect(const BitmapData& data);
     // Marks what is used from now on as used at frame `now`.
     void setNow(uint64_t now) { now_ = now; }
     // Drops views not used during the last `maxAge` frames.
@@ -34,6 +39,8 @@ private:
         uint64_t lastUse = 0;
         uint64_t opaqueVersion = 0;  // version the flag below belongs to (0: unknown)
         bool opaque = false;
+        uint64_t rectVersion = 0;  // the same for the rectangle below
+        IRect rect;
     };
     Entry* entry(const BitmapData& data);
     std::unordered_map<const uint32_t*, Entry> entries_;

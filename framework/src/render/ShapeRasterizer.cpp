@@ -24,6 +24,8 @@ constexpr size_t kMaxVariantPixels = size_t(256) * 256;
 constexpr size_t kVariantBudgetBytes = size_t(16) << 20;
 // What all kept rasters may hold together before older ones give way.
 constexpr size_t kCacheBudgetBytes = size_t(192) << 20;
+// How many dropped plain rasters are remembered before all are forgotten.
+constexpr size_t kMaxPlains = 64;
 
 cairo_matrix_t toCairo(const Matrix& m) {
     cairo_matrix_t c;
@@ -456,6 +458,11 @@ size_t ShapeCache::KeyHash::operator()(const Key& k) const {
 ShapeCache::Key ShapeCache::keyOf(const Graphics& g, const Matrix& m) { return {g.contentHash(), m.a, m.b, m.c, m.d}; }
 
 void ShapeCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    const Entry& e = it->second;
+    if (e.plain && e.raster.source.image) {
+        if (plains_.size() >= kMaxPlains) plains_.clear();
+        plains_[it->first] = {e.raster.offsetX, e.raster.offsetY, e.raster.source.width, e.raster.source.height, *e.plain};
+    }
     if (it->second.raster.source.image) pixman_image_unref(it->second.raster.source.image);
     if (!it->second.large) smallBytes_ -= it->second.rasterBytes();
     entries_.erase(it);
@@ -520,15 +527,36 @@ const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) {
     }
     e.raster.offsetX = rect.x0;
     e.raster.offsetY = rect.y0;
-    RenderTarget t{e.raster.source.image, e.pixels.data(), w, h, w};
-    Matrix toRaster = linear;
-    toRaster.translate(-rect.x0, -rect.y0);
-    rasterizeGraphics(g, toRaster, t, t.bounds());
-    e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
-    e.raster.uniform.reset();
-    if (e.raster.opaqueInside && uniformInside(e.pixels.data(), w, w, h)) e.raster.uniform = e.pixels[size_t(w) + 1];
+    if (!(e.fills.empty() && refill(key, rect, e))) {
+        RenderTarget t{e.raster.source.image, e.pixels.data(), w, h, w};
+        Matrix toRaster = linear;
+        toRaster.translate(-rect.x0, -rect.y0);
+        rasterizeGraphics(g, toRaster, t, t.bounds());
+        e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
+        e.raster.uniform.reset();
+        if (e.raster.opaqueInside && uniformInside(e.pixels.data(), w, w, h)) e.raster.uniform = e.pixels[size_t(w) + 1];
+        e.plain.reset();
+        if (large && e.fills.empty() && clearMargin(e.pixels.data(), w, w, h) && uniformInside(e.pixels.data(), w, w, h))
+            e.plain = e.pixels[size_t(w) + 1];
+    }
     findUsedTiles(e.raster, e.pixels.data(), w, h);
     return &e.raster;
+}
+
+bool ShapeCache::refill(const Key& key, const IRect& rect, Entry& e) {
+    auto it = plains_.find(key);
+    if (it == plains_.end()) return false;
+    const Plain p = it->second;
+    plains_.erase(it);
+    const int w = rect.width(), h = rect.height();
+    if (p.offsetX != rect.x0 || p.offsetY != rect.y0 || p.width != w || p.height != h || w < 3 || h < 3) return false;
+    // The pixels were cleared above; the inside takes the one colour it had.
+    for (int y = 1; y < h - 1; ++y) std::fill_n(e.pixels.data() + size_t(y) * w + 1, w - 2, p.inside);
+    e.raster.opaqueInside = (p.inside >> 24) == 0xFF;
+    e.raster.uniform.reset();
+    if (e.raster.opaqueInside) e.raster.uniform = p.inside;
+    e.plain = p.inside;
+    return true;
 }
 
 void ShapeCache::sweep(uint64_t maxAge) {

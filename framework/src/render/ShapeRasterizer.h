@@ -72,13 +72,25 @@ private:
         Raster raster;
         uint64_t lastUse = 0;
         bool large = false;
+        // A large raster of one colour inside a clear margin (a veil over the frame): what a
+        // Plain keeps of it once it goes.
+        std::optional<uint32_t> plain;
         size_t bytes() const { return pixels.capacity() * sizeof(uint32_t); }
         size_t rasterBytes() const { return size_t(raster.source.width) * size_t(raster.source.height) * sizeof(uint32_t); }
     };
+    // Enough of a dropped plain raster to make it again by filling, without painting the
+    // drawing: a veil shown again long after costs no more than a fill.
+    struct Plain {
+        int offsetX = 0, offsetY = 0, width = 0, height = 0;
+        uint32_t inside = 0;
+    };
     static Key keyOf(const Graphics& g, const Matrix& m);
     void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+    // Fills e's pixels as the plain raster remembered for key, if one is, at this rect.
+    bool refill(const Key& key, const IRect& rect, Entry& e);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<Key, Plain, KeyHash> plains_;
     // The large raster each drawing made last: it gives way to the drawing's next one.
     std::unordered_map<const Graphics*, Key> large_;
     size_t smallBytes_ = 0;  // held by rasters that are not large

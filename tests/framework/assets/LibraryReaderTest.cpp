@@ -229,12 +229,33 @@ TEST_F(LibraryReaderTest, TextFieldHasItsBoxTextAndFormat) {
     EXPECT_FALSE(label->multiline());
 }
 
+// Instances may share the library's drawing, but a change to one reaches no other: not its
+// commands, nor its bounds or hash worked out before the change.
 TEST_F(LibraryReaderTest, ShapesOfTwoInstancesAreSeparateDrawings) {
-    auto a = as<Shape>(Assets::getMovieClip("fwtest:Dot")->getChildByName("disc"));
-    auto b = as<Shape>(Assets::getMovieClip("fwtest:Dot")->getChildByName("disc"));
-    a->graphics().clear();
-    EXPECT_TRUE(a->graphics().empty());
-    EXPECT_FALSE(b->graphics().empty());
+    auto disc = [] { return as<Shape>(Assets::getMovieClip("fwtest:Dot")->getChildByName("disc")); };
+    const uint64_t hash = disc()->graphics().contentHash();
+    const auto bounds = disc()->graphics().bounds();
+    ASSERT_TRUE(bounds);
+    void (*changes[])(Graphics&) = {
+        [](Graphics& g) { g.clear(); },
+        [](Graphics& g) { g.drawRect(-50, -50, 100, 100); },
+        [](Graphics& g) {
+            g.clear();
+            g.beginFill(0x00FF00);
+            g.drawCircle(0, 0, 40);
+        },
+    };
+    for (auto change : changes) {
+        auto a = disc(), b = disc();
+        ASSERT_EQ(b->graphics().bounds()->width, bounds->width);
+        change(a->graphics());
+        EXPECT_NE(a->graphics().contentHash(), hash);
+        EXPECT_NE(a->graphics().bounds(), bounds);
+        EXPECT_EQ(b->graphics().commands().size(), 2u);
+        EXPECT_EQ(b->graphics().contentHash(), hash);
+        EXPECT_EQ(b->graphics().bounds(), bounds);
+        EXPECT_EQ(disc()->graphics().commands().size(), 2u) << "a new instance draws the library's drawing";
+    }
 }
 
 }  // namespace

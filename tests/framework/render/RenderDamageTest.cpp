@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -263,4 +264,122 @@ TEST(RenderDamage, AnObjectIsAMaskWhileSomethingUsesItAsOne) {
     EXPECT_TRUE(mask->isMask());
     user.reset();  // the one that used it is gone
     EXPECT_FALSE(mask->isMask());
+}
+
+namespace {
+
+// A cut-out shape like a jigsaw piece: an opaque blob with a notch on one side and a knob on
+// another, a half-transparent rim, and transparent corners; the colour tells pieces apart.
+std::shared_ptr<BitmapData> cutOut(int w, int h, uint32_t rgb, int notchSide) {
+    auto bd = std::make_shared<BitmapData>(w, h, true, 0);
+    const double cx = w / 2.0, cy = h / 2.0, rx = w * 0.36, ry = h * 0.36;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+            double d = std::max(std::abs(dx), std::abs(dy));
+            // The knob, on the side across from the notch.
+            double kx = x + 0.5 - (notchSide % 2 ? w * 0.1 : w * 0.9), ky = y + 0.5 - cy;
+            bool knob = kx * kx + ky * ky < w * w * 0.012;
+            bool notch = notchSide % 2 ? (x > w * 0.7 && std::abs(y + 0.5 - cy) < h * 0.12)
+                                       : (y < h * 0.3 && std::abs(x + 0.5 - cx) < w * 0.12);
+            uint32_t alpha = notch ? 0 : d < 0.92 || knob ? 0xFF : d < 1.0 ? 0x78 : 0;
+            if (alpha) bd->setPixel32(x, y, alpha << 24 | rgb);
+        }
+    return bd;
+}
+
+}  // namespace
+
+// Cut-out pictures piled up, as the puzzle's pile is: the opaque inside of each hides what lies
+// under it, and whatever transform, opacity or sampling each has, the frame (whole, and after
+// a piece moves) is the one painted piece by piece from the bottom.
+TEST(RenderDamage, APileOfCutOutPicturesShowsWhatPaintingEachInTurnShows) {
+    struct Case {
+        const char* name;
+        std::function<void(Bitmap&, int)> place;  // the i-th picture of the pile
+    };
+    const std::vector<Case> cases = {
+        {"scaled down at fractional places", [](Bitmap& b, int i) {
+             b.setScaleX(0.75);
+             b.setScaleY(0.75);
+             b.setX(3.3 + i * 5.37);
+             b.setY(2.6 + (i * 7) % 23 * 1.91);
+         }},
+        {"unscaled at whole places", [](Bitmap& b, int i) {
+             b.setX(2 + i * 5);
+             b.setY(3 + (i * 7) % 23 * 2);
+         }},
+        {"unscaled, not snapped", [](Bitmap& b, int i) {
+             b.setPixelSnapping("never");
+             b.setX(2.5 + i * 4.9);
+             b.setY(3.4 + (i * 7) % 23 * 1.7);
+         }},
+        {"scaled up and mirrored", [](Bitmap& b, int i) {
+             b.setScaleX(i % 2 ? 1.7 : -1.7);
+             b.setScaleY(1.3);
+             b.setX(20 + i * 4.3);
+             b.setY(1.5 + (i * 7) % 23 * 1.3);
+         }},
+        {"faded, smoothed or turned among them", [](Bitmap& b, int i) {
+             b.setX(1.7 + i * 5.1);
+             b.setY(2.2 + (i * 5) % 19 * 2.1);
+             if (i % 4 == 1) b.setAlpha(0.6);
+             if (i % 4 == 2) b.setSmoothing(true);
+             if (i % 4 == 3) b.setRotation(8);
+         }},
+    };
+    const uint32_t colours[] = {0xC03020, 0x20A040, 0x3050D0, 0xE0C020, 0x802090, 0x10B0B0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamageFixture f(160, 96);
+        std::vector<std::shared_ptr<Bitmap>> pile;
+        for (int i = 0; i < 24; ++i) {
+            auto b = Bitmap::create(cutOut(30 + i % 3 * 4, 28 + i % 2 * 6, colours[i % 6], i % 2));
+            c.place(*b, i);
+            f.stage->addChild(b);
+            pile.push_back(b);
+        }
+        auto painted = [&f] {
+            BitmapData reference(f.stage->stageWidth(), f.stage->stageHeight(), false, 0xFF000000 | f.stage->color());
+            reference.draw(*f.stage);
+            return maxDifference(*f.frame, reference);
+        };
+        ASSERT_TRUE(f.update());
+        EXPECT_EQ(painted(), 0);
+        pile[5]->setX(pile[5]->x() + 9.4);
+        f.stage->addChild(pile[11]);  // to the top
+        EXPECT_FALSE(f.update());
+        EXPECT_EQ(painted(), 0);
+    }
+}
+
+// A large veil over the frame, left off screen long enough for its pixels to be let go, looks
+// as it did when it is shown again; so do veils that are not of one colour throughout.
+TEST(RenderDamage, AVeilShownAgainAfterALongWhileLooksAsBefore) {
+    struct Case {
+        const char* name;
+        double x, alpha;
+        uint32_t rgb;
+    };
+    for (Case c : {Case{"half clear, at whole pixels", 0, 0.6, 0x102040}, Case{"opaque", 0, 1, 0x804020},
+                   Case{"with half-covered edges", 0.5, 0.6, 0x204010}}) {
+        SCOPED_TRACE(c.name);
+        DamageFixture f(320, 240);
+        auto picture = Bitmap::create(checker(120, 90));
+        picture->setX(30);
+        picture->setY(40);
+        f.stage->addChild(picture);
+        auto veil = filledRect(c.x, 0, 300, 220, c.rgb, c.alpha);
+        f.stage->addChild(veil);
+        f.update();
+        BitmapData before(320, 240, false, 0);
+        before.copyPixels(*f.frame, f.frame->rect(), Point(0, 0));
+
+        veil->setVisible(false);
+        for (int i = 0; i < 400; ++i) f.update();
+        veil->setVisible(true);
+        f.update();
+        EXPECT_EQ(maxDifference(*f.frame, before), 0);
+        EXPECT_EQ(f.differenceFromWhole(), 0);
+    }
 }

@@ -10,6 +10,7 @@
 
 #include "GameHarness.h"
 #include "fw/assets/AssetLibrary.h"
+#include "fw/assets/DecodeAhead.h"
 #include "fw/assets/Assets.h"
 #include "fw/core/FileLimits.h"
 #include "fw/core/Files.h"
@@ -17,6 +18,7 @@
 #include "map/MapNames.h"
 #include "map/MapOnStage.h"
 #include "shell/Main.h"
+#include "shell/PictureFiles.h"
 
 namespace {
 
@@ -70,8 +72,13 @@ TEST_F(MapDialogs, ItemDialogOffersWhatTheKeyLevelAllows) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " points " + std::to_string(c.points));
         map->clearPar_Key(file, count, c.level);
         m->setPazzlePoint(c.points);
+        const std::string picture = pictureFile(file + "/" + map->getDefPara(map->getEventID(file, count)).value_or("?"));
+        ASSERT_TRUE(fw::isFile(picture));
+        fw::DecodeAhead::cancel(picture);
         clickChip();
         ASSERT_TRUE(map->_setItemDialog->visible());
+        // A puzzle offered may start with the next click: its picture is being decoded already.
+        EXPECT_EQ(fw::DecodeAhead::offered(picture), c.puzzle);
         EXPECT_EQ(map->_setItemDialog->parent(), map->_me.get());
         EXPECT_EQ(map->_setItemDialog->numChildren(), 1);
         auto buy = part(mn::kItemBuy);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/assets/DecodeAhead.h"
 #include "fw/core/Clock.h"
 #include "map/MapOnStage.h"
 #include "puzzle/PazzleSaveText.h"
@@ -16,6 +17,7 @@
 #include "save/BoxPicture.h"
 #include "save/BoxPictures.h"
 #include "save/SaveNames.h"
+#include "shell/PictureFiles.h"
 
 namespace {
 
@@ -305,8 +307,13 @@ TEST_F(PuzzleBox, TakingOutResumesACopyAndLeavesTheAutomaticSaveOff) {
     EXPECT_TRUE(open());
     EXPECT_EQ(p->wcount, 2);
 
+    // Asked whether to take it out, the puzzle's picture is decoded ahead; the resume takes it.
+    const std::string picture = pictureFile("comic/" + pazzle_save::readText(text).image);
+    fw::DecodeAhead::cancel(picture);
     press(loadButton(6));
+    EXPECT_TRUE(fw::DecodeAhead::offered(picture));
     press(answer(sn::kTakeOutDialog, sn::kYes));
+    EXPECT_FALSE(fw::DecodeAhead::offered(picture));
     EXPECT_EQ(m->_spool_uwagakicheck_save_sid, "");
     // Hidden only: still on the stage, its buttons still listening.
     EXPECT_FALSE(m->_savePazzleBox->visible());

@@ -11,7 +11,9 @@
 #include "GameHarness.h"
 #include "fw/Error.h"
 #include "fw/display/Bitmap.h"
-#include "shell/PictureAhead.h"
+#include "fw/assets/DecodeAhead.h"
+#include "puzzle/PuzzleNames.h"
+#include "shell/PictureFiles.h"
 
 namespace {
 
@@ -94,37 +96,45 @@ TEST_F(PicturesTest, GetImageDecodesTheFileOrFallsBackToNone) {
     EXPECT_TRUE(samePixels(*title, *decodeFile("assets/data/comic/brisol_title.prm")));
 }
 
-// A picture decoded ahead is the file's picture, handed to the first request for that file
-// only; a file that is no picture leaves the request to decode and fail as it always does.
-TEST_F(PicturesTest, PictureDecodedAheadGoesOnceToItsFileOnly) {
-    std::string blue = writePicture("blue", 12, 8, 0xFF0000FF);
-    std::string other = writePicture("other", 12, 8, 0xFF00FF00);
-    fw::BitmapDataPtr first;
-    {
-        PictureAhead ahead(pictureFile(blue));
-        EXPECT_EQ(PictureAhead::take(pictureFile(other)), nullptr);
-        first = shell->getImage(blue);
-        ASSERT_TRUE(first);
-        EXPECT_EQ(first->getPixel32(3, 3), 0xFF0000FFu);
-        EXPECT_EQ(PictureAhead::take(pictureFile(blue)), nullptr) << "handed out once";
-        auto again = shell->getImage(blue);
-        ASSERT_TRUE(again);
-        EXPECT_NE(again, first);
-        EXPECT_TRUE(samePixels(*again, *first));
-    }
-    std::string broken = folder() + "/broken";
-    std::ofstream("assets/data/" + broken + ".prm") << "not a picture";
-    {
-        // A damaged picture decoded ahead fails as it would have at its request: "none" instead.
-        PictureAhead ahead(pictureFile(broken));
-        auto none = shell->getImage(broken);
-        ASSERT_TRUE(none);
-        EXPECT_TRUE(samePixels(*none, *decodeFile("assets/data/none.prm")));
-        EXPECT_TRUE(h.traced("cannot read picture: "));
-    }
-    // Gone with its object: nothing is offered any more.
-    { PictureAhead gone(pictureFile(blue)); }
-    EXPECT_EQ(PictureAhead::take(pictureFile(blue)), nullptr);
+// A puzzle expected (its dialog open) has its picture and the board texture decoded ahead:
+// the requests get the files' pictures and end the offers; a puzzle expected next lets the
+// earlier picture go; a damaged or missing picture still shows "none", as without the offer.
+TEST_F(PicturesTest, AnExpectedPuzzlesPicturesAreDecodedAheadAndTakenByTheirRequests) {
+    const std::string blue = writePicture("blue", 12, 8, 0xFF0000FF);
+    const std::string green = writePicture("green", 12, 8, 0xFF00FF00);
+    const std::string texture = pictureFile(names::puzzle::kBoardTexture);
+    shell->expectPazzle(folder(), "blue");
+    EXPECT_TRUE(fw::DecodeAhead::offered(pictureFile(blue)));
+    EXPECT_TRUE(fw::DecodeAhead::offered(texture));
+    shell->expectPazzle(folder(), "green");
+    EXPECT_FALSE(fw::DecodeAhead::offered(pictureFile(blue))) << "the earlier puzzle's picture is let go";
+    EXPECT_TRUE(fw::DecodeAhead::offered(pictureFile(green)));
+
+    auto picture = shell->getImage(green);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getPixel32(3, 3), 0xFF00FF00u);
+    EXPECT_FALSE(fw::DecodeAhead::offered(pictureFile(green)));
+    auto board = shell->getImage(names::puzzle::kBoardTexture);
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(samePixels(*board, *decodeFile(std::string("assets/data/") + names::puzzle::kBoardTexture + ".prm")));
+    EXPECT_FALSE(fw::DecodeAhead::offered(texture));
+    auto again = shell->getImage(green);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, picture) << "a later request decodes the file anew";
+    EXPECT_TRUE(samePixels(*again, *picture));
+
+    std::ofstream("assets/data/" + folder() + "/broken.prm") << "not a picture";
+    shell->expectPazzle(folder(), "broken");
+    auto none = shell->getImage(folder() + "/broken");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(samePixels(*none, *decodeFile("assets/data/none.prm")));
+    EXPECT_TRUE(h.traced("cannot read picture: "));
+
+    shell->expectPazzle(folder(), "missing");
+    EXPECT_FALSE(fw::DecodeAhead::offered(pictureFile(folder() + "/missing")));
+    none = shell->getImage(folder() + "/missing");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(samePixels(*none, *decodeFile("assets/data/none.prm")));
 }
 
 TEST_F(PicturesTest, EventPicturesComeFromTheCurrentEventAndAreRemembered) {

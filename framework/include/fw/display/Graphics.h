@@ -57,8 +57,8 @@ public:
     void drawCircle(double x, double y, double r);
     void drawEllipse(double x, double y, double w, double h);
 
-    const std::vector<GraphicsCommand>& commands() const { return commands_; }
-    bool empty() const { return commands_.empty(); }
+    const std::vector<GraphicsCommand>& commands() const;
+    bool empty() const { return !drawing_ || drawing_->commands.empty(); }
     // Bounds of every fill and stroke, strokes widened by half their thickness.
     std::optional<Rectangle> bounds() const;
     // Whether a local point lies inside a fill (even a transparent one) or on a stroke.
@@ -70,11 +70,16 @@ public:
     uint64_t contentHash() const;
 
 private:
+    // The commands and what is worked out from them. A copy of a drawing shares them (the
+    // instances of a library's shape all do) until one of the two changes.
+    struct Drawing {
+        std::vector<GraphicsCommand> commands;
+        std::optional<std::optional<Rectangle>> bounds;
+        std::optional<uint64_t> hash;
+    };
     void push(GraphicsCommand c);
-    std::vector<GraphicsCommand> commands_;
+    std::shared_ptr<Drawing> drawing_;
     uint64_t version_ = 0;
-    mutable std::optional<std::optional<Rectangle>> boundsCache_;
-    mutable std::optional<uint64_t> hashCache_;
 };
 
 }  // namespace fw

@@ -1,0 +1,23 @@
+#include "shell/PictureFiles.h"
+
+#include "app/ManifestResources.h"
+#include "fw/assets/DecodeAhead.h"
+#include "fw/core/FileLimits.h"
+#include "fw/core/Files.h"
+#include "shell/ShellNames.h"
+
+namespace {
+const std::string kWhat = "the picture";
+}  // namespace
+
+std::string pictureFile(const std::string& name) {
+    return ManifestResources::gameFolder() + names::shell::kPictureFolder + name + names::shell::kPictureExtension;
+}
+
+// Without a worker the picture is simply decoded when it is asked for.
+void decodeAhead(const std::string& path) { fw::DecodeAhead::start(path, fw::limits::kPictureBytes, kWhat); }
+
+fw::BitmapDataPtr readPicture(const std::string& path) {
+    if (auto ahead = fw::DecodeAhead::take(path)) return ahead;
+    return fw::BitmapData::decode(fw::readFile(path, fw::limits::kPictureBytes, kWhat), path);
+}

@@ -1,0 +1,151 @@
+// Pictures decoded ahead on the worker: the taker gets the file's picture once, or the error
+// the direct reading would have thrown; a withdrawn offer hands out nothing, not even when the
+// same file is offered again while the withdrawn decoding still runs; a reset with decodings
+// in flight waits for them and leaves the worker ready for new offers.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "AssetsFixture.h"
+#include "fw/assets/DecodeAhead.h"
+#include "fw/core/Files.h"
+#include "fw/core/Runtime.h"
+#include "fw/display/BitmapData.h"
+
+using namespace fw;
+
+namespace {
+
+constexpr size_t kCap = size_t(64) << 20;
+const std::string kWhat = "the picture";
+
+class DecodeAheadTest : public AssetsFixture {
+protected:
+    void TearDown() override {
+        Runtime::reset();  // no offer of one test reaches the next
+        AssetsFixture::TearDown();
+    }
+
+    // A PNG of noise (slow to decode, so that a decoding is still running when the test
+    // goes on), or of one colour.
+    std::string writePicture(const std::string& name, int width, int height, uint32_t colour, bool noise) {
+        BitmapData b(width, height, false, colour);
+        if (noise) {
+            std::mt19937 random(width * 31 + height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) b.setPixel32(x, y, 0xFF000000u | (random() & 0xFFFFFF));
+        }
+        auto png = b.encodePNG();
+        return writeFile(name, std::string(png.begin(), png.end())).string();
+    }
+
+    static bool samePixels(const BitmapData& a, const BitmapData& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return false;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.getPixel32(x, y) != b.getPixel32(x, y)) return false;
+        return true;
+    }
+
+    static BitmapDataPtr direct(const std::string& path, size_t cap = kCap) {
+        return BitmapData::decode(readFile(path, cap, kWhat), path);
+    }
+};
+
+TEST_F(DecodeAheadTest, TheOfferedFilesPictureGoesToTheFirstTakerOnly) {
+    const std::string blue = writePicture("blue.png", 40, 30, 0xFF0000FF, false);
+    const std::string noise = writePicture("noise.png", 300, 200, 0, true);
+    EXPECT_EQ(DecodeAhead::take(blue), nullptr) << "never offered";
+    ASSERT_TRUE(DecodeAhead::start(blue, kCap, kWhat));
+    ASSERT_TRUE(DecodeAhead::start(noise, kCap, kWhat));
+    ASSERT_TRUE(DecodeAhead::start(blue, kCap, kWhat)) << "offered already: one offer";
+    EXPECT_TRUE(DecodeAhead::offered(blue));
+
+    // Taken out of order: the later offer may still wait in the queue or be decoding.
+    auto n = DecodeAhead::take(noise);
+    ASSERT_TRUE(n);
+    EXPECT_TRUE(samePixels(*n, *direct(noise)));
+    auto b = DecodeAhead::take(blue);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->getPixel32(5, 5), 0xFF0000FFu);
+    EXPECT_TRUE(samePixels(*b, *direct(blue)));
+    EXPECT_FALSE(DecodeAhead::offered(blue));
+    EXPECT_EQ(DecodeAhead::take(blue), nullptr) << "handed out once";
+}
+
+// The taker meets the error the direct reading meets, word for word.
+TEST_F(DecodeAheadTest, ErrorsReachTheTakerAsTheDirectReadingReportsThem) {
+    const std::string good = writePicture("good.png", 20, 20, 0xFF00FF00, false);
+    struct Case {
+        const char* name;
+        std::string path;
+        size_t cap;
+    } cases[] = {
+        {"damaged", writeFile("damaged.png", "\x89PNG\r\n\x1a\nnot really").string(), kCap},
+        {"not a picture", writeFile("text.png", "hello").string(), kCap},
+        {"missing", (scratch() / "missing.png").string(), kCap},
+        {"a folder", scratch().string(), kCap},
+        {"over the cap", good, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected = errorOf([&] { direct(c.path, c.cap); });
+        ASSERT_FALSE(expected.empty());
+        ASSERT_TRUE(DecodeAhead::start(c.path, c.cap, kWhat));
+        EXPECT_EQ(errorOf([&] { DecodeAhead::take(c.path); }), expected);
+        EXPECT_FALSE(DecodeAhead::offered(c.path)) << "a failed offer ends with its take";
+    }
+    // The worker goes on after errors.
+    ASSERT_TRUE(DecodeAhead::start(good, kCap, kWhat));
+    auto g = DecodeAhead::take(good);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->getPixel32(1, 1), 0xFF00FF00u);
+}
+
+// A withdrawn decoding that is still running must not be handed out for a new offer of the
+// same file, which reads the file as it is now.
+TEST_F(DecodeAheadTest, AWithdrawnOfferHandsOutNothingAndANewOfferReadsTheFileAgain) {
+    const std::string path = writePicture("picture.png", 600, 400, 0, true);
+    const std::string other = writePicture("other.png", 600, 400, 0, true);
+    ASSERT_TRUE(DecodeAhead::start(other, kCap, kWhat));
+    ASSERT_TRUE(DecodeAhead::start(path, kCap, kWhat));
+    DecodeAhead::cancel(path);
+    EXPECT_FALSE(DecodeAhead::offered(path));
+    EXPECT_EQ(DecodeAhead::take(path), nullptr);
+
+    // Now running (or about to): withdrawn while the worker has it.
+    ASSERT_TRUE(DecodeAhead::start(path, kCap, kWhat));
+    auto first = DecodeAhead::take(other);  // the worker has moved on to `path`
+    ASSERT_TRUE(first);
+    DecodeAhead::cancel(path);
+    writePicture("picture.png", 8, 6, 0xFFFF0000, false);
+    ASSERT_TRUE(DecodeAhead::start(path, kCap, kWhat));
+    auto now = DecodeAhead::take(path);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->width(), 8);
+    EXPECT_EQ(now->getPixel32(2, 2), 0xFFFF0000u);
+    DecodeAhead::cancel("never offered");  // nothing to withdraw: nothing happens
+}
+
+// A reset while pictures are being decoded waits for the worker and withdraws everything;
+// offers made afterwards are decoded by a new worker.
+TEST_F(DecodeAheadTest, AResetWithDecodingsInFlightEndsTheWorkerAndANewOneServesLaterOffers) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 4; ++i) paths.push_back(writePicture("big" + std::to_string(i) + ".png", 700, 500, 0, true));
+    for (const auto& p : paths) ASSERT_TRUE(DecodeAhead::start(p, kCap, kWhat));
+    Runtime::reset();
+    for (const auto& p : paths) {
+        EXPECT_FALSE(DecodeAhead::offered(p));
+        EXPECT_EQ(DecodeAhead::take(p), nullptr);
+    }
+    ASSERT_TRUE(DecodeAhead::start(paths[1], kCap, kWhat));
+    auto again = DecodeAhead::take(paths[1]);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(samePixels(*again, *direct(paths[1])));
+    // And a reset with an offer left running at the end of the test (TearDown) must not hang.
+    ASSERT_TRUE(DecodeAhead::start(paths[2], kCap, kWhat));
+}
+
+}  // namespace
