@@ -1,6 +1,8 @@
 // Reading and parsing each library the game preloads, on the real content: the work the
-// preloader's worker does before the title can be built, library by library.
+// preloader's worker does before the title can be built, library by library, and the memory
+// the loaded library holds for as long as it stays registered (`held_MB`, heap in use).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -11,6 +13,9 @@ namespace {
 void LibraryLoad(benchmark::State& state, const std::string& name) {
     const std::string path = std::string(GAME_DIR) + "/lib/" + name + ".json";
     for (auto _ : state) benchmark::DoNotOptimize(fw::AssetLibrary::load(path, name));
+    const size_t before = mallinfo2().uordblks;
+    auto held = fw::AssetLibrary::load(path, name);
+    state.counters["held_MB"] = double(mallinfo2().uordblks - before) / (1 << 20);
 }
 
 }  // namespace

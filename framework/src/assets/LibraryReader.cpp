@@ -174,47 +174,64 @@ Matrix matrix(const Value& v, const Place& where) {
 
 // ---- shapes ----
 
-GraphicsCommand command(GraphicsCommand::Op op) {
-    GraphicsCommand c;
-    c.op = op;
-    return c;
+using Op = GraphicsCommand::Op;
+
+// How many numbers a kept command has: what reading writes and replaying takes.
+size_t numberCount(Op op) {
+    switch (op) {
+        case Op::BeginFill: return 1;  // alpha
+        case Op::LineStyle: return 2;  // thickness, alpha
+        case Op::MoveTo:
+        case Op::LineTo: return 2;
+        case Op::CurveTo: return 4;
+        case Op::CubicTo: return 6;
+        case Op::Rect: return 4;
+        case Op::RoundRect: return 6;
+        case Op::Circle: return 3;
+        case Op::Ellipse: return 4;
+        case Op::BeginGradientFill:
+        case Op::BeginBitmapFill:
+        case Op::EndFill: return 0;
+    }
+    return 0;
 }
 
-// Reads the numeric arguments from index `first` on: `count` required, `optionalCount` more allowed.
-void args(const Value& cmd, const Place& where, size_t first, size_t count, GraphicsCommand& c,
-          size_t optionalCount = 0) {
-    size_t given = cmd.size() - first;
+// Reads the numeric arguments of a geometry command from index 1 on: `count` required,
+// `optionalCount` more allowed, those left out kept as `missing`.
+void args(const Value& cmd, const Place& where, Op op, size_t count, size_t optionalCount, double missing,
+          ShapeDef& out) {
+    size_t given = cmd.size() - 1;
     if (given < count || given > count + optionalCount)
         fail(where, inQuotes(cmd[0].string()) + " takes " + std::to_string(count) +
                         (optionalCount ? " or " + std::to_string(count + optionalCount) : "") + " numbers");
-    for (size_t i = 0; i < given; ++i) c.v[i] = number(cmd[first + i], at(where, first + i));
+    for (size_t i = 0; i < given; ++i) out.numbers.push_back(number(cmd[1 + i], at(where, 1 + i)));
+    for (size_t i = given; i < numberCount(op); ++i) out.numbers.push_back(missing);
+    out.ops.push_back(op);
 }
 
-std::vector<GraphicsCommand> shape(const Value& v, const Place& where) {
+ShapeDef shape(const Value& v, const Place& where) {
     array(v, where);
     if (v.size() > static_cast<size_t>(limits::kShapeCommands)) fail(where, "too many drawing commands");
-    std::vector<GraphicsCommand> out;
-    out.reserve(v.size());
+    ShapeDef out;
+    out.ops.reserve(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
         const Place w = at(where, i);
         const Value& cmd = array(v[i], w);
         if (cmd.empty()) fail(w, "empty drawing command");
         const std::string op = string(cmd[0], at(w, size_t{0}));
-        using Op = GraphicsCommand::Op;
         if (op == "fill") {
             // ["fill", colour, alpha?]
-            auto c = command(Op::BeginFill);
             if (cmd.size() < 2 || cmd.size() > 3) fail(w, "\"fill\" takes a colour and an optional alpha");
-            c.color = color(cmd[1], at(w, 1));
-            c.v[0] = cmd.size() > 2 ? numberIn(cmd[2], at(w, 2), 0, 1) : 1.0;
-            out.push_back(std::move(c));
+            out.colors.push_back(color(cmd[1], at(w, 1)));
+            out.numbers.push_back(cmd.size() > 2 ? numberIn(cmd[2], at(w, 2), 0, 1) : 1.0);
+            out.ops.push_back(Op::BeginFill);
         } else if (op == "gradient") {
             // ["gradient", "linear"|"radial", [[colour, alpha, ratio], ...], [a,b,c,d,tx,ty]]
             if (cmd.size() != 4) fail(w, "\"gradient\" takes a kind, stops and a box matrix");
-            auto c = command(Op::BeginGradientFill);
+            ShapeDef::Gradient g;
             const std::string kind = string(cmd[1], at(w, 1));
             if (kind != "linear" && kind != "radial") fail(at(w, 1), "expected \"linear\" or \"radial\"");
-            c.radial = kind == "radial";
+            g.radial = kind == "radial";
             const Place stopsAt = at(w, 2);
             const Value& stops = array(cmd[2], stopsAt);
             if (stops.empty() || stops.size() > static_cast<size_t>(limits::kGradientStops))
@@ -223,22 +240,22 @@ std::vector<GraphicsCommand> shape(const Value& v, const Place& where) {
                 const Place sw = at(stopsAt, s);
                 const Value& stop = array(stops[s], sw);
                 if (stop.size() != 3) fail(sw, "a stop is [colour, alpha, ratio]");
-                c.stops.push_back({color(stop[0], at(sw, size_t{0})), numberIn(stop[1], at(sw, 1), 0, 1),
+                g.stops.push_back({color(stop[0], at(sw, size_t{0})), numberIn(stop[1], at(sw, 1), 0, 1),
                                    numberIn(stop[2], at(sw, 2), 0, 255)});
             }
-            c.matrix = matrix(cmd[3], at(w, 3));
-            out.push_back(std::move(c));
+            g.matrix = matrix(cmd[3], at(w, 3));
+            out.gradients.push_back(std::move(g));
+            out.ops.push_back(Op::BeginGradientFill);
         } else if (op == "line") {
             // ["line", thickness, colour?, alpha?]; thickness 0 turns strokes off
             if (cmd.size() < 2 || cmd.size() > 4) fail(w, "\"line\" takes a thickness, a colour and an alpha");
-            auto c = command(Op::LineStyle);
-            c.v[0] = numberIn(cmd[1], at(w, 1), 0, 1e4);
-            c.color = cmd.size() > 2 ? color(cmd[2], at(w, 2)) : 0;
-            c.v[1] = cmd.size() > 3 ? numberIn(cmd[3], at(w, 3), 0, 1) : 1.0;
-            out.push_back(std::move(c));
+            out.numbers.push_back(numberIn(cmd[1], at(w, 1), 0, 1e4));
+            out.colors.push_back(cmd.size() > 2 ? color(cmd[2], at(w, 2)) : 0);
+            out.numbers.push_back(cmd.size() > 3 ? numberIn(cmd[3], at(w, 3), 0, 1) : 1.0);
+            out.ops.push_back(Op::LineStyle);
         } else if (op == "endFill") {
             if (cmd.size() != 1) fail(w, "\"endFill\" takes nothing");
-            out.push_back(command(Op::EndFill));
+            out.ops.push_back(Op::EndFill);
         } else {
             static const std::map<std::string, std::pair<Op, size_t>> geometry = {
                 {"moveTo", {Op::MoveTo, 2}},   {"lineTo", {Op::LineTo, 2}}, {"curveTo", {Op::CurveTo, 4}},
@@ -246,12 +263,13 @@ std::vector<GraphicsCommand> shape(const Value& v, const Place& where) {
                 {"circle", {Op::Circle, 3}},   {"ellipse", {Op::Ellipse, 4}}};
             auto g = geometry.find(op);
             if (g == geometry.end()) fail(at(w, size_t{0}), "unknown drawing command " + inQuotes(op));
-            auto c = command(g->second.first);
-            if (c.op == Op::RoundRect) c.v[5] = -1;  // ellipse height: as wide as high unless given
-            args(cmd, w, 1, g->second.second, c, c.op == Op::RoundRect ? 1 : 0);
-            out.push_back(std::move(c));
+            // A round rectangle's ellipse height, when left out, is its width.
+            bool round = g->second.first == Op::RoundRect;
+            args(cmd, w, g->second.first, g->second.second, round ? 1 : 0, -1, out);
         }
     }
+    out.numbers.shrink_to_fit();
+    out.colors.shrink_to_fit();
     return out;
 }
 
@@ -615,16 +633,20 @@ void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, con
     }
 }
 
-void replayShape(const std::vector<GraphicsCommand>& commands, Graphics& g) {
-    using Op = GraphicsCommand::Op;
-    for (const auto& c : commands) {
-        const double* v = c.v;
-        switch (c.op) {
-            case Op::BeginFill: g.beginFill(c.color, v[0]); break;
-            case Op::BeginGradientFill: g.beginGradientFill(c.radial, c.stops, c.matrix); break;
+void replayShape(const ShapeDef& shape, Graphics& g) {
+    const double* v = shape.numbers.data();
+    const uint32_t* color = shape.colors.data();
+    auto gradient = shape.gradients.begin();
+    for (Op op : shape.ops) {
+        switch (op) {
+            case Op::BeginFill: g.beginFill(*color++, v[0]); break;
+            case Op::BeginGradientFill:
+                g.beginGradientFill(gradient->radial, gradient->stops, gradient->matrix);
+                ++gradient;
+                break;
             case Op::BeginBitmapFill: break;  // not in the format
             case Op::EndFill: g.endFill(); break;
-            case Op::LineStyle: g.lineStyle(v[0], c.color, v[1]); break;
+            case Op::LineStyle: g.lineStyle(v[0], *color++, v[1]); break;
             case Op::MoveTo: g.moveTo(v[0], v[1]); break;
             case Op::LineTo: g.lineTo(v[0], v[1]); break;
             case Op::CurveTo: g.curveTo(v[0], v[1], v[2], v[3]); break;
@@ -634,6 +656,7 @@ void replayShape(const std::vector<GraphicsCommand>& commands, Graphics& g) {
             case Op::Circle: g.drawCircle(v[0], v[1], v[2]); break;
             case Op::Ellipse: g.drawEllipse(v[0], v[1], v[2], v[3]); break;
         }
+        v += numberCount(op);
     }
 }
 

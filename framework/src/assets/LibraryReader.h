@@ -25,16 +25,30 @@ struct TextDef {
     bool wordWrap = false;
 };
 
-// What one instance of a symbol's content is made of. Shapes keep their drawing in the
-// Graphics command form and are replayed through the Graphics calls, so that each shape
-// object owns a fresh drawing.
+// A drawing as a library keeps it: each command's kind in one list and its numbers, colours
+// and gradients in others, in order, so that a command takes only the numbers it has. A
+// library may hold tens of thousands of commands that no frame shows yet.
+struct ShapeDef {
+    struct Gradient {
+        bool radial = false;
+        std::vector<GradientStop> stops;
+        Matrix matrix;
+    };
+    std::vector<GraphicsCommand::Op> ops;
+    std::vector<double> numbers;
+    std::vector<uint32_t> colors;  // fills' and lines'
+    std::vector<Gradient> gradients;
+};
+
+// What one instance of a symbol's content is made of. Shapes are replayed through the
+// Graphics calls, so that each shape object owns a fresh drawing.
 struct InstanceDef {
     enum class Kind { Symbol, Shape, Bitmap, Text };
     Kind kind = Kind::Shape;
     std::string name;
     std::string library;  // Symbol: empty for the same library
     std::string symbol;   // Symbol
-    std::vector<GraphicsCommand> shape;
+    ShapeDef shape;
     std::string bitmap;   // Bitmap: the image asset's id
     bool smoothing = false;
     TextDef text;
@@ -61,7 +75,7 @@ struct LibraryReader {
 DisplayObjectPtr createInstance(const AssetLibrary& library, const InstanceDef& def);
 
 // Draws the commands of a shape instance into a Graphics.
-void replayShape(const std::vector<GraphicsCommand>& commands, Graphics& graphics);
+void replayShape(const ShapeDef& shape, Graphics& graphics);
 
 // Limits that keep a damaged or hostile file from exhausting memory (file sizes are in
 // fw/core/FileLimits.h).
