@@ -169,7 +169,7 @@ DisplayObjectPtr createInstance(const AssetLibrary& library, const InstanceDef& 
             break;
         case InstanceDef::Kind::Text: {
             auto field = TextField::create();
-            const TextDef& t = def.text;
+            const TextDef& t = *def.text;
             field->setBoxSize(t.width, t.height);
             field->setType(t.type);
             field->setMultiline(t.multiline);

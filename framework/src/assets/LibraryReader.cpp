@@ -337,7 +337,7 @@ std::shared_ptr<const InstanceDef> instance(const Value& v, const Place& where, 
     if (auto* p = optional(v, "text")) {
         ++kinds;
         def->kind = InstanceDef::Kind::Text;
-        def->text = text(*p, at(where, "text"));
+        def->text = std::make_unique<const TextDef>(text(*p, at(where, "text")));
     }
     if (kinds != 1) fail(where, "an instance needs exactly one of \"symbol\", \"shape\", \"bitmap\" or \"text\"");
     return def;
@@ -392,6 +392,7 @@ TimelinePlacement placement(const Value& v, const Place& where, size_t instanceC
 std::vector<TimelinePlacement> placements(const Value& v, const Place& where, size_t instanceCount) {
     array(v, where);
     std::vector<TimelinePlacement> out;
+    out.reserve(v.size());
     std::set<int> seen;
     for (size_t i = 0; i < v.size(); ++i) {
         out.push_back(placement(v[i], at(where, i), instanceCount));
@@ -507,11 +508,13 @@ std::shared_ptr<const Timeline> timeline(const Value& sym, const Place& where,
         if (auto* p = optional(frame, "place")) tf.placements = placements(*p, at(w, "place"), defs.size());
         if (tl->frames.size() + static_cast<size_t>(duration) > static_cast<size_t>(limits::kFrames))
             fail(fw, "more than " + std::to_string(limits::kFrames) + " frames");
-        // A keyframe lasting n frames: its label and stop belong to its first frame only.
-        tl->frames.push_back(tf);
-        tf.label.clear();
-        tf.stop = false;
-        for (int k = 1; k < duration; ++k) tl->frames.push_back(tf);
+        // A keyframe lasting n frames: its label and stop belong to its first frame only, and
+        // the frames after it show its placements.
+        const int keyframe = static_cast<int>(tl->frames.size());
+        tl->frames.push_back(std::move(tf));
+        TimelineFrame held;
+        held.sameAs = keyframe;
+        for (int k = 1; k < duration; ++k) tl->frames.push_back(held);
     }
     return tl;
 }

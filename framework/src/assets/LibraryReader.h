@@ -51,7 +51,7 @@ struct InstanceDef {
     ShapeDef shape;
     std::string bitmap;   // Bitmap: the image asset's id
     bool smoothing = false;
-    TextDef text;
+    std::unique_ptr<const TextDef> text;  // Text
 };
 
 struct SymbolDef {

@@ -30,6 +30,9 @@ struct TimelineFrame {
     std::string label;  // empty when the frame has none
     bool stop = false;  // the frame's own stop action
     std::vector<TimelinePlacement> placements;
+    // A frame that a keyframe lasts into shows that keyframe's placements and keeps none of
+    // its own: this is the keyframe's index in Timeline::frames (an earlier frame), or -1.
+    int sameAs = -1;
 };
 
 struct TimelineInstance {
