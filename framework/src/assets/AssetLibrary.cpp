@@ -78,7 +78,7 @@ void applyPlacement(DisplayObject& o, const TimelinePlacement& p) {
     o.setMatrix(p.matrix);
     o.setAlpha(p.alpha);
     o.setVisible(p.visible);
-    if (!p.colorTransform.isIdentity()) o.setColorTransform(p.colorTransform);
+    if (!p.colorTransformOrIdentity().isIdentity()) o.setColorTransform(*p.colorTransform);
 }
 
 SpritePtr spriteOf(const AssetLibrary& library, const SymbolDef& def, const std::vector<TimelinePlacement>& list) {

@@ -206,7 +206,7 @@ void args(const Value& cmd, const Place& where, Op op, size_t count, size_t opti
                         (optionalCount ? " or " + std::to_string(count + optionalCount) : "") + " numbers");
     for (size_t i = 0; i < given; ++i) out.numbers.push_back(number(cmd[1 + i], at(where, 1 + i)));
     for (size_t i = given; i < numberCount(op); ++i) out.numbers.push_back(missing);
-    out.ops.push_back(op);
+    out.ops.push_back(static_cast<uint8_t>(op));
 }
 
 ShapeDef shape(const Value& v, const Place& where) {
@@ -224,7 +224,7 @@ ShapeDef shape(const Value& v, const Place& where) {
             if (cmd.size() < 2 || cmd.size() > 3) fail(w, "\"fill\" takes a colour and an optional alpha");
             out.colors.push_back(color(cmd[1], at(w, 1)));
             out.numbers.push_back(cmd.size() > 2 ? numberIn(cmd[2], at(w, 2), 0, 1) : 1.0);
-            out.ops.push_back(Op::BeginFill);
+            out.ops.push_back(static_cast<uint8_t>(Op::BeginFill));
         } else if (op == "gradient") {
             // ["gradient", "linear"|"radial", [[colour, alpha, ratio], ...], [a,b,c,d,tx,ty]]
             if (cmd.size() != 4) fail(w, "\"gradient\" takes a kind, stops and a box matrix");
@@ -245,17 +245,17 @@ ShapeDef shape(const Value& v, const Place& where) {
             }
             g.matrix = matrix(cmd[3], at(w, 3));
             out.gradients.push_back(std::move(g));
-            out.ops.push_back(Op::BeginGradientFill);
+            out.ops.push_back(static_cast<uint8_t>(Op::BeginGradientFill));
         } else if (op == "line") {
             // ["line", thickness, colour?, alpha?]; thickness 0 turns strokes off
             if (cmd.size() < 2 || cmd.size() > 4) fail(w, "\"line\" takes a thickness, a colour and an alpha");
             out.numbers.push_back(numberIn(cmd[1], at(w, 1), 0, 1e4));
             out.colors.push_back(cmd.size() > 2 ? color(cmd[2], at(w, 2)) : 0);
             out.numbers.push_back(cmd.size() > 3 ? numberIn(cmd[3], at(w, 3), 0, 1) : 1.0);
-            out.ops.push_back(Op::LineStyle);
+            out.ops.push_back(static_cast<uint8_t>(Op::LineStyle));
         } else if (op == "endFill") {
             if (cmd.size() != 1) fail(w, "\"endFill\" takes nothing");
-            out.ops.push_back(Op::EndFill);
+            out.ops.push_back(static_cast<uint8_t>(Op::EndFill));
         } else {
             static const std::map<std::string, std::pair<Op, size_t>> geometry = {
                 {"moveTo", {Op::MoveTo, 2}},   {"lineTo", {Op::LineTo, 2}}, {"curveTo", {Op::CurveTo, 4}},
@@ -383,7 +383,8 @@ TimelinePlacement placement(const Value& v, const Place& where, size_t instanceC
     if (auto* b = optional(v, "visible")) p.visible = boolean(*b, at(where, "visible"));
     if (auto* ct = optional(v, "colorTransform")) {
         auto c = numbers<8>(*ct, at(where, "colorTransform"));
-        p.colorTransform = ColorTransform(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+        ColorTransform read(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+        if (!read.isIdentity()) p.colorTransform = std::make_shared<const ColorTransform>(read);
     }
     return p;
 }
@@ -640,7 +641,8 @@ void replayShape(const ShapeDef& shape, Graphics& g) {
     const double* v = shape.numbers.data();
     const uint32_t* color = shape.colors.data();
     auto gradient = shape.gradients.begin();
-    for (Op op : shape.ops) {
+    for (uint8_t byte : shape.ops) {
+        const auto op = static_cast<Op>(byte);
         switch (op) {
             case Op::BeginFill: g.beginFill(*color++, v[0]); break;
             case Op::BeginGradientFill:

@@ -34,7 +34,7 @@ struct ShapeDef {
         std::vector<GradientStop> stops;
         Matrix matrix;
     };
-    std::vector<GraphicsCommand::Op> ops;
+    std::vector<uint8_t> ops;  // GraphicsCommand::Op, a byte each
     std::vector<double> numbers;
     std::vector<uint32_t> colors;  // fills' and lines'
     std::vector<Gradient> gradients;

@@ -69,7 +69,7 @@ void MovieClip::applyFrame(int frame) {
             obj->setMatrix(p.matrix);
             obj->setAlpha(p.alpha);
             obj->setVisible(p.visible);
-            obj->setColorTransform(p.colorTransform);
+            obj->setColorTransform(p.colorTransformOrIdentity());
             last = p;
         }
         ++index;

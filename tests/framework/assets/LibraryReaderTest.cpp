@@ -197,6 +197,33 @@ TEST_F(LibraryReaderTest, ShapeOfEveryCommandIsDrawnAsTheCallsItNames) {
     EXPECT_EQ(drawn.bounds(), expected.bounds());
 }
 
+// A placement's colour transform reaches its object on its frame, and a frame that places
+// the object without one (or with the identity) takes it away again; a sprite's placement
+// applies it once.
+TEST_F(LibraryReaderTest, PlacementsColourTheirObjectsFrameByFrame) {
+    auto lib = AssetLibrary::parse(R"({"format": "fw-library", "version": 1, "symbols": {
+        "C": {"kind": "clip", "instances": [{"name": "a", "shape": []}], "frames": [
+            {"place": [{"i": 0, "colorTransform": [0.5, 1, 1, 1, 10, 0, 0, 0]}], "duration": 2},
+            {"place": [{"i": 0}]},
+            {"place": [{"i": 0, "colorTransform": [1, 0.25, 1, 0.5, 0, 0, -20, 0]}]},
+            {"place": [{"i": 0, "colorTransform": [1, 1, 1, 1, 0, 0, 0, 0]}]}]},
+        "S": {"kind": "sprite", "instances": [{"shape": []}], "place": [{"i": 0, "colorTransform": [1, 1, 0, 1, 0, 0, 0, 0]}]}}})",
+                                   "c", "", "lib/c.json");
+    auto clip = std::dynamic_pointer_cast<MovieClip>(lib->createSymbol("C"));
+    ASSERT_TRUE(clip);
+    const std::vector<ColorTransform> shown = {ColorTransform(0.5, 1, 1, 1, 10), ColorTransform(0.5, 1, 1, 1, 10),
+                                               ColorTransform(), ColorTransform(1, 0.25, 1, 0.5, 0, 0, -20),
+                                               ColorTransform()};
+    for (int frame : {1, 2, 3, 4, 5, 2, 4}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        clip->gotoAndStop(frame);
+        EXPECT_EQ(clip->getChildByName("a")->colorTransform(), shown[size_t(frame - 1)]);
+    }
+    auto sprite = std::dynamic_pointer_cast<DisplayObjectContainer>(lib->createSymbol("S"));
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getChildAt(0)->colorTransform(), ColorTransform(1, 1, 0, 1));
+}
+
 TEST_F(LibraryReaderTest, ButtonHasItsFourStates) {
     auto button = as<SimpleButton>(Assets::getSymbol("fwtest:OkButton"));
     ASSERT_TRUE(button);

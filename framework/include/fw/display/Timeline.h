@@ -22,8 +22,17 @@ struct TimelinePlacement {
     Matrix matrix;
     double alpha = 1;
     bool visible = true;
-    ColorTransform colorTransform;
-    bool operator==(const TimelinePlacement&) const = default;
+    // Null for none, which most placements have: a library holds thousands of placements.
+    std::shared_ptr<const ColorTransform> colorTransform;
+
+    const ColorTransform& colorTransformOrIdentity() const {
+        static const ColorTransform identity;
+        return colorTransform ? *colorTransform : identity;
+    }
+    bool operator==(const TimelinePlacement& o) const {
+        return instance == o.instance && matrix == o.matrix && alpha == o.alpha && visible == o.visible &&
+               colorTransformOrIdentity() == o.colorTransformOrIdentity();
+    }
 };
 
 struct TimelineFrame {
