@@ -44,6 +44,15 @@ Reference reference(const std::string& text) {
     }
 }
 
+// The library the reader makes of text; null, once the reader has been seen to refuse it for
+// the reference's reason, when the reference refuses it.
+std::shared_ptr<AssetLibrary> readUnlessRefused(const std::string& text, const Reference& ref) {
+    if (ref.refusal.empty()) return AssetLibrary::parse(text, "j", "", "j.json");
+    std::string message = errorOf([&] { AssetLibrary::parse(text, "j", "", "j.json"); });
+    EXPECT_NE(message.find(ref.refusal), std::string::npos) << message;
+    return nullptr;
+}
+
 std::shared_ptr<DisplayObject> onlyChild(const std::shared_ptr<AssetLibrary>& library) {
     auto sprite = std::dynamic_pointer_cast<Sprite>(library->createSymbol("A"));
     if (!sprite || sprite->numChildren() != 1) return nullptr;
@@ -62,12 +71,9 @@ TEST(LibraryJsonTest, StringsAreReadAsTheReferenceReadsThem) {
         SCOPED_TRACE(literal);
         const std::string text = textLibrary(literal);
         Reference ref = reference(text);
-        if (!ref.refusal.empty()) {
-            std::string message = errorOf([&] { AssetLibrary::parse(text, "j", "", "j.json"); });
-            EXPECT_NE(message.find(ref.refusal), std::string::npos) << message;
-            continue;
-        }
-        auto field = std::dynamic_pointer_cast<TextField>(onlyChild(AssetLibrary::parse(text, "j", "", "j.json")));
+        auto library = readUnlessRefused(text, ref);
+        if (!library) continue;
+        auto field = std::dynamic_pointer_cast<TextField>(onlyChild(library));
         ASSERT_TRUE(field);
         EXPECT_EQ(field->text(), ref.doc["symbols"]["A"]["instances"][0]["text"]["text"].get<std::string>());
     }
@@ -85,12 +91,9 @@ TEST(LibraryJsonTest, NumbersAreReadAsTheReferenceReadsThem) {
         SCOPED_TRACE(literal);
         const std::string text = placeLibrary(literal);
         Reference ref = reference(text);
-        if (!ref.refusal.empty()) {
-            std::string message = errorOf([&] { AssetLibrary::parse(text, "j", "", "j.json"); });
-            EXPECT_NE(message.find(ref.refusal), std::string::npos) << message;
-            continue;
-        }
-        auto child = onlyChild(AssetLibrary::parse(text, "j", "", "j.json"));
+        auto library = readUnlessRefused(text, ref);
+        if (!library) continue;
+        auto child = onlyChild(library);
         ASSERT_TRUE(child);
         EXPECT_EQ(child->x(), ref.doc["symbols"]["A"]["place"][0]["x"].get<double>());
     }
@@ -108,12 +111,7 @@ TEST(LibraryJsonTest, DocumentsAreTakenOrRefusedAsTheReferenceDoes) {
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         Reference ref = reference(text);
-        if (ref.refusal.empty()) {
-            EXPECT_NO_THROW(AssetLibrary::parse(text, "j", "", "j.json"));
-        } else {
-            std::string message = errorOf([&] { AssetLibrary::parse(text, "j", "", "j.json"); });
-            EXPECT_NE(message.find(ref.refusal), std::string::npos) << message;
-        }
+        EXPECT_NO_THROW(readUnlessRefused(text, ref));
     }
 }
 
