@@ -1,12 +1,13 @@
-// A JSON reader made for large machine-written files: one pass over the text, values in
-// blocks of a table rather than one allocation each, strings without escapes left in the
-// text, numbers converted without copying them.
+// A compact document for large machine-written files, filled from nlohmann's event reader:
+// values in blocks of a table rather than one allocation each, strings in blocks of
+// characters, objects sorted once when they close.
 #include "JsonDocument.h"
 
 #include <algorithm>
-#include <charconv>
 #include <numeric>
 #include <unordered_set>
+
+#include <nlohmann/json.hpp>
 
 namespace fw::json {
 
@@ -36,7 +37,7 @@ const Value* Value::find(std::string_view wanted) const {
 }
 
 // Blocks that never move once handed out, so that values may point at each other and at
-// decoded strings while the table grows.
+// strings while the table grows.
 struct Document::Storage {
     template <class T>
     struct Blocks {
@@ -46,7 +47,7 @@ struct Document::Storage {
             if (n == 0) return nullptr;
             if (capacity - used < n) {
                 capacity = std::max(n, blockSize);
-                blocks.push_back(std::make_unique<T[]>(capacity));
+                blocks.push_back(std::make_unique_for_overwrite<T[]>(capacity));
                 used = 0;
             }
             T* out = blocks.back().get() + used;
@@ -69,97 +70,80 @@ namespace {
 constexpr size_t kValueBlock = 16384;
 constexpr size_t kCharBlock = 65536;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The length of the well-formed UTF-8 sequence at p (RFC 3629: no overlong forms, no
-// surrogates, nothing beyond U+10FFFF), or 0.
-size_t utf8Length(const unsigned char* p, const unsigned char* end) {
-    auto in = [&](size_t i, unsigned lo, unsigned hi) { return p + i < end && p[i] >= lo && p[i] <= hi; };
-    auto more = [&](size_t i) { return in(i, 0x80, 0xBF); };
-    unsigned c = p[0];
-    if (c >= 0xC2 && c <= 0xDF) return more(1) ? 2 : 0;
-    if (c == 0xE0) return in(1, 0xA0, 0xBF) && more(2) ? 3 : 0;
-    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return more(1) && more(2) ? 3 : 0;
-    if (c == 0xED) return in(1, 0x80, 0x9F) && more(2) ? 3 : 0;
-    if (c == 0xF0) return in(1, 0x90, 0xBF) && more(2) && more(3) ? 4 : 0;
-    if (c >= 0xF1 && c <= 0xF3) return more(1) && more(2) && more(3) ? 4 : 0;
-    if (c == 0xF4) return in(1, 0x80, 0x8F) && more(2) && more(3) ? 4 : 0;
-    return 0;
-}
-
-void appendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 }  // namespace
 
-class Parser {
+// Takes nlohmann's events (the names and signatures its reader calls) and keeps each value as
+// it completes: children wait in a scratch list until their container closes, then move into
+// the table in one piece. It follows the place being read, so that the faults nlohmann does not
+// report by place (a number beyond a double) or does not see (a key given twice) name it.
+class Builder {
 public:
-    Parser(std::string_view text, Document& doc)
-        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), doc_(doc) {}
+    using nl = nlohmann::json;
 
-    void run() {
-        if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
-        for (;;) {
-            // A value is expected here.
-            skipSpace();
-            if (p_ == end_) syntax("unexpected end of input; expected a value");
-            Value v;
-            char c = *p_;
-            if (c == '{' || c == '[') {
-                ++p_;
-                open(c == '{');
-                skipSpace();
-                if (p_ < end_ && *p_ == (c == '{' ? '}' : ']')) {
-                    ++p_;
-                    v = close();
-                } else {
-                    if (c == '{') member();
-                    continue;
-                }
-            } else {
-                v = scalar();
+    explicit Builder(Document& doc) : doc_(doc) {}
+
+    bool null() { return complete(Value{}); }
+    bool boolean(bool b) {
+        Value v;
+        v.type_ = Value::Type::Boolean;
+        v.bits_.boolean = b;
+        return complete(v);
+    }
+    bool number_integer(nl::number_integer_t n) {
+        Value v;
+        // Written with a minus sign, "-0" too.
+        v.type_ = Value::Type::Integer;
+        v.bits_.integer = n;
+        return complete(v);
+    }
+    bool number_unsigned(nl::number_unsigned_t n) {
+        Value v;
+        v.type_ = Value::Type::Unsigned;
+        v.bits_.unsignedInteger = n;
+        return complete(v);
+    }
+    bool number_float(nl::number_float_t d, const nl::string_t&) {
+        Value v;
+        v.type_ = Value::Type::Float;
+        v.bits_.real = d;
+        return complete(v);
+    }
+    bool string(nl::string_t& s) { return complete(kept(s)); }
+    // Only binary formats have these; a JSON text never does.
+    bool binary(nl::binary_t&) { throw Fault{Fault::Kind::Syntax, "parse error: a binary value", {}}; }
+
+    bool start_object(std::size_t) { return open(true); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_object() { return complete(close()); }
+    bool end_array() { return complete(close()); }
+
+    // The key of the next member, refused when the object has it already.
+    bool key(nl::string_t& k) {
+        Frame& top = stack_.back();
+        const Value key = kept(k);
+        top.key = key.string();
+        bool repeated = false;
+        if (top.count < kScannedKeys) {
+            for (size_t i = top.first; i < scratch_.size(); i += 2) repeated = repeated || scratch_[i].string() == top.key;
+        } else {
+            if (!top.keys) {
+                top.keys = std::make_unique<std::unordered_set<std::string_view>>();
+                for (size_t i = top.first; i < scratch_.size(); i += 2) top.keys->insert(scratch_[i].string());
             }
-            // The value is complete: it belongs to the container open around it, which may
-            // then close in turn.
-            for (;;) {
-                if (stack_.empty()) {
-                    doc_.root_ = v;
-                    skipSpace();
-                    if (p_ != end_) syntax("expected end of input");
-                    return;
-                }
-                Frame& top = stack_.back();
-                scratch_.push_back(v);
-                ++top.count;
-                skipSpace();
-                if (p_ == end_) syntax(top.object ? "unexpected end of input; expected ',' or '}'"
-                                                  : "unexpected end of input; expected ',' or ']'");
-                if (*p_ == ',') {
-                    ++p_;
-                    if (top.object) member();
-                    break;
-                }
-                if (*p_ != (top.object ? '}' : ']')) syntax(top.object ? "expected ',' or '}'" : "expected ',' or ']'");
-                ++p_;
-                v = close();
-            }
+            repeated = !top.keys->insert(top.key).second;
         }
+        if (repeated) placed(Fault::Kind::DuplicateKey, "key \"" + std::string(top.key) + "\" given twice");
+        scratch_.push_back(key);
+        return true;
+    }
+
+    [[noreturn]] bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        // The only fault nlohmann reports that is not one of syntax: a number its double cannot hold.
+        if (dynamic_cast<const nl::out_of_range*>(&e)) placed(Fault::Kind::NumberRange, "a number beyond the range of a double");
+        // nlohmann's text is "[json.exception.parse_error.101] parse error at line 1, ...".
+        std::string what = e.what();
+        const size_t close = what.find("] ");
+        throw Fault{Fault::Kind::Syntax, close == std::string::npos ? what : what.substr(close + 2), {}};
     }
 
 private:
@@ -173,21 +157,6 @@ private:
 
     // Objects up to this many members look for a repeated key among the ones before.
     static constexpr size_t kScannedKeys = 16;
-
-    [[noreturn]] void syntax(const std::string& what) const {
-        size_t line = 1, column = 1;
-        for (const char* q = begin_; q < p_ && q < end_; ++q) {
-            if (*q == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        throw Fault{Fault::Kind::Syntax,
-                    "parse error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what,
-                    {}};
-    }
 
     // The place of the value being read.
     [[noreturn]] void placed(Fault::Kind kind, const std::string& what) const {
@@ -205,46 +174,39 @@ private:
         throw fault;
     }
 
-    void skipSpace() {
-        while (p_ < end_ && isSpace(*p_)) ++p_;
+    Value kept(const std::string& s) {
+        char* chars = doc_.storage_->chars.take(s.size(), kCharBlock);
+        std::copy(s.begin(), s.end(), chars);
+        Value v;
+        v.type_ = Value::Type::String;
+        v.size_ = static_cast<uint32_t>(s.size());
+        v.bits_.chars = chars;
+        return v;
     }
 
-    void open(bool object) {
+    bool open(bool object) {
         Frame f;
         f.object = object;
         f.first = scratch_.size();
         stack_.push_back(std::move(f));
+        return true;
     }
 
-    // Reads `"key" :` of the next member, refusing a key the object has already.
-    void member() {
-        skipSpace();
-        if (p_ == end_ || *p_ != '"') syntax("expected a string as an object's key");
-        Value key = string();
-        skipSpace();
-        if (p_ == end_ || *p_ != ':') syntax("expected ':' after an object's key");
-        ++p_;
-        Frame& top = stack_.back();
-        std::string_view k = key.string();
-        top.key = k;
-        bool repeated = false;
-        if (top.count < kScannedKeys) {
-            for (size_t i = top.first; i < scratch_.size(); i += 2) repeated = repeated || scratch_[i].string() == k;
-        } else {
-            if (!top.keys) {
-                top.keys = std::make_unique<std::unordered_set<std::string_view>>();
-                for (size_t i = top.first; i < scratch_.size(); i += 2) top.keys->insert(scratch_[i].string());
-            }
-            repeated = !top.keys->insert(k).second;
+    // A value is complete: it belongs to the container open around it, or is the document.
+    bool complete(const Value& v) {
+        if (stack_.empty()) {
+            doc_.root_ = v;
+            return true;
         }
-        if (repeated) placed(Fault::Kind::DuplicateKey, "key \"" + std::string(k) + "\" given twice");
-        scratch_.push_back(key);
+        scratch_.push_back(v);
+        ++stack_.back().count;
+        return true;
     }
 
     // Moves the children of the innermost container into the table: members sorted by key.
     Value close() {
         Frame& top = stack_.back();
-        size_t n = scratch_.size() - top.first;
+        const size_t n = scratch_.size() - top.first;
         Value v;
         v.type_ = top.object ? Value::Type::Object : Value::Type::Array;
         v.size_ = static_cast<uint32_t>(top.count);
@@ -268,200 +230,18 @@ private:
         return v;
     }
 
-    Value scalar() {
-        Value v;
-        switch (*p_) {
-            case '"': return string();
-            case 't': literal("true"); v.type_ = Value::Type::Boolean; v.bits_.boolean = true; return v;
-            case 'f': literal("false"); v.type_ = Value::Type::Boolean; v.bits_.boolean = false; return v;
-            case 'n': literal("null"); return v;
-            default:
-                if (*p_ == '-' || isDigit(*p_)) return number();
-                syntax("expected a value");
-        }
-    }
-
-    void literal(std::string_view word) {
-        if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
-            syntax("invalid literal");
-        p_ += word.size();
-    }
-
-    Value number() {
-        const char* start = p_;
-        bool negative = *p_ == '-';
-        if (negative) ++p_;
-        if (p_ == end_ || !isDigit(*p_)) syntax("invalid number; expected a digit");
-        if (*p_ == '0') {
-            ++p_;
-        } else {
-            while (p_ < end_ && isDigit(*p_)) ++p_;
-        }
-        const char* integerEnd = p_;
-        bool real = false;
-        if (p_ < end_ && *p_ == '.') {
-            real = true;
-            ++p_;
-            if (p_ == end_ || !isDigit(*p_)) syntax("invalid number; expected a digit after '.'");
-            while (p_ < end_ && isDigit(*p_)) ++p_;
-        }
-        const char* exponent = nullptr;
-        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-            real = true;
-            ++p_;
-            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-            exponent = p_;
-            if (p_ == end_ || !isDigit(*p_)) syntax("invalid number; expected a digit in the exponent");
-            while (p_ < end_ && isDigit(*p_)) ++p_;
-        }
-        Value v;
-        if (!real) {
-            if (negative) {
-                if (std::from_chars(start, p_, v.bits_.integer).ec == std::errc()) {
-                    v.type_ = Value::Type::Integer;
-                    return v;
-                }
-            } else if (std::from_chars(start, p_, v.bits_.unsignedInteger).ec == std::errc()) {
-                v.type_ = Value::Type::Unsigned;
-                return v;
-            }
-            // Beyond 64 bits: a double, as any other number.
-        }
-        v.type_ = Value::Type::Float;
-        auto result = std::from_chars(start, p_, v.bits_.real);
-        if (result.ec == std::errc::result_out_of_range) {
-            // Too large or too small for a double; too small is zero.
-            if (beyondDouble(start + (negative ? 1 : 0), integerEnd, exponent, p_))
-                placed(Fault::Kind::NumberRange, "a number beyond the range of a double");
-            v.bits_.real = negative ? -0.0 : 0.0;
-        } else if (result.ec != std::errc() || result.ptr != p_) {
-            syntax("invalid number");
-        }
-        return v;
-    }
-
-    // Whether a number that is out of a double's range is so by being too large: its first
-    // significant digit stands far left of the decimal point rather than far right of it.
-    static bool beyondDouble(const char* digits, const char* integerEnd, const char* exponent, const char* end) {
-        long long place = 0;  // the power of ten of the first significant digit, plus one
-        const char* q = digits;
-        while (q < integerEnd && *q == '0') ++q;
-        if (q < integerEnd) {
-            place = integerEnd - q;
-        } else if (integerEnd < end && *integerEnd == '.') {
-            for (q = integerEnd + 1; q < end && *q == '0'; ++q) --place;
-        }
-        long long e = 0;
-        if (exponent) {
-            for (q = exponent; q < end && isDigit(*q) && e < 1000000000; ++q) e = e * 10 + (*q - '0');
-            if (exponent[-1] == '-') e = -e;
-        }
-        return place + e > 0;
-    }
-
-    // A string, p_ at its opening quote.
-    Value string() {
-        const char* start = ++p_;
-        while (p_ < end_) {
-            auto c = static_cast<unsigned char>(*p_);
-            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-            ++p_;
-        }
-        if (p_ < end_ && *p_ == '"') {
-            ++p_;
-            return stringValue(start, static_cast<size_t>(p_ - 1 - start));
-        }
-        // Escapes or bytes beyond ASCII: checked, and decoded where needed.
-        decoded_.assign(start, p_);
-        bool escaped = false;
-        for (;;) {
-            if (p_ == end_) syntax("unexpected end of input in a string");
-            auto c = static_cast<unsigned char>(*p_);
-            if (c == '"') break;
-            if (c < 0x20) syntax("control character in a string; it must be escaped");
-            if (c >= 0x80) {
-                size_t n = utf8Length(reinterpret_cast<const unsigned char*>(p_), reinterpret_cast<const unsigned char*>(end_));
-                if (n == 0) syntax("ill-formed UTF-8 in a string");
-                decoded_.append(p_, n);
-                p_ += n;
-                continue;
-            }
-            if (c != '\\') {
-                decoded_ += static_cast<char>(c);
-                ++p_;
-                continue;
-            }
-            escaped = true;
-            ++p_;
-            if (p_ == end_) syntax("unexpected end of input in a string");
-            switch (*p_++) {
-                case '"': decoded_ += '"'; break;
-                case '\\': decoded_ += '\\'; break;
-                case '/': decoded_ += '/'; break;
-                case 'b': decoded_ += '\b'; break;
-                case 'f': decoded_ += '\f'; break;
-                case 'n': decoded_ += '\n'; break;
-                case 'r': decoded_ += '\r'; break;
-                case 't': decoded_ += '\t'; break;
-                case 'u': {
-                    uint32_t code = hex4();
-                    if (code >= 0xDC00 && code <= 0xDFFF) syntax("a low surrogate escape without a high one before it");
-                    if (code >= 0xD800 && code <= 0xDBFF) {
-                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
-                            syntax("a high surrogate escape must be followed by a low one");
-                        p_ += 2;
-                        uint32_t low = hex4();
-                        if (low < 0xDC00 || low > 0xDFFF) syntax("a high surrogate escape must be followed by a low one");
-                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    }
-                    appendUtf8(decoded_, code);
-                    break;
-                }
-                default: --p_; syntax("invalid escape in a string");
-            }
-        }
-        ++p_;
-        if (!escaped) return stringValue(start, static_cast<size_t>(p_ - 1 - start));
-        char* kept = doc_.storage_->chars.take(decoded_.size(), kCharBlock);
-        std::copy(decoded_.begin(), decoded_.end(), kept);
-        return stringValue(kept, decoded_.size());
-    }
-
-    static Value stringValue(const char* chars, size_t size) {
-        Value v;
-        v.type_ = Value::Type::String;
-        v.size_ = static_cast<uint32_t>(size);
-        v.bits_.chars = chars;
-        return v;
-    }
-
-    uint32_t hex4() {
-        if (end_ - p_ < 4) syntax("unexpected end of input in a \\u escape");
-        uint32_t code = 0;
-        for (int i = 0; i < 4; ++i, ++p_) {
-            char c = *p_;
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-            if (d < 0) syntax("a \\u escape needs four hexadecimal digits");
-            code = code * 16 + static_cast<uint32_t>(d);
-        }
-        return code;
-    }
-
-    const char* begin_;
-    const char* p_;
-    const char* end_;
     Document& doc_;
     std::vector<Frame> stack_;
     std::vector<Value> scratch_;
     std::vector<size_t> order_;
-    std::string decoded_;
 };
 
 Document Document::parse(std::string_view text) {
     // Sizes are kept in 32 bits.
     if (text.size() > UINT32_MAX) throw Fault{Fault::Kind::Syntax, "parse error: the text is too long", {}};
     Document doc;
-    Parser(text, doc).run();
+    Builder builder(doc);
+    nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder);
     return doc;
 }
 

@@ -11,7 +11,7 @@ namespace fw::json {
 
 // One value of a Document. Objects hold their members sorted by key (bytes compared as
 // unsigned), each key once; arrays their elements in order. A value lives as long as its
-// document and the text it was read from.
+// document.
 class Value {
 public:
     enum class Type : uint8_t { Null, Boolean, Integer, Unsigned, Float, String, Array, Object };
@@ -21,8 +21,8 @@ public:
     bool isArray() const { return type_ == Type::Array; }
     bool isString() const { return type_ == Type::String; }
     bool isBoolean() const { return type_ == Type::Boolean; }
-    // A number written without fraction or exponent that fits 64 bits: negative ones are
-    // Integer, the others Unsigned; every other number is Float.
+    // A number written without fraction or exponent that fits 64 bits: those written with a
+    // minus sign are Integer, the others Unsigned; every other number is Float.
     bool isNumber() const { return type_ == Type::Integer || type_ == Type::Unsigned || type_ == Type::Float; }
     bool isInteger() const { return type_ == Type::Integer || type_ == Type::Unsigned; }
     bool isUnsigned() const { return type_ == Type::Unsigned; }
@@ -47,7 +47,7 @@ public:
     const Value* find(std::string_view key) const;
 
 private:
-    friend class Parser;
+    friend class Builder;
     Type type_ = Type::Null;
     uint32_t size_ = 0;
     union Bits {
@@ -78,8 +78,8 @@ struct Fault {
 };
 
 // A JSON text (RFC 8259, UTF-8, an optional byte-order mark) read whole into a compact table
-// of values, without recursion, so nesting is bounded by memory alone. Throws Fault. Strings
-// without escapes point into the text, which must outlive the document.
+// of values by nlohmann's reader, whose events come without recursion, so nesting is bounded
+// by memory alone. Throws Fault. The document keeps its own copy of every string.
 class Document {
 public:
     static Document parse(std::string_view text);
@@ -91,7 +91,7 @@ public:
 
 private:
     Document();
-    friend class Parser;
+    friend class Builder;
     struct Storage;
     std::unique_ptr<Storage> storage_;
     Value root_;
