@@ -78,7 +78,7 @@ void applyPlacement(DisplayObject& o, const TimelinePlacement& p) {
     o.setMatrix(p.matrix);
     o.setAlpha(p.alpha);
     o.setVisible(p.visible);
-    if (!p.colorTransform.isIdentity()) o.setColorTransform(p.colorTransform);
+    if (!p.colorTransformOrIdentity().isIdentity()) o.setColorTransform(*p.colorTransform);
 }
 
 SpritePtr spriteOf(const AssetLibrary& library, const SymbolDef& def, const std::vector<TimelinePlacement>& list) {
@@ -160,7 +160,8 @@ DisplayObjectPtr createInstance(const AssetLibrary& library, const InstanceDef& 
             break;
         case InstanceDef::Kind::Shape: {
             auto shape = Shape::create();
-            shape->graphics() = def.shape;
+            if (!def.drawing) replayShape(def.shape, def.drawing.emplace());
+            shape->graphics() = *def.drawing;
             object = shape;
             break;
         }
@@ -169,7 +170,7 @@ DisplayObjectPtr createInstance(const AssetLibrary& library, const InstanceDef& 
             break;
         case InstanceDef::Kind::Text: {
             auto field = TextField::create();
-            const TextDef& t = def.text;
+            const TextDef& t = *def.text;
             field->setBoxSize(t.width, t.height);
             field->setType(t.type);
             field->setMultiline(t.multiline);

@@ -11,15 +11,14 @@
 #include <numbers>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
+#include "JsonDocument.h"
 #include "fw/Error.h"
 
 namespace fw {
 
 namespace {
 
-using json = nlohmann::json;
+using json::Value;
 
 constexpr int kFormatVersion = 1;
 
@@ -28,96 +27,121 @@ struct Malformed {
     std::string message;
 };
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-    throw Malformed{where.empty() ? what : where + ": " + what};
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Where a value is in the file: a name such as "version" or symbols["Walk"], then keys after a
+// dot and indices in brackets, e.g. symbols["Walk"].frames[2].place[0].i. Built step by step as
+// the reader goes down, each step pointing at the one above, and spelled out only for a fault.
+class Place {
+public:
+    Place(const char* name) : name_(name) {}
+    Place(std::string name) : name_(std::move(name)) {}
+    Place(const Place& parent, const char* key) : parent_(&parent), key_(key) {}
+    Place(const Place& parent, size_t index) : parent_(&parent), index_(index) {}
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+
+    static Place symbol(std::string_view name) { return Place("symbols[" + inQuotes(name) + "]"); }
+
+    std::string str() const {
+        if (!parent_) return name_;
+        std::string above = parent_->str();
+        if (key_) return above.empty() ? std::string(key_) : above + "." + key_;
+        return above + "[" + std::to_string(index_) + "]";
+    }
+
+private:
+    const Place* parent_ = nullptr;
+    std::string name_;
+    const char* key_ = nullptr;
+    size_t index_ = 0;
+};
+
+[[noreturn]] void fail(const Place& where, const std::string& what) {
+    std::string w = where.str();
+    throw Malformed{w.empty() ? what : w + ": " + what};
 }
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
-std::string at(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
-std::string at(const std::string& where, size_t index) { return where + "[" + std::to_string(index) + "]"; }
+Place at(const Place& where, const char* key) { return Place(where, key); }
+Place at(const Place& where, size_t index) { return Place(where, index); }
 
-const char* typeName(const json& v) {
+const char* typeName(const Value& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        case json::value_t::binary: return "binary data";
-        case json::value_t::discarded: return "nothing";
+        case Value::Type::Null: return "null";
+        case Value::Type::Boolean: return "a boolean";
+        case Value::Type::String: return "a string";
+        case Value::Type::Array: return "an array";
+        case Value::Type::Object: return "an object";
         default: return "a number";
     }
 }
 
-[[noreturn]] void wrongType(const json& v, const std::string& where, const char* wanted) {
+[[noreturn]] void wrongType(const Value& v, const Place& where, const char* wanted) {
     fail(where, std::string("expected ") + wanted + ", found " + typeName(v));
 }
 
-const json& object(const json& v, const std::string& where) {
-    if (!v.is_object()) wrongType(v, where, "an object");
+const Value& object(const Value& v, const Place& where) {
+    if (!v.isObject()) wrongType(v, where, "an object");
     return v;
 }
 
-const json& array(const json& v, const std::string& where) {
-    if (!v.is_array()) wrongType(v, where, "an array");
+const Value& array(const Value& v, const Place& where) {
+    if (!v.isArray()) wrongType(v, where, "an array");
     return v;
 }
 
 // Rejects keys the format does not know: a misspelt key would otherwise be ignored silently.
-void onlyKeys(const json& obj, const std::string& where, std::initializer_list<const char*> known) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
+void onlyKeys(const Value& obj, const Place& where, std::initializer_list<const char*> known) {
+    for (size_t m = 0; m < obj.size(); ++m) {
         bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) fail(where, "unknown key " + inQuotes(it.key()));
+        for (const char* k : known) ok = ok || obj.key(m) == k;
+        if (!ok) fail(where, "unknown key " + inQuotes(obj.key(m)));
     }
 }
 
-const json* optional(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
+const Value* optional(const Value& obj, const char* key) { return obj.find(key); }
+
+const Value& required(const Value& obj, const char* key, const Place& where) {
+    const Value* found = obj.find(key);
+    if (!found) fail(where, std::string("missing ") + inQuotes(key));
+    return *found;
 }
 
-const json& required(const json& obj, const char* key, const std::string& where) {
-    auto it = obj.find(key);
-    if (it == obj.end()) fail(where, std::string("missing ") + inQuotes(key));
-    return *it;
-}
-
-double number(const json& v, const std::string& where) {
-    if (!v.is_number()) wrongType(v, where, "a number");
-    double d = v.get<double>();
+double number(const Value& v, const Place& where) {
+    if (!v.isNumber()) wrongType(v, where, "a number");
+    double d = v.number();
     if (!std::isfinite(d)) fail(where, "not a finite number");
     return d;
 }
 
-double numberIn(const json& v, const std::string& where, double lo, double hi) {
+double numberIn(const Value& v, const Place& where, double lo, double hi) {
     double d = number(v, where);
     if (d < lo || d > hi) fail(where, "out of range");
     return d;
 }
 
-int integer(const json& v, const std::string& where, long long lo, long long hi) {
-    if (!v.is_number_integer()) wrongType(v, where, "an integer");
-    long long n = v.is_number_unsigned() ? static_cast<long long>(std::min<uint64_t>(v.get<uint64_t>(), INT64_MAX))
-                                          : v.get<long long>();
+int integer(const Value& v, const Place& where, long long lo, long long hi) {
+    if (!v.isInteger()) wrongType(v, where, "an integer");
+    long long n = v.isUnsigned() ? static_cast<long long>(std::min<uint64_t>(v.unsignedInteger(), INT64_MAX))
+                                          : v.integer();
     if (n < lo || n > hi) fail(where, "out of range");
     return static_cast<int>(n);
 }
 
-bool boolean(const json& v, const std::string& where) {
-    if (!v.is_boolean()) wrongType(v, where, "a boolean");
-    return v.get<bool>();
+bool boolean(const Value& v, const Place& where) {
+    if (!v.isBoolean()) wrongType(v, where, "a boolean");
+    return v.boolean();
 }
 
-std::string string(const json& v, const std::string& where) {
-    if (!v.is_string()) wrongType(v, where, "a string");
-    return v.get<std::string>();
+std::string string(const Value& v, const Place& where) {
+    if (!v.isString()) wrongType(v, where, "a string");
+    return std::string(v.string());
 }
 
 // 0xRRGGBB as an integer or as "#RRGGBB".
-uint32_t color(const json& v, const std::string& where) {
-    if (v.is_string()) {
-        const std::string s = v.get<std::string>();
+uint32_t color(const Value& v, const Place& where) {
+    if (v.isString()) {
+        const std::string_view s = v.string();
         if (s.size() != 7 || s[0] != '#') fail(where, "a colour must be \"#RRGGBB\"");
         uint32_t c = 0;
         for (size_t i = 1; i < 7; ++i) {
@@ -130,12 +154,12 @@ uint32_t color(const json& v, const std::string& where) {
         }
         return c;
     }
-    if (!v.is_number_integer()) wrongType(v, where, "a colour (\"#RRGGBB\" or an integer)");
+    if (!v.isInteger()) wrongType(v, where, "a colour (\"#RRGGBB\" or an integer)");
     return static_cast<uint32_t>(integer(v, where, 0, 0xFFFFFF));
 }
 
 template <size_t N>
-std::array<double, N> numbers(const json& v, const std::string& where) {
+std::array<double, N> numbers(const Value& v, const Place& where) {
     array(v, where);
     if (v.size() != N) fail(where, "expected " + std::to_string(N) + " numbers");
     std::array<double, N> out{};
@@ -143,77 +167,95 @@ std::array<double, N> numbers(const json& v, const std::string& where) {
     return out;
 }
 
-Matrix matrix(const json& v, const std::string& where) {
+Matrix matrix(const Value& v, const Place& where) {
     auto m = numbers<6>(v, where);
     return Matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
 }
 
 // ---- shapes ----
 
-GraphicsCommand command(GraphicsCommand::Op op) {
-    GraphicsCommand c;
-    c.op = op;
-    return c;
+using Op = GraphicsCommand::Op;
+
+// How many numbers a kept command has: what reading writes and replaying takes.
+size_t numberCount(Op op) {
+    switch (op) {
+        case Op::BeginFill: return 1;  // alpha
+        case Op::LineStyle: return 2;  // thickness, alpha
+        case Op::MoveTo:
+        case Op::LineTo: return 2;
+        case Op::CurveTo: return 4;
+        case Op::CubicTo: return 6;
+        case Op::Rect: return 4;
+        case Op::RoundRect: return 6;
+        case Op::Circle: return 3;
+        case Op::Ellipse: return 4;
+        case Op::BeginGradientFill:
+        case Op::BeginBitmapFill:
+        case Op::EndFill: return 0;
+    }
+    return 0;
 }
 
-// Reads the numeric arguments from index `first` on: `count` required, `optionalCount` more allowed.
-void args(const json& cmd, const std::string& where, size_t first, size_t count, GraphicsCommand& c,
-          size_t optionalCount = 0) {
-    size_t given = cmd.size() - first;
+// Reads the numeric arguments of a geometry command from index 1 on: `count` required,
+// `optionalCount` more allowed, those left out kept as `missing`.
+void args(const Value& cmd, const Place& where, Op op, size_t count, size_t optionalCount, double missing,
+          ShapeDef& out) {
+    size_t given = cmd.size() - 1;
     if (given < count || given > count + optionalCount)
-        fail(where, inQuotes(cmd[0].get<std::string>()) + " takes " + std::to_string(count) +
+        fail(where, inQuotes(cmd[0].string()) + " takes " + std::to_string(count) +
                         (optionalCount ? " or " + std::to_string(count + optionalCount) : "") + " numbers");
-    for (size_t i = 0; i < given; ++i) c.v[i] = number(cmd[first + i], at(where, first + i));
+    for (size_t i = 0; i < given; ++i) out.numbers.push_back(number(cmd[1 + i], at(where, 1 + i)));
+    for (size_t i = given; i < numberCount(op); ++i) out.numbers.push_back(missing);
+    out.ops.push_back(static_cast<uint8_t>(op));
 }
 
-std::vector<GraphicsCommand> shape(const json& v, const std::string& where) {
+ShapeDef shape(const Value& v, const Place& where) {
     array(v, where);
     if (v.size() > static_cast<size_t>(limits::kShapeCommands)) fail(where, "too many drawing commands");
-    std::vector<GraphicsCommand> out;
-    out.reserve(v.size());
+    ShapeDef out;
+    out.ops.reserve(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
-        const std::string w = at(where, i);
-        const json& cmd = array(v[i], w);
+        const Place w = at(where, i);
+        const Value& cmd = array(v[i], w);
         if (cmd.empty()) fail(w, "empty drawing command");
         const std::string op = string(cmd[0], at(w, size_t{0}));
-        using Op = GraphicsCommand::Op;
         if (op == "fill") {
             // ["fill", colour, alpha?]
-            auto c = command(Op::BeginFill);
             if (cmd.size() < 2 || cmd.size() > 3) fail(w, "\"fill\" takes a colour and an optional alpha");
-            c.color = color(cmd[1], at(w, 1));
-            c.v[0] = cmd.size() > 2 ? numberIn(cmd[2], at(w, 2), 0, 1) : 1.0;
-            out.push_back(std::move(c));
+            out.colors.push_back(color(cmd[1], at(w, 1)));
+            out.numbers.push_back(cmd.size() > 2 ? numberIn(cmd[2], at(w, 2), 0, 1) : 1.0);
+            out.ops.push_back(static_cast<uint8_t>(Op::BeginFill));
         } else if (op == "gradient") {
             // ["gradient", "linear"|"radial", [[colour, alpha, ratio], ...], [a,b,c,d,tx,ty]]
             if (cmd.size() != 4) fail(w, "\"gradient\" takes a kind, stops and a box matrix");
-            auto c = command(Op::BeginGradientFill);
+            ShapeDef::Gradient g;
             const std::string kind = string(cmd[1], at(w, 1));
             if (kind != "linear" && kind != "radial") fail(at(w, 1), "expected \"linear\" or \"radial\"");
-            c.radial = kind == "radial";
-            const json& stops = array(cmd[2], at(w, 2));
+            g.radial = kind == "radial";
+            const Place stopsAt = at(w, 2);
+            const Value& stops = array(cmd[2], stopsAt);
             if (stops.empty() || stops.size() > static_cast<size_t>(limits::kGradientStops))
-                fail(at(w, 2), "a gradient needs 1 to " + std::to_string(limits::kGradientStops) + " stops");
+                fail(stopsAt, "a gradient needs 1 to " + std::to_string(limits::kGradientStops) + " stops");
             for (size_t s = 0; s < stops.size(); ++s) {
-                const std::string sw = at(at(w, 2), s);
-                const json& stop = array(stops[s], sw);
+                const Place sw = at(stopsAt, s);
+                const Value& stop = array(stops[s], sw);
                 if (stop.size() != 3) fail(sw, "a stop is [colour, alpha, ratio]");
-                c.stops.push_back({color(stop[0], at(sw, size_t{0})), numberIn(stop[1], at(sw, 1), 0, 1),
+                g.stops.push_back({color(stop[0], at(sw, size_t{0})), numberIn(stop[1], at(sw, 1), 0, 1),
                                    numberIn(stop[2], at(sw, 2), 0, 255)});
             }
-            c.matrix = matrix(cmd[3], at(w, 3));
-            out.push_back(std::move(c));
+            g.matrix = matrix(cmd[3], at(w, 3));
+            out.gradients.push_back(std::move(g));
+            out.ops.push_back(static_cast<uint8_t>(Op::BeginGradientFill));
         } else if (op == "line") {
             // ["line", thickness, colour?, alpha?]; thickness 0 turns strokes off
             if (cmd.size() < 2 || cmd.size() > 4) fail(w, "\"line\" takes a thickness, a colour and an alpha");
-            auto c = command(Op::LineStyle);
-            c.v[0] = numberIn(cmd[1], at(w, 1), 0, 1e4);
-            c.color = cmd.size() > 2 ? color(cmd[2], at(w, 2)) : 0;
-            c.v[1] = cmd.size() > 3 ? numberIn(cmd[3], at(w, 3), 0, 1) : 1.0;
-            out.push_back(std::move(c));
+            out.numbers.push_back(numberIn(cmd[1], at(w, 1), 0, 1e4));
+            out.colors.push_back(cmd.size() > 2 ? color(cmd[2], at(w, 2)) : 0);
+            out.numbers.push_back(cmd.size() > 3 ? numberIn(cmd[3], at(w, 3), 0, 1) : 1.0);
+            out.ops.push_back(static_cast<uint8_t>(Op::LineStyle));
         } else if (op == "endFill") {
             if (cmd.size() != 1) fail(w, "\"endFill\" takes nothing");
-            out.push_back(command(Op::EndFill));
+            out.ops.push_back(static_cast<uint8_t>(Op::EndFill));
         } else {
             static const std::map<std::string, std::pair<Op, size_t>> geometry = {
                 {"moveTo", {Op::MoveTo, 2}},   {"lineTo", {Op::LineTo, 2}}, {"curveTo", {Op::CurveTo, 4}},
@@ -221,18 +263,19 @@ std::vector<GraphicsCommand> shape(const json& v, const std::string& where) {
                 {"circle", {Op::Circle, 3}},   {"ellipse", {Op::Ellipse, 4}}};
             auto g = geometry.find(op);
             if (g == geometry.end()) fail(at(w, size_t{0}), "unknown drawing command " + inQuotes(op));
-            auto c = command(g->second.first);
-            if (c.op == Op::RoundRect) c.v[5] = -1;  // ellipse height: as wide as high unless given
-            args(cmd, w, 1, g->second.second, c, c.op == Op::RoundRect ? 1 : 0);
-            out.push_back(std::move(c));
+            // A round rectangle's ellipse height, when left out, is its width.
+            bool round = g->second.first == Op::RoundRect;
+            args(cmd, w, g->second.first, g->second.second, round ? 1 : 0, -1, out);
         }
     }
+    out.numbers.shrink_to_fit();
+    out.colors.shrink_to_fit();
     return out;
 }
 
 // ---- instances and placements ----
 
-TextDef text(const json& v, const std::string& where) {
+TextDef text(const Value& v, const Place& where) {
     object(v, where);
     onlyKeys(v, where, {"width", "height", "text", "font", "size", "color", "align", "type", "multiline", "wordWrap"});
     TextDef t;
@@ -256,7 +299,7 @@ TextDef text(const json& v, const std::string& where) {
     return t;
 }
 
-std::shared_ptr<const InstanceDef> instance(const json& v, const std::string& where, const std::string& ownLibrary) {
+std::shared_ptr<const InstanceDef> instance(const Value& v, const Place& where, const std::string& ownLibrary) {
     object(v, where);
     onlyKeys(v, where, {"name", "symbol", "shape", "bitmap", "smoothing", "text"});
     auto def = std::make_shared<InstanceDef>();
@@ -279,7 +322,7 @@ std::shared_ptr<const InstanceDef> instance(const json& v, const std::string& wh
     if (auto* p = optional(v, "shape")) {
         ++kinds;
         def->kind = InstanceDef::Kind::Shape;
-        replayShape(shape(*p, at(where, "shape")), def->shape);
+        def->shape = shape(*p, at(where, "shape"));
     }
     if (auto* p = optional(v, "bitmap")) {
         ++kinds;
@@ -294,41 +337,41 @@ std::shared_ptr<const InstanceDef> instance(const json& v, const std::string& wh
     if (auto* p = optional(v, "text")) {
         ++kinds;
         def->kind = InstanceDef::Kind::Text;
-        def->text = text(*p, at(where, "text"));
+        def->text = std::make_unique<const TextDef>(text(*p, at(where, "text")));
     }
     if (kinds != 1) fail(where, "an instance needs exactly one of \"symbol\", \"shape\", \"bitmap\" or \"text\"");
     return def;
 }
 
-std::vector<std::shared_ptr<const InstanceDef>> instances(const json& symbol, const std::string& where,
+std::vector<std::shared_ptr<const InstanceDef>> instances(const Value& symbol, const Place& where,
                                                           const std::string& ownLibrary) {
     std::vector<std::shared_ptr<const InstanceDef>> out;
-    const json* list = optional(symbol, "instances");
+    const Value* list = optional(symbol, "instances");
     if (!list) return out;
-    const std::string w = at(where, "instances");
+    const Place w = at(where, "instances");
     array(*list, w);
     if (list->size() > static_cast<size_t>(limits::kInstances)) fail(w, "too many instances");
     for (size_t i = 0; i < list->size(); ++i) out.push_back(instance((*list)[i], at(w, i), ownLibrary));
     return out;
 }
 
-TimelinePlacement placement(const json& v, const std::string& where, size_t instanceCount) {
+TimelinePlacement placement(const Value& v, const Place& where, size_t instanceCount) {
     object(v, where);
     onlyKeys(v, where, {"i", "matrix", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible", "colorTransform"});
     TimelinePlacement p;
-    const json& i = required(v, "i", where);
-    if (!i.is_number_integer()) wrongType(i, at(where, "i"), "an integer");
-    if (i.is_number_unsigned() ? i.get<uint64_t>() >= instanceCount
-                               : (i.get<long long>() < 0 || i.get<long long>() >= static_cast<long long>(instanceCount)))
+    const Value& i = required(v, "i", where);
+    if (!i.isInteger()) wrongType(i, at(where, "i"), "an integer");
+    if (i.isUnsigned() ? i.unsignedInteger() >= instanceCount
+                               : (i.integer() < 0 || i.integer() >= static_cast<long long>(instanceCount)))
         fail(at(where, "i"), "out of range");
-    p.instance = i.get<int>();
+    p.instance = static_cast<int>(i.integer());  // in range, checked above
     if (auto* m = optional(v, "matrix")) {
         for (const char* k : {"x", "y", "scaleX", "scaleY", "rotation"})
             if (optional(v, k)) fail(where, std::string("\"matrix\" and ") + inQuotes(k) + " exclude each other");
         p.matrix = matrix(*m, at(where, "matrix"));
     } else {
         auto get = [&](const char* k, double d) {
-            const json* n = optional(v, k);
+            const Value* n = optional(v, k);
             return n ? number(*n, at(where, k)) : d;
         };
         double x = get("x", 0), y = get("y", 0), sx = get("scaleX", 1), sy = get("scaleY", 1);
@@ -340,15 +383,17 @@ TimelinePlacement placement(const json& v, const std::string& where, size_t inst
     if (auto* b = optional(v, "visible")) p.visible = boolean(*b, at(where, "visible"));
     if (auto* ct = optional(v, "colorTransform")) {
         auto c = numbers<8>(*ct, at(where, "colorTransform"));
-        p.colorTransform = ColorTransform(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+        ColorTransform read(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+        if (!read.isIdentity()) p.colorTransform = std::make_shared<const ColorTransform>(read);
     }
     return p;
 }
 
 // A list of placements: each instance at most once, bottom to top.
-std::vector<TimelinePlacement> placements(const json& v, const std::string& where, size_t instanceCount) {
+std::vector<TimelinePlacement> placements(const Value& v, const Place& where, size_t instanceCount) {
     array(v, where);
     std::vector<TimelinePlacement> out;
+    out.reserve(v.size());
     std::set<int> seen;
     for (size_t i = 0; i < v.size(); ++i) {
         out.push_back(placement(v[i], at(where, i), instanceCount));
@@ -360,83 +405,30 @@ std::vector<TimelinePlacement> placements(const json& v, const std::string& wher
 
 // ---- parsing ----
 
-// The place of a key below `where`: symbols are named in brackets, other keys after a dot.
-std::string atKey(const std::string& where, const std::string& key) {
-    if (where == "symbols") return "symbols[" + inQuotes(key) + "]";
-    return where.empty() ? key : where + "." + key;
+// The place of a value the JSON reader refused, spelled as the places of other faults are.
+std::string placeOf(const std::vector<json::Step>& steps) {
+    std::string where;
+    for (const json::Step& step : steps) {
+        if (step.isIndex) {
+            where += "[" + std::to_string(step.index) + "]";
+        } else if (where == "symbols") {
+            where = "symbols[" + inQuotes(step.key) + "]";
+        } else {
+            where = where.empty() ? step.key : where + "." + step.key;
+        }
+    }
+    return where.empty() ? "top level" : where;
 }
 
-// Builds the document as nlohmann's own parser does while following the place it is at, so
-// that a fault the JSON library finds (a number beyond a double) is named by place like every
-// other fault, and refuses a key given twice in one object, which nlohmann would take silently
-// (the last one winning).
-class CheckedParser {
-public:
-    explicit CheckedParser(json& root) : dom_(root) {}
-
-    bool null() { return value(dom_.null()); }
-    bool boolean(bool v) { return value(dom_.boolean(v)); }
-    bool number_integer(json::number_integer_t v) { return value(dom_.number_integer(v)); }
-    bool number_unsigned(json::number_unsigned_t v) { return value(dom_.number_unsigned(v)); }
-    bool number_float(json::number_float_t v, const json::string_t& s) { return value(dom_.number_float(v, s)); }
-    bool string(json::string_t& v) { return value(dom_.string(v)); }
-    bool binary(json::binary_t& v) { return value(dom_.binary(v)); }
-    bool start_object(std::size_t n) {
-        stack_.push_back(Level{false, 0, {}, {}});
-        return dom_.start_object(n);
+// The whole text as JSON. Besides what is not JSON, a number beyond a double and a key given
+// twice in one object are refused, by place.
+json::Document parseJson(const std::string& text) {
+    try {
+        return json::Document::parse(text);
+    } catch (const json::Fault& fault) {
+        if (fault.kind == json::Fault::Kind::Syntax) fail("", "not JSON: " + fault.message);
+        fail(placeOf(fault.place), fault.message);
     }
-    bool key(json::string_t& k) {
-        Level& top = stack_.back();
-        top.key = k;
-        if (!top.keys.insert(k).second) fail(pending(), "key " + inQuotes(k) + " given twice");
-        return dom_.key(k);
-    }
-    bool end_object() {
-        stack_.pop_back();
-        return value(dom_.end_object());
-    }
-    bool start_array(std::size_t n) {
-        stack_.push_back(Level{true, 0, {}, {}});
-        return dom_.start_array(n);
-    }
-    bool end_array() {
-        stack_.pop_back();
-        return value(dom_.end_array());
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-        if (dynamic_cast<const json::out_of_range*>(&e)) fail(pending(), "a number beyond the range of a double");
-        // nlohmann's own text is "[json.exception.parse_error.101] parse error at line 1...".
-        std::string m = e.what();
-        auto close = m.find("] ");
-        fail("", "not JSON: " + (close == std::string::npos ? m : m.substr(close + 2)));
-    }
-
-private:
-    struct Level {
-        bool array;
-        size_t next = 0;  // arrays: the index of the next element
-        std::string key;  // objects: the key of the current member
-        std::set<std::string> keys;
-    };
-    // The place of the value being read now.
-    std::string pending() const {
-        std::string where;
-        for (const Level& level : stack_) where = level.array ? at(where, level.next) : atKey(where, level.key);
-        return where.empty() ? "top level" : where;
-    }
-    bool value(bool ok) {
-        if (!stack_.empty() && stack_.back().array) ++stack_.back().next;
-        return ok;
-    }
-    nlohmann::detail::json_sax_dom_parser<json> dom_;
-    std::vector<Level> stack_;
-};
-
-json parseJson(const std::string& text) {
-    json root;
-    CheckedParser parser(root);
-    json::sax_parse(text, &parser);
-    return root;
 }
 
 // Symbols of the library that contain each other, directly or through others, or that nest
@@ -492,18 +484,18 @@ void checkNesting(const std::map<std::string, std::shared_ptr<SymbolDef>>& symbo
 
 // ---- symbols ----
 
-std::shared_ptr<const Timeline> timeline(const json& sym, const std::string& where,
+std::shared_ptr<const Timeline> timeline(const Value& sym, const Place& where,
                                          const std::vector<std::shared_ptr<const InstanceDef>>& defs,
                                          const std::function<DisplayObjectPtr(std::shared_ptr<const InstanceDef>)>& maker) {
     auto tl = std::make_shared<Timeline>();
     for (const auto& d : defs) tl->instances.push_back({d->name, [maker, d] { return maker(d); }});
-    const std::string fw = at(where, "frames");
-    const json& frames = array(required(sym, "frames", where), fw);
+    const Place fw = at(where, "frames");
+    const Value& frames = array(required(sym, "frames", where), fw);
     if (frames.empty()) fail(fw, "a clip needs at least one frame");
     std::set<std::string> labels;
     for (size_t f = 0; f < frames.size(); ++f) {
-        const std::string w = at(fw, f);
-        const json& frame = object(frames[f], w);
+        const Place w = at(fw, f);
+        const Value& frame = object(frames[f], w);
         onlyKeys(frame, w, {"label", "stop", "duration", "place"});
         TimelineFrame tf;
         if (auto* l = optional(frame, "label")) {
@@ -517,11 +509,13 @@ std::shared_ptr<const Timeline> timeline(const json& sym, const std::string& whe
         if (auto* p = optional(frame, "place")) tf.placements = placements(*p, at(w, "place"), defs.size());
         if (tl->frames.size() + static_cast<size_t>(duration) > static_cast<size_t>(limits::kFrames))
             fail(fw, "more than " + std::to_string(limits::kFrames) + " frames");
-        // A keyframe lasting n frames: its label and stop belong to its first frame only.
-        tl->frames.push_back(tf);
-        tf.label.clear();
-        tf.stop = false;
-        for (int k = 1; k < duration; ++k) tl->frames.push_back(tf);
+        // A keyframe lasting n frames: its label and stop belong to its first frame only, and
+        // the frames after it show its placements.
+        const int keyframe = static_cast<int>(tl->frames.size());
+        tl->frames.push_back(std::move(tf));
+        TimelineFrame held;
+        held.sameAs = keyframe;
+        for (int k = 1; k < duration; ++k) tl->frames.push_back(held);
     }
     return tl;
 }
@@ -532,22 +526,24 @@ void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, con
     const std::string& own = library.name();
     std::weak_ptr<const AssetLibrary> weak = library.weak_from_this();
     try {
-        json root = parseJson(jsonText);
+        const json::Document doc = parseJson(jsonText);
+        const Value& root = doc.root();
         object(root, "top level");
         onlyKeys(root, "top level", {"format", "version", "symbols", "assets"});
         if (string(required(root, "format", "top level"), "format") != "fw-library")
             fail("format", "expected \"fw-library\"");
-        const json& version = required(root, "version", "top level");
-        if (!version.is_number_integer()) wrongType(version, "version", "an integer");
-        if (version.get<long long>() != kFormatVersion)
-            fail("version", "unsupported version " + version.dump() + " (this reader reads " +
+        const Value& version = required(root, "version", "top level");
+        if (!version.isInteger()) wrongType(version, "version", "an integer");
+        if (version.integer() != kFormatVersion)
+            fail("version", "unsupported version " + (version.isUnsigned() ? std::to_string(version.unsignedInteger()) : std::to_string(version.integer())) + " (this reader reads " +
                                 std::to_string(kFormatVersion) + ")");
 
         if (auto* assets = optional(root, "assets")) {
-            array(*assets, "assets");
+            const Place assetsAt("assets");
+            array(*assets, assetsAt);
             for (size_t i = 0; i < assets->size(); ++i) {
-                const std::string w = at("assets", i);
-                const json& a = object((*assets)[i], w);
+                const Place w = at(assetsAt, i);
+                const Value& a = object((*assets)[i], w);
                 onlyKeys(a, w, {"id", "type", "path", "fontName"});
                 std::string id = string(required(a, "id", w), at(w, "id"));
                 if (id.empty()) fail(at(w, "id"), "empty id");
@@ -577,8 +573,8 @@ void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, con
             }
         }
 
-        const json noSymbols = json::object();
-        const json& symbols = optional(root, "symbols") ? object(root["symbols"], "symbols") : noSymbols;
+        const Value* symbols = optional(root, "symbols");
+        if (symbols) object(*symbols, "symbols");
         // Children of clips are created by the timeline, once per clip instance. The timeline
         // belongs to the library, so it reaches the library through a weak pointer: a strong one
         // would keep the library alive forever.
@@ -587,11 +583,11 @@ void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, con
             if (!lib) throw Error("library " + inQuotes(own) + " was unloaded while its symbols were in use");
             return createInstance(*lib, *d);
         };
-        for (auto it = symbols.begin(); it != symbols.end(); ++it) {
-            const std::string w = "symbols[" + inQuotes(it.key()) + "]";
-            const json& sym = object(it.value(), w);
+        for (size_t m = 0; symbols && m < symbols->size(); ++m) {
+            const Place w = Place::symbol(symbols->key(m));
+            const Value& sym = object(symbols->value(m), w);
             auto def = std::make_shared<SymbolDef>();
-            def->name = it.key();
+            def->name = std::string(symbols->key(m));
             std::string kind = string(required(sym, "kind", w), at(w, "kind"));
             def->instances = instances(sym, w, own);
             if (kind == "clip") {
@@ -609,7 +605,7 @@ void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, con
                 const char* names[4] = {"up", "over", "down", "hit"};
                 def->states[0] = placements(required(sym, "up", w), at(w, "up"), def->instances.size());
                 for (int s = 1; s < 4; ++s) {
-                    const json* p = optional(sym, names[s]);
+                    const Value* p = optional(sym, names[s]);
                     def->states[s] = p ? placements(*p, at(w, names[s]), def->instances.size()) : def->states[s - 1];
                 }
             } else {
@@ -625,7 +621,7 @@ void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, con
         for (const auto& [name, def] : library.symbols_) {
             for (size_t i = 0; i < def->instances.size(); ++i) {
                 const InstanceDef& d = *def->instances[i];
-                const std::string w = "symbols[" + inQuotes(name) + "].instances[" + std::to_string(i) + "]";
+                const Place w("symbols[" + inQuotes(name) + "].instances[" + std::to_string(i) + "]");
                 if (d.kind == InstanceDef::Kind::Symbol && d.library.empty() && !library.symbols_.count(d.symbol))
                     fail(at(w, "symbol"), "unknown symbol " + inQuotes(d.symbol));
                 if (d.kind == InstanceDef::Kind::Bitmap) {
@@ -641,16 +637,21 @@ void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, con
     }
 }
 
-void replayShape(const std::vector<GraphicsCommand>& commands, Graphics& g) {
-    using Op = GraphicsCommand::Op;
-    for (const auto& c : commands) {
-        const double* v = c.v;
-        switch (c.op) {
-            case Op::BeginFill: g.beginFill(c.color, v[0]); break;
-            case Op::BeginGradientFill: g.beginGradientFill(c.radial, c.stops, c.matrix); break;
+void replayShape(const ShapeDef& shape, Graphics& g) {
+    const double* v = shape.numbers.data();
+    const uint32_t* color = shape.colors.data();
+    auto gradient = shape.gradients.begin();
+    for (uint8_t byte : shape.ops) {
+        const auto op = static_cast<Op>(byte);
+        switch (op) {
+            case Op::BeginFill: g.beginFill(*color++, v[0]); break;
+            case Op::BeginGradientFill:
+                g.beginGradientFill(gradient->radial, gradient->stops, gradient->matrix);
+                ++gradient;
+                break;
             case Op::BeginBitmapFill: break;  // not in the format
             case Op::EndFill: g.endFill(); break;
-            case Op::LineStyle: g.lineStyle(v[0], c.color, v[1]); break;
+            case Op::LineStyle: g.lineStyle(v[0], *color++, v[1]); break;
             case Op::MoveTo: g.moveTo(v[0], v[1]); break;
             case Op::LineTo: g.lineTo(v[0], v[1]); break;
             case Op::CurveTo: g.curveTo(v[0], v[1], v[2], v[3]); break;
@@ -660,6 +661,7 @@ void replayShape(const std::vector<GraphicsCommand>& commands, Graphics& g) {
             case Op::Circle: g.drawCircle(v[0], v[1], v[2]); break;
             case Op::Ellipse: g.drawEllipse(v[0], v[1], v[2], v[3]); break;
         }
+        v += numberCount(op);
     }
 }
 

@@ -25,18 +25,37 @@ struct TextDef {
     bool wordWrap = false;
 };
 
-// What one instance of a symbol's content is made of. A shape's drawing is made once, when
-// the library is read; every shape object made from it shares it until it draws on its own.
+// A drawing as a library keeps it: each command's kind in one list and its numbers, colours
+// and gradients in others, in order, so that a command takes only the numbers it has. A
+// library may hold tens of thousands of commands that no frame shows yet.
+struct ShapeDef {
+    struct Gradient {
+        bool radial = false;
+        std::vector<GradientStop> stops;
+        Matrix matrix;
+    };
+    std::vector<uint8_t> ops;  // GraphicsCommand::Op, a byte each
+    std::vector<double> numbers;
+    std::vector<uint32_t> colors;  // fills' and lines'
+    std::vector<Gradient> gradients;
+};
+
+// What one instance of a symbol's content is made of. A shape's drawing is made from its
+// packed commands when an object first shows it; every shape object made from it shares that
+// drawing until it draws on its own.
 struct InstanceDef {
     enum class Kind { Symbol, Shape, Bitmap, Text };
     Kind kind = Kind::Shape;
     std::string name;
     std::string library;  // Symbol: empty for the same library
     std::string symbol;   // Symbol
-    Graphics shape;
+    ShapeDef shape;
+    // The drawing made from `shape` for the first object that shows it. Instances are made on
+    // the loop's thread only (the preloader's worker just reads), so it needs no lock.
+    mutable std::optional<Graphics> drawing;
     std::string bitmap;   // Bitmap: the image asset's id
     bool smoothing = false;
-    TextDef text;
+    std::unique_ptr<const TextDef> text;  // Text
 };
 
 struct SymbolDef {
@@ -60,7 +79,7 @@ struct LibraryReader {
 DisplayObjectPtr createInstance(const AssetLibrary& library, const InstanceDef& def);
 
 // Draws the commands of a shape instance into a Graphics.
-void replayShape(const std::vector<GraphicsCommand>& commands, Graphics& graphics);
+void replayShape(const ShapeDef& shape, Graphics& graphics);
 
 // Limits that keep a damaged or hostile file from exhausting memory (file sizes are in
 // fw/core/FileLimits.h).

@@ -39,7 +39,9 @@ MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline) : timeline_(std::
 int MovieClip::totalFrames() const { return static_cast<int>(timeline_->frames.size()); }
 
 void MovieClip::applyFrame(int frame) {
-    const TimelineFrame& f = timeline_->frames[frame - 1];
+    const TimelineFrame* shown = &timeline_->frames[frame - 1];
+    if (shown->sameAs >= 0 && shown->sameAs < frame - 1) shown = &timeline_->frames[shown->sameAs];
+    const TimelineFrame& f = *shown;
     applying_ = true;
     struct Reset { bool& b; ~Reset() { b = false; } } reset{applying_};
 
@@ -67,7 +69,7 @@ void MovieClip::applyFrame(int frame) {
             obj->setMatrix(p.matrix);
             obj->setAlpha(p.alpha);
             obj->setVisible(p.visible);
-            obj->setColorTransform(p.colorTransform);
+            obj->setColorTransform(p.colorTransformOrIdentity());
             last = p;
         }
         ++index;

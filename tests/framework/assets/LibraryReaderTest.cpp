@@ -154,6 +154,76 @@ TEST_F(LibraryReaderTest, ShapeKeepsItsDrawing) {
     EXPECT_DOUBLE_EQ(bounds->width, 10);
 }
 
+// Every drawing command of the format, with and without its optional values, comes back as
+// the same Graphics calls, in order.
+TEST_F(LibraryReaderTest, ShapeOfEveryCommandIsDrawnAsTheCallsItNames) {
+    auto lib = AssetLibrary::parse(R"({"format": "fw-library", "version": 1, "symbols": {"S": {"kind": "sprite",
+        "instances": [{"shape": [
+            ["fill", "#102030"], ["fill", 16711935, 0.5], ["line", 2], ["line", 3, "#0000FF"], ["line", 4, "#00FF00", 0.25],
+            ["gradient", "linear", [["#FF0000", 1, 0], ["#0000FF", 0.5, 255]], [1, 0, 0, 1, 10, 20]],
+            ["gradient", "radial", [["#FFFFFF", 0, 128]], [0.5, 0.1, -0.1, 0.5, 0, 0]],
+            ["moveTo", 1, 2], ["lineTo", 3, 4], ["curveTo", 5, 6, 7, 8], ["cubicTo", 9, 10, 11, 12, 13, 14],
+            ["rect", 1, 2, 30, 40], ["roundRect", 0, 0, 50, 60, 8], ["roundRect", 0, 0, 50, 60, 8, 4],
+            ["circle", 5, 6, 7], ["ellipse", 1, 2, 3, 4], ["endFill"]]}],
+        "place": [{"i": 0}]}}})",
+                                   "s", "", "lib/s.json");
+    Graphics expected;
+    expected.beginFill(0x102030);
+    expected.beginFill(0xFF00FF, 0.5);
+    expected.lineStyle(2);
+    expected.lineStyle(3, 0x0000FF);
+    expected.lineStyle(4, 0x00FF00, 0.25);
+    expected.beginGradientFill(false, {{0xFF0000, 1, 0}, {0x0000FF, 0.5, 255}}, Matrix(1, 0, 0, 1, 10, 20));
+    expected.beginGradientFill(true, {{0xFFFFFF, 0, 128}}, Matrix(0.5, 0.1, -0.1, 0.5, 0, 0));
+    expected.moveTo(1, 2);
+    expected.lineTo(3, 4);
+    expected.curveTo(5, 6, 7, 8);
+    expected.cubicCurveTo(9, 10, 11, 12, 13, 14);
+    expected.drawRect(1, 2, 30, 40);
+    expected.drawRoundRect(0, 0, 50, 60, 8);
+    expected.drawRoundRect(0, 0, 50, 60, 8, 4);
+    expected.drawCircle(5, 6, 7);
+    expected.drawEllipse(1, 2, 3, 4);
+    expected.endFill();
+
+    auto sprite = std::dynamic_pointer_cast<DisplayObjectContainer>(lib->createSymbol("S"));
+    ASSERT_TRUE(sprite);
+    auto shape = as<Shape>(sprite->getChildAt(0));
+    ASSERT_TRUE(shape);
+    const Graphics& drawn = shape->graphics();
+    ASSERT_EQ(drawn.commands().size(), expected.commands().size());
+    for (size_t i = 0; i < drawn.commands().size(); ++i) EXPECT_EQ(drawn.commands()[i].op, expected.commands()[i].op) << i;
+    EXPECT_EQ(drawn.contentHash(), expected.contentHash());
+    EXPECT_EQ(drawn.bounds(), expected.bounds());
+}
+
+// A placement's colour transform reaches its object on its frame, and a frame that places
+// the object without one (or with the identity) takes it away again; a sprite's placement
+// applies it once.
+TEST_F(LibraryReaderTest, PlacementsColourTheirObjectsFrameByFrame) {
+    auto lib = AssetLibrary::parse(R"({"format": "fw-library", "version": 1, "symbols": {
+        "C": {"kind": "clip", "instances": [{"name": "a", "shape": []}], "frames": [
+            {"place": [{"i": 0, "colorTransform": [0.5, 1, 1, 1, 10, 0, 0, 0]}], "duration": 2},
+            {"place": [{"i": 0}]},
+            {"place": [{"i": 0, "colorTransform": [1, 0.25, 1, 0.5, 0, 0, -20, 0]}]},
+            {"place": [{"i": 0, "colorTransform": [1, 1, 1, 1, 0, 0, 0, 0]}]}]},
+        "S": {"kind": "sprite", "instances": [{"shape": []}], "place": [{"i": 0, "colorTransform": [1, 1, 0, 1, 0, 0, 0, 0]}]}}})",
+                                   "c", "", "lib/c.json");
+    auto clip = std::dynamic_pointer_cast<MovieClip>(lib->createSymbol("C"));
+    ASSERT_TRUE(clip);
+    const std::vector<ColorTransform> shown = {ColorTransform(0.5, 1, 1, 1, 10), ColorTransform(0.5, 1, 1, 1, 10),
+                                               ColorTransform(), ColorTransform(1, 0.25, 1, 0.5, 0, 0, -20),
+                                               ColorTransform()};
+    for (int frame : {1, 2, 3, 4, 5, 2, 4}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        clip->gotoAndStop(frame);
+        EXPECT_EQ(clip->getChildByName("a")->colorTransform(), shown[size_t(frame - 1)]);
+    }
+    auto sprite = std::dynamic_pointer_cast<DisplayObjectContainer>(lib->createSymbol("S"));
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getChildAt(0)->colorTransform(), ColorTransform(1, 1, 0, 1));
+}
+
 TEST_F(LibraryReaderTest, ButtonHasItsFourStates) {
     auto button = as<SimpleButton>(Assets::getSymbol("fwtest:OkButton"));
     ASSERT_TRUE(button);

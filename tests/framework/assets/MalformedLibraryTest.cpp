@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedLibraryTest,
     ::testing::Values(
         MalformedCase{"NotJson", "{\"format\": ", "not JSON"},
+        MalformedCase{"NotJsonAtItsLineAndColumn", "{\n  \"format\": \"fw-library\",\n  \"version\": 1,\n}",
+                      "not JSON: parse error at line 4, column 1: "},
         MalformedCase{"TopLevelArray", "[]", "top level: expected an object, found an array"},
         MalformedCase{"WrongFormatTag", R"({"format": "swf", "version": 1})", "format: expected \"fw-library\""},
         MalformedCase{"MissingFormat", R"({"version": 1})", "missing \"format\""},

@@ -104,6 +104,39 @@ TEST(MovieClip, ChildrenComeAndGoWithTheirFrames) {
     EXPECT_EQ(clip->getChildByName("b"), nullptr);
 }
 
+// Frames a keyframe lasts into show its placements without a copy of their own; a reference
+// to the frame itself or a later one is no keyframe, and the frame shows its own list.
+TEST(MovieClip, FramesOfAKeyframeShowItsPlacements) {
+    auto t = std::make_shared<Timeline>();
+    t->instances.push_back({"a", [] { return fwtest::rectShape(0, 0, 1, 1); }});
+    t->instances.push_back({"b", [] { return fwtest::rectShape(0, 0, 1, 1); }});
+    TimelineFrame key, held, own, selfRef, forward;
+    key.placements = {{1, Matrix(1, 0, 0, 1, 5, 0)}, {0}};
+    held.sameAs = 0;
+    own.placements = {{0, Matrix(1, 0, 0, 1, 9, 0)}};
+    selfRef.sameAs = 3;
+    selfRef.placements = {{1}};
+    forward.sameAs = 5;
+    forward.placements = {{0}};
+    t->frames = {key, held, own, selfRef, forward, key};
+    auto clip = MovieClip::create(t);
+    struct Case {
+        int frame;
+        std::vector<std::string> names;
+        double bx;  // b's x when b is shown
+    };
+    for (const Case& c : std::vector<Case>{{2, {"b", "a"}, 5}, {3, {"a"}, 0}, {2, {"b", "a"}, 5}, {4, {"b"}, 0}, {5, {"a"}, 0}}) {
+        SCOPED_TRACE("frame " + std::to_string(c.frame));
+        clip->gotoAndStop(c.frame);
+        std::vector<std::string> names;
+        for (int i = 0; i < clip->numChildren(); ++i) names.push_back(clip->getChildAt(i)->name());
+        EXPECT_EQ(names, c.names);
+        if (c.bx != 0) EXPECT_EQ(clip->getChildByName("b")->x(), c.bx);
+    }
+    clip->gotoAndStop(3);
+    EXPECT_EQ(clip->getChildByName("a")->x(), 9);
+}
+
 TEST(MovieClip, NewAndHiddenClipsPlayOnTheStage) {
     fwtest::Harness h;
     auto shown = MovieClip::create(simpleTimeline(10));

@@ -22,14 +22,26 @@ struct TimelinePlacement {
     Matrix matrix;
     double alpha = 1;
     bool visible = true;
-    ColorTransform colorTransform;
-    bool operator==(const TimelinePlacement&) const = default;
+    // Null for none, which most placements have: a library holds thousands of placements.
+    std::shared_ptr<const ColorTransform> colorTransform;
+
+    const ColorTransform& colorTransformOrIdentity() const {
+        static const ColorTransform identity;
+        return colorTransform ? *colorTransform : identity;
+    }
+    bool operator==(const TimelinePlacement& o) const {
+        return instance == o.instance && matrix == o.matrix && alpha == o.alpha && visible == o.visible &&
+               colorTransformOrIdentity() == o.colorTransformOrIdentity();
+    }
 };
 
 struct TimelineFrame {
     std::string label;  // empty when the frame has none
     bool stop = false;  // the frame's own stop action
     std::vector<TimelinePlacement> placements;
+    // A frame that a keyframe lasts into shows that keyframe's placements and keeps none of
+    // its own: this is the keyframe's index in Timeline::frames (an earlier frame), or -1.
+    int sameAs = -1;
 };
 
 struct TimelineInstance {
