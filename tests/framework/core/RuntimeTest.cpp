@@ -48,9 +48,11 @@ TEST(Runtime, ResetPutsEveryPieceBackAsAFreshProcessHasIt) {
     Application::setBackendFactory([] { return std::make_unique<HeadlessBackend>(); });
     CommandLine::set(std::vector<std::string>{"a=1"});
     registerEntryPoint("Project", [](const Config*) { return 0; });
+    // Other tests of this binary may have moved the counter already: it moves by one here.
+    const auto passBefore = currentPass();
     beginPass();
     endPass();
-    ASSERT_EQ(currentPass(), 2u);
+    ASSERT_EQ(currentPass(), passBefore + 1);
 
     Runtime::reset();
 
