@@ -243,17 +243,46 @@ void BitmapData::merge(const BitmapData& source, const Rectangle& sourceRect, co
     if (&source == this) ownCopy = pixels_;
     const uint32_t* sourcePixels = &source == this ? ownCopy.data() : source.pixels_.data();
 
+    auto mix = [&multipliers, transparent = transparent_](uint32_t from, uint32_t onto) {
+        uint32_t s = unpremultiply(from), d = unpremultiply(onto), result = 0;
+        for (int shift = 0, c = 0; c < 4; shift += 8, ++c) {
+            uint32_t m = multipliers[c];
+            uint32_t value = (((s >> shift) & 0xFF) * m + ((d >> shift) & 0xFF) * (256 - m)) >> 8;
+            result |= value << shift;
+        }
+        return transparent ? premultiply(result) : result | 0xFF000000u;
+    };
+    // A clear source over an opaque pixel, the bulk of a merge with an outline, leaves each
+    // colour channel depending on that channel alone: its results are read from a table of
+    // mix itself, made when first needed.
+    uint8_t overOpaque[256][3];
+    uint32_t overOpaqueAlpha = 0;
+    bool tableMade = false;
+    auto clearOverOpaque = [&](uint32_t dest) {
+        if (!tableMade) {
+            for (uint32_t v = 0; v < 256; ++v) {
+                const uint32_t r = mix(0, 0xFF000000u | v * 0x010101u);
+                for (int c = 0; c < 3; ++c) overOpaque[v][c] = uint8_t(r >> (8 * c));
+            }
+            overOpaqueAlpha = mix(0, 0xFF000000u) & 0xFF000000u;
+            tableMade = true;
+        }
+        return overOpaqueAlpha | uint32_t(overOpaque[(dest >> 16) & 0xFF][2]) << 16 |
+               uint32_t(overOpaque[(dest >> 8) & 0xFF][1]) << 8 | overOpaque[dest & 0xFF][0];
+    };
+    // A pixel's result depends on its two inputs alone, and pictures are mostly runs of equal
+    // pixels (the clear margins above all), so a run reuses the result of its first pixel.
+    uint32_t lastIn = 0, lastOut = 0, lastResult = mix(0, 0);
     for (int row = 0; row < at.h; ++row) {
         const uint32_t* in = sourcePixels + size_t(at.sy + row) * source.width_ + at.sx;
         uint32_t* out = pixels_.data() + size_t(at.dy + row) * width_ + at.dx;
         for (int i = 0; i < at.w; ++i) {
-            uint32_t s = unpremultiply(in[i]), d = unpremultiply(out[i]), result = 0;
-            for (int shift = 0, c = 0; c < 4; shift += 8, ++c) {
-                uint32_t m = multipliers[c];
-                uint32_t value = (((s >> shift) & 0xFF) * m + ((d >> shift) & 0xFF) * (256 - m)) >> 8;
-                result |= value << shift;
+            if (in[i] != lastIn || out[i] != lastOut) {
+                lastIn = in[i];
+                lastOut = out[i];
+                lastResult = lastIn == 0 && lastOut >> 24 == 0xFF ? clearOverOpaque(lastOut) : mix(lastIn, lastOut);
             }
-            out[i] = transparent_ ? premultiply(result) : result | 0xFF000000u;
+            out[i] = lastResult;
         }
     }
     touch();

@@ -427,6 +427,53 @@ TEST(BitmapData, MergeIsClippedLikeACopy) {
     EXPECT_EQ(pixelsOf(dest), (std::vector<uint32_t>{kWhite, kBlack, kBlack, kBlack}));
 }
 
+// Runs of equal pixels, a change in only one of the two bitmaps, clear pixels first and last:
+// every pixel comes out as it does when merged alone, on transparent and opaque targets.
+TEST(BitmapData, MergeOfARowMatchesEachPixelMergedAlone) {
+    const std::vector<uint32_t> source = {0,          0,          0x80402010, 0x80402010, 0x80402010, kRed,
+                                          kRed,       0,          0x10FFFFFF, 0x10FFFFFF, 0,          0};
+    const std::vector<uint32_t> dest = {0,          kWhite,     kWhite,     kWhite,     0x40102030, 0x40102030,
+                                        kBlue,      kBlue,      0,          0,          0x80804020, 0};
+    const int n = int(source.size());
+    for (bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
+        auto from = bitmapOf(n, 1, source);
+        auto row = bitmapOf(n, 1, dest, transparent);
+        row->merge(*from, from->rect(), {}, 128, 128, 8, 80);
+        for (int x = 0; x < n; ++x) {
+            SCOPED_TRACE(x);
+            auto one = bitmapOf(1, 1, {source[x]});
+            auto alone = bitmapOf(1, 1, {dest[x]}, transparent);
+            alone->merge(*one, one->rect(), {}, 128, 128, 8, 80);
+            EXPECT_EQ(hex(row->getPixel32(x, 0)), hex(alone->getPixel32(0, 0)));
+        }
+    }
+}
+
+// A clear source over opaque pixels of every channel value, against the rule worked out here:
+// each straight channel c becomes c·(256 − m) ÷ 256, then is premultiplied (rounded) by the
+// alpha 255·(256 − 80) ÷ 256 = 175 on a transparent target, or kept at alpha 255 on an opaque one.
+TEST(BitmapData, MergeOfAClearSourceOverOpaquePixelsFollowsTheRule) {
+    const unsigned m[3] = {8, 128, 128};  // blue, green, red
+    std::vector<uint32_t> dest;
+    for (uint32_t v = 0; v < 256; ++v) dest.push_back(0xFF000000u | v << 16 | (255 - v) << 8 | ((v * 7) & 0xFF));
+    for (bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
+        auto clear = bitmapOf(256, 1, std::vector<uint32_t>(256, 0));
+        auto row = bitmapOf(256, 1, dest, transparent);
+        row->merge(*clear, clear->rect(), {}, m[2], m[1], m[0], 80);
+        const uint32_t alpha = transparent ? 175 : 255;
+        for (int x = 0; x < 256; ++x) {
+            uint32_t want = alpha << 24;
+            for (int c = 0; c < 3; ++c) {
+                uint32_t straight = (((dest[x] >> (8 * c)) & 0xFF) * (256 - m[c])) >> 8;
+                want |= (transparent ? (straight * alpha * 2 + 255) / 510 : straight) << (8 * c);
+            }
+            ASSERT_EQ(hex(row->data()[x]), hex(want)) << "at " << x;  // as stored, premultiplied
+        }
+    }
+}
+
 TEST(BitmapData, ColorTransformChangesPixelsInsideTheRectangle) {
     struct Case {
         ColorTransform ct;
