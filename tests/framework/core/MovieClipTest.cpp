@@ -131,7 +131,9 @@ TEST(MovieClip, FramesOfAKeyframeShowItsPlacements) {
         std::vector<std::string> names;
         for (int i = 0; i < clip->numChildren(); ++i) names.push_back(clip->getChildAt(i)->name());
         EXPECT_EQ(names, c.names);
-        if (c.bx != 0) EXPECT_EQ(clip->getChildByName("b")->x(), c.bx);
+        if (c.bx != 0) {
+            EXPECT_EQ(clip->getChildByName("b")->x(), c.bx);
+        }
     }
     clip->gotoAndStop(3);
     EXPECT_EQ(clip->getChildByName("a")->x(), 9);
