@@ -3,10 +3,13 @@
 // The real game on the headless backend, made once per fuzzing process (from the game
 // folder, as the tests run): a target that loads a save text into the real scene objects
 // needs the shell and its scenes, and making them for every input would cost more than the
-// load itself. The trace lines are dropped after every input.
+// load itself. The trace lines are dropped after every input. The game's picture files never
+// change while it runs, and the picture reader has its own target: each is decoded once here
+// and copied for every later request, which would otherwise take most of an input's time.
 
 #include <memory>
 
+#include "fw/assets/DecodeAhead.h"
 #include "fw/events/Event.h"
 #include "fw/events/Timer.h"
 
@@ -19,7 +22,10 @@ struct GameOnce {
     gametest::GameHarness h;
     Main* m = nullptr;
 
-    GameOnce() { m = h.start().get(); }
+    GameOnce() {
+        m = h.start().get();
+        fw::DecodeAhead::keepDecoded(true);
+    }
 
     // Runs loop passes while `busy` holds, at most `limit` of them.
     template <typename Busy>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `make fuzz`: builds the libFuzzer targets with clang and runs each for a while.
 #   fuzz/run.sh [SECONDS] [TARGET...]      (default 60 s, every target)
+#   FUZZ_WORKERS=N runs N fuzzing processes per target side by side.
 # Each target starts from the real files the content builder writes and from the kept
 # regression inputs; its corpus grows in build-fuzz/fuzz/corpus/<target>/, and a crash is
 # written to build-fuzz/fuzz/crashes/<target>/. Copy a crash into fuzz/regressions/<target>/
@@ -8,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+workers="${FUZZ_WORKERS:-1}"
 shift || true
 
 clang=""
@@ -33,6 +35,8 @@ fi
 
 game="$PWD/$build/game"
 export FUZZ_GAME_DIR="$game"
+# The game's save folders go under TMPDIR; in memory, a save's flush to disk costs nothing.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -57,20 +61,30 @@ for t in "${targets[@]}"; do
   fi
   seeds=("$seeddir")
   [ -d "fuzz/regressions/$t" ] && seeds+=("$PWD/fuzz/regressions/$t")
-  log="$PWD/$build/fuzz/$t.log"
-  echo "== $t: $seconds s"
-  set +e
-  (cd "$game" && "$OLDPWD/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}") > "$log" 2>&1
-  rc=$?
-  set -e
-  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+  # FUZZ_WORKERS processes share the corpus; their executions are added up.
+  logs=()
+  pids=()
+  echo "== $t: $seconds s, $workers worker(s)"
+  for w in $(seq 1 "$workers"); do
+    log="$PWD/$build/fuzz/$t.$w.log"
+    logs+=("$log")
+    (cd "$game" && exec "$OLDPWD/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}") > "$log" 2>&1 &
+    pids+=($!)
+  done
+  rc=0
+  for p in "${pids[@]}"; do wait "$p" || rc=$?; done
+  execs=0
+  for log in "${logs[@]}"; do
+    n=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+    execs=$((execs + ${n:-0}))
+  done
   # A slow unit is only noted: a loaded machine makes them; a hang is a timeout- file.
   found=$(find "$crashes" -type f ! -name 'slow-unit-*' | wc -l)
-  printf '%-12s %12s %8s\n' "$t" "${execs:-0}" "$found" | tee -a "$build/fuzz/summary.txt"
+  printf '%-12s %12s %8s\n' "$t" "$execs" "$found" | tee -a "$build/fuzz/summary.txt"
   if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
     status=1
-    tail -n 30 "$log"
+    for log in "${logs[@]}"; do tail -n 30 "$log"; done
   fi
 done
 cat "$build/fuzz/summary.txt"

@@ -3,7 +3,6 @@
 #include "app/ManifestResources.h"
 #include "fw/assets/DecodeAhead.h"
 #include "fw/core/FileLimits.h"
-#include "fw/core/Files.h"
 #include "shell/ShellNames.h"
 
 namespace {
@@ -18,6 +17,5 @@ std::string pictureFile(const std::string& name) {
 void decodeAhead(const std::string& path) { fw::DecodeAhead::start(path, fw::limits::kPictureBytes, kWhat); }
 
 fw::BitmapDataPtr readPicture(const std::string& path) {
-    if (auto ahead = fw::DecodeAhead::take(path)) return ahead;
-    return fw::BitmapData::decode(fw::readFile(path, fw::limits::kPictureBytes, kWhat), path);
+    return fw::DecodeAhead::read(path, fw::limits::kPictureBytes, kWhat);
 }

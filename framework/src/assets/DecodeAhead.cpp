@@ -42,6 +42,9 @@ struct Decoder : RuntimePart {
     std::deque<std::shared_ptr<Offer>> queue;
     bool closing = false;
     std::thread worker;
+    // keepDecoded(): the pictures read so far, by path. The loop's thread alone uses these.
+    bool keep = false;
+    std::map<std::string, BitmapDataPtr> kept;
 
     ~Decoder() override { reset(); }
 
@@ -57,6 +60,8 @@ struct Decoder : RuntimePart {
         if (worker.joinable()) worker.join();
         std::lock_guard<std::mutex> guard(lock);
         closing = false;
+        keep = false;
+        kept.clear();
     }
 
     void run() {
@@ -150,6 +155,26 @@ bool DecodeAhead::offered(const std::string& path) {
     Decoder& d = decoder();
     std::lock_guard<std::mutex> guard(d.lock);
     return d.offers.count(path) != 0;
+}
+
+BitmapDataPtr DecodeAhead::read(const std::string& path, size_t maxBytes, const std::string& what) {
+    Decoder& d = decoder();
+    if (d.keep) {
+        if (auto it = d.kept.find(path); it != d.kept.end()) {
+            cancel(path);
+            return it->second->clone();
+        }
+    }
+    BitmapDataPtr picture = take(path);
+    if (!picture) picture = readAndDecode(path, maxBytes, what);
+    if (d.keep) d.kept.emplace(path, picture->clone());
+    return picture;
+}
+
+void DecodeAhead::keepDecoded(bool keep) {
+    Decoder& d = decoder();
+    d.keep = keep;
+    if (!keep) d.kept.clear();
 }
 
 }  // namespace fw

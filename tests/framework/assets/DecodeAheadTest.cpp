@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AssetsFixture.h"
+#include "fw/Error.h"
 #include "fw/assets/DecodeAhead.h"
 #include "fw/core/Files.h"
 #include "fw/core/Runtime.h"
@@ -149,3 +150,33 @@ TEST_F(DecodeAheadTest, AResetWithDecodingsInFlightEndsTheWorkerAndANewOneServes
 }
 
 }  // namespace
+
+// read() takes an offer when there is one. Keeping decoded pictures hands out copies of the
+// first decoding, even after the file changed, until it is turned off or the runtime reset.
+TEST_F(DecodeAheadTest, ReadTakesTheOfferAndKeptPicturesAreHandedOutAsCopies) {
+    const std::string path = writePicture("kept.png", 16, 8, 0xFF0000FF, false);
+    ASSERT_TRUE(DecodeAhead::start(path, kCap, kWhat));
+    auto offered = DecodeAhead::read(path, kCap, kWhat);
+    ASSERT_TRUE(offered);
+    EXPECT_FALSE(DecodeAhead::offered(path)) << "the offer was taken";
+
+    DecodeAhead::keepDecoded(true);
+    auto first = DecodeAhead::read(path, kCap, kWhat);
+    first->setPixel32(0, 0, 0xFFFF0000);  // a holder's change stays its own
+    writePicture("kept.png", 16, 8, 0xFF00FF00, false);
+    ASSERT_TRUE(DecodeAhead::start(path, kCap, kWhat));
+    auto second = DecodeAhead::read(path, kCap, kWhat);
+    EXPECT_NE(second.get(), first.get());
+    EXPECT_EQ(second->getPixel32(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(second->getPixel32(5, 5), 0xFF0000FFu) << "the kept decoding, not the changed file";
+    EXPECT_FALSE(DecodeAhead::offered(path)) << "an offer of a kept file is withdrawn by the read";
+    EXPECT_THROW(DecodeAhead::read(writeFile("bad.png", "not a picture").string(), kCap, kWhat), Error);
+
+    Runtime::reset();
+    EXPECT_EQ(DecodeAhead::read(path, kCap, kWhat)->getPixel32(5, 5), 0xFF00FF00u) << "reset ends the keeping";
+    DecodeAhead::keepDecoded(true);
+    DecodeAhead::read(path, kCap, kWhat);
+    writePicture("kept.png", 16, 8, 0xFFFFFFFF, false);
+    DecodeAhead::keepDecoded(false);
+    EXPECT_EQ(DecodeAhead::read(path, kCap, kWhat)->getPixel32(5, 5), 0xFFFFFFFFu) << "turned off: read anew";
+}

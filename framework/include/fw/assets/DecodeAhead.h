@@ -31,6 +31,14 @@ public:
     static void cancel(const std::string& path);
     // Whether the file is on offer (started, and neither taken nor withdrawn).
     static bool offered(const std::string& path);
+
+    // The picture of the file at `path`: the one on offer (as take), otherwise read and decoded
+    // now, with the errors of readFile and BitmapData::decode.
+    static std::shared_ptr<BitmapData> read(const std::string& path, size_t maxBytes, const std::string& what);
+    // For a process whose picture files never change while it runs, such as a fuzzing harness
+    // that loads the same scenes for every input: read() then decodes each file once and hands
+    // out copies of it. Off by default; Runtime::reset() turns it off and frees what was kept.
+    static void keepDecoded(bool keep);
 };
 
 }  // namespace fw
