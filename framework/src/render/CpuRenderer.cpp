@@ -455,6 +455,9 @@ void CpuRenderer::drawGraphics(const Graphics& g, const Matrix& m, const ColorTr
                          (uint32_t(alphaByte(ct)) << 24) | (*raster->uniform & 0xFFFFFF), solids_);
             else if (raster->opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255)
                 copyInside(raster->source, x, y, c);
+            else if (raster->plain && isAlphaOnly(ct) && alphaByte(ct) == 255)
+                blendPixel(c.target, c.clip, {x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1},
+                           *raster->plain, solids_);
             else if (raster->tilesAcross > 0 && isAlphaOnly(ct))
                 drawUsedTiles(*raster, x, y, alphaByte(ct), c);
             else

@@ -175,7 +175,7 @@ void CpuRenderer::collectDrawing(const Graphics& g, const DisplayObject& o, cons
     if (!raster) return;
     int x = roundToPixel(m.tx) + raster->offsetX, y = roundToPixel(m.ty) + raster->offsetY;
     const IRect inside{x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1};
-    p->veil = raster->plain && isAlphaOnly(ct) && inside.intersect(clip).contains(frameBounds_);
+    p->veil = raster->plain.has_value() && isAlphaOnly(ct) && inside.intersect(clip).contains(frameBounds_);
     if (raster->opaqueInside) setOpaque(*p, inside);
 }
 

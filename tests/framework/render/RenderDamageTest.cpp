@@ -41,6 +41,12 @@ struct DamageFixture {
             }
         return true;
     }
+    // The frame differs from the stage painted object by object, as a bitmap draws it, by this much.
+    int differenceFromPainted() const {
+        BitmapData painted(stage->stageWidth(), stage->stageHeight(), false, 0xFF000000 | stage->color());
+        painted.draw(*stage);
+        return maxDifference(*frame, painted);
+    }
     double redrawnArea() const {
         double a = 0;
         for (const auto& c : changed) a += c.width * c.height;
@@ -339,17 +345,12 @@ TEST(RenderDamage, APileOfCutOutPicturesShowsWhatPaintingEachInTurnShows) {
             f.stage->addChild(b);
             pile.push_back(b);
         }
-        auto painted = [&f] {
-            BitmapData reference(f.stage->stageWidth(), f.stage->stageHeight(), false, 0xFF000000 | f.stage->color());
-            reference.draw(*f.stage);
-            return maxDifference(*f.frame, reference);
-        };
         ASSERT_TRUE(f.update());
-        EXPECT_EQ(painted(), 0);
+        EXPECT_EQ(f.differenceFromPainted(), 0);
         pile[5]->setX(pile[5]->x() + 9.4);
         f.stage->addChild(pile[11]);  // to the top
         EXPECT_FALSE(f.update());
-        EXPECT_EQ(painted(), 0);
+        EXPECT_EQ(f.differenceFromPainted(), 0);
     }
 }
 
@@ -372,6 +373,7 @@ TEST(RenderDamage, AVeilShownAgainAfterALongWhileLooksAsBefore) {
         auto veil = filledRect(c.x, 0, 300, 220, c.rgb, c.alpha);
         f.stage->addChild(veil);
         f.update();
+        EXPECT_EQ(f.differenceFromPainted(), 0);
         BitmapData before(320, 240, false, 0);
         before.copyPixels(*f.frame, f.frame->rect(), Point(0, 0));
 
@@ -438,6 +440,7 @@ TEST(RenderDamage, TheFrameAVeilLeavesShowsTheSceneUnderItAsItNowIs) {
             moving->setX(moving->x() + 9);
             EXPECT_FALSE(f.update());
             EXPECT_EQ(f.differenceFromWhole(), 0) << "under the veil, frame " << i;
+            EXPECT_EQ(f.differenceFromPainted(), 0) << "under the veil, frame " << i;
         }
         f.stage->removeChild(veil);
         c.asItLeaves(*f.stage, *scene, *moving);
