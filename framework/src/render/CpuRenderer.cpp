@@ -95,11 +95,18 @@ bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& t
     }
     const RenderTarget t{images_.target(*target), target->data(), w, h, target->stride()};
     const size_t veil = findVeil();
-    if (whole && veil == kNoVeil && showUnderlay(t, background))
-        target->touch();
-    else
-        drawFrame(t, background, whole, *target);
-    keepUnderlay(veil, whole, background);
+    if (veil != kNoVeil) {
+        // Brought up to date first: the frame takes what lies under the veil from it.
+        keepUnderlay(veil, whole, background);
+        drawFrame(t, background, whole, *target, veil);
+    } else {
+        if (whole && showUnderlay(t, background))
+            target->touch();
+        else
+            drawFrame(t, background, whole, *target, kNoVeil);
+        underlay_.reset();
+        underRows_ = 0;
+    }
     prepareFaded(!whole && damage_.area() <= int64_t(w) * h / kQuietShare);
     if (!whole)
         for (const IRect& r : damage_.rects()) changed.emplace_back(r.x0, r.y0, r.width(), r.height());
@@ -112,17 +119,18 @@ bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& t
     return whole;
 }
 
-void CpuRenderer::drawFrame(const RenderTarget& t, uint32_t background, bool whole, BitmapData& target) {
+void CpuRenderer::drawFrame(const RenderTarget& t, uint32_t background, bool whole, BitmapData& target, size_t veil) {
     if (whole) {
         damage_.reset(t.bounds());
         damage_.add(t.bounds());
     }
     if (damage_.empty()) return;
-    drawBands({t, t.bounds(), Matrix(), true, true, false}, damage_.rects(), pieces_.size(), background);
+    drawBands({t, t.bounds(), Matrix(), true, true, false}, damage_.rects(), pieces_.size(), background, veil);
     target.touch();
 }
 
-void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, size_t end, uint32_t background) {
+void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, size_t end, uint32_t background,
+                            size_t veil) {
     const RenderTarget& t = c.target;
     // In bands of rows, so that the pixels stay in the cache while every piece over them is
     // drawn, and so that nothing under an opaque piece covering a band is drawn there.
@@ -131,14 +139,23 @@ void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, s
             const IRect band{area.x0, y, area.x1, std::min(area.y1, y + kBandRows)};
             size_t first = end;
             while (first > 0 && !pieces_[first - 1].opaque.contains(band)) --first;
-            if (first > 0)
-                --first;  // the covering piece itself
-            else if (!covered_)
-                for (int row = band.y0; row < band.y1; ++row)
-                    std::fill_n(t.pixels + size_t(row) * t.stride + band.x0, band.width(), background);
-            // A layer fading in over the covering one (a cross-fade) is drawn with it in one blend.
+            const bool coveredBand = first > 0;
+            if (coveredBand) --first;  // the covering piece itself
             size_t i = first;
-            if (i + 1 < end && drawCrossFade(pieces_[i], pieces_[i + 1], c, band)) i += 2;
+            if (veil < end && first < veil && band.y1 <= underRows_) {
+                // What lies under the veil here is kept: copied, and the veil and what is above drawn.
+                const RenderTarget u = underlay_->target();
+                for (int row = band.y0; row < band.y1; ++row)
+                    std::copy_n(u.pixels + size_t(row) * u.stride + band.x0, band.width(),
+                                t.pixels + size_t(row) * t.stride + band.x0);
+                i = veil;
+            } else {
+                if (!coveredBand && !covered_)
+                    for (int row = band.y0; row < band.y1; ++row)
+                        std::fill_n(t.pixels + size_t(row) * t.stride + band.x0, band.width(), background);
+                // A layer fading in over the covering one (a cross-fade) is drawn with it in one blend.
+                if (i + 1 < end && drawCrossFade(pieces_[i], pieces_[i + 1], c, band)) i += 2;
+            }
             findShown(i, end, band);
             for (; i < end; ++i)
                 if (!shown_[i].empty()) drawPiece(pieces_[i], c, shown_[i]);
@@ -154,11 +171,6 @@ size_t CpuRenderer::findVeil() const {
 }
 
 void CpuRenderer::keepUnderlay(size_t veil, bool whole, uint32_t background) {
-    if (veil == kNoVeil) {
-        underlay_.reset();
-        underRows_ = 0;
-        return;
-    }
     // A frame drawn whole has no time to spare: the underlay starts again on the next one.
     if (whole || lastVeil_ == kNoVeil || background != underBackground_) {
         underRows_ = 0;

@@ -102,13 +102,15 @@ private:
     };
 
     void beginFrame();
-    void drawFrame(const RenderTarget& t, uint32_t background, bool whole, BitmapData& target);
-    // Draws pieces_[0, end) over each of the rectangles, band by band.
-    void drawBands(const Context& c, const std::vector<IRect>& rects, size_t end, uint32_t background);
+    void drawFrame(const RenderTarget& t, uint32_t background, bool whole, BitmapData& target, size_t veil);
+    // Draws pieces_[0, end) over each of the rectangles, band by band; under a veil (an index
+    // below end), from the underlay's rows where it holds them.
+    void drawBands(const Context& c, const std::vector<IRect>& rects, size_t end, uint32_t background,
+                   size_t veil = kNoVeil);
     // The topmost piece that covers the frame in one see-through colour (a veil), or kNoVeil.
     size_t findVeil() const;
     // Keeps the underlay holding what the pieces under this frame's veil draw: what changed under
-    // it, and one more band of rows a pass until it holds every row. Let go without a veil.
+    // it, and one more band of rows a pass until it holds every row.
     void keepUnderlay(size_t veil, bool whole, uint32_t background);
     // When the veil has just gone: the frame from the underlay and what changed since it was
     // kept. False (nothing drawn) when the underlay cannot give it.
