@@ -212,6 +212,13 @@ void fillRect(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32
                              area.width(), area.height());
 }
 
+void blendPixel(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32_t pixel, SolidImages& solids) {
+    IRect area = r.intersect(clip).intersect(dst.bounds());
+    if (area.empty() || pixel == 0) return;
+    pixman_image_composite32(PIXMAN_OP_OVER, solids.premultiplied(pixel), nullptr, dst.image, 0, 0, 0, 0, area.x0,
+                             area.y0, area.width(), area.height());
+}
+
 void applyColorTransform(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, int width, int height,
                          const ColorTransform& ct) {
     for (int y = 0; y < height; ++y) {

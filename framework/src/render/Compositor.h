@@ -44,6 +44,8 @@ void crossFade(const RenderTarget& dst, const IRect& area, const ImageSource& un
 
 // Blends a straight 0xAARRGGBB colour over r.
 void fillRect(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32_t argb, SolidImages& solids);
+// Blends a premultiplied pixel over r, as an image of that pixel throughout would blend.
+void blendPixel(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32_t pixel, SolidImages& solids);
 
 // Rewrites width × height premultiplied pixels through a colour transform (on straight
 // channel values); src and dst may be the same pixels.

@@ -90,59 +90,129 @@ bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& t
     uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
     bool whole = lastTarget_ != target.get() || lastTargetVersion_ != target->version() || background != lastBackground_;
     if (!whole) {
-        findDamage(frame);
+        findDamage(pieces_, lastPieces_, frame, damage_);
         whole = double(damage_.area()) > kMostOfTheFrame * double(w) * double(h);
     }
-    drawFrame(stage, *target, whole);
+    const RenderTarget t{images_.target(*target), target->data(), w, h, target->stride()};
+    const size_t veil = findVeil();
+    if (veil != kNoVeil) {
+        // Brought up to date first: the frame takes what lies under the veil from it.
+        keepUnderlay(veil, whole, background);
+        drawFrame(t, background, whole, *target, veil);
+    } else {
+        if (whole && showUnderlay(t, background))
+            target->touch();
+        else
+            drawFrame(t, background, whole, *target, kNoVeil);
+        underlay_.reset();
+        underRows_ = 0;
+    }
     prepareFaded(!whole && damage_.area() <= int64_t(w) * h / kQuietShare);
     if (!whole)
         for (const IRect& r : damage_.rects()) changed.emplace_back(r.x0, r.y0, r.width(), r.height());
 
     std::swap(pieces_, lastPieces_);
+    lastVeil_ = veil;
     lastTarget_ = target.get();
     lastTargetVersion_ = target->version();
     lastBackground_ = background;
     return whole;
 }
 
-void CpuRenderer::drawFrame(const Stage& stage, BitmapData& target, bool whole) {
-    const int w = target.width(), h = target.height();
-    RenderTarget t{images_.target(target), target.data(), w, h, target.stride()};
-    const Context c{t, t.bounds(), Matrix(), true, true, false};
-    const uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
+void CpuRenderer::drawFrame(const RenderTarget& t, uint32_t background, bool whole, BitmapData& target, size_t veil) {
     if (whole) {
         damage_.reset(t.bounds());
         damage_.add(t.bounds());
     }
     if (damage_.empty()) return;
-    // In bands of rows, so that the pixels stay in the cache while every piece over them is
-    // drawn, and so that nothing under an opaque piece covering a band is drawn there.
-    for (const IRect& area : damage_.rects())
-        for (int y = area.y0; y < area.y1; y += kBandRows) {
-            const IRect band{area.x0, y, area.x1, std::min(area.y1, y + kBandRows)};
-            size_t first = pieces_.size();
-            while (first > 0 && !pieces_[first - 1].opaque.contains(band)) --first;
-            if (first > 0)
-                --first;  // the covering piece itself
-            else if (!covered_)
-                for (int row = band.y0; row < band.y1; ++row)
-                    std::fill_n(t.pixels + size_t(row) * t.stride + band.x0, band.width(), background);
-            // A layer fading in over the covering one (a cross-fade) is drawn with it in one blend.
-            size_t i = first;
-            if (i + 1 < pieces_.size() && drawCrossFade(pieces_[i], pieces_[i + 1], c, band)) i += 2;
-            findShown(i, band);
-            for (; i < pieces_.size(); ++i)
-                if (!shown_[i].empty()) drawPiece(pieces_[i], c, shown_[i]);
-        }
+    drawBands({t, t.bounds(), Matrix(), true, true, false}, damage_.rects(), pieces_.size(), background, veil);
     target.touch();
 }
 
-void CpuRenderer::findShown(size_t from, const IRect& band) {
+void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, size_t end, uint32_t background,
+                            size_t veil) {
+    const RenderTarget& t = c.target;
+    // In bands of rows, so that the pixels stay in the cache while every piece over them is
+    // drawn, and so that nothing under an opaque piece covering a band is drawn there.
+    for (const IRect& area : rects)
+        for (int y = area.y0; y < area.y1; y += kBandRows) {
+            const IRect band{area.x0, y, area.x1, std::min(area.y1, y + kBandRows)};
+            size_t first = end;
+            while (first > 0 && !pieces_[first - 1].opaque.contains(band)) --first;
+            const bool coveredBand = first > 0;
+            if (coveredBand) --first;  // the covering piece itself
+            size_t i = first;
+            if (veil < end && first < veil && band.y1 <= underRows_) {
+                // What lies under the veil here is kept: copied, and the veil and what is above drawn.
+                const RenderTarget u = underlay_->target();
+                for (int row = band.y0; row < band.y1; ++row)
+                    std::copy_n(u.pixels + size_t(row) * u.stride + band.x0, band.width(),
+                                t.pixels + size_t(row) * t.stride + band.x0);
+                i = veil;
+            } else {
+                if (!coveredBand && !covered_)
+                    for (int row = band.y0; row < band.y1; ++row)
+                        std::fill_n(t.pixels + size_t(row) * t.stride + band.x0, band.width(), background);
+                // A layer fading in over the covering one (a cross-fade) is drawn with it in one blend.
+                if (i + 1 < end && drawCrossFade(pieces_[i], pieces_[i + 1], c, band)) i += 2;
+            }
+            findShown(i, end, band);
+            for (; i < end; ++i)
+                if (!shown_[i].empty()) drawPiece(pieces_[i], c, shown_[i]);
+        }
+}
+
+size_t CpuRenderer::findVeil() const {
+    for (size_t i = pieces_.size(); i-- > 0;) {
+        const Piece& p = pieces_[i];
+        if (p.veil && !p.opaque.contains(frameBounds_)) return i;
+    }
+    return kNoVeil;
+}
+
+void CpuRenderer::keepUnderlay(size_t veil, bool whole, uint32_t background) {
+    // A frame drawn whole has no time to spare: the underlay starts again on the next one.
+    if (whole || lastVeil_ == kNoVeil || background != underBackground_) {
+        underRows_ = 0;
+        underBackground_ = background;
+        return;
+    }
+    const int w = frameBounds_.width(), h = frameBounds_.height();
+    if (!underlay_) underlay_ = std::make_unique<PixelSurface>();
+    const RenderTarget before = underlay_->target();
+    const RenderTarget u = underlay_->resize(w, h);
+    if (before.width != w || before.height != h) underRows_ = 0;
+    const Context c{u, u.bounds(), Matrix(), true, true, false};
+    const std::span<const Piece> under(pieces_.data(), veil), lastUnder(lastPieces_.data(), lastVeil_);
+    if (underRows_ > 0) {
+        findDamage(under, lastUnder, {0, 0, w, underRows_}, underDamage_);
+        drawBands(c, underDamage_.rects(), veil, background);
+    }
+    if (underRows_ < h) {
+        const IRect next{0, underRows_, w, std::min(h, underRows_ + kBandRows)};
+        drawBands(c, {next}, veil, background);
+        underRows_ = next.y1;
+    }
+}
+
+bool CpuRenderer::showUnderlay(const RenderTarget& t, uint32_t background) {
+    if (!underlay_ || lastVeil_ == kNoVeil || underRows_ < t.height || background != underBackground_) return false;
+    const RenderTarget u = underlay_->target();
+    if (u.width != t.width || u.height != t.height) return false;
+    findDamage(pieces_, std::span<const Piece>(lastPieces_.data(), lastVeil_), t.bounds(), underDamage_);
+    if (double(underDamage_.area()) > kMostOfTheFrame * double(t.width) * double(t.height)) return false;
+    for (int y = 0; y < t.height; ++y)
+        std::copy_n(u.pixels + size_t(y) * u.stride, t.width, t.pixels + size_t(y) * t.stride);
+    drawBands({t, t.bounds(), Matrix(), true, true, false}, underDamage_.rects(), pieces_.size(), background);
+    return true;
+}
+
+void CpuRenderer::findShown(size_t from, size_t end, const IRect& band) {
     shown_.resize(pieces_.size());
     pixman_region32_t covered, part;
     pixman_region32_init(&covered);
     pixman_region32_init(&part);
-    for (size_t i = pieces_.size(); i-- > from;) {
+    for (size_t i = end; i-- > from;) {
         const Piece& p = pieces_[i];
         IRect in = p.rect.intersect(band);
         shown_[i] = {};
@@ -397,6 +467,9 @@ void CpuRenderer::drawGraphics(const Graphics& g, const Matrix& m, const ColorTr
                          (uint32_t(alphaByte(ct)) << 24) | (*raster->uniform & 0xFFFFFF), solids_);
             else if (raster->opaqueInside && isAlphaOnly(ct) && alphaByte(ct) == 255)
                 copyInside(raster->source, x, y, c);
+            else if (raster->plain && isAlphaOnly(ct) && alphaByte(ct) == 255)
+                blendPixel(c.target, c.clip, {x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1},
+                           *raster->plain, solids_);
             else if (raster->tilesAcross > 0 && isAlphaOnly(ct))
                 drawUsedTiles(*raster, x, y, alphaByte(ct), c);
             else

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -95,12 +96,25 @@ private:
         IRect rect;  // every pixel the piece may draw on, within clip
         IRect opaque;  // pixels it paints fully opaque: nothing under them shows
         IRect solid;   // pixels it would paint fully opaque at full strength, whatever its opacity
+        bool veil = false;  // one colour over the whole frame, see-through
         uint64_t signature = 0;  // everything that decides those pixels
         SubtreeSignature content;  // for cached subtrees, to be reused while drawing
     };
 
     void beginFrame();
-    void drawFrame(const Stage& stage, BitmapData& target, bool whole);
+    void drawFrame(const RenderTarget& t, uint32_t background, bool whole, BitmapData& target, size_t veil);
+    // Draws pieces_[0, end) over each of the rectangles, band by band; under a veil (an index
+    // below end), from the underlay's rows where it holds them.
+    void drawBands(const Context& c, const std::vector<IRect>& rects, size_t end, uint32_t background,
+                   size_t veil = kNoVeil);
+    // The topmost piece that covers the frame in one see-through colour (a veil), or kNoVeil.
+    size_t findVeil() const;
+    // Keeps the underlay holding what the pieces under this frame's veil draw: what changed under
+    // it, and one more band of rows a pass until it holds every row.
+    void keepUnderlay(size_t veil, bool whole, uint32_t background);
+    // When the veil has just gone: the frame from the underlay and what changed since it was
+    // kept. False (nothing drawn) when the underlay cannot give it.
+    bool showUnderlay(const RenderTarget& t, uint32_t background);
     // Lists the pieces of o and its subtree as drawChild would draw them.
     void collectPieces(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
                        const IRect& clip);
@@ -110,13 +124,13 @@ private:
                         const IRect& clip);
     // Notes that the piece just added paints `opaque` fully opaque (when drawn at full strength).
     void setOpaque(Piece& p, const IRect& opaque);
-    // Compares the pieces with the last frame's: the pixels of pieces that came, went, changed
-    // or changed places in the painting order.
-    void findDamage(const IRect& frame);
+    // Compares pieces with the ones drawn before: the pixels of pieces that came, went, changed
+    // or changed places in the painting order, within bounds.
+    void findDamage(std::span<const Piece> now, std::span<const Piece> last, const IRect& bounds, Damage& into);
     void drawPiece(const Piece& p, const Context& frame, const IRect& area);
-    // For each piece from `from` on, the part of the band it must draw: the box around what
-    // opaque pieces above it leave of its pixels there (empty when they cover them all).
-    void findShown(size_t from, const IRect& band);
+    // For each piece of [from, end), the part of the band it must draw: the box around what
+    // opaque pieces above it (up to end) leave of its pixels there (empty when they cover them all).
+    void findShown(size_t from, size_t end, const IRect& band);
     // The image a bitmap or drawing piece is drawn from, when it lands unscaled at whole pixels.
     bool placedImage(const Piece& p, ImageSource& src, int& x, int& y);
     // Draws `over`, faded, over the piece `under` that covers `band`, in one pass where both are
@@ -179,6 +193,15 @@ private:
     bool covered_ = false;  // an opaque piece covers the whole frame: no stage colour shows
     size_t firstShown_ = 0;  // the last such piece: nothing under it is drawn
     Damage damage_;
+
+    // What lies under a see-through layer over the whole frame (the veil of a loading box),
+    // kept while the veil stays, so that the frame it leaves is mostly made already.
+    static constexpr size_t kNoVeil = SIZE_MAX;
+    std::unique_ptr<PixelSurface> underlay_;
+    size_t lastVeil_ = kNoVeil;  // the veil's index in lastPieces_
+    int underRows_ = 0;          // rows [0, underRows_) hold lastPieces_ under it
+    uint32_t underBackground_ = 0;
+    Damage underDamage_;
 };
 
 }  // namespace fw::render

@@ -172,9 +172,11 @@ void CpuRenderer::collectDrawing(const Graphics& g, const DisplayObject& o, cons
     Piece* p = addPiece(Piece::Kind::Drawing, o, m, ct, clip, grow(graphicsDeviceRect(g, m), 1), ownDrawingSignature(o));
     if (!p) return;
     const auto* raster = shapes_.get(g, m);
-    if (!raster || !raster->opaqueInside) return;
+    if (!raster) return;
     int x = roundToPixel(m.tx) + raster->offsetX, y = roundToPixel(m.ty) + raster->offsetY;
-    setOpaque(*p, {x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1});
+    const IRect inside{x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1};
+    p->veil = raster->plain.has_value() && isAlphaOnly(ct) && inside.intersect(clip).contains(frameBounds_);
+    if (raster->opaqueInside) setOpaque(*p, inside);
 }
 
 void CpuRenderer::setOpaque(Piece& p, const IRect& opaque) {
@@ -213,35 +215,36 @@ void CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, bool&
     });
 }
 
-void CpuRenderer::findDamage(const IRect& frame) {
-    damage_.reset(frame);
+void CpuRenderer::findDamage(std::span<const Piece> now, std::span<const Piece> last, const IRect& bounds,
+                             Damage& into) {
+    into.reset(bounds);
     lastIndex_.clear();
-    for (size_t i = 0; i < lastPieces_.size(); ++i) lastIndex_.try_emplace(lastPieces_[i].object, i);
-    lastMatched_.assign(lastPieces_.size(), 0);
+    for (size_t i = 0; i < last.size(); ++i) lastIndex_.try_emplace(last[i].object, i);
+    lastMatched_.assign(last.size(), 0);
     // The pieces that stay as they were must also stay in the same order among themselves: a
     // piece found earlier in the last frame than one already kept has changed places.
     int64_t lastKept = -1;
-    for (const Piece& p : pieces_) {
+    for (const Piece& p : now) {
         auto it = lastIndex_.find(p.object);
         if (it == lastIndex_.end() || lastMatched_[it->second]) {
-            damage_.add(p.rect);
+            into.add(p.rect);
             continue;
         }
         size_t i = it->second;
         lastMatched_[i] = 1;
-        const Piece& q = lastPieces_[i];
+        const Piece& q = last[i];
         bool same = q.kind == p.kind && q.signature == p.signature && q.rect == p.rect && !p.owner.expired() &&
                     sameOwner(q.owner, p.owner) && int64_t(i) > lastKept;
         if (same) {
             lastKept = int64_t(i);
             continue;
         }
-        damage_.add(q.rect);
-        damage_.add(p.rect);
+        into.add(q.rect);
+        into.add(p.rect);
     }
-    for (size_t i = 0; i < lastPieces_.size(); ++i)
-        if (!lastMatched_[i]) damage_.add(lastPieces_[i].rect);
-    damage_.settle();
+    for (size_t i = 0; i < last.size(); ++i)
+        if (!lastMatched_[i]) into.add(last[i].rect);
+    into.settle();
 }
 
 bool CpuRenderer::placedImage(const Piece& p, ImageSource& src, int& x, int& y) {

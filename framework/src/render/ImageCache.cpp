@@ -136,20 +136,25 @@ pixman_image_t* SolidImages::alphaMask(uint8_t alpha) {
 }
 
 pixman_image_t* SolidImages::color(uint32_t argb) {
-    auto it = colors_.find(argb);
+    uint32_t a = argb >> 24;
+    auto channel = [a](uint32_t c) { return (c * a + 127) / 255; };
+    return premultiplied(a << 24 | channel((argb >> 16) & 0xFF) << 16 | channel((argb >> 8) & 0xFF) << 8 |
+                         channel(argb & 0xFF));
+}
+
+pixman_image_t* SolidImages::premultiplied(uint32_t pixel) {
+    auto it = colors_.find(pixel);
     if (it != colors_.end()) return it->second;
     // A handful of colours are in use at any time; forget them all when that stops being so.
     if (colors_.size() >= 256) {
         for (auto& [key, image] : colors_) pixman_image_unref(image);
         colors_.clear();
     }
-    uint32_t a = argb >> 24;
-    auto channel = [a](uint32_t c) { return uint16_t((c * a + 127) / 255 * 257); };
-    pixman_color_t c{channel((argb >> 16) & 0xFF), channel((argb >> 8) & 0xFF), channel(argb & 0xFF),
-                     uint16_t(a * 257)};
+    auto channel = [pixel](int shift) { return uint16_t(((pixel >> shift) & 0xFF) * 257); };
+    pixman_color_t c{channel(16), channel(8), channel(0), channel(24)};
     pixman_image_t* image = pixman_image_create_solid_fill(&c);
     if (!image) throw std::bad_alloc();
-    colors_.emplace(argb, image);
+    colors_.emplace(pixel, image);
     return image;
 }
 

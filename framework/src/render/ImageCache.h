@@ -55,6 +55,8 @@ public:
     pixman_image_t* alphaMask(uint8_t alpha);
     // A premultiplied solid colour from straight 0xAARRGGBB.
     pixman_image_t* color(uint32_t argb);
+    // The same from a premultiplied pixel, as it is.
+    pixman_image_t* premultiplied(uint32_t pixel);
 
 private:
     std::array<pixman_image_t*, 256> alphas_{};

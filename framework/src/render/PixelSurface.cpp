@@ -15,14 +15,17 @@ RenderTarget PixelSurface::resize(int width, int height) {
     // Rows keep the widest stride seen, so a narrower request reuses the storage as it is.
     int stride = std::max(width, capacityWidth_);
     size_t needed = size_t(stride) * size_t(height);
-    if (stride != capacityWidth_ || needed > storage_.size()) {
-        if (needed > storage_.size()) storage_.resize(needed);
-        capacityWidth_ = stride;
+    if (needed > capacity_) {
+        if (target_.image) pixman_image_unref(target_.image);
+        target_ = {};
+        storage_.reset(new uint32_t[needed]);
+        capacity_ = needed;
     }
+    capacityWidth_ = stride;
     if (target_.image) pixman_image_unref(target_.image);
-    target_.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, storage_.data(), stride * 4);
+    target_.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, storage_.get(), stride * 4);
     if (!target_.image) throw std::bad_alloc();
-    target_.pixels = storage_.data();
+    target_.pixels = storage_.get();
     target_.width = width;
     target_.height = height;
     target_.stride = stride;

@@ -24,10 +24,13 @@ public:
     RenderTarget target() const { return target_; }
     // Transparent black over r (in surface pixels).
     void clear(const IRect& r);
-    size_t bytes() const { return storage_.capacity() * sizeof(uint32_t); }
+    size_t bytes() const { return capacity_ * sizeof(uint32_t); }
 
 private:
-    std::vector<uint32_t> storage_;
+    // Left uninitialised: whoever draws into a surface clears or covers it first, and pages
+    // untouched cost nothing until they are drawn on.
+    std::unique_ptr<uint32_t[]> storage_;
+    size_t capacity_ = 0;
     int capacityWidth_ = 0;
     RenderTarget target_;
 };

@@ -539,6 +539,7 @@ const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) {
         if (large && e.fills.empty() && clearMargin(e.pixels.data(), w, w, h) && uniformInside(e.pixels.data(), w, w, h))
             e.plain = e.pixels[size_t(w) + 1];
     }
+    e.raster.plain = e.plain;
     findUsedTiles(e.raster, e.pixels.data(), w, h);
     return &e.raster;
 }

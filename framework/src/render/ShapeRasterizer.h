@@ -37,6 +37,8 @@ public:
         bool opaqueInside = false;
         // With opaqueInside: every pixel inside is this colour, so a faded draw is a fill.
         std::optional<uint32_t> uniform;
+        // A large raster of one colour (this pixel), of any opacity, inside a clear margin: a veil.
+        std::optional<uint32_t> plain;
         // Which tiles of kTile × kTile pixels hold anything, row by row; empty when all do.
         std::vector<uint8_t> tilesUsed;
         int tilesAcross = 0;

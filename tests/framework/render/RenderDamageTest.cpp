@@ -41,6 +41,12 @@ struct DamageFixture {
             }
         return true;
     }
+    // The frame differs from the stage painted object by object, as a bitmap draws it, by this much.
+    int differenceFromPainted() const {
+        BitmapData painted(stage->stageWidth(), stage->stageHeight(), false, 0xFF000000 | stage->color());
+        painted.draw(*stage);
+        return maxDifference(*frame, painted);
+    }
     double redrawnArea() const {
         double a = 0;
         for (const auto& c : changed) a += c.width * c.height;
@@ -339,17 +345,12 @@ TEST(RenderDamage, APileOfCutOutPicturesShowsWhatPaintingEachInTurnShows) {
             f.stage->addChild(b);
             pile.push_back(b);
         }
-        auto painted = [&f] {
-            BitmapData reference(f.stage->stageWidth(), f.stage->stageHeight(), false, 0xFF000000 | f.stage->color());
-            reference.draw(*f.stage);
-            return maxDifference(*f.frame, reference);
-        };
         ASSERT_TRUE(f.update());
-        EXPECT_EQ(painted(), 0);
+        EXPECT_EQ(f.differenceFromPainted(), 0);
         pile[5]->setX(pile[5]->x() + 9.4);
         f.stage->addChild(pile[11]);  // to the top
         EXPECT_FALSE(f.update());
-        EXPECT_EQ(painted(), 0);
+        EXPECT_EQ(f.differenceFromPainted(), 0);
     }
 }
 
@@ -372,6 +373,7 @@ TEST(RenderDamage, AVeilShownAgainAfterALongWhileLooksAsBefore) {
         auto veil = filledRect(c.x, 0, 300, 220, c.rgb, c.alpha);
         f.stage->addChild(veil);
         f.update();
+        EXPECT_EQ(f.differenceFromPainted(), 0);
         BitmapData before(320, 240, false, 0);
         before.copyPixels(*f.frame, f.frame->rect(), Point(0, 0));
 
@@ -380,6 +382,73 @@ TEST(RenderDamage, AVeilShownAgainAfterALongWhileLooksAsBefore) {
         veil->setVisible(true);
         f.update();
         EXPECT_EQ(maxDifference(*f.frame, before), 0);
+        EXPECT_EQ(f.differenceFromWhole(), 0);
+    }
+}
+
+// A see-through veil over the whole frame while the scene under it changes a little each frame
+// (a loading box over a puzzle being cut): when the veil leaves, the frame is the scene as it
+// now is, however long the veil stood and whatever changed as it left.
+TEST(RenderDamage, TheFrameAVeilLeavesShowsTheSceneUnderItAsItNowIs) {
+    struct Case {
+        const char* name;
+        int framesUnder;  // frames drawn with the veil after it came
+        double veilAlpha, drawingAlpha;
+        // What else changes in the frame the veil leaves.
+        std::function<void(Stage&, Sprite& scene, Bitmap& moving)> asItLeaves;
+    };
+    auto nothing = [](Stage&, Sprite&, Bitmap&) {};
+    const std::vector<Case> cases = {
+        {"left after standing long", 12, 1, 0.45, nothing},
+        {"left soon after it came", 2, 1, 0.45, nothing},
+        {"an opaque colour, faded", 12, 0.5, 1, nothing},
+        {"a piece moved and one came as it left", 12, 1, 0.45,
+         [](Stage&, Sprite& scene, Bitmap& moving) {
+             moving.setX(moving.x() + 23);
+             scene.addChild(filledRect(200, 150, 40, 30, 0x30C060));
+         }},
+        {"the box over it stays", 12, 1, 0.45,
+         [](Stage& stage, Sprite&, Bitmap&) { stage.addChild(filledRect(120, 90, 80, 60, 0xF0F0F0)); }},
+        {"the stage colour changed", 12, 1, 0.45, [](Stage& stage, Sprite&, Bitmap&) { stage.setColor(0x994422); }},
+        {"the stage grew", 12, 1, 0.45, [](Stage& stage, Sprite&, Bitmap&) { stage.setSize(360, 260); }},
+    };
+    const uint32_t colours[] = {0xC03020, 0x20A040, 0x3050D0, 0xE0C020};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamageFixture f(320, 240);
+        auto scene = Sprite::create();
+        f.stage->addChild(scene);
+        auto board = Bitmap::create(checker(180, 120));
+        board->setX(10);
+        board->setY(8);
+        scene->addChild(board);
+        auto moving = Bitmap::create(cutOut(40, 36, 0x802090, 1));
+        moving->setY(150);
+        scene->addChild(moving);
+        ASSERT_TRUE(f.update());
+
+        auto veil = filledRect(-2, -2, 324, 244, 0x101828, c.drawingAlpha);
+        veil->setAlpha(c.veilAlpha);
+        f.stage->addChild(veil);
+        f.update();
+        for (int i = 0; i < c.framesUnder; ++i) {
+            // A piece cut and put on the pile, and the one on the move goes on, under the veil.
+            auto piece = Bitmap::create(cutOut(30, 28, colours[i % 4], i % 2));
+            piece->setX(12 + i * 23 % 260);
+            piece->setY(140 + i * 37 % 80);
+            scene->addChildAt(piece, i * 7 % (scene->numChildren() + 1));
+            moving->setX(moving->x() + 9);
+            EXPECT_FALSE(f.update());
+            EXPECT_EQ(f.differenceFromWhole(), 0) << "under the veil, frame " << i;
+            EXPECT_EQ(f.differenceFromPainted(), 0) << "under the veil, frame " << i;
+        }
+        f.stage->removeChild(veil);
+        c.asItLeaves(*f.stage, *scene, *moving);
+        f.update();
+        EXPECT_EQ(f.differenceFromWhole(), 0);
+        // And the frames after it are drawn from there.
+        moving->setY(moving->y() - 30);
+        f.update();
         EXPECT_EQ(f.differenceFromWhole(), 0);
     }
 }
