@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
+#include "fw/Error.h"
 #include "fw/display/DisplayObjectContainer.h"
 #include "fw/display/Shape.h"
 #include "fw/display/SimpleButton.h"
@@ -42,7 +44,9 @@ constexpr int64_t kQuietShare = 8;
 }  // namespace
 
 CpuRenderer::CpuRenderer() : text_(glyphs_, solids_) {}
-CpuRenderer::~CpuRenderer() = default;
+CpuRenderer::~CpuRenderer() {
+    if (outsideImage_) pixman_image_unref(outsideImage_);
+}
 
 void CpuRenderer::beginFrame() {
     ++frame_;
@@ -65,7 +69,7 @@ void CpuRenderer::sweepCaches() {
 
 void CpuRenderer::renderStage(const Stage& stage, std::shared_ptr<BitmapData>& target) {
     std::vector<Rectangle> changed;
-    lastTarget_ = nullptr;  // drawn in full, whatever the target held
+    lastTarget_ = {};  // drawn in full, whatever the target held
     updateStage(stage, target, changed);
 }
 
@@ -76,7 +80,38 @@ bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& t
     if (w <= 0 || h <= 0) return true;
     if (!target || target->width() != w || target->height() != h) target = std::make_shared<BitmapData>(w, h, false);
     beginFrame();
+    BitmapData& b = *target;
+    const RenderTarget t{images_.target(b), b.data(), w, h, b.stride()};
+    bool whole = drawStage(stage, t, {&b, false, b.version()}, changed);
+    if (!damage_.empty()) b.touch();  // something was drawn
+    lastTarget_ = {&b, false, b.version()};
+    return whole;
+}
 
+bool CpuRenderer::updateStage(const Stage& stage, const FramePixels& target, std::vector<Rectangle>& changed) {
+    changed.clear();
+    int w = stage.stageWidth(), h = stage.stageHeight();
+    if (w <= 0 || h <= 0) return true;
+    if (!target.pixels || target.width != w || target.height != h || target.stride < w)
+        throw Error("the frame's pixels are not the stage's size");
+    beginFrame();
+    if (!outsideImage_ || outside_.pixels != target.pixels || outside_.width != w || outside_.height != h ||
+        outside_.stride != target.stride) {
+        if (outsideImage_) pixman_image_unref(outsideImage_);
+        outsideImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, target.pixels, target.stride * 4);
+        if (!outsideImage_) throw std::bad_alloc();
+        outside_ = target;
+    }
+    const RenderTarget t{outsideImage_, target.pixels, w, h, target.stride};
+    const TargetId id{target.pixels, true, target.generation};
+    bool whole = drawStage(stage, t, id, changed);
+    lastTarget_ = id;
+    return whole;
+}
+
+bool CpuRenderer::drawStage(const Stage& stage, const RenderTarget& t, const TargetId& id,
+                            std::vector<Rectangle>& changed) {
+    const int w = t.width, h = t.height;
     const IRect frame{0, 0, w, h};
     frameBounds_ = frame;
     pieces_.clear();
@@ -88,26 +123,22 @@ bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& t
     if (covered_) pieces_.erase(pieces_.begin(), pieces_.begin() + std::ptrdiff_t(firstShown_));
 
     uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
-    bool whole = lastTarget_ != target.get() || lastTargetVersion_ != target->version() || background != lastBackground_;
+    bool whole = !(lastTarget_ == id) || background != lastBackground_;
     if (!whole) {
         findDamage(frame);
         whole = double(damage_.area()) > kMostOfTheFrame * double(w) * double(h);
     }
-    drawFrame(stage, *target, whole);
+    drawFrame(stage, t, whole);
     prepareFaded(!whole && damage_.area() <= int64_t(w) * h / kQuietShare);
     if (!whole)
         for (const IRect& r : damage_.rects()) changed.emplace_back(r.x0, r.y0, r.width(), r.height());
 
     std::swap(pieces_, lastPieces_);
-    lastTarget_ = target.get();
-    lastTargetVersion_ = target->version();
     lastBackground_ = background;
     return whole;
 }
 
-void CpuRenderer::drawFrame(const Stage& stage, BitmapData& target, bool whole) {
-    const int w = target.width(), h = target.height();
-    RenderTarget t{images_.target(target), target.data(), w, h, target.stride()};
+void CpuRenderer::drawFrame(const Stage& stage, const RenderTarget& t, bool whole) {
     const Context c{t, t.bounds(), Matrix(), true, true, false};
     const uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
     if (whole) {
@@ -134,7 +165,6 @@ void CpuRenderer::drawFrame(const Stage& stage, BitmapData& target, bool whole) 
             for (; i < pieces_.size(); ++i)
                 if (!shown_[i].empty()) drawPiece(pieces_[i], c, shown_[i]);
         }
-    target.touch();
 }
 
 void CpuRenderer::findShown(size_t from, const IRect& band) {

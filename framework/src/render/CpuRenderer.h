@@ -34,6 +34,7 @@ public:
     void renderStage(const Stage& stage, std::shared_ptr<BitmapData>& target) override;
     bool updateStage(const Stage& stage, std::shared_ptr<BitmapData>& target,
                      std::vector<Rectangle>& changed) override;
+    bool updateStage(const Stage& stage, const FramePixels& target, std::vector<Rectangle>& changed) override;
     void renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing, BitmapData& target) override;
     void renderBitmap(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
@@ -99,8 +100,19 @@ private:
         SubtreeSignature content;  // for cached subtrees, to be reused while drawing
     };
 
+    // What a stage frame was drawn into: a bitmap at a version, or pixels owned elsewhere at a
+    // generation. The next frame redraws only what changed while the target is the same.
+    struct TargetId {
+        const void* where = nullptr;
+        bool outside = false;
+        uint64_t version = 0;
+        bool operator==(const TargetId&) const = default;
+    };
+
     void beginFrame();
-    void drawFrame(const Stage& stage, BitmapData& target, bool whole);
+    // Brings the target up to date with the stage; returns whether it drew the whole frame.
+    bool drawStage(const Stage& stage, const RenderTarget& t, const TargetId& id, std::vector<Rectangle>& changed);
+    void drawFrame(const Stage& stage, const RenderTarget& t, bool whole);
     // Lists the pieces of o and its subtree as drawChild would draw them.
     void collectPieces(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
                        const IRect& clip);
@@ -172,8 +184,10 @@ private:
     std::vector<Faded> faded_;
     std::unordered_map<const DisplayObject*, size_t> lastIndex_;
     std::vector<char> lastMatched_;
-    const BitmapData* lastTarget_ = nullptr;
-    uint64_t lastTargetVersion_ = 0;
+    TargetId lastTarget_;
+    // A view of the last pixels owned elsewhere drawn into, and what it was made for.
+    pixman_image_t* outsideImage_ = nullptr;
+    FramePixels outside_;
     uint32_t lastBackground_ = 0;
     IRect frameBounds_;
     bool covered_ = false;  // an opaque piece covers the whole frame: no stage colour shows
