@@ -23,8 +23,11 @@ constexpr int kBandRows = 64;
 
 // Frames after which an unused raster, view or cached subtree is let go.
 constexpr uint64_t kMaxAge = 180;
-// How often the caches are swept for such leftovers.
+// How often the caches are swept for such leftovers: a stage frame sweeps after drawing little,
+// once this many frames have passed, since letting go of large pixels takes time of its own; a
+// sweep waits at most four times as long for such a frame.
 constexpr uint64_t kSweepInterval = 32;
+constexpr uint64_t kLongestWithoutSweep = 4 * kSweepInterval;
 // Text turned or flipped is drawn upright off screen first, at most this large.
 constexpr int kMaxTextSide = 4096;
 
@@ -52,10 +55,11 @@ void CpuRenderer::beginFrame() {
     ++frame_;
     images_.setNow(frame_);
     shapes_.setNow(frame_);
-    if (frame_ % kSweepInterval == 0) sweepCaches();
+    if (frame_ - lastSweep_ >= kLongestWithoutSweep) sweepCaches();
 }
 
 void CpuRenderer::sweepCaches() {
+    lastSweep_ = frame_;
     images_.sweep(kMaxAge);
     shapes_.sweep(kMaxAge);
     for (auto it = subtrees_.begin(); it != subtrees_.end();) {
@@ -129,7 +133,9 @@ bool CpuRenderer::drawStage(const Stage& stage, const RenderTarget& t, const Tar
         whole = double(damage_.area()) > kMostOfTheFrame * double(w) * double(h);
     }
     drawFrame(stage, t, whole);
-    prepareFaded(!whole && damage_.area() <= int64_t(w) * h / kQuietShare);
+    const bool quiet = !whole && damage_.area() <= int64_t(w) * h / kQuietShare;
+    prepareFaded(quiet);
+    if (quiet && frame_ - lastSweep_ >= kSweepInterval) sweepCaches();
     if (!whole)
         for (const IRect& r : damage_.rects()) changed.emplace_back(r.x0, r.y0, r.width(), r.height());
 

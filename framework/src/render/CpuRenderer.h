@@ -171,6 +171,7 @@ private:
     std::unordered_map<const DisplayObject*, std::unique_ptr<CachedSubtree>> subtrees_;
     std::vector<const DisplayObject*> masksInUse_;
     uint64_t frame_ = 0;
+    uint64_t lastSweep_ = 0;
 
     // The pieces of the frame being drawn and of the one drawn before, and what that frame was
     // drawn into, to know whether it still holds it.
