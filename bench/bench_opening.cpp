@@ -34,7 +34,8 @@ bool inOpening(const DocumentClass& shell) {
 }
 
 // The floor: the median CPU time of writing every pixel of the window's own pixels once and
-// showing them, paced as the passes are.
+// showing them, paced as the passes are. It runs after the passes, so nothing draws over what
+// it writes.
 double wholeFrameFloorMs(fw::HeadlessBackend& backend, int width, int height) {
     std::vector<double> times;
     auto next = Clock::now();
