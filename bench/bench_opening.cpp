@@ -5,8 +5,8 @@
 // core from it, which on a busy machine is most of what makes one pass longer than the next;
 // `cpu_whole_median_ms` is the median of the passes that drew the whole frame, steadier than
 // the longest. Beside them, the floor of the same run (`floor_frame_ms`, paced the same way): the
-// least a pass that changes the whole window costs, every pixel of the frame written once and
-// presented.
+// least a pass that changes the whole window costs, every pixel of the window's own pixels
+// (where frames are drawn) written once and shown.
 //
 // Runs from any folder: it plays in the game folder beside the test content.
 #include <benchmark/benchmark.h>
@@ -33,19 +33,21 @@ bool inOpening(const DocumentClass& shell) {
     return shell._setOpening && shell._setOpening->visible() && shell._setOpening->isPlaying();
 }
 
-// The floor: the median CPU time of writing every pixel of a frame of the window's size once
-// and presenting it, paced as the passes are.
+// The floor: the median CPU time of writing every pixel of the window's own pixels once and
+// showing them, paced as the passes are. It runs after the passes, so nothing draws over what
+// it writes.
 double wholeFrameFloorMs(fw::HeadlessBackend& backend, int width, int height) {
-    fw::BitmapData frame(width, height, false);
     std::vector<double> times;
     auto next = Clock::now();
     for (int i = 0; i < 120; ++i) {
         next += kFrameInterval;
         std::this_thread::sleep_until(next);
         double c0 = bench::threadCpuMs();
+        fw::FramePixels window;
+        if (!backend.windowPixels(width, height, window)) return 0;
         const uint32_t colour = 0xFF000000u | uint32_t(i * 0x010203);
-        for (int y = 0; y < height; ++y) std::fill_n(frame.data() + size_t(y) * frame.stride(), width, colour);
-        backend.present(frame, {});
+        for (int y = 0; y < height; ++y) std::fill_n(window.pixels + size_t(y) * window.stride, width, colour);
+        backend.presentWindowPixels({});
         times.push_back(bench::threadCpuMs() - c0);
     }
     std::sort(times.begin(), times.end());

@@ -201,12 +201,32 @@ const BitmapData& Loop::renderFrame() {
 void Loop::renderIfChanged() {
     if (!renderer_ || displayRevision() == renderedRevision_) return;
     if (stage_->stageWidth() <= 0 || stage_->stageHeight() <= 0) return;
+    if (renderIntoWindow()) return;
     renderFrame();
     // Nothing redrawn at all: the window already shows this frame.
     if (unpresentedWhole_ || !unpresented_.empty()) backend_->present(*frame_, unpresented_);
     unpresented_.clear();
     unpresentedWhole_ = false;
     ++framesRendered_;
+}
+
+bool Loop::renderIntoWindow() {
+    FramePixels window;
+    if (!backend_->windowPixels(stage_->stageWidth(), stage_->stageHeight(), window)) return false;
+    bool whole = renderer_->updateStage(*stage_, window, changed_);
+    lastWhole_ = whole;
+    renderedRevision_ = displayRevision();
+    // A frame renderFrame() drew apart never reaches the window: after one, the renderer draws
+    // the window's pixels whole, as it does any target it did not draw last.
+    unpresented_.clear();
+    unpresentedWhole_ = false;
+    // Nothing redrawn at all: the window already shows this frame.
+    bool shown = (!whole && changed_.empty()) ||
+                 backend_->presentWindowPixels(whole ? std::vector<Rectangle>{} : changed_);
+    // The window lost its pixels on the way: the frame is drawn apart and copied instead.
+    if (!shown) return false;
+    ++framesRendered_;
+    return true;
 }
 
 int Loop::run() {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
+#include "fw/Error.h"
 #include "fw/display/DisplayObjectContainer.h"
 #include "fw/display/Shape.h"
 #include "fw/display/SimpleButton.h"
@@ -21,8 +23,11 @@ constexpr int kBandRows = 64;
 
 // Frames after which an unused raster, view or cached subtree is let go.
 constexpr uint64_t kMaxAge = 180;
-// How often the caches are swept for such leftovers.
+// How often the caches are swept for such leftovers: a stage frame sweeps after drawing little,
+// once this many frames have passed, since letting go of large pixels takes time of its own; a
+// sweep waits at most four times as long for such a frame.
 constexpr uint64_t kSweepInterval = 32;
+constexpr uint64_t kLongestWithoutSweep = 4 * kSweepInterval;
 // Text turned or flipped is drawn upright off screen first, at most this large.
 constexpr int kMaxTextSide = 4096;
 
@@ -42,16 +47,19 @@ constexpr int64_t kQuietShare = 8;
 }  // namespace
 
 CpuRenderer::CpuRenderer() : text_(glyphs_, solids_) {}
-CpuRenderer::~CpuRenderer() = default;
+CpuRenderer::~CpuRenderer() {
+    if (outsideImage_) pixman_image_unref(outsideImage_);
+}
 
 void CpuRenderer::beginFrame() {
     ++frame_;
     images_.setNow(frame_);
     shapes_.setNow(frame_);
-    if (frame_ % kSweepInterval == 0) sweepCaches();
+    if (frame_ - lastSweep_ >= kLongestWithoutSweep) sweepCaches();
 }
 
 void CpuRenderer::sweepCaches() {
+    lastSweep_ = frame_;
     images_.sweep(kMaxAge);
     shapes_.sweep(kMaxAge);
     for (auto it = subtrees_.begin(); it != subtrees_.end();) {
@@ -65,7 +73,7 @@ void CpuRenderer::sweepCaches() {
 
 void CpuRenderer::renderStage(const Stage& stage, std::shared_ptr<BitmapData>& target) {
     std::vector<Rectangle> changed;
-    lastTarget_ = nullptr;  // drawn in full, whatever the target held
+    lastTarget_ = {};  // drawn in full, whatever the target held
     updateStage(stage, target, changed);
 }
 
@@ -76,7 +84,38 @@ bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& t
     if (w <= 0 || h <= 0) return true;
     if (!target || target->width() != w || target->height() != h) target = std::make_shared<BitmapData>(w, h, false);
     beginFrame();
+    BitmapData& b = *target;
+    const RenderTarget t{images_.target(b), b.data(), w, h, b.stride()};
+    bool whole = drawStage(stage, t, {&b, false, b.version()}, changed);
+    if (whole || !damage_.empty()) b.touch();  // something was drawn
+    lastTarget_ = {&b, false, b.version()};
+    return whole;
+}
 
+bool CpuRenderer::updateStage(const Stage& stage, const FramePixels& target, std::vector<Rectangle>& changed) {
+    changed.clear();
+    int w = stage.stageWidth(), h = stage.stageHeight();
+    if (w <= 0 || h <= 0) return true;
+    if (!target.pixels || target.width != w || target.height != h || target.stride < w)
+        throw Error("the frame's pixels are not the stage's size");
+    beginFrame();
+    if (!outsideImage_ || outside_.pixels != target.pixels || outside_.width != w || outside_.height != h ||
+        outside_.stride != target.stride) {
+        if (outsideImage_) pixman_image_unref(outsideImage_);
+        outsideImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, target.pixels, target.stride * 4);
+        if (!outsideImage_) throw std::bad_alloc();
+        outside_ = target;
+    }
+    const RenderTarget t{outsideImage_, target.pixels, w, h, target.stride};
+    const TargetId id{target.pixels, true, target.generation};
+    bool whole = drawStage(stage, t, id, changed);
+    lastTarget_ = id;
+    return whole;
+}
+
+bool CpuRenderer::drawStage(const Stage& stage, const RenderTarget& t, const TargetId& id,
+                            std::vector<Rectangle>& changed) {
+    const int w = t.width, h = t.height;
     const IRect frame{0, 0, w, h};
     frameBounds_ = frame;
     pieces_.clear();
@@ -88,45 +127,40 @@ bool CpuRenderer::updateStage(const Stage& stage, std::shared_ptr<BitmapData>& t
     if (covered_) pieces_.erase(pieces_.begin(), pieces_.begin() + std::ptrdiff_t(firstShown_));
 
     uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
-    bool whole = lastTarget_ != target.get() || lastTargetVersion_ != target->version() || background != lastBackground_;
+    bool whole = !(lastTarget_ == id) || background != lastBackground_;
     if (!whole) {
         findDamage(pieces_, lastPieces_, frame, damage_);
         whole = double(damage_.area()) > kMostOfTheFrame * double(w) * double(h);
     }
-    const RenderTarget t{images_.target(*target), target->data(), w, h, target->stride()};
     const size_t veil = findVeil();
     if (veil != kNoVeil) {
         // Brought up to date first: the frame takes what lies under the veil from it.
         keepUnderlay(veil, whole, background);
-        drawFrame(t, background, whole, *target, veil);
+        drawFrame(t, background, whole, veil);
     } else {
-        if (whole && showUnderlay(t, background))
-            target->touch();
-        else
-            drawFrame(t, background, whole, *target, kNoVeil);
+        if (!(whole && showUnderlay(t, background))) drawFrame(t, background, whole, kNoVeil);
         underlay_.reset();
         underRows_ = 0;
     }
-    prepareFaded(!whole && damage_.area() <= int64_t(w) * h / kQuietShare);
+    const bool quiet = !whole && damage_.area() <= int64_t(w) * h / kQuietShare;
+    prepareFaded(quiet);
+    if (quiet && frame_ - lastSweep_ >= kSweepInterval) sweepCaches();
     if (!whole)
         for (const IRect& r : damage_.rects()) changed.emplace_back(r.x0, r.y0, r.width(), r.height());
 
     std::swap(pieces_, lastPieces_);
     lastVeil_ = veil;
-    lastTarget_ = target.get();
-    lastTargetVersion_ = target->version();
     lastBackground_ = background;
     return whole;
 }
 
-void CpuRenderer::drawFrame(const RenderTarget& t, uint32_t background, bool whole, BitmapData& target, size_t veil) {
+void CpuRenderer::drawFrame(const RenderTarget& t, uint32_t background, bool whole, size_t veil) {
     if (whole) {
         damage_.reset(t.bounds());
         damage_.add(t.bounds());
     }
     if (damage_.empty()) return;
     drawBands({t, t.bounds(), Matrix(), true, true, false}, damage_.rects(), pieces_.size(), background, veil);
-    target.touch();
 }
 
 void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, size_t end, uint32_t background,

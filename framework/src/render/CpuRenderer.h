@@ -35,6 +35,7 @@ public:
     void renderStage(const Stage& stage, std::shared_ptr<BitmapData>& target) override;
     bool updateStage(const Stage& stage, std::shared_ptr<BitmapData>& target,
                      std::vector<Rectangle>& changed) override;
+    bool updateStage(const Stage& stage, const FramePixels& target, std::vector<Rectangle>& changed) override;
     void renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing, BitmapData& target) override;
     void renderBitmap(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
@@ -101,8 +102,19 @@ private:
         SubtreeSignature content;  // for cached subtrees, to be reused while drawing
     };
 
+    // What a stage frame was drawn into: a bitmap at a version, or pixels owned elsewhere at a
+    // generation. The next frame redraws only what changed while the target is the same.
+    struct TargetId {
+        const void* where = nullptr;
+        bool outside = false;
+        uint64_t version = 0;
+        bool operator==(const TargetId&) const = default;
+    };
+
     void beginFrame();
-    void drawFrame(const RenderTarget& t, uint32_t background, bool whole, BitmapData& target, size_t veil);
+    // Brings the target up to date with the stage; returns whether it drew the whole frame.
+    bool drawStage(const Stage& stage, const RenderTarget& t, const TargetId& id, std::vector<Rectangle>& changed);
+    void drawFrame(const RenderTarget& t, uint32_t background, bool whole, size_t veil);
     // Draws pieces_[0, end) over each of the rectangles, band by band; under a veil (an index
     // below end), from the underlay's rows where it holds them.
     void drawBands(const Context& c, const std::vector<IRect>& rects, size_t end, uint32_t background,
@@ -173,6 +185,7 @@ private:
     std::unordered_map<const DisplayObject*, std::unique_ptr<CachedSubtree>> subtrees_;
     std::vector<const DisplayObject*> masksInUse_;
     uint64_t frame_ = 0;
+    uint64_t lastSweep_ = 0;
 
     // The pieces of the frame being drawn and of the one drawn before, and what that frame was
     // drawn into, to know whether it still holds it.
@@ -186,8 +199,10 @@ private:
     std::vector<Faded> faded_;
     std::unordered_map<const DisplayObject*, size_t> lastIndex_;
     std::vector<char> lastMatched_;
-    const BitmapData* lastTarget_ = nullptr;
-    uint64_t lastTargetVersion_ = 0;
+    TargetId lastTarget_;
+    // A view of the last pixels owned elsewhere drawn into, and what it was made for.
+    pixman_image_t* outsideImage_ = nullptr;
+    FramePixels outside_;
     uint32_t lastBackground_ = 0;
     IRect frameBounds_;
     bool covered_ = false;  // an opaque piece covers the whole frame: no stage colour shows

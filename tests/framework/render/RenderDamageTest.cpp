@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "fw/Error.h"
 #include "fw/display/Bitmap.h"
 #include "fw/display/Sprite.h"
 
@@ -184,6 +185,56 @@ TEST(RenderDamage, ResizeStageColourOrAForeignFrameRedrawWhole) {
     // A change over most of the frame is drawn whole.
     f.stage->addChild(filledRect(0, 0, 70, 45, 0x00FF00));
     EXPECT_TRUE(f.update());
+}
+
+// A window's own pixels drawn into in place: rows wider than the frame, kept between frames as
+// long as their owner says they hold the last one, and left alone beyond the frame's width.
+TEST(RenderDamage, PixelsOwnedElsewhereRedrawWhatChangedUntilTheirGenerationMoves) {
+    constexpr int kW = 96, kH = 64, kStride = 100;
+    constexpr uint32_t kBeyond = 0x12345678;
+    DamageFixture f(kW, kH);
+    std::vector<uint32_t> window(size_t(kStride) * kH, kBeyond);
+    FramePixels pixels{window.data(), kW, kH, kStride, 1};
+    auto update = [&] { return f.renderer->updateStage(*f.stage, pixels, f.changed); };
+    // The first pixel where the window differs from a frame drawn whole, or -1.
+    auto firstDifference = [&] {
+        f.whole->renderStage(*f.stage, f.wholeFrame);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (window[size_t(y) * kStride + x] != f.wholeFrame->data()[size_t(y) * f.wholeFrame->stride() + x])
+                    return y * kW + x;
+        return -1;
+    };
+    auto box = filledRect(4, 4, 20, 20, 0xFF0000, 0.7);
+    f.stage->addChild(box);
+    ASSERT_TRUE(update());
+    EXPECT_EQ(firstDifference(), -1);
+
+    box->setX(9);
+    EXPECT_FALSE(update());
+    EXPECT_TRUE(f.redrew(Rectangle(4, 4, 25, 20)));  // where it was and is
+    EXPECT_EQ(firstDifference(), -1);
+    EXPECT_FALSE(update());
+    EXPECT_TRUE(f.changed.empty());
+
+    // Something else painted over them: only the owner can tell, by moving the generation.
+    for (int y = 0; y < 8; ++y) std::fill_n(window.begin() + y * kStride, kW, 0xFF000000);
+    pixels.generation = 2;
+    EXPECT_TRUE(update());
+    EXPECT_EQ(firstDifference(), -1);
+
+    // A frame drawn into a bitmap in between is not in these pixels.
+    box->setX(30);
+    ASSERT_TRUE(f.update());
+    box->setX(40);
+    EXPECT_TRUE(update());
+    EXPECT_EQ(firstDifference(), -1);
+
+    for (int y = 0; y < kH; ++y)
+        for (int x = kW; x < kStride; ++x) ASSERT_EQ(window[size_t(y) * kStride + x], kBeyond) << x << ", " << y;
+    // Pixels of another size than the stage's are refused, not drawn past.
+    FramePixels small{window.data(), kW - 1, kH, kStride, 3};
+    EXPECT_THROW(f.renderer->updateStage(*f.stage, small, f.changed), Error);
 }
 
 TEST(RenderDamage, UnderAnOpaqueLayerOverTheWholeStageNothingElseIsDrawn) {

@@ -1,5 +1,6 @@
 // Frames redrawn only where they changed must equal frames drawn whole, pixel for pixel, over
-// the title (decorations moving, the pointer over the buttons, a resize) and the opening.
+// the title (decorations moving, the pointer over the buttons, a resize) and the opening: in the
+// loop's own frame, and in the window's pixels where the loop draws them in place.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -52,6 +53,17 @@ protected:
         return partial;
     }
 
+    // The same for what the window shows when the loop presents every changed frame itself.
+    void compareShown(int passes) {
+        for (int i = 0; i < passes; ++i) {
+            h.driver->frames(1);
+            whole->renderStage(*h.loop->stage(), wholeFrame);
+            ASSERT_NE(h.backend->shown(), nullptr);
+            std::string diff = firstDifference(*h.backend->shown(), *wholeFrame);
+            ASSERT_TRUE(diff.empty()) << "pass " << i << ": " << diff;
+        }
+    }
+
     gametest::GameHarness h;
     Main* m = nullptr;
     std::unique_ptr<fw::StageRenderer> whole = fw::createFrameRenderer();
@@ -87,6 +99,19 @@ TEST_F(PartialRedraw, TitleAndOpeningMatchWholeFrames) {
         h.loop->renderFrame();
     }
     compare(240);
+}
+
+TEST_F(PartialRedraw, TheWindowShowsWholeFramesWhenTheLoopPresents) {
+    h.backend->setPresentsFrames(true);
+    compareShown(60);
+    // A screenshot drawn apart in between, then a resize.
+    h.loop->renderFrame();
+    compareShown(5);
+    h.driver->resize(1000, 700);
+    compareShown(10);
+    h.driver->resize(1200, 831);
+    while (!gametest::inOpening(*m)) h.driver->wait(500);
+    compareShown(240);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "fw/app/WindowAttributes.h"
 #include "fw/core/AudioSource.h"
 #include "fw/geom/Rectangle.h"
+#include "fw/render/Renderer.h"
 
 namespace fw {
 
@@ -42,6 +43,13 @@ public:
     // Shows a rendered frame (premultiplied ARGB). `changed` lists the parts of the frame,
     // in window pixels, that differ from the frame presented before; empty means all of it.
     virtual void present(const BitmapData& frame, const std::vector<Rectangle>& changed) = 0;
+    // The window's own pixels, for a frame of width × height to be drawn straight into, so that
+    // showing it copies nothing; false where the window has none of that size and kind to
+    // lend (frames then go through present()).
+    virtual bool windowPixels(int /*width*/, int /*height*/, FramePixels& /*out*/) { return false; }
+    // Shows what was drawn into windowPixels(); `changed` as for present(). False when the
+    // window lost those pixels meanwhile: the frame did not reach it.
+    virtual bool presentWindowPixels(const std::vector<Rectangle>& /*changed*/) { return false; }
     // Whether the loop should render every changed frame for present(); the headless
     // backend renders only when a frame is asked for.
     virtual bool presentsFrames() const { return true; }

@@ -69,6 +69,9 @@ private:
     void handle(const BackendEvent& e);
     void enterFrame();
     void advanceTimelines();
+    // Draws what changed straight into the window's pixels and shows it; false (the window has
+    // none to lend, or lost them) leaves the frame to renderFrame() and present().
+    bool renderIntoWindow();
 
     std::unique_ptr<Backend> backend_;
     StagePtr stage_;

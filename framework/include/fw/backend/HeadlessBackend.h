@@ -33,6 +33,9 @@ public:
     // Copies the changed parts of the frame into what the window shows (all of it when the
     // frame's size changed).
     void present(const BitmapData& frame, const std::vector<Rectangle>& changed) override;
+    // What the window shows is lent to be drawn into, as a real window's pixels are.
+    bool windowPixels(int width, int height, FramePixels& out) override;
+    bool presentWindowPixels(const std::vector<Rectangle>& changed) override;
     bool presentsFrames() const override { return presentsFrames_; }
     void setPresentsFrames(bool v) { presentsFrames_ = v; }
     // Runs the driver installed with setDriver, or returns 0 at once.
@@ -80,6 +83,7 @@ private:
     std::vector<int16_t> captured_;
     uint64_t presented_ = 0;
     std::shared_ptr<BitmapData> shown_;
+    uint64_t shownGeneration_ = 0;  // moves whenever something other than a lent frame writes shown_
 };
 
 class Loop;

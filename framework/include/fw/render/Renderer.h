@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,17 @@
 #include "fw/geom/Rectangle.h"
 
 namespace fw {
+
+// Pixels owned elsewhere (a window's own) that a frame is drawn into in place, so that showing
+// it copies nothing. Premultiplied ARGB words; a frame is opaque, so they also serve as XRGB.
+struct FramePixels {
+    uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    int stride = 0;  // in pixels
+    // Moves whenever the pixels stop holding the last frame drawn into them (new pixels, or
+    // something else painted over them), so that the next frame is drawn whole.
+    uint64_t generation = 0;
+};
 
 // A renderer that keeps track of the frame it drew last, so that the next one recomposes only
 // the parts of the stage that changed in between.
@@ -18,6 +30,9 @@ public:
     // nothing changed), in stage pixels.
     virtual bool updateStage(const Stage& stage, std::shared_ptr<BitmapData>& target,
                              std::vector<Rectangle>& changed) = 0;
+    // The same into pixels owned elsewhere, of the stage's size: they hold this renderer's last
+    // frame while they are its last target and their generation has not moved.
+    virtual bool updateStage(const Stage& stage, const FramePixels& target, std::vector<Rectangle>& changed) = 0;
 };
 
 // A new CPU renderer: pixman composites, cairo paints vector drawings, FreeType draws glyphs.

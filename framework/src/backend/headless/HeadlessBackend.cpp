@@ -47,6 +47,24 @@ void HeadlessBackend::present(const BitmapData& frame, const std::vector<Rectang
                                             frame.width(), frame.height()))
         copyFrameRect(frame, r, shown_->data(), size_t(shown_->stride()) * sizeof(uint32_t));
     shown_->touch();
+    ++shownGeneration_;
+}
+
+bool HeadlessBackend::windowPixels(int width, int height, FramePixels& out) {
+    if (width <= 0 || height <= 0) return false;
+    if (!shown_ || shown_->width() != width || shown_->height() != height) {
+        shown_ = std::make_shared<BitmapData>(width, height, false, 0xFF000000);
+        ++shownGeneration_;
+    }
+    out = {shown_->data(), width, height, shown_->stride(), shownGeneration_};
+    return true;
+}
+
+bool HeadlessBackend::presentWindowPixels(const std::vector<Rectangle>&) {
+    if (!shown_) return false;
+    ++presented_;
+    shown_->touch();
+    return true;
 }
 
 int HeadlessBackend::run(Loop& loop) { return driver_ ? driver_(loop) : 0; }

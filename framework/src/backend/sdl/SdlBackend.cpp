@@ -265,26 +265,63 @@ void SdlBackend::presentToSurface(const BitmapData& frame, const std::vector<Rec
                               frame.stride() * int(sizeof(uint32_t)), format, to, surface->pitch);
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        ++surfaceGeneration_;
         if (whole) {
             fillAround(surface, frame.width(), frame.height());
             shownWidth_ = frame.width();
             shownHeight_ = frame.height();
         }
-        // Nothing to show while nobody can see it; showing the window again shows it all.
-        if (obscured()) return;
-        int shown = 0;
-        if (whole) {
-            shown = SDL_UpdateWindowSurface(window_);
-        } else if (!regions.empty()) {
-            std::vector<SDL_Rect> rects;
-            rects.reserve(regions.size());
-            for (const PixelRect& r : regions) rects.push_back(sdlRect(r));
-            shown = SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
-        }
-        if (shown == 0) return;
+        if (showSurface(regions, whole)) return;
         if (attempt > 0) throw Error(sdlError("cannot show the frame"));
-        surfaceStale_ = true;
     }
+}
+
+bool SdlBackend::showSurface(const std::vector<PixelRect>& regions, bool whole) {
+    // Nothing to show while nobody can see it; showing the window again shows it all.
+    if (obscured()) return true;
+    int shown = 0;
+    if (whole) {
+        shown = SDL_UpdateWindowSurface(window_);
+    } else if (!regions.empty()) {
+        std::vector<SDL_Rect> rects;
+        rects.reserve(regions.size());
+        for (const PixelRect& r : regions) rects.push_back(sdlRect(r));
+        shown = SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+    }
+    if (shown == 0) return true;
+    surfaceStale_ = true;
+    ++surfaceGeneration_;
+    return false;
+}
+
+bool SdlBackend::windowPixels(int width, int height, FramePixels& out) {
+    if (!window_ || renderer_) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w != width || surface->h != height || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0)
+        return false;
+    // The frame is opaque: its ARGB words are the window's XRGB ones as they stand.
+    Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    if (surfaceStale_ || surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+        surface_ = surface;
+        surfaceWidth_ = surface->w;
+        surfaceHeight_ = surface->h;
+        surfaceStale_ = false;
+        ++surfaceGeneration_;
+    }
+    out = {static_cast<uint32_t*>(surface->pixels), width, height, surface->pitch / 4, surfaceGeneration_};
+    return true;
+}
+
+bool SdlBackend::presentWindowPixels(const std::vector<Rectangle>& changed) {
+    if (!window_ || !surface_ || surfaceStale_) return false;
+    // The renderer drew a whole frame of the surface's size into it.
+    shownWidth_ = surfaceWidth_;
+    shownHeight_ = surfaceHeight_;
+    bool whole = changed.empty();
+    return showSurface(whole ? std::vector<PixelRect>{}
+                             : regionsToCopy(changed, surfaceWidth_, surfaceHeight_, surfaceWidth_, surfaceHeight_),
+                       whole);
 }
 
 void SdlBackend::fillAround(SDL_Surface* surface, int frameWidth, int frameHeight) {
@@ -333,6 +370,7 @@ void SdlBackend::redraw() {
         if (surfaceStale_ || surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
             // New pixels hold no frame yet: the background until the next frame fills them.
             SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, background_[0], background_[1], background_[2]));
+            ++surfaceGeneration_;
             surface_ = surface;
             surfaceWidth_ = surface->w;
             surfaceHeight_ = surface->h;

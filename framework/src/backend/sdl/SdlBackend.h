@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/FrameRegions.h"
 #include "fw/app/Backend.h"
 
 namespace fw {
@@ -36,6 +37,10 @@ public:
     double now() override;
     bool pollEvent(BackendEvent& out) override;
     void present(const BitmapData& frame, const std::vector<Rectangle>& changed) override;
+    // The window's surface, where it is 32-bit XRGB of the frame's size and frames need no
+    // renderer: drawn into in place, it is shown without a copy.
+    bool windowPixels(int width, int height, FramePixels& out) override;
+    bool presentWindowPixels(const std::vector<Rectangle>& changed) override;
     // Nothing is rendered for a hidden or minimised window; showing it again shows the last
     // frame, and the loop renders what changed meanwhile.
     bool presentsFrames() const override { return !window_ || !obscured(); }
@@ -50,6 +55,9 @@ private:
     // Shows the last frame again (a window uncovered, shown or restored).
     void redraw();
     void presentToSurface(const BitmapData& frame, const std::vector<Rectangle>& changed);
+    // Shows the given parts of the surface (all of it when none are given); false when SDL
+    // found its pixels lost.
+    bool showSurface(const std::vector<PixelRect>& regions, bool whole);
     void presentThroughTexture(const BitmapData& frame, const std::vector<Rectangle>& changed);
     // Paints the window's pixels that the frame does not cover with the background colour.
     void fillAround(SDL_Surface* surface, int frameWidth, int frameHeight);
@@ -68,6 +76,8 @@ private:
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     int shownWidth_ = 0, shownHeight_ = 0;  // the frame the surface holds; 0 when none
     bool surfaceStale_ = true;
+    // Moves whenever the surface stops holding the last frame drawn into it in place.
+    uint64_t surfaceGeneration_ = 0;
     // The size last announced to the loop, so that SDL's repeated size events resize once.
     int reportedWidth_ = 0, reportedHeight_ = 0;
     uint8_t background_[3] = {0, 0, 0};
