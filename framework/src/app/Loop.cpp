@@ -1,5 +1,7 @@
 #include "fw/app/Loop.h"
 
+#include <cmath>
+
 #include "app/AppState.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
@@ -111,12 +113,30 @@ void Loop::pass() {
     if (pendingError_) return;
     guard([&] { advanceTimelines(); });
     if (pendingError_) return;
-    if (backend_->presentsFrames()) renderIfChanged();
+    if (backend_->presentsFrames() && frameDue()) renderIfChanged();
+}
+
+bool Loop::frameDue() {
+    bool answered = playerActed_;
+    playerActed_ = false;
+    // The game itself runs every pass; only how often its state is drawn and shown drops.
+    if (!left_ || answered) {
+        passesUnshown_ = 0;
+        return true;
+    }
+    double passes = std::ceil(stage_->frameRate() / kLeftFramesPerSecond - 1e-9);
+    if (++passesUnshown_ < passes) return false;
+    passesUnshown_ = 0;
+    return true;
 }
 
 void Loop::dispatchInput() {
     BackendEvent e;
-    while (!pendingError_ && backend_->pollEvent(e)) guard([&] { handle(e); });
+    while (!pendingError_ && backend_->pollEvent(e)) {
+        // A pointer over a left window is answered at once, as in a window in front.
+        if (e.type != BackendEvent::Type::FocusLost) playerActed_ = true;
+        guard([&] { handle(e); });
+    }
 }
 
 void Loop::handle(const BackendEvent& e) {
@@ -135,11 +155,13 @@ void Loop::handle(const BackendEvent& e) {
             break;
         }
         case T::FocusGained: {
+            left_ = false;
             Event ev(Event::ACTIVATE);
             stage_->dispatchEvent(ev);
             break;
         }
         case T::FocusLost: {
+            left_ = true;
             Event ev(Event::DEACTIVATE);
             stage_->dispatchEvent(ev);
             break;

@@ -20,6 +20,11 @@ namespace fw {
 // → timelines advance → render when anything changed → present.
 class Loop {
 public:
+    // While the player has left the window (it lost the focus), every pass still runs, but what
+    // changed is rendered and presented only on every pass that brings an event and otherwise
+    // at this rate: a frame shown is always the state of its pass.
+    static constexpr double kLeftFramesPerSecond = 5;
+
     explicit Loop(std::unique_ptr<Backend> backend);
     ~Loop();
 
@@ -67,6 +72,8 @@ public:
 
 private:
     void handle(const BackendEvent& e);
+    // Whether this pass renders and presents what changed (see kLeftFramesPerSecond).
+    bool frameDue();
     void enterFrame();
     void advanceTimelines();
 
@@ -83,6 +90,11 @@ private:
     std::vector<DisplayObjectPtr> snapshot_;
     uint64_t renderedRevision_ = ~0ull;
     uint64_t framesRendered_ = 0;
+    // The window has lost the focus; passes since the last one that could present; whether
+    // this pass brought an event other than the focus leaving.
+    bool left_ = false;
+    int passesUnshown_ = 0;
+    bool playerActed_ = false;
     bool quit_ = false;
     int exitCode_ = 0;
     std::exception_ptr pendingError_;
