@@ -102,7 +102,7 @@ void Loop::quit(int exitCode) {
 void Loop::pass() {
     beginPass();
     struct Leave { ~Leave() { endPass(); } } leave;
-    dispatchInput();
+    if (!left_ || everyNth(passesUnpolled_, kLeftPollsPerSecond)) dispatchInput();
     if (pendingError_) return;
     guard([&] { Timer::tickAll(now()); });
     if (pendingError_) return;
@@ -124,16 +124,20 @@ bool Loop::frameDue() {
         passesUnshown_ = 0;
         return true;
     }
-    double passes = std::ceil(stage_->frameRate() / kLeftFramesPerSecond - 1e-9);
-    if (++passesUnshown_ < passes) return false;
-    passesUnshown_ = 0;
+    return everyNth(passesUnshown_, kLeftFramesPerSecond);
+}
+
+bool Loop::everyNth(int& passesSince, double perSecond) const {
+    double passes = std::ceil(stage_->frameRate() / perSecond - 1e-9);
+    if (++passesSince < passes) return false;
+    passesSince = 0;
     return true;
 }
 
 void Loop::dispatchInput() {
     BackendEvent e;
     while (!pendingError_ && backend_->pollEvent(e)) {
-        // A pointer over a left window is answered at once, as in a window in front.
+        // A pass that takes the pointer over a left window shows what it does, as in front.
         if (e.type != BackendEvent::Type::FocusLost) playerActed_ = true;
         guard([&] { handle(e); });
     }
@@ -162,6 +166,7 @@ void Loop::handle(const BackendEvent& e) {
         }
         case T::FocusLost: {
             left_ = true;
+            passesUnpolled_ = 0;
             Event ev(Event::DEACTIVATE);
             stage_->dispatchEvent(ev);
             break;

@@ -84,3 +84,41 @@ TEST(LoopRender, ALeftWindowShowsTheRunningGameLessOften) {
         }
     }
 }
+
+// A left window takes the platform's events less often, but every one of them, in order, a
+// few passes late at most; in front, each is taken by the next pass.
+TEST(LoopRender, ALeftWindowTakesEventsAFewPassesLate) {
+    fwtest::Harness h(80, 16);
+    h.stage().setFrameRate(60);
+    std::vector<int> widths;
+    h.stage().addEventListener(Event::RESIZE, Listener([&](Event&) { widths.push_back(h.stage().stageWidth()); }));
+    auto arrive = [&](int width) {
+        BackendEvent e{BackendEvent::Type::Resize};
+        e.width = width;
+        e.height = 16;
+        h.backend->push(e);
+    };
+
+    arrive(81);
+    h.driver->frames(1);
+    EXPECT_EQ(widths, std::vector<int>({81}));
+
+    h.driver->deactivate();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        arrive(90 + round);
+        arrive(100 + round);
+        // 60 passes a second, events taken 20 times a second: on every third pass.
+        h.driver->frames(2);
+        EXPECT_EQ(widths.size(), size_t(2 * round - 1));
+        h.driver->frames(1);
+        ASSERT_EQ(widths.size(), size_t(2 * round + 1));
+        EXPECT_EQ(widths[widths.size() - 2], 90 + round);
+        EXPECT_EQ(widths.back(), 100 + round);
+    }
+
+    h.driver->activate();
+    arrive(120);
+    h.driver->frames(1);
+    EXPECT_EQ(widths.back(), 120);
+}

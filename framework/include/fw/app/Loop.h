@@ -24,6 +24,9 @@ public:
     // changed is rendered and presented only on every pass that brings an event and otherwise
     // at this rate: a frame shown is always the state of its pass.
     static constexpr double kLeftFramesPerSecond = 5;
+    // ... and the platform's events are taken at this rate, so that one arriving waits at most
+    // a few passes.
+    static constexpr double kLeftPollsPerSecond = 20;
 
     explicit Loop(std::unique_ptr<Backend> backend);
     ~Loop();
@@ -74,6 +77,9 @@ private:
     void handle(const BackendEvent& e);
     // Whether this pass renders and presents what changed (see kLeftFramesPerSecond).
     bool frameDue();
+    // Counts a pass in `passesSince`: true, and the count starts again, once the passes since
+    // the last true make up 1 / perSecond of a second at the stage's frame rate.
+    bool everyNth(int& passesSince, double perSecond) const;
     void enterFrame();
     void advanceTimelines();
 
@@ -90,10 +96,12 @@ private:
     std::vector<DisplayObjectPtr> snapshot_;
     uint64_t renderedRevision_ = ~0ull;
     uint64_t framesRendered_ = 0;
-    // The window has lost the focus; passes since the last one that could present; whether
-    // this pass brought an event other than the focus leaving.
+    // The window has lost the focus; passes since the last one that could present, and since
+    // the last that took the platform's events; whether this pass brought an event other than
+    // the focus leaving.
     bool left_ = false;
     int passesUnshown_ = 0;
+    int passesUnpolled_ = 0;
     bool playerActed_ = false;
     bool quit_ = false;
     int exitCode_ = 0;
