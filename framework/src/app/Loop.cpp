@@ -1,5 +1,7 @@
 #include "fw/app/Loop.h"
 
+#include <cmath>
+
 #include "app/AppState.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
@@ -100,7 +102,7 @@ void Loop::quit(int exitCode) {
 void Loop::pass() {
     beginPass();
     struct Leave { ~Leave() { endPass(); } } leave;
-    dispatchInput();
+    if (!left_ || everyNth(passesUnpolled_, kLeftPollsPerSecond)) dispatchInput();
     if (pendingError_) return;
     guard([&] { Timer::tickAll(now()); });
     if (pendingError_) return;
@@ -111,12 +113,34 @@ void Loop::pass() {
     if (pendingError_) return;
     guard([&] { advanceTimelines(); });
     if (pendingError_) return;
-    if (backend_->presentsFrames()) renderIfChanged();
+    if (backend_->presentsFrames() && frameDue()) renderIfChanged();
+}
+
+bool Loop::frameDue() {
+    bool answered = playerActed_;
+    playerActed_ = false;
+    // The game itself runs every pass; only how often its state is drawn and shown drops.
+    if (!left_ || answered) {
+        passesUnshown_ = 0;
+        return true;
+    }
+    return everyNth(passesUnshown_, kLeftFramesPerSecond);
+}
+
+bool Loop::everyNth(int& passesSince, double perSecond) const {
+    double passes = std::ceil(stage_->frameRate() / perSecond - 1e-9);
+    if (++passesSince < passes) return false;
+    passesSince = 0;
+    return true;
 }
 
 void Loop::dispatchInput() {
     BackendEvent e;
-    while (!pendingError_ && backend_->pollEvent(e)) guard([&] { handle(e); });
+    while (!pendingError_ && backend_->pollEvent(e)) {
+        // A pass that takes the pointer over a left window shows what it does, as in front.
+        if (e.type != BackendEvent::Type::FocusLost) playerActed_ = true;
+        guard([&] { handle(e); });
+    }
 }
 
 void Loop::handle(const BackendEvent& e) {
@@ -135,11 +159,14 @@ void Loop::handle(const BackendEvent& e) {
             break;
         }
         case T::FocusGained: {
+            left_ = false;
             Event ev(Event::ACTIVATE);
             stage_->dispatchEvent(ev);
             break;
         }
         case T::FocusLost: {
+            left_ = true;
+            passesUnpolled_ = 0;
             Event ev(Event::DEACTIVATE);
             stage_->dispatchEvent(ev);
             break;

@@ -27,3 +27,98 @@ TEST(LoopRender, NoRedrawWhenNothingChanged) {
     h.driver->frames(4);  // a playing clip changes every pass
     EXPECT_EQ(h.loop->framesRendered(), 6u);
 }
+
+// A window the player has left runs the game every pass but shows it less often: each frame
+// it shows is the state of its own pass, and a pass with input, or coming back, shows at once.
+TEST(LoopRender, ALeftWindowShowsTheRunningGameLessOften) {
+    struct Case {
+        double frameRate;
+        int passesPerFrame;  // while left, with nothing arriving
+    } cases[] = {{60, 12}, {24, 5}, {30, 6}, {5, 1}, {2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frameRate);
+        fwtest::Harness h(80, 16);
+        h.backend->setPresentsFrames(true);
+        h.stage().setFrameRate(c.frameRate);
+        auto box = fwtest::rectShape(0, 0, 4, 4);
+        h.stage().addChild(box);
+        int passes = 0;
+        box->addEventListener(Event::ENTER_FRAME, Listener([&](Event&) { box->setX(++passes % 60); }));
+        // The box at the place of the last pass, and not a pass behind.
+        auto showsThisPass = [&] {
+            const BitmapData& shown = *h.backend->shown();
+            int x = passes % 60;
+            return shown.getPixel32(x + 3, 1) == 0xFFFF0000u && (x == 0 || shown.getPixel32(x - 1, 1) != 0xFFFF0000u);
+        };
+
+        h.driver->frames(3);
+        uint64_t presented = h.backend->presentedFrames();
+        ASSERT_EQ(presented, 3u);
+        h.driver->deactivate();
+        for (int frame = 1; frame <= 3; ++frame) {
+            h.driver->frames(c.passesPerFrame - 1);
+            EXPECT_EQ(h.backend->presentedFrames(), presented) << "frame " << frame;
+            h.driver->frames(1);
+            EXPECT_EQ(h.backend->presentedFrames(), ++presented) << "frame " << frame;
+            EXPECT_TRUE(showsThisPass()) << "frame " << frame;
+        }
+        EXPECT_EQ(passes, 3 + 3 * c.passesPerFrame);  // the game itself kept its rate
+
+        // The pointer moving over the left window is answered in the next pass.
+        h.driver->move(40, 8);
+        h.driver->frames(1);
+        EXPECT_EQ(h.backend->presentedFrames(), ++presented);
+        EXPECT_TRUE(showsThisPass());
+
+        // Back in front: the next pass and every one after it are shown again.
+        h.driver->frames(1);  // a change not yet shown, when left windows skip passes
+        if (c.passesPerFrame > 1) {
+            EXPECT_EQ(h.backend->presentedFrames(), presented);
+        }
+        presented = h.backend->presentedFrames();
+        h.driver->activate();
+        for (int pass = 1; pass <= 2; ++pass) {
+            h.driver->frames(1);
+            EXPECT_EQ(h.backend->presentedFrames(), ++presented) << "pass " << pass;
+            EXPECT_TRUE(showsThisPass()) << "pass " << pass;
+        }
+    }
+}
+
+// A left window takes the platform's events less often, but every one of them, in order, a
+// few passes late at most; in front, each is taken by the next pass.
+TEST(LoopRender, ALeftWindowTakesEventsAFewPassesLate) {
+    fwtest::Harness h(80, 16);
+    h.stage().setFrameRate(60);
+    std::vector<int> widths;
+    h.stage().addEventListener(Event::RESIZE, Listener([&](Event&) { widths.push_back(h.stage().stageWidth()); }));
+    auto arrive = [&](int width) {
+        BackendEvent e{BackendEvent::Type::Resize};
+        e.width = width;
+        e.height = 16;
+        h.backend->push(e);
+    };
+
+    arrive(81);
+    h.driver->frames(1);
+    EXPECT_EQ(widths, std::vector<int>({81}));
+
+    h.driver->deactivate();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        arrive(90 + round);
+        arrive(100 + round);
+        // 60 passes a second, events taken 20 times a second: on every third pass.
+        h.driver->frames(2);
+        EXPECT_EQ(widths.size(), size_t(2 * round - 1));
+        h.driver->frames(1);
+        ASSERT_EQ(widths.size(), size_t(2 * round + 1));
+        EXPECT_EQ(widths[widths.size() - 2], 90 + round);
+        EXPECT_EQ(widths.back(), 100 + round);
+    }
+
+    h.driver->activate();
+    arrive(120);
+    h.driver->frames(1);
+    EXPECT_EQ(widths.back(), 120);
+}

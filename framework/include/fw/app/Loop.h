@@ -20,6 +20,14 @@ namespace fw {
 // → timelines advance → render when anything changed → present.
 class Loop {
 public:
+    // While the player has left the window (it lost the focus), every pass still runs, but what
+    // changed is rendered and presented only on every pass that brings an event and otherwise
+    // at this rate: a frame shown is always the state of its pass.
+    static constexpr double kLeftFramesPerSecond = 5;
+    // ... and the platform's events are taken at this rate, so that one arriving waits at most
+    // a few passes.
+    static constexpr double kLeftPollsPerSecond = 20;
+
     explicit Loop(std::unique_ptr<Backend> backend);
     ~Loop();
 
@@ -67,6 +75,11 @@ public:
 
 private:
     void handle(const BackendEvent& e);
+    // Whether this pass renders and presents what changed (see kLeftFramesPerSecond).
+    bool frameDue();
+    // Counts a pass in `passesSince`: true, and the count starts again, once the passes since
+    // the last true make up 1 / perSecond of a second at the stage's frame rate.
+    bool everyNth(int& passesSince, double perSecond) const;
     void enterFrame();
     void advanceTimelines();
     // Draws what changed straight into the window's pixels and shows it; false (the window has
@@ -86,6 +99,13 @@ private:
     std::vector<DisplayObjectPtr> snapshot_;
     uint64_t renderedRevision_ = ~0ull;
     uint64_t framesRendered_ = 0;
+    // The window has lost the focus; passes since the last one that could present, and since
+    // the last that took the platform's events; whether this pass brought an event other than
+    // the focus leaving.
+    bool left_ = false;
+    int passesUnshown_ = 0;
+    int passesUnpolled_ = 0;
+    bool playerActed_ = false;
     bool quit_ = false;
     int exitCode_ = 0;
     std::exception_ptr pendingError_;
