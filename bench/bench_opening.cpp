@@ -6,7 +6,8 @@
 // `cpu_whole_median_ms` is the median of the passes that drew the whole frame, steadier than
 // the longest. Beside them, the floor of the same run (`floor_frame_ms`, paced the same way): the
 // least a pass that changes the whole window costs, every pixel of the window's own pixels
-// (where frames are drawn) written once and shown.
+// (where frames are drawn) written once and shown. The passes begin shortly before the opening
+// does; `cpu_start_ms` is the pass that begins it.
 //
 // Runs from any folder: it plays in the game folder beside the test content.
 #include <benchmark/benchmark.h>
@@ -26,8 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrameInterval = std::chrono::microseconds(16667);
-// The opening starts when the title has been left alone this long.
-constexpr double kTitleWaitMs = 10500;
+// The opening starts when the title has been left alone for 10 s: the passes are measured from
+// a little before, so that the pass that begins it (its first drawing) is among them.
+constexpr double kTitleWaitMs = 9900;
 
 bool inOpening(const DocumentClass& shell) {
     return shell._setOpening && shell._setOpening->visible() && shell._setOpening->isPlaying();
@@ -59,11 +61,12 @@ void Opening(benchmark::State& state) {
     game.backend->setPresentsFrames(true);
     const auto& shell = *game.start();
     game.driver->wait(kTitleWaitMs);
-    if (!inOpening(shell)) {
-        state.SkipWithError("the opening did not start");
+    if (inOpening(shell)) {
+        state.SkipWithError("the opening started before the passes measured");
         return;
     }
     std::vector<double> passes, cpu, cpuWhole;
+    double cpuStart = -1;
     auto next = Clock::now();
     for (auto _ : state) {
         next += kFrameInterval;
@@ -74,10 +77,16 @@ void Opening(benchmark::State& state) {
         game.driver->frames(1);
         cpu.push_back(bench::threadCpuMs() - c0);
         if (game.loop->framesRendered() != drawnBefore && game.loop->lastFrameWhole()) cpuWhole.push_back(cpu.back());
+        if (cpuStart < 0 && inOpening(shell)) cpuStart = cpu.back();
         double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(seconds);
         passes.push_back(seconds * 1000);
     }
+    if (cpuStart < 0) {
+        state.SkipWithError("the opening did not start");
+        return;
+    }
+    state.counters["cpu_start_ms"] = cpuStart;
     std::sort(passes.begin(), passes.end());
     std::sort(cpu.begin(), cpu.end());
     std::sort(cpuWhole.begin(), cpuWhole.end());
