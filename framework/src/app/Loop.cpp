@@ -111,7 +111,19 @@ void Loop::pass() {
     if (pendingError_) return;
     guard([&] { advanceTimelines(); });
     if (pendingError_) return;
-    if (backend_->presentsFrames()) renderIfChanged();
+    if (!backend_->presentsFrames()) return;
+    const bool idle = displayRevision() == renderedRevision_;
+    renderIfChanged();
+    if (idle || drewLittle()) prepareAhead();
+}
+
+bool Loop::drewLittle() const {
+    // The share of the frame a pass may redraw and still make something ahead.
+    constexpr double kLittle = 1.0 / 8;
+    if (lastWhole_) return false;
+    double area = 0;
+    for (const Rectangle& r : changed_) area += r.width * r.height;
+    return area <= kLittle * stage_->stageWidth() * stage_->stageHeight();
 }
 
 void Loop::dispatchInput() {
@@ -227,6 +239,23 @@ bool Loop::renderIntoWindow() {
     if (!shown) return false;
     ++framesRendered_;
     return true;
+}
+
+void Loop::drawAhead(std::vector<Ahead> objects) { ahead_ = std::move(objects); }
+
+void Loop::prepareAhead() {
+    // About what a quiet pass may spend: a few milliseconds of painting.
+    constexpr int64_t kPixelsAPass = int64_t(512) * 512;
+    if (ahead_.empty() || !renderer_) return;
+    const Ahead& a = ahead_.front();
+    auto parent = a.parent.lock();
+    bool more = false;
+    if (a.object && parent && parent->onStage()) {
+        Matrix m = a.object->matrix();
+        m.concat(parent->concatenatedMatrix());
+        more = renderer_->prepare(*a.object, m, kPixelsAPass);
+    }
+    if (!more) ahead_.erase(ahead_.begin());
 }
 
 int Loop::run() {
