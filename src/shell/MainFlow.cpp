@@ -4,6 +4,7 @@
 
 #include "event/EventNames.h"
 #include "event/GameEvent.h"
+#include "fw/app/Loop.h"
 #include "fw/events/Event.h"
 #include "map/EveMap.h"
 #include "puzzle/GamePazzle.h"
@@ -54,6 +55,18 @@ void Main::CreatePazzle() {
     if (!_bornPazzle) _bornPazzle = std::make_shared<GamePazzle>(this, _setGame);
     _myStage->addChild(_setGame);
     _bornPazzle->set_init();
+}
+
+void Main::drawPazzleAhead() {
+    fw::Stage* st = stage();
+    fw::Loop* loop = st ? st->loop() : nullptr;
+    if (!loop) return;
+    std::vector<fw::Loop::Ahead> ahead;
+    if (_setLoading) ahead.push_back({_setLoading, _myStage});
+    // Before the session's first puzzle its screen is drawn from an instance of its clip made
+    // for this alone: the scene itself is still made when the puzzle starts.
+    if (auto screen = _setGame ? _setGame : getClip4ID(kPuzzleClip)) ahead.push_back({screen, _myStage});
+    loop->drawAhead(std::move(ahead));
 }
 
 void Main::RemoveEvent() {
