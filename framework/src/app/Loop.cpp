@@ -1,5 +1,7 @@
 #include "fw/app/Loop.h"
 
+#include <utility>
+
 #include "app/AppState.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
@@ -241,12 +243,25 @@ bool Loop::renderIntoWindow() {
     return true;
 }
 
-void Loop::drawAhead(std::vector<Ahead> objects) { ahead_ = std::move(objects); }
+void Loop::drawAhead(std::vector<Ahead> objects) {
+    ahead_ = std::move(objects);
+    ++aheadNamed_;
+}
 
 void Loop::prepareAhead() {
     // About what a quiet pass may spend: a few milliseconds of painting.
     constexpr int64_t kPixelsAPass = int64_t(512) * 512;
     if (ahead_.empty() || !renderer_) return;
+    if (ahead_.front().make) {
+        auto make = std::exchange(ahead_.front().make, nullptr);
+        const uint64_t named = aheadNamed_;
+        DisplayObjectPtr made;
+        guard([&] { made = make(); });
+        // Named anew meanwhile: what was made is not wanted.
+        if (named != aheadNamed_ || ahead_.empty()) return;
+        ahead_.front().object = made;
+        if (made) return;
+    }
     const Ahead& a = ahead_.front();
     auto parent = a.parent.lock();
     bool more = false;

@@ -28,8 +28,8 @@ TEST(LoopRender, NoRedrawWhenNothingChanged) {
     EXPECT_EQ(h.loop->framesRendered(), 6u);
 }
 
-// Objects named to be drawn ahead are held until what they need is made, a little in each pass
-// that draws little, or until withdrawn.
+// Objects named to be drawn ahead (or made when their turn comes) are held until what they
+// need is made, a little in each pass that draws little, or until withdrawn.
 TEST(LoopRender, ObjectsDrawnAheadAreLetGoOnceMadeOrWithdrawn) {
     fwtest::Harness h(64, 64);
     h.backend->setPresentsFrames(true);
@@ -57,6 +57,24 @@ TEST(LoopRender, ObjectsDrawnAheadAreLetGoOnceMadeOrWithdrawn) {
     h.driver->frames(1);  // the second, and the object is let go
     EXPECT_EQ(h.loop->aheadHeld(), 0u);
     EXPECT_TRUE(watched.expired());
+
+    // One made when its turn comes, in a pass of its own, then drawn ahead like any other.
+    int made = 0;
+    h.loop->drawAhead({{nullptr, parent, [&]() -> DisplayObjectPtr {
+                            ++made;
+                            auto s = Sprite::create();
+                            s->addChild(fwtest::rectShape(0, 0, 600, 600));
+                            watched = s;
+                            return s;
+                        }}});
+    EXPECT_EQ(made, 0);
+    h.driver->frames(1);
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(watched.expired());
+    h.driver->frames(1);
+    EXPECT_EQ(h.loop->aheadHeld(), 0u);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(made, 1);
 
     auto again = Sprite::create();
     again->addChild(fwtest::rectShape(0, 0, 600, 600));

@@ -58,10 +58,12 @@ public:
     const std::vector<Rectangle>& lastChanges() const { return changed_; }
     uint64_t framesRendered() const { return framesRendered_; }
 
-    // Something about to be shown: `object`, placed under `parent`, which is on the stage.
+    // Something about to be shown: `object`, placed under `parent`, which is on the stage. Or
+    // what makes it when its turn comes, in a pass of its own; null from it draws nothing.
     struct Ahead {
         DisplayObjectPtr object;
         std::weak_ptr<const DisplayObject> parent;
+        std::function<DisplayObjectPtr()> make;
     };
     // Names what is about to be shown, replacing what was named before (none withdraws it). In
     // passes that draw little or nothing, the renderer makes a little a pass of what the drawings of these
@@ -106,6 +108,7 @@ private:
     int exitCode_ = 0;
     std::exception_ptr pendingError_;
     std::vector<Ahead> ahead_;
+    uint64_t aheadNamed_ = 0;  // moves whenever drawAhead names a new list
 };
 
 }  // namespace fw
