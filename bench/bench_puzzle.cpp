@@ -3,7 +3,8 @@
 // 8 × 6 and into 16 × 12 pieces, one piece a pass, and the time to cut the whole puzzle.
 // The puzzle is started from inside a pass, as the map's button starts it, a player's reaction
 // (kReactionMs) after its dialog opened and so named the puzzle's pictures to be decoded
-// ahead: that pass takes the pictures, lays out the grid and, since the loop draws after its
+// ahead, the loop running its passes at the frame rate meanwhile (the longest of them in CPU
+// time: dialog_pass, and first_dialog_pass for the run's first dialog): that pass takes the pictures, lays out the grid and, since the loop draws after its
 // handlers, draws the puzzle's screen and the loading box; it is timed on its own (start, the
 // mean of the iterations; first_start, the first, which also makes the scene and draws its
 // screen for the first time).
@@ -47,10 +48,24 @@ struct PuzzleBench {
         h->driver->frames(2);
     }
 
-    // What the puzzle's dialog does when it opens, and the player's reaction to it.
-    void openDialog() {
-        m->expectPazzle("comic", "c01");
-        std::this_thread::sleep_for(std::chrono::milliseconds(kReactionMs));
+    // What the puzzle's dialog does when it opens, and the player's reaction to it, during which
+    // the loop runs its passes at the frame rate. Returns the longest of those passes in CPU
+    // time, the first counting the dialog's offer made in it.
+    double openDialog() {
+        const auto opened = Clock::now();
+        double longest = 0;
+        bool first = true;
+        while (msSince(opened) < kReactionMs) {
+            const auto t0 = Clock::now();
+            const double cpu0 = threadCpuMs();
+            if (first) m->expectPazzle("comic", "c01");
+            first = false;
+            h->driver->frames(1);
+            longest = std::max(longest, threadCpuMs() - cpu0);
+            const double rest = h->loop->frameIntervalMs() - msSince(t0);
+            if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
+        }
+        return longest;
     }
 
     // Runs one pass in which the puzzle is started by a handler, as a click on the map's button
@@ -76,10 +91,12 @@ struct PuzzleBench {
 void cutPuzzle(benchmark::State& state, int columns, int rows) {
     PuzzleBench b;
     double longest = 0, whole = 0, starts = 0, startsCpu = 0, firstStartCpu = -1, first = -1, firstCpu = -1, last = 0,
-           lastCpu = 0;
+           lastCpu = 0, dialogCpu = 0, firstDialogCpu = -1;
     std::vector<double> passes;
     for (auto _ : state) {
-        b.openDialog();
+        const double dialog = b.openDialog();
+        dialogCpu = std::max(dialogCpu, dialog);
+        if (firstDialogCpu < 0) firstDialogCpu = dialog;
         auto start = Clock::now();
         auto [startPass, startCpu] = b.startInPass(columns, rows);
         starts += startPass;
@@ -117,6 +134,8 @@ void cutPuzzle(benchmark::State& state, int columns, int rows) {
     state.counters["start_ms"] = benchmark::Counter(starts, benchmark::Counter::kAvgIterations);
     state.counters["start_cpu_ms"] = benchmark::Counter(startsCpu, benchmark::Counter::kAvgIterations);
     state.counters["first_start_cpu_ms"] = firstStartCpu;
+    state.counters["dialog_pass_cpu_ms"] = dialogCpu;
+    state.counters["first_dialog_pass_cpu_ms"] = firstDialogCpu;
     state.counters["pieces"] = columns * rows;
 }
 

@@ -155,6 +155,9 @@ public:
     void CreateEvent();
     void RemoveEvent();
     void CreatePazzle();
+    // The puzzle's screen and loading box are drawn for the first time when a puzzle starts:
+    // while one is offered, the loop makes their rasters ahead in quiet passes.
+    void drawPazzleAhead();
     void RemovePazzle();
     void stopAll();
     void ReTitle();

@@ -4,6 +4,8 @@
 
 #include "event/EventNames.h"
 #include "event/GameEvent.h"
+#include "fw/Error.h"
+#include "fw/app/Loop.h"
 #include "fw/events/Event.h"
 #include "map/EveMap.h"
 #include "puzzle/GamePazzle.h"
@@ -54,6 +56,36 @@ void Main::CreatePazzle() {
     if (!_bornPazzle) _bornPazzle = std::make_shared<GamePazzle>(this, _setGame);
     _myStage->addChild(_setGame);
     _bornPazzle->set_init();
+}
+
+void Main::drawPazzleAhead() {
+    fw::Stage* st = stage();
+    fw::Loop* loop = st ? st->loop() : nullptr;
+    if (!loop) return;
+    std::vector<fw::Loop::Ahead> ahead;
+    if (_setLoading) ahead.push_back({_setLoading, _myStage, {}});
+    if (_setGame) {
+        ahead.push_back({_setGame, _myStage, {}});
+    } else {
+        // Before the session's first puzzle its screen is drawn from instances of its clips
+        // made for this alone, each in a pass of its own: the scene itself is still made when
+        // the puzzle starts, and any fault in the content shows there as before. The
+        // fireworks show nothing at the start; making one is what unpacks its drawings.
+        auto make = [this](const std::string& symbol, bool drawn) {
+            return [this, symbol, drawn]() -> fw::DisplayObjectPtr {
+                try {
+                    auto clip = getClip4ID(symbol);
+                    return drawn ? clip : nullptr;
+                } catch (const fw::Error&) {
+                    return nullptr;
+                }
+            };
+        };
+        ahead.push_back({nullptr, _myStage, make(kPuzzleClip, true)});
+        for (int n = 1; n <= names::puzzle::kFireworkSymbols; ++n)
+            ahead.push_back({nullptr, _myStage, make(names::puzzle::fireworkSymbol(n), false)});
+    }
+    loop->drawAhead(std::move(ahead));
 }
 
 void Main::RemoveEvent() {

@@ -95,6 +95,7 @@ void Main::expectPazzle(const std::string& fileId, const std::string& image) {
     // A missing file is left to the request, which shows "none" for it.
     for (const std::string& path : {picture, pictureFile(names::puzzle::kBoardTexture)})
         if (fw::isFile(path)) decodeAhead(path);
+    drawPazzleAhead();
 }
 
 void Main::setLastImage(const std::string& fileId, int count, const std::string& image) {

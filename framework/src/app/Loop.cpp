@@ -1,6 +1,7 @@
 #include "fw/app/Loop.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/AppState.h"
 #include "fw/Error.h"
@@ -113,7 +114,10 @@ void Loop::pass() {
     if (pendingError_) return;
     guard([&] { advanceTimelines(); });
     if (pendingError_) return;
-    if (backend_->presentsFrames() && frameDue()) renderIfChanged();
+    if (!backend_->presentsFrames() || !frameDue()) return;
+    const bool idle = displayRevision() == renderedRevision_;
+    renderIfChanged();
+    if (idle || drewLittle()) prepareAhead();
 }
 
 bool Loop::frameDue() {
@@ -132,6 +136,15 @@ bool Loop::everyNth(int& passesSince, double perSecond) const {
     if (++passesSince < passes) return false;
     passesSince = 0;
     return true;
+}
+
+bool Loop::drewLittle() const {
+    // The share of the frame a pass may redraw and still make something ahead.
+    constexpr double kLittle = 1.0 / 8;
+    if (lastWhole_) return false;
+    double area = 0;
+    for (const Rectangle& r : changed_) area += r.width * r.height;
+    return area <= kLittle * stage_->stageWidth() * stage_->stageHeight();
 }
 
 void Loop::dispatchInput() {
@@ -254,6 +267,36 @@ bool Loop::renderIntoWindow() {
     if (!shown) return false;
     ++framesRendered_;
     return true;
+}
+
+void Loop::drawAhead(std::vector<Ahead> objects) {
+    ahead_ = std::move(objects);
+    ++aheadNamed_;
+}
+
+void Loop::prepareAhead() {
+    // About what a quiet pass may spend: a few milliseconds of painting.
+    constexpr int64_t kPixelsAPass = int64_t(512) * 512;
+    if (ahead_.empty() || !renderer_) return;
+    if (ahead_.front().make) {
+        auto make = std::exchange(ahead_.front().make, nullptr);
+        const uint64_t named = aheadNamed_;
+        DisplayObjectPtr made;
+        guard([&] { made = make(); });
+        // Named anew meanwhile: what was made is not wanted.
+        if (named != aheadNamed_ || ahead_.empty()) return;
+        ahead_.front().object = made;
+        if (made) return;
+    }
+    const Ahead& a = ahead_.front();
+    auto parent = a.parent.lock();
+    bool more = false;
+    if (a.object && parent && parent->onStage()) {
+        Matrix m = a.object->matrix();
+        m.concat(parent->concatenatedMatrix());
+        more = renderer_->prepare(*a.object, m, kPixelsAPass);
+    }
+    if (!more) ahead_.erase(ahead_.begin());
 }
 
 int Loop::run() {

@@ -36,6 +36,7 @@ public:
     bool updateStage(const Stage& stage, std::shared_ptr<BitmapData>& target,
                      std::vector<Rectangle>& changed) override;
     bool updateStage(const Stage& stage, const FramePixels& target, std::vector<Rectangle>& changed) override;
+    bool prepare(const DisplayObject& object, const Matrix& matrix, int64_t pixels) override;
     void renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing, BitmapData& target) override;
     void renderBitmap(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
@@ -151,7 +152,10 @@ private:
     // Keeps the large rasters of faded-out drawings (on the list at opacity 0), and after a
     // quiet frame makes one that is missing, so that fading it in does not wait for it.
     void prepareFaded(bool quiet);
-    void prepareDrawings(const DisplayObject& o, const Matrix& m, bool& mayMake);
+    // Makes the missing rasters of o's drawings shown through m while `budget` (pixels) is
+    // above 0; true when any it came to is still missing. Of an object on the stage (faded
+    // out), only large rasters are made, as its own.
+    bool prepareDrawings(const DisplayObject& o, const Matrix& m, int64_t& budget, bool onStage);
 
     void drawChild(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
                    const Context& c);

@@ -191,28 +191,46 @@ void CpuRenderer::setOpaque(Piece& p, const IRect& opaque) {
 }
 
 void CpuRenderer::prepareFaded(bool quiet) {
-    bool mayMake = quiet;
-    for (const Faded& f : faded_) prepareDrawings(*f.object, f.m, mayMake);
+    // A quiet frame makes one large raster; smaller ones cost little when first shown.
+    int64_t budget = quiet ? 1 : 0;
+    for (const Faded& f : faded_) prepareDrawings(*f.object, f.m, budget, true);
     faded_.clear();
 }
 
-void CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, bool& mayMake) {
+bool CpuRenderer::prepare(const DisplayObject& object, const Matrix& matrix, int64_t pixels) {
+    int64_t budget = std::max<int64_t>(pixels, 1);
+    return prepareDrawings(object, matrix, budget, false);
+}
+
+bool CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, int64_t& budget, bool onStage) {
     // Drawn as a whole (masked, a layer, cached or scrolled): its pixels are made otherwise.
-    if (o.mask() || o.blendMode() == BlendMode::Layer || o.cacheAsBitmap() || o.scrollRect()) return;
+    if (o.mask() || o.blendMode() == BlendMode::Layer || o.cacheAsBitmap() || o.scrollRect()) return false;
     const Graphics* g = nullptr;
     if (o.kind() == DisplayKind::Shape) g = &static_cast<const Shape&>(o).graphics();
     if (o.kind() == DisplayKind::Sprite || o.kind() == DisplayKind::MovieClip)
         g = &static_cast<const Sprite&>(o).graphics();
-    if (g && !g->empty() && isLarge(graphicsDeviceRect(*g, linearPart(m))) && !shapes_.held(*g, m) && mayMake) {
-        shapes_.get(*g, m);
-        mayMake = false;
+    bool missing = false;
+    if (g && !g->empty()) {
+        const IRect rect = graphicsDeviceRect(*g, linearPart(m));
+        if ((!onStage || isLarge(rect)) && !shapes_.held(*g, m) && shapes_.mayMakeAhead(*g, m)) {
+            if (budget > 0) {
+                if (onStage)
+                    shapes_.get(*g, m);
+                else
+                    shapes_.makeAhead(*g, m);
+                budget -= int64_t(rect.width()) * rect.height();
+            } else {
+                missing = true;
+            }
+        }
     }
     forEachShownChild(o, [&](const DisplayObject& child) {
         if (!child.visible() || child.isMask()) return;
         Matrix cm = child.matrix();
         cm.concat(m);
-        prepareDrawings(child, cm, mayMake);
+        missing = prepareDrawings(child, cm, budget, onStage) || missing;
     });
+    return missing;
 }
 
 void CpuRenderer::findDamage(std::span<const Piece> now, std::span<const Piece> last, const IRect& bounds,

@@ -455,7 +455,10 @@ size_t ShapeCache::KeyHash::operator()(const Key& k) const {
     return size_t(h ^ (h >> 29));
 }
 
-ShapeCache::Key ShapeCache::keyOf(const Graphics& g, const Matrix& m) { return {g.contentHash(), m.a, m.b, m.c, m.d}; }
+ShapeCache::Key ShapeCache::keyOf(const Graphics& g, const Matrix& m) {
+    // Adding 0 makes a negative zero positive: keys equal as numbers must hash alike.
+    return {g.contentHash(), m.a + 0.0, m.b + 0.0, m.c + 0.0, m.d + 0.0};
+}
 
 void ShapeCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
     const Entry& e = it->second;
@@ -475,7 +478,16 @@ const ShapeCache::Raster* ShapeCache::held(const Graphics& g, const Matrix& m) {
     return &it->second.raster;
 }
 
-const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) {
+bool ShapeCache::mayMakeAhead(const Graphics& g, const Matrix& m) const {
+    IRect rect = graphicsDeviceRect(g, linearPart(m));
+    return !rect.empty() && size_t(rect.width()) * size_t(rect.height()) <= kMaxCachedPixels;
+}
+
+const ShapeCache::Raster* ShapeCache::makeAhead(const Graphics& g, const Matrix& m) { return make(g, m, false); }
+
+const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) { return make(g, m, true); }
+
+const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, bool shown) {
     if (const Raster* raster = held(g, m)) return raster;
     Matrix linear = linearPart(m);
     IRect rect = graphicsDeviceRect(g, linear);
@@ -483,7 +495,7 @@ const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) {
 
     const Key key = keyOf(g, m);
     const bool large = size_t(rect.width()) * size_t(rect.height()) > kMaxVariantPixels;
-    if (large) {
+    if (large && shown) {
         // One large raster per drawing at a time: the one it made before goes, unless another
         // drawing alike showed it in this frame.
         auto [last, fresh] = large_.try_emplace(&g, key);

@@ -51,6 +51,12 @@ public:
     const Raster* get(const Graphics& g, const Matrix& m);
     // The raster get would give if it is already made, else null; never makes one.
     const Raster* held(const Graphics& g, const Matrix& m);
+    // Whether get would keep a raster of g through m (it draws something, not too large).
+    bool mayMakeAhead(const Graphics& g, const Matrix& m) const;
+    // As get, for a drawing not shown yet, maybe one made only to have its rasters ready: the
+    // raster does not count as the drawing's own, so it lets go of none the drawing holds, and
+    // a drawing later made where this one lay does not let go of it.
+    const Raster* makeAhead(const Graphics& g, const Matrix& m);
     // Marks what is used from now on as used at frame `now`.
     void setNow(uint64_t now) { now_ = now; }
     // Drops rasters not used during the last `maxAge` frames, and the oldest when over budget.
@@ -87,6 +93,8 @@ private:
         uint32_t inside = 0;
     };
     static Key keyOf(const Graphics& g, const Matrix& m);
+    // get, and makeAhead when not `shown`.
+    const Raster* make(const Graphics& g, const Matrix& m, bool shown);
     void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
     // Fills e's pixels as the plain raster remembered for key, if one is, at this rect.
     bool refill(const Key& key, const IRect& rect, Entry& e);

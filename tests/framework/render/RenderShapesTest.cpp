@@ -5,6 +5,7 @@
 
 #include "RenderFixture.h"
 #include "fw/display/Shape.h"
+#include "fw/display/Sprite.h"
 
 using namespace fw;
 using rendertest::filledRect;
@@ -313,4 +314,32 @@ TEST(RenderShapes, FarGeometryDrawsWhatLandsOnTheTarget) {
                 EXPECT_TRUE(pixelNear(*frame, x, y, y < c.edgeRow ? 0xFFFFFFFF : kRed));
             }
     }
+}
+
+// Rasters made ahead for an object off the stage: a little a call, each once (whatever sign a
+// zero of the placement carries), none for hidden children; shown later, the object looks as
+// a renderer that made nothing ahead draws it.
+TEST(RenderShapes, RastersMadeAheadComeALittleACallAndShowAsDrawn) {
+    auto holder = Sprite::create();
+    holder->addChild(filledRect(0, 0, 300, 300, 0xFF0000));
+    auto over = filledRect(40, 40, 300, 300, 0x0000FF, 0.5);
+    holder->addChild(over);
+    auto hidden = filledRect(0, 0, 300, 300, 0x00FF00);
+    hidden->setVisible(false);
+    holder->addChild(hidden);
+
+    auto ahead = createFrameRenderer();
+    EXPECT_TRUE(ahead->prepare(*holder, Matrix(1, -0.0, -0.0, 1, 0, 0), 1));  // one made, one left
+    EXPECT_FALSE(ahead->prepare(*holder, Matrix(), 1));  // the first is held already: the second is made
+    EXPECT_FALSE(ahead->prepare(*holder, Matrix(), 1));
+
+    auto stage = Stage::create(360, 360);
+    stage->addChild(holder);
+    std::shared_ptr<BitmapData> prepared, plain;
+    ahead->renderStage(*stage, prepared);
+    createFrameRenderer()->renderStage(*stage, plain);
+    for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 360; ++x)
+            ASSERT_EQ(prepared->getPixel32(x, y), plain->getPixel32(x, y)) << "at (" << x << ", " << y << ")";
+    EXPECT_TRUE(pixelNear(*prepared, 20, 20, kRed));
 }

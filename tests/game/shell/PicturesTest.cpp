@@ -137,6 +137,21 @@ TEST_F(PicturesTest, AnExpectedPuzzlesPicturesAreDecodedAheadAndTakenByTheirRequ
     EXPECT_TRUE(samePixels(*none, *decodeFile("assets/data/none.prm")));
 }
 
+// While a puzzle is offered, the loop draws its screen ahead from instances made for that
+// alone: the scene is still made only when the puzzle starts, and nothing made ahead is held
+// once done.
+TEST_F(PicturesTest, AnOfferedPuzzlesScreenIsDrawnAheadWithoutMakingTheScene) {
+    h.backend->setPresentsFrames(true);
+    shell->RemoveTitle();
+    h.driver->frames(2);
+    shell->expectPazzle("comic", "c01");
+    EXPECT_GT(h.loop->aheadHeld(), 0u);
+    h.driver->frames(60);
+    EXPECT_EQ(h.loop->aheadHeld(), 0u);
+    EXPECT_FALSE(shell->_setGame);
+    EXPECT_FALSE(shell->_bornPazzle);
+}
+
 TEST_F(PicturesTest, EventPicturesComeFromTheCurrentEventAndAreRemembered) {
     writePicture("p01", 12, 8);
     writePicture("sm/p01", 6, 4);

@@ -66,6 +66,20 @@ public:
     const std::vector<Rectangle>& lastChanges() const { return changed_; }
     uint64_t framesRendered() const { return framesRendered_; }
 
+    // Something about to be shown: `object`, placed under `parent`, which is on the stage. Or
+    // what makes it when its turn comes, in a pass of its own; null from it draws nothing.
+    struct Ahead {
+        DisplayObjectPtr object;
+        std::weak_ptr<const DisplayObject> parent;
+        std::function<DisplayObjectPtr()> make;
+    };
+    // Names what is about to be shown, replacing what was named before (none withdraws it). In
+    // passes that draw little or nothing, the renderer makes a little a pass of what the drawings of these
+    // objects will need, and the loop lets go of each object once all of that is made.
+    void drawAhead(std::vector<Ahead> objects);
+    // How many objects named to drawAhead are still held.
+    size_t aheadHeld() const { return ahead_.size(); }
+
     // Runs fn; an error it throws goes to the stage's "uncaughtError" and, unless a listener
     // prevents it, is kept to be rethrown from run().
     void guard(const std::function<void()>& fn);
@@ -85,6 +99,10 @@ private:
     // Draws what changed straight into the window's pixels and shows it; false (the window has
     // none to lend, or lost them) leaves the frame to renderFrame() and present().
     bool renderIntoWindow();
+    // Whether the frame just drawn redrew only a little of itself.
+    bool drewLittle() const;
+    // Makes a pass's share of what the objects named to drawAhead need.
+    void prepareAhead();
 
     std::unique_ptr<Backend> backend_;
     StagePtr stage_;
@@ -109,6 +127,8 @@ private:
     bool quit_ = false;
     int exitCode_ = 0;
     std::exception_ptr pendingError_;
+    std::vector<Ahead> ahead_;
+    uint64_t aheadNamed_ = 0;  // moves whenever drawAhead names a new list
 };
 
 }  // namespace fw
