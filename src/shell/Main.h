@@ -342,6 +342,10 @@ private:
     int readOption(const std::string& key);
     // The picture file named by the last expectPazzle.
     std::string pazzleAhead_;
+    // Shortly before the title's countdown ends, the opening's first frame is drawn ahead:
+    // its full-window layers would otherwise be painted in the pass that shows them.
+    fw::TimerPtr openingAheadTimer_;
+    void drawOpeningAhead();
     // The pass after EndingStart: the way back to the title.
     void endingReTitle(fw::Event& event);
 

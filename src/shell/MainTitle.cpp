@@ -2,6 +2,7 @@
 #include "shell/Main.h"
 
 #include "fw/Error.h"
+#include "fw/app/Loop.h"
 #include "fw/assets/AssetLibrary.h"
 #include "sound/SePlayer.h"
 #include "sound/SongPlayer.h"
@@ -12,6 +13,9 @@ namespace {
 const char* const kTitleButtons[] = {names::shell::kStartButton, names::shell::kLoadButton,
                                      names::shell::kConfigButton};
 constexpr double kTitleToOpeningMs = 10000;
+// Long enough for the quiet passes of the title to make the opening's rasters, short enough
+// that the title holds them only for its last moments.
+constexpr double kOpeningAheadMs = 2000;
 
 }  // namespace
 
@@ -37,6 +41,17 @@ void Main::startTitleTimer() {
         if (*screen && (*screen)->visible() && (*screen)->parent() == _myStage.get()) return;
     _T2OpeningTimer->stop();
     _T2OpeningTimer->start();
+    if (openingAheadTimer_) {
+        openingAheadTimer_->reset();
+        openingAheadTimer_->start();
+    }
+}
+
+void Main::drawOpeningAhead() {
+    // Only while the countdown still runs: a pause stopped it, and its restart starts this again.
+    if (!_T2OpeningTimer || !_T2OpeningTimer->running() || !_setOpening) return;
+    fw::Stage* st = stage();
+    if (fw::Loop* loop = st ? st->loop() : nullptr) loop->drawAhead({{_setOpening, _myStage, {}}});
 }
 
 void Main::CreateTitle() {
@@ -59,6 +74,8 @@ void Main::CreateTitle() {
     _T2OpeningTimer = fw::Timer::create(kTitleToOpeningMs, 0);
     _T2OpeningTimer->addEventListener(fw::TimerEvent::TIMER, fw::Listener([this](fw::Event&) { Title2Opening(); }));
     _T2OpeningTimer->stop();
+    openingAheadTimer_ = fw::Timer::create(kTitleToOpeningMs - kOpeningAheadMs, 1);
+    openingAheadTimer_->addEventListener(fw::TimerEvent::TIMER, fw::Listener([this](fw::Event&) { drawOpeningAhead(); }));
 
     _setOpening->gotoAndStop(1);
     _setOpening->setVisible(false);
@@ -70,6 +87,10 @@ void Main::RemoveTitle() {
     if (_T2OpeningTimer) {
         _T2OpeningTimer->stop();
         _T2OpeningTimer = nullptr;
+    }
+    if (openingAheadTimer_) {
+        openingAheadTimer_->stop();
+        openingAheadTimer_ = nullptr;
     }
     if (_setOpening) {
         _setOpening->stop();

@@ -261,5 +261,36 @@ TEST(Title, ScenesAreTakenOffTheStageWhenEverythingStops) {
     EXPECT_EQ(m._setEvent->parent(), nullptr);
 }
 
+// The opening's first frame is drawn ahead in the last two seconds of the title's countdown,
+// not before, and not while the countdown is stopped: a countdown started again waits its
+// full time once more.
+TEST(Title, TheOpeningIsDrawnAheadOnlyAtTheEndOfTheCountdown) {
+    {
+        gametest::GameHarness h;
+        h.backend->setPresentsFrames(true);
+        Main& m = *h.start();
+        h.driver->wait(7900);
+        EXPECT_EQ(h.loop->aheadHeld(), 0u);
+        h.driver->wait(150);
+        EXPECT_GT(h.loop->aheadHeld(), 0u) << "the opening is named in the countdown's last moments";
+        h.driver->wait(1800);
+        EXPECT_TRUE(onTitle(m));
+        EXPECT_EQ(h.loop->aheadHeld(), 0u) << "made before the opening comes, and let go";
+    }
+    gametest::GameHarness paused;
+    paused.backend->setPresentsFrames(true);
+    Main& p = *paused.start();
+    paused.driver->wait(5000);
+    paused.driver->deactivate();
+    paused.driver->wait(4000);
+    EXPECT_EQ(paused.loop->aheadHeld(), 0u) << "nothing drawn ahead while the countdown is stopped";
+    paused.driver->activate();
+    paused.driver->wait(7900);
+    EXPECT_EQ(paused.loop->aheadHeld(), 0u);
+    paused.driver->wait(150);
+    EXPECT_GT(paused.loop->aheadHeld(), 0u);
+    EXPECT_TRUE(onTitle(p));
+}
+
 }  // namespace
 
