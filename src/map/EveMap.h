@@ -233,4 +233,13 @@ public:
 
 private:
     void stopUnlessShownAgain(int visit);
+    // The event file getEvent split last, with the text it read: the loading asks for every
+    // event of a file in turn, and splitting the whole file again for each one made a long
+    // file's loading quadratic.
+    struct SplitEvents {
+        std::string fileId;
+        std::string text;
+        std::vector<std::string> parts;
+    };
+    std::optional<SplitEvents> splitEvents_;
 };

@@ -52,7 +52,12 @@ void EveMap::readFileList() {
 
 std::optional<std::string> EveMap::getEvent(const std::string& fileId, int count) {
     _myStage->sys("getEvent " + fileId + " " + std::to_string(count));
-    auto parts = textparse::split(_myStage->getStageText(fileId + kEventFileExtension), ':');
+    std::string text = _myStage->getStageText(fileId + kEventFileExtension);
+    if (!splitEvents_ || splitEvents_->fileId != fileId || splitEvents_->text != text) {
+        auto parts = textparse::split(text, ':');
+        splitEvents_ = SplitEvents{fileId, std::move(text), std::move(parts)};
+    }
+    const auto& parts = splitEvents_->parts;
     if (count < 0 || size_t(count) >= parts.size()) return std::nullopt;
     return parts[size_t(count)];
 }
