@@ -3,7 +3,6 @@
 #include "shell/Main.h"
 #include "shell/TextParse.h"
 
-#include "puzzle/PazzleSaveText.h"
 #include "save/BoxPicture.h"
 #include "save/SaveNames.h"
 
@@ -142,8 +141,9 @@ void Main::onClick_SPLBox_Load(fw::MouseEvent& event) {
     _spool_uwagakicheck_save_sid = slotOf(event);
     getClip(_savePazzleBox, names::save::kTakeOutDialog)->setVisible(true);
     // The take-out dialog's answer may resume this puzzle: its pictures get ready meanwhile.
-    const auto stored = pazzle_save::readText(LoadTmp(_save_pazzle_dir + _spool_uwagakicheck_save_sid + _save_pazzle_pf));
-    if (!pazzle_save::refusal(stored)) expectPazzle(stored.fileId, stored.image);
+    std::string fileId, image;
+    if (!pazzleRefusal(LoadTmp(_save_pazzle_dir + _spool_uwagakicheck_save_sid + _save_pazzle_pf), &fileId, &image))
+        expectPazzle(fileId, image);
 }
 
 void Main::onClick_SPLBox_Toridasi(fw::MouseEvent&) {
@@ -175,7 +175,7 @@ void Main::sp_LoadPazzle(const std::string& key) {
     const std::string text = LoadTmp(_save_pazzle_dir + key);
     // A slot whose text cannot be resumed is told before anything is stopped: stopping first
     // would leave the player on an empty stage.
-    if (const char* why = pazzle_save::refusal(pazzle_save::readText(text))) {
+    if (const char* why = pazzleRefusal(text)) {
         getClip(_savePazzleBox, names::save::kTakeOutDialog)->setVisible(false);
         error(why);
         return;

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "fw/Error.h"
-#include "map/MapNames.h"
 #include "save/BoxPicture.h"
 #include "save/SaveNames.h"
 #include "save/SaveTexts.h"
@@ -170,8 +169,7 @@ void Main::showSaveBox(int slot) {
         // A part the archive lacks leaves its small box as it was.
         if (size_t(n) >= parts.size()) continue;
         const auto head = textparse::split(textparse::split(parts[n], _saveSplit2[0])[0], _saveSplit[0]);
-        const std::string mini =
-            fieldOr(head, 2, kMissingPath) + names::map::kMiniFolder + fieldOr(head, 4, kMissingPath);
+        const std::string mini = miniPicture(fieldOr(head, 2, kMissingPath), fieldOr(head, 4, kMissingPath));
         showBoxPicture(*this, minis[n], getClip(box, kSlotPrefix + std::to_string(n)), mini, kMiniWidth);
     }
 }

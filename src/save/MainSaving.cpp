@@ -6,8 +6,6 @@
 
 #include "fw/core/Clock.h"
 #include "fw/core/Files.h"
-#include "map/EveMap.h"
-#include "puzzle/GamePazzle.h"
 #include "save/SaveNames.h"
 #include "save/SaveTexts.h"
 #include "shell/Main.h"
@@ -92,7 +90,7 @@ bool Main::writeStage(const std::string& slot) {
             sp_SavePazzle_Detail(std::to_string(_pazzle_autosave_sid) + _save_pazzle_pf);
         // One reading of the clock, so that the date and the time belong to the same moment.
         const std::tm moment = fw::localTime();
-        const auto map = _bornEveMap->SaveGet();
+        const auto map = mapSaveText();
         Save(slot + _save_evemapfile_pf, map.at(0));
         const save_texts::StageValues values{StageIndex,     _last_evefileid, _last_evecount, _last_imgfile,
                                              _event_fileid, _event_count,    _PazzlePoint};
@@ -131,7 +129,7 @@ void Main::sp_SavePazzle_Detail(const std::string& key) {
         sys("Pazzle not found");
         return;
     }
-    const std::string text = _bornPazzle->SaveGet();
+    const std::string text = pazzleSaveText();
     try {
         SaveTmp(_save_pazzle_dir + key, text);
     } catch (const std::exception& e) {
@@ -209,7 +207,7 @@ void Main::LoadStage_StartGame(const std::string& slot) {
     const auto& v = read.values;
 
     setLoadPazzle(archive);
-    _bornEveMap->LoadSet(map);
+    loadMapSaveText(map);
     const bool knownScene = v.stageIndex >= kLowestStageIndex && v.stageIndex <= kHighestStageIndex;
     StageIndex = knownScene ? v.stageIndex : StageIndex_Main;
     setLastImage(v.lastFileId, v.lastCount, v.lastImage);
@@ -221,10 +219,7 @@ void Main::LoadStage_StartGame(const std::string& slot) {
     AutoSaveStart();
 
     // A saved event that the event files do not hold loads onto the map like the other scenes.
-    const auto& files = _bornEveMap->_fileList;
-    const bool eventListed = std::find(files.begin(), files.end(), _event_fileid) != files.end() &&
-                             _event_count >= 0 && _event_count < _bornEveMap->getEventMax(_event_fileid);
-    if (v.stageIndex == StageIndex_Event && eventListed)
+    if (v.stageIndex == StageIndex_Event && eventListed(_event_fileid, _event_count))
         goEvent(_event_fileid, _event_count);
     else
         goEveMap();

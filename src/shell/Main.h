@@ -155,6 +155,17 @@ public:
     void CreateEvent();
     void RemoveEvent();
     void CreatePazzle();
+    // What the save room asks of the scenes, which the shell holds: the map's save text and its
+    // loading, whether an event is on the map's lists, where an event's small picture lies, and
+    // the puzzle's save text with whether a stored one can resume (the reason when it cannot,
+    // with its event file id and picture otherwise).
+    std::vector<std::string> mapSaveText();
+    void loadMapSaveText(const std::string& text);
+    bool eventListed(const std::string& fileId, int count);
+    static std::string miniPicture(const std::string& fileId, const std::string& image);
+    std::string pazzleSaveText();
+    static const char* pazzleRefusal(const std::string& text, std::string* fileId = nullptr,
+                                     std::string* image = nullptr);
     // The puzzle's screen and loading box are drawn for the first time when a puzzle starts:
     // while one is offered, the loop makes their rasters ahead in quiet passes.
     void drawPazzleAhead();

@@ -2,12 +2,15 @@
 // a new game, and going back to the title with everything stopped.
 #include "shell/Main.h"
 
+#include <algorithm>
+
 #include "event/EventNames.h"
 #include "event/GameEvent.h"
 #include "fw/Error.h"
 #include "fw/app/Loop.h"
 #include "fw/events/Event.h"
 #include "map/EveMap.h"
+#include "map/MapNames.h"
 #include "puzzle/GamePazzle.h"
 #include "puzzle/PazzleSaveText.h"
 #include "puzzle/PuzzleGrid.h"
@@ -246,4 +249,29 @@ void Main::EndingStart() {
 void Main::endingReTitle(fw::Event&) {
     removeEventListener(fw::Event::ENTER_FRAME, fw::Listener::method(this, &Main::endingReTitle));
     ReTitle();
+}
+
+// ---- what the save room asks of the scenes
+
+std::vector<std::string> Main::mapSaveText() { return _bornEveMap->SaveGet(); }
+
+void Main::loadMapSaveText(const std::string& text) { _bornEveMap->LoadSet(text); }
+
+bool Main::eventListed(const std::string& fileId, int count) {
+    const auto& files = _bornEveMap->_fileList;
+    return std::find(files.begin(), files.end(), fileId) != files.end() && count >= 0 &&
+           count < _bornEveMap->getEventMax(fileId);
+}
+
+std::string Main::miniPicture(const std::string& fileId, const std::string& image) {
+    return fileId + names::map::kMiniFolder + image;
+}
+
+std::string Main::pazzleSaveText() { return _bornPazzle->SaveGet(); }
+
+const char* Main::pazzleRefusal(const std::string& text, std::string* fileId, std::string* image) {
+    const auto stored = pazzle_save::readText(text);
+    if (fileId) *fileId = stored.fileId;
+    if (image) *image = stored.image;
+    return pazzle_save::refusal(stored);
 }
