@@ -68,7 +68,10 @@ for t in "${targets[@]}"; do
   for w in $(seq 1 "$workers"); do
     log="$PWD/$build/fuzz/$t.$w.log"
     logs+=("$log")
-    (cd "$game" && exec "$OLDPWD/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
+    # -detect_leaks=0: the game keeps its state from one input to the next, so libFuzzer's
+    # check after each input (run again when allocations and frees differ) ran nearly every
+    # input twice. The sanitizer still checks for leaks when the process ends.
+    (cd "$game" && exec "$OLDPWD/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -detect_leaks=0 \
         -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}") > "$log" 2>&1 &
     pids+=($!)
   done
