@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -118,7 +119,16 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     : width_(width), height_(height), transparent_(transparent), version_(nextVersion()) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
         throw Error("invalid bitmap size " + std::to_string(width) + " x " + std::to_string(height));
-    pixels_.assign(size_t(width) * size_t(height), transparent ? premultiply(fillColor) : fillColor | 0xFF000000u);
+    const uint32_t value = transparent ? premultiply(fillColor) : fillColor | 0xFF000000u;
+    const size_t count = size_t(width) * size_t(height);
+    // Most new bitmaps are clear or white, four equal bytes: memset fills them. Under the
+    // sanitizers a per-pixel loop checks every store, and cutting a puzzle makes hundreds.
+    if (value == (value & 0xFFu) * 0x01010101u) {
+        pixels_.resize(count);
+        if (value != 0 && count != 0) std::memset(pixels_.data(), int(value & 0xFFu), count * sizeof(uint32_t));
+    } else {
+        pixels_.assign(count, value);
+    }
 }
 
 BitmapData::~BitmapData() = default;

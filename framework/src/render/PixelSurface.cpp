@@ -1,5 +1,6 @@
 #include "render/PixelSurface.h"
 
+#include <cstring>
 #include <new>
 
 namespace fw::render {
@@ -36,7 +37,8 @@ void PixelSurface::clear(const IRect& r) {
     IRect c = r.intersect(target_.bounds());
     for (int y = c.y0; y < c.y1; ++y) {
         uint32_t* row = target_.pixels + size_t(y) * target_.stride;
-        std::fill(row + c.x0, row + c.x1, 0u);
+        // memset, not a loop: under the sanitizers a loop checks every pixel it stores.
+        std::memset(row + c.x0, 0, size_t(c.x1 - c.x0) * sizeof(uint32_t));
     }
 }
 
