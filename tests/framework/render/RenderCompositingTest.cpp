@@ -270,9 +270,11 @@ std::shared_ptr<Bitmap> noise(int w, int h, uint32_t seed) {
     return Bitmap::create(data);
 }
 
-std::shared_ptr<Shape> gradientRect(double w, double h, uint32_t from, uint32_t to) {
+// A rectangle with a gradient running across it, or down it (then each row is one colour).
+std::shared_ptr<Shape> gradientRect(double w, double h, uint32_t from, uint32_t to, bool down = false) {
     auto s = Shape::create();
-    Matrix box(w / 1638.4, 0, 0, h / 1638.4, w / 2, h / 2);
+    const Matrix box = down ? Matrix(0, h / 1638.4, -w / 1638.4, 0, w / 2, h / 2)
+                            : Matrix(w / 1638.4, 0, 0, h / 1638.4, w / 2, h / 2);
     s->graphics().beginGradientFill(false, {{from, 1, 0}, {to, 1, 255}}, box);
     s->graphics().drawRect(0, 0, w, h);
     s->graphics().endFill();
@@ -323,20 +325,6 @@ TEST(RenderCompositing, FadingOverACoveringLayerGivesTheSamePixelsAsALayerOnItsO
         }
 }
 
-namespace {
-
-// A gradient running down the rectangle: every row of it is one colour.
-std::shared_ptr<Shape> gradientDown(double w, double h, uint32_t from, uint32_t to) {
-    auto s = Shape::create();
-    Matrix box(0, h / 1638.4, -w / 1638.4, 0, w / 2, h / 2);
-    s->graphics().beginGradientFill(false, {{from, 1, 0}, {to, 1, 255}}, box);
-    s->graphics().drawRect(0, 0, w, h);
-    s->graphics().endFill();
-    return s;
-}
-
-}  // namespace
-
 // A drawing whose rows are each of one colour is drawn by filling rows rather than copying its
 // pixels, and two such drawings fading into each other by filling each row with the blend; the
 // frame must be exactly the one painted object by object, whatever lies where.
@@ -347,7 +335,7 @@ TEST(RenderCompositing, DrawingsOfOneColourARowGiveThePaintedPixels) {
         std::function<DisplayObjectPtr()> under, over;  // over may give null
         double x = 0, y = 0, scale = 1;                 // where both are placed, as one
     };
-    const auto down = [](uint32_t from, uint32_t to) { return [=] { return gradientDown(kW, kH, from, to); }; };
+    const auto down = [](uint32_t from, uint32_t to) { return [=] { return gradientRect(kW, kH, from, to, true); }; };
     const std::vector<Case> cases = {
         {"alone", down(0x102040, 0xF0C080), [] { return DisplayObjectPtr(); }},
         {"over another", down(0x102040, 0xF0C080), down(0xFF8000, 0x2080FF)},
@@ -356,14 +344,14 @@ TEST(RenderCompositing, DrawingsOfOneColourARowGiveThePaintedPixels) {
         {"under one running across", down(0x102040, 0xF0C080),
          [] { return gradientRect(kW, kH, 0x00FF80, 0x800040); }},
         {"one with a spot in it", down(0x102040, 0xF0C080), [] {
-             auto s = gradientDown(kW, kH, 0xFF8000, 0x2080FF);
+             auto s = gradientRect(kW, kH, 0xFF8000, 0x2080FF, true);
              s->graphics().beginFill(0x00FF00);
              s->graphics().drawRect(70, 60, 3, 3);
              s->graphics().endFill();
              return s;
          }},
         {"over another placed higher", down(0x102040, 0xF0C080), [] {
-             auto s = gradientDown(kW, kH + 40, 0xFF8000, 0x2080FF);
+             auto s = gradientRect(kW, kH + 40, 0xFF8000, 0x2080FF, true);
              s->setY(-20);
              return s;
          }},
