@@ -189,6 +189,17 @@ void crossFade(const RenderTarget& dst, const IRect& area, const ImageSource& un
                         .intersect({ux, uy, ux + under.width, uy + under.height})
                         .intersect({ox, oy, ox + over.width, oy + over.height});
     if (a.empty()) return;
+    const IRect underInside{ux + 1, uy + 1, ux + under.width - 1, uy + under.height - 1};
+    const IRect overInside{ox + 1, oy + 1, ox + over.width - 1, oy + over.height - 1};
+    if (under.rows && over.rows && underInside.contains(a) && overInside.contains(a)) {
+        // A gradient running down fading over another: one blend a row, the rasters not read.
+        for (int y = a.y0; y < a.y1; ++y) {
+            uint32_t pixel = 0;
+            crossFadeRow(under.rows + (y - uy), over.rows + (y - oy), &pixel, 1, alpha);
+            std::fill_n(dst.pixels + size_t(y) * dst.stride + a.x0, a.width(), pixel);
+        }
+        return;
+    }
     const uint32_t* u = pixman_image_get_data(under.image);
     const uint32_t* o = pixman_image_get_data(over.image);
     const size_t uStride = size_t(pixman_image_get_stride(under.image)) / 4;
@@ -253,6 +264,25 @@ bool clearMargin(const uint32_t* pixels, int stride, int width, int height) {
         if (row[0] != 0 || row[width - 1] != 0) return false;
     }
     return true;
+}
+
+std::vector<uint32_t> uniformRows(const uint32_t* pixels, int stride, int width, int height) {
+    if (width < 3 || height < 3) return {};
+    std::vector<uint32_t> rows(size_t(height), 0);
+    for (int y = 1; y < height - 1; ++y) {
+        const uint32_t* row = pixels + size_t(y) * stride;
+        const uint32_t first = row[1];
+        if (!std::all_of(row + 2, row + width - 1, [first](uint32_t p) { return p == first; })) return {};
+        rows[size_t(y)] = first;
+    }
+    return rows;
+}
+
+void fillRows(const RenderTarget& dst, const IRect& clip, const ImageSource& src, int x, int y) {
+    const IRect area =
+        clip.intersect(dst.bounds()).intersect({x + 1, y + 1, x + src.width - 1, y + src.height - 1});
+    for (int row = area.y0; row < area.y1; ++row)
+        std::fill_n(dst.pixels + size_t(row) * dst.stride + area.x0, area.width(), src.rows[row - y]);
 }
 
 bool uniformInside(const uint32_t* pixels, int stride, int width, int height) {

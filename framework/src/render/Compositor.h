@@ -3,6 +3,7 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "fw/geom/ColorTransform.h"
 #include "fw/geom/Matrix.h"
@@ -19,6 +20,9 @@ struct ImageSource {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel has alpha 255: may be copied instead of blended
+    // When each row inside a one-pixel margin is of one colour (a gradient running down): that
+    // colour by row, so that the inside may be filled rather than read.
+    const uint32_t* rows = nullptr;
 };
 
 // Draws `src` over `dst` through `toDevice` (source pixels to target pixels), inside `clip`,
@@ -38,7 +42,8 @@ void drawImageAt(const RenderTarget& dst, const IRect& clip, const ImageSource& 
 
 // Draws opaque `over` (placed at ox, oy) at opacity alpha over opaque `under` (at ux, uy) into
 // area of dst, which both cover, in one pass: the pixels copying `under` and then blending
-// `over` through an alpha mask give, bit for bit, without writing the copy first.
+// `over` through an alpha mask give, bit for bit, without writing the copy first. Where both
+// have rows of one colour there, each row is one blended colour, filled.
 void crossFade(const RenderTarget& dst, const IRect& area, const ImageSource& under, int ux, int uy,
                const ImageSource& over, int ox, int oy, uint8_t alpha);
 
@@ -59,6 +64,12 @@ bool opaqueInsideClearMargin(const uint32_t* pixels, int stride, int width, int 
 // Whether every pixel inside a one-pixel margin holds the same value: then drawing the inside
 // is filling it with that colour, and needs nothing read from the pixels.
 bool uniformInside(const uint32_t* pixels, int stride, int width, int height);
+// The colour of each row inside a one-pixel margin, indexed by row (the margin's rows hold 0),
+// when every such row is of one colour; empty otherwise, and below 3 × 3.
+std::vector<uint32_t> uniformRows(const uint32_t* pixels, int stride, int width, int height);
+// Copies the inside of an image whose rows are each of one colour (src.rows) placed at x, y into
+// clip: the rows filled, nothing read.
+void fillRows(const RenderTarget& dst, const IRect& clip, const ImageSource& src, int x, int y);
 // Whether every pixel of the one-pixel margin is 0 (fully transparent); false below 3 × 3.
 bool clearMargin(const uint32_t* pixels, int stride, int width, int height);
 

@@ -410,6 +410,10 @@ const CpuRenderer::CachedSubtree* CpuRenderer::heldCache(const DisplayObject& o,
 }
 
 void CpuRenderer::copyInside(const ImageSource& src, int x, int y, const Context& c) {
+    if (src.rows) {
+        fillRows(c.target, c.clip, src, x, y);
+        return;
+    }
     ImageSource inside = src;
     inside.opaque = true;
     IRect clip = c.clip.intersect({x + 1, y + 1, x + src.width - 1, y + src.height - 1});

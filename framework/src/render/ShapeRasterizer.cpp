@@ -546,12 +546,17 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         rasterizeGraphics(g, toRaster, t, t.bounds());
         e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
         e.raster.uniform.reset();
-        if (e.raster.opaqueInside && uniformInside(e.pixels.data(), w, w, h)) e.raster.uniform = e.pixels[size_t(w) + 1];
+        e.raster.rows.clear();
+        if (e.raster.opaqueInside) e.raster.rows = uniformRows(e.pixels.data(), w, w, h);
+        const auto& rows = e.raster.rows;
+        if (!rows.empty() && std::all_of(rows.begin() + 1, rows.end() - 1, [&](uint32_t c) { return c == rows[1]; }))
+            e.raster.uniform = rows[1];
         e.plain.reset();
         if (large && e.fills.empty() && clearMargin(e.pixels.data(), w, w, h) && uniformInside(e.pixels.data(), w, w, h))
             e.plain = e.pixels[size_t(w) + 1];
     }
     e.raster.plain = e.plain;
+    e.raster.source.rows = e.raster.rows.empty() ? nullptr : e.raster.rows.data();
     findUsedTiles(e.raster, e.pixels.data(), w, h);
     return &e.raster;
 }
@@ -567,6 +572,7 @@ bool ShapeCache::refill(const Key& key, const IRect& rect, Entry& e) {
     for (int y = 1; y < h - 1; ++y) std::fill_n(e.pixels.data() + size_t(y) * w + 1, w - 2, p.inside);
     e.raster.opaqueInside = (p.inside >> 24) == 0xFF;
     e.raster.uniform.reset();
+    e.raster.rows.clear();
     if (e.raster.opaqueInside) e.raster.uniform = p.inside;
     e.plain = p.inside;
     return true;

@@ -37,6 +37,9 @@ public:
         bool opaqueInside = false;
         // With opaqueInside: every pixel inside is this colour, so a faded draw is a fill.
         std::optional<uint32_t> uniform;
+        // With opaqueInside: the colour of each row inside, when each is of one colour (a
+        // gradient running down); source.rows points here. Empty otherwise.
+        std::vector<uint32_t> rows;
         // A large raster of one colour (this pixel), of any opacity, inside a clear margin: a veil.
         std::optional<uint32_t> plain;
         // Which tiles of kTile × kTile pixels hold anything, row by row; empty when all do.

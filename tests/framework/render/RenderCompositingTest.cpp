@@ -270,9 +270,11 @@ std::shared_ptr<Bitmap> noise(int w, int h, uint32_t seed) {
     return Bitmap::create(data);
 }
 
-std::shared_ptr<Shape> gradientRect(double w, double h, uint32_t from, uint32_t to) {
+// A rectangle with a gradient running across it, or down it (then each row is one colour).
+std::shared_ptr<Shape> gradientRect(double w, double h, uint32_t from, uint32_t to, bool down = false) {
     auto s = Shape::create();
-    Matrix box(w / 1638.4, 0, 0, h / 1638.4, w / 2, h / 2);
+    const Matrix box = down ? Matrix(0, h / 1638.4, -w / 1638.4, 0, w / 2, h / 2)
+                            : Matrix(w / 1638.4, 0, 0, h / 1638.4, w / 2, h / 2);
     s->graphics().beginGradientFill(false, {{from, 1, 0}, {to, 1, 255}}, box);
     s->graphics().drawRect(0, 0, w, h);
     s->graphics().endFill();
@@ -320,5 +322,58 @@ TEST(RenderCompositing, FadingOverACoveringLayerGivesTheSamePixelsAsALayerOnItsO
             layered.stage->addChild(c.under());
             layered.stage->addChild(group);
             EXPECT_EQ(maxDifference(fused.render(), layered.render()), 0);
+        }
+}
+
+// A drawing whose rows are each of one colour is drawn by filling rows rather than copying its
+// pixels, and two such drawings fading into each other by filling each row with the blend; the
+// frame must be exactly the one painted object by object, whatever lies where.
+TEST(RenderCompositing, DrawingsOfOneColourARowGiveThePaintedPixels) {
+    constexpr int kW = 150, kH = 140;  // rows in bands of 64 and a band cut short
+    struct Case {
+        const char* name;
+        std::function<DisplayObjectPtr()> under, over;  // over may give null
+        double x = 0, y = 0, scale = 1;                 // where both are placed, as one
+    };
+    const auto down = [](uint32_t from, uint32_t to) { return [=] { return gradientRect(kW, kH, from, to, true); }; };
+    const std::vector<Case> cases = {
+        {"alone", down(0x102040, 0xF0C080), [] { return DisplayObjectPtr(); }},
+        {"over another", down(0x102040, 0xF0C080), down(0xFF8000, 0x2080FF)},
+        {"over one running across", [] { return gradientRect(kW, kH, 0x00FF80, 0x800040); },
+         down(0xFF8000, 0x2080FF)},
+        {"under one running across", down(0x102040, 0xF0C080),
+         [] { return gradientRect(kW, kH, 0x00FF80, 0x800040); }},
+        {"one with a spot in it", down(0x102040, 0xF0C080), [] {
+             auto s = gradientRect(kW, kH, 0xFF8000, 0x2080FF, true);
+             s->graphics().beginFill(0x00FF00);
+             s->graphics().drawRect(70, 60, 3, 3);
+             s->graphics().endFill();
+             return s;
+         }},
+        {"over another placed higher", down(0x102040, 0xF0C080), [] {
+             auto s = gradientRect(kW, kH + 40, 0xFF8000, 0x2080FF, true);
+             s->setY(-20);
+             return s;
+         }},
+        {"shifted and scaled", down(0x102040, 0xF0C080), down(0xFF8000, 0x2080FF), -9, 7, 1.5},
+        {"not covering the stage", down(0x102040, 0xF0C080), down(0xFF8000, 0x2080FF), 20, -30, 0.5},
+    };
+    for (const auto& c : cases)
+        for (double alpha : {1.0 / 255, 0.5, 0.73, 1.0}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(alpha));
+            StageFixture f(kW, kH, 0x808080);
+            auto both = sprite({c.under()});
+            if (auto over = c.over()) {
+                over->setAlpha(alpha);
+                both->addChild(over);
+            }
+            both->setX(c.x);
+            both->setY(c.y);
+            both->setScaleX(c.scale);
+            both->setScaleY(c.scale);
+            f.stage->addChild(both);
+            BitmapData painted(kW, kH, false, 0xFF808080);
+            painted.draw(*f.stage);
+            EXPECT_EQ(maxDifference(f.render(), painted), 0);
         }
 }
