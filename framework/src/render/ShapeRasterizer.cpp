@@ -545,10 +545,16 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         toRaster.translate(-rect.x0, -rect.y0);
         rasterizeGraphics(g, toRaster, t, t.bounds());
         e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
+        // Read through once at most, whichever question asks it first.
+        std::optional<bool> uniformKnown;
+        auto uniform = [&] {
+            if (!uniformKnown) uniformKnown = uniformInside(e.pixels.data(), w, w, h);
+            return *uniformKnown;
+        };
         e.raster.uniform.reset();
-        if (e.raster.opaqueInside && uniformInside(e.pixels.data(), w, w, h)) e.raster.uniform = e.pixels[size_t(w) + 1];
+        if (e.raster.opaqueInside && uniform()) e.raster.uniform = e.pixels[size_t(w) + 1];
         e.plain.reset();
-        if (large && e.fills.empty() && clearMargin(e.pixels.data(), w, w, h) && uniformInside(e.pixels.data(), w, w, h))
+        if (large && e.fills.empty() && clearMargin(e.pixels.data(), w, w, h) && uniform())
             e.plain = e.pixels[size_t(w) + 1];
     }
     e.raster.plain = e.plain;
