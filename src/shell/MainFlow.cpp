@@ -72,21 +72,29 @@ void Main::drawPazzleAhead() {
     } else {
         // Before the session's first puzzle its screen is drawn from instances of its clips
         // made for this alone, each in a pass of its own: the scene itself is still made when
-        // the puzzle starts, and any fault in the content shows there as before. The
-        // fireworks show nothing at the start; making one is what unpacks its drawings.
-        auto make = [this](const std::string& symbol, bool drawn) {
-            return [this, symbol, drawn]() -> fw::DisplayObjectPtr {
+        // the puzzle starts, and any fault in the content shows there as before. The menu is
+        // placed in its corner as the scene places it, and drawn only where the scene shows it.
+        // The fireworks show nothing at the start; making one is what unpacks its drawings.
+        enum class Use { Drawn, Cornered, Unpacked };
+        auto make = [this](const std::string& symbol, Use use) {
+            return [this, symbol, use]() -> fw::DisplayObjectPtr {
                 try {
                     auto clip = getClip4ID(symbol);
-                    return drawn ? clip : nullptr;
+                    if (!clip || use == Use::Unpacked) return nullptr;
+                    if (use == Use::Cornered) {
+                        clip->setX(getStageWidth() - clip->width());
+                        clip->setY(getStageHeight() - clip->height());
+                    }
+                    return clip;
                 } catch (const fw::Error&) {
                     return nullptr;
                 }
             };
         };
-        ahead.push_back({nullptr, _myStage, make(kPuzzleClip, true)});
+        ahead.push_back({nullptr, _myStage, make(kPuzzleClip, Use::Drawn)});
+        if (!getOpMenu_right()) ahead.push_back({nullptr, _myStage, make(names::puzzle::kMenu, Use::Cornered)});
         for (int n = 1; n <= names::puzzle::kFireworkSymbols; ++n)
-            ahead.push_back({nullptr, _myStage, make(names::puzzle::fireworkSymbol(n), false)});
+            ahead.push_back({nullptr, _myStage, make(names::puzzle::fireworkSymbol(n), Use::Unpacked)});
     }
     loop->drawAhead(std::move(ahead));
 }

@@ -275,28 +275,38 @@ void Loop::drawAhead(std::vector<Ahead> objects) {
 }
 
 void Loop::prepareAhead() {
-    // About what a quiet pass may spend: a few milliseconds of painting.
-    constexpr int64_t kPixelsAPass = int64_t(512) * 512;
-    if (ahead_.empty() || !renderer_) return;
-    if (ahead_.front().make) {
-        auto make = std::exchange(ahead_.front().make, nullptr);
-        const uint64_t named = aheadNamed_;
-        DisplayObjectPtr made;
-        guard([&] { made = make(); });
-        // Named anew meanwhile: what was made is not wanted.
-        if (named != aheadNamed_ || ahead_.empty()) return;
-        ahead_.front().object = made;
-        if (made) return;
+    // About what a quiet pass may spend: a few milliseconds of painting, less than the largest
+    // single raster a pass makes anyway (one the size of the window).
+    constexpr int64_t kPixelsAPass = int64_t(1024) * 768;
+    // What making an object counts as: unpacking a symbol's drawings costs about what painting
+    // this many pixels does. A make waits for a pass with more room than that left, so that a
+    // pass makes at most two.
+    constexpr int64_t kMakePixels = kPixelsAPass / 3;
+    if (!renderer_) return;
+    const uint64_t named = aheadNamed_;
+    int64_t budget = kPixelsAPass;
+    while (!ahead_.empty() && budget > 0) {
+        if (ahead_.front().make) {
+            if (budget <= kMakePixels) return;
+            auto make = std::exchange(ahead_.front().make, nullptr);
+            DisplayObjectPtr made;
+            guard([&] { made = make(); });
+            // Named anew meanwhile: what was made is not wanted.
+            if (named != aheadNamed_ || ahead_.empty() || pendingError_) return;
+            ahead_.front().object = made;
+            budget -= kMakePixels;
+        }
+        const Ahead& a = ahead_.front();
+        auto parent = a.parent.lock();
+        bool more = false;
+        if (a.object && parent && parent->onStage()) {
+            Matrix m = a.object->matrix();
+            m.concat(parent->concatenatedMatrix());
+            more = renderer_->prepare(*a.object, m, budget, budget == kPixelsAPass);
+        }
+        if (more) return;
+        ahead_.erase(ahead_.begin());
     }
-    const Ahead& a = ahead_.front();
-    auto parent = a.parent.lock();
-    bool more = false;
-    if (a.object && parent && parent->onStage()) {
-        Matrix m = a.object->matrix();
-        m.concat(parent->concatenatedMatrix());
-        more = renderer_->prepare(*a.object, m, kPixelsAPass);
-    }
-    if (!more) ahead_.erase(ahead_.begin());
 }
 
 int Loop::run() {

@@ -641,6 +641,7 @@ void replayShape(const ShapeDef& shape, Graphics& g) {
     const double* v = shape.numbers.data();
     const uint32_t* color = shape.colors.data();
     auto gradient = shape.gradients.begin();
+    g.reserve(shape.ops.size());
     for (uint8_t byte : shape.ops) {
         const auto op = static_cast<Op>(byte);
         switch (op) {

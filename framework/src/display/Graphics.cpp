@@ -52,6 +52,15 @@ void Graphics::push(GraphicsCommand c) {
     ++version_;
 }
 
+void Graphics::reserve(size_t more) {
+    if (more == 0) return;
+    if (!drawing_)
+        drawing_ = std::make_shared<Drawing>();
+    else if (drawing_.use_count() > 1)
+        return;  // push makes the copy, and its room
+    drawing_->commands.reserve(drawing_->commands.size() + more);
+}
+
 uint64_t Graphics::contentHash() const {
     if (drawing_ && drawing_->hash) return *drawing_->hash;
     const std::vector<GraphicsCommand>& list = commands();

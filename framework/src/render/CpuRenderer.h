@@ -36,7 +36,7 @@ public:
     bool updateStage(const Stage& stage, std::shared_ptr<BitmapData>& target,
                      std::vector<Rectangle>& changed) override;
     bool updateStage(const Stage& stage, const FramePixels& target, std::vector<Rectangle>& changed) override;
-    bool prepare(const DisplayObject& object, const Matrix& matrix, int64_t pixels) override;
+    bool prepare(const DisplayObject& object, const Matrix& matrix, int64_t& pixels, bool first) override;
     void renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing, BitmapData& target) override;
     void renderBitmap(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
@@ -152,9 +152,9 @@ private:
     // Keeps the large rasters of faded-out drawings (on the list at opacity 0), and after a
     // quiet frame makes one that is missing, so that fading it in does not wait for it.
     void prepareFaded(bool quiet);
-    // Makes the missing rasters of o's drawings shown through m while `budget` (pixels) is
-    // above 0; true when any it came to is still missing. Of an object on the stage (faded
-    // out), only large rasters are made, as its own.
+    // Makes the missing rasters of o's drawings shown through m, and off the stage the glyphs of
+    // its text fields, while `budget` (pixels) is above 0; true when any it came to is still
+    // missing. Of an object on the stage (faded out), only large rasters are made, as its own.
     bool prepareDrawings(const DisplayObject& o, const Matrix& m, int64_t& budget, bool onStage);
 
     void drawChild(const DisplayObject& o, const Matrix& parentMatrix, const ColorTransform& parentColor,
@@ -201,6 +201,8 @@ private:
         Matrix m;
     };
     std::vector<Faded> faded_;
+    // Nothing is made yet of what prepareDrawings is asked for: the next raster is, however large.
+    bool aheadFirst_ = false;
     std::unordered_map<const DisplayObject*, size_t> lastIndex_;
     std::vector<char> lastMatched_;
     TargetId lastTarget_;

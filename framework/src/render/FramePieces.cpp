@@ -193,35 +193,54 @@ void CpuRenderer::setOpaque(Piece& p, const IRect& opaque) {
 void CpuRenderer::prepareFaded(bool quiet) {
     // A quiet frame makes one large raster; smaller ones cost little when first shown.
     int64_t budget = quiet ? 1 : 0;
+    aheadFirst_ = true;
     for (const Faded& f : faded_) prepareDrawings(*f.object, f.m, budget, true);
     faded_.clear();
 }
 
-bool CpuRenderer::prepare(const DisplayObject& object, const Matrix& matrix, int64_t pixels) {
-    int64_t budget = std::max<int64_t>(pixels, 1);
-    return prepareDrawings(object, matrix, budget, false);
+bool CpuRenderer::prepare(const DisplayObject& object, const Matrix& matrix, int64_t& pixels, bool first) {
+    aheadFirst_ = first;
+    return prepareDrawings(object, matrix, pixels, false);
 }
 
 bool CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, int64_t& budget, bool onStage) {
     // Drawn as a whole (masked, a layer, cached or scrolled): its pixels are made otherwise.
     if (o.mask() || o.blendMode() == BlendMode::Layer || o.cacheAsBitmap() || o.scrollRect()) return false;
+    // Whether something costing `pixels` is made now: what does not fit in what is left waits,
+    // unless it is the first.
+    auto take = [&](int64_t pixels) {
+        if (budget <= 0 || (pixels > budget && !aheadFirst_)) return false;
+        budget -= pixels;
+        aheadFirst_ = false;
+        return true;
+    };
     const Graphics* g = nullptr;
     if (o.kind() == DisplayKind::Shape) g = &static_cast<const Shape&>(o).graphics();
     if (o.kind() == DisplayKind::Sprite || o.kind() == DisplayKind::MovieClip)
         g = &static_cast<const Sprite&>(o).graphics();
     bool missing = false;
+    if (o.kind() == DisplayKind::TextField && !onStage) {
+        // What making a glyph costs (outlines hinted and filled), counted as pixels of a raster.
+        constexpr int64_t kGlyphPixels = 96 * 96;
+        const auto& field = static_cast<const TextField&>(o);
+        // The scale drawText sets the glyphs at, however the field is turned.
+        const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        if (const int glyphs = text_.prepare(field, sx, sy, false)) {
+            if (take(kGlyphPixels * glyphs))
+                text_.prepare(field, sx, sy, true);
+            else
+                missing = true;
+        }
+    }
     if (g && !g->empty()) {
         const IRect rect = graphicsDeviceRect(*g, linearPart(m));
         if ((!onStage || isLarge(rect)) && !shapes_.held(*g, m) && shapes_.mayMakeAhead(*g, m)) {
-            if (budget > 0) {
-                if (onStage)
-                    shapes_.get(*g, m);
-                else
-                    shapes_.makeAhead(*g, m);
-                budget -= int64_t(rect.width()) * rect.height();
-            } else {
+            if (!take(int64_t(rect.width()) * rect.height()))
                 missing = true;
-            }
+            else if (onStage)
+                shapes_.get(*g, m);
+            else
+                shapes_.makeAhead(*g, m);
         }
     }
     forEachShownChild(o, [&](const DisplayObject& child) {

@@ -44,6 +44,10 @@ enum : uint8_t { kBold = 1, kItalic = 2 };
 
 }  // namespace
 
+GlyphCache::GlyphKey GlyphCache::keyOf(int face, uint32_t codepoint, GlyphSize size, bool bold, bool italic) {
+    return {face, codepoint, size, uint8_t((bold ? kBold : 0) | (italic ? kItalic : 0))};
+}
+
 size_t GlyphCache::GlyphKeyHash::operator()(const GlyphKey& k) const {
     uint64_t h = uint64_t(uint32_t(k.face)) * 0x9E3779B97F4A7C15ull;
     h ^= (uint64_t(k.codepoint) << 8 | k.style) + 0x7F4A7C15ull + (h << 6) + (h >> 2);
@@ -197,9 +201,14 @@ void GlyphCache::render(Glyph& out, int face, uint32_t glyphIndex, GlyphSize siz
     if (!out.mask) throw std::bad_alloc();
 }
 
+bool GlyphCache::held(int face, uint32_t codepoint, GlyphSize size, bool bold, bool italic) const {
+    if (face < 0 || size_t(face) >= faces_.size()) return true;  // glyph() makes nothing for it
+    return glyphs_.contains(keyOf(face, codepoint, size, bold, italic));
+}
+
 const Glyph& GlyphCache::glyph(int face, uint32_t codepoint, GlyphSize size, bool bold, bool italic) {
     if (face < 0 || size_t(face) >= faces_.size()) return empty_;
-    GlyphKey key{face, codepoint, size, uint8_t((bold ? kBold : 0) | (italic ? kItalic : 0))};
+    const GlyphKey key = keyOf(face, codepoint, size, bold, italic);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
 

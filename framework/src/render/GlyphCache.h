@@ -56,6 +56,8 @@ public:
     FaceMetrics metrics(int face, GlyphSize size);
     // A character missing from the face comes from a system face that has it; never null.
     const Glyph& glyph(int face, uint32_t codepoint, GlyphSize size, bool bold, bool italic);
+    // Whether glyph() has that glyph made already.
+    bool held(int face, uint32_t codepoint, GlyphSize size, bool bold, bool italic) const;
     // Forgets every glyph when the cache has grown past its limit. Call between texts only:
     // it invalidates references returned by glyph().
     void trim();
@@ -78,6 +80,7 @@ private:
     struct GlyphKeyHash {
         size_t operator()(const GlyphKey& k) const;
     };
+    static GlyphKey keyOf(int face, uint32_t codepoint, GlyphSize size, bool bold, bool italic);
 
     int faceForBytes(std::shared_ptr<const FontBytes> bytes);
     int faceForFile(const char* path);

@@ -545,14 +545,24 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         toRaster.translate(-rect.x0, -rect.y0);
         rasterizeGraphics(g, toRaster, t, t.bounds());
         e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
+        // Read through once at most, whichever question asks it first.
+        std::optional<bool> uniformKnown;
+        auto uniform = [&] {
+            if (!uniformKnown) uniformKnown = uniformInside(e.pixels.data(), w, w, h);
+            return *uniformKnown;
+        };
         e.raster.uniform.reset();
         e.raster.rows.clear();
-        if (e.raster.opaqueInside) e.raster.rows = uniformRows(e.pixels.data(), w, w, h);
-        const auto& rows = e.raster.rows;
-        if (!rows.empty() && std::all_of(rows.begin() + 1, rows.end() - 1, [&](uint32_t c) { return c == rows[1]; }))
-            e.raster.uniform = rows[1];
+        if (e.raster.opaqueInside) {
+            // The rows' colours answer the question too: uniform inside is one colour for all.
+            e.raster.rows = uniformRows(e.pixels.data(), w, w, h);
+            const auto& rows = e.raster.rows;
+            uniformKnown = !rows.empty() &&
+                           std::all_of(rows.begin() + 1, rows.end() - 1, [&](uint32_t c) { return c == rows[1]; });
+            if (*uniformKnown) e.raster.uniform = rows[1];
+        }
         e.plain.reset();
-        if (large && e.fills.empty() && clearMargin(e.pixels.data(), w, w, h) && uniformInside(e.pixels.data(), w, w, h))
+        if (large && e.fills.empty() && clearMargin(e.pixels.data(), w, w, h) && uniform())
             e.plain = e.pixels[size_t(w) + 1];
     }
     e.raster.plain = e.plain;

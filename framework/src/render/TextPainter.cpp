@@ -18,6 +18,36 @@ int round26(int64_t v) { return int((v + 32) >> 6); }
 
 }  // namespace
 
+bool TextPainter::glyphStyle(const TextFormat& format, double scaleX, double scaleY, int& face, GlyphSize& size) {
+    const double points = format.size.value_or(12);
+    if (!(points > 0)) return false;
+    // Glyphs are rasterised whole: past a size no screen needs, they stop growing.
+    constexpr int64_t kMaxGlyphSize = int64_t(1024) << 6;
+    size = {int32_t(std::clamp<int64_t>(to26(points * scaleX), 0, kMaxGlyphSize)),
+            int32_t(std::clamp<int64_t>(to26(points * scaleY), 0, kMaxGlyphSize))};
+    if (size.x < 16 || size.y < 16) return false;  // under a quarter pixel: nothing to see
+    glyphs_.trim();
+    face = glyphs_.faceFor(format.font.value_or(std::string()));
+    return face >= 0;
+}
+
+int TextPainter::prepare(const TextField& field, double scaleX, double scaleY, bool make) {
+    if (field.text().empty()) return 0;
+    const TextFormat format = field.effectiveFormat();
+    int face = -1;
+    GlyphSize size;
+    if (!glyphStyle(format, scaleX, scaleY, face, size)) return 0;
+    const bool bold = format.bold.value_or(false), italic = format.italic.value_or(false);
+    text::decodeUtf8(field.text(), chars_);
+    int missing = 0;
+    for (uint32_t c : chars_) {
+        if (text::isLineBreak(c) || glyphs_.held(face, c, size, bold, italic)) continue;
+        ++missing;
+        if (make) glyphs_.glyph(face, c, size, bold, italic);
+    }
+    return missing;
+}
+
 void TextPainter::draw(const TextField& field, const RenderTarget& target, const IRect& clip, int originX,
                        int originY, double scaleX, double scaleY, const ColorTransform& ct) {
     IRect box{originX, originY, originX + roundToPixel(field.boxWidth() * scaleX),
@@ -38,17 +68,10 @@ void TextPainter::draw(const TextField& field, const RenderTarget& target, const
 
     TextFormat format = field.effectiveFormat();
     uint32_t color = ct.apply(0xFF000000u | (format.color.value_or(0) & 0xFFFFFF));
-    double size = format.size.value_or(12);
-    if ((color >> 24) == 0 || !(size > 0)) return;
-    // Glyphs are rasterised whole: past a size no screen needs, they stop growing.
-    constexpr int64_t kMaxGlyphSize = int64_t(1024) << 6;
-    GlyphSize glyphSize{int32_t(std::clamp<int64_t>(to26(size * scaleX), 0, kMaxGlyphSize)),
-                        int32_t(std::clamp<int64_t>(to26(size * scaleY), 0, kMaxGlyphSize))};
-    if (glyphSize.x < 16 || glyphSize.y < 16) return;  // under a quarter pixel: nothing to see
-
-    glyphs_.trim();
-    int face = glyphs_.faceFor(format.font.value_or(std::string()));
-    if (face < 0) return;
+    if ((color >> 24) == 0) return;
+    int face = -1;
+    GlyphSize glyphSize;
+    if (!glyphStyle(format, scaleX, scaleY, face, glyphSize)) return;
     bool bold = format.bold.value_or(false), italic = format.italic.value_or(false);
 
     text::decodeUtf8(field.text(), chars_);

@@ -23,8 +23,15 @@ public:
     // scaleX × scaleY pixels.
     void draw(const TextField& field, const RenderTarget& target, const IRect& clip, int originX, int originY,
               double scaleX, double scaleY, const ColorTransform& ct);
+    // How many glyphs draw() would take for the field at this scale that are not made yet;
+    // with `make`, makes them now.
+    int prepare(const TextField& field, double scaleX, double scaleY, bool make);
 
 private:
+    // The face and glyph size of the field's text at this scale; false when it shows no glyphs.
+    bool glyphStyle(const TextFormat& format, double scaleX, double scaleY, int& face, GlyphSize& size);
+
+
     GlyphCache& glyphs_;
     SolidImages& solids_;
     // Kept between fields so that drawing text allocates nothing once warmed up.

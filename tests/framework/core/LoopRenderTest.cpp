@@ -136,8 +136,8 @@ TEST(LoopRender, ObjectsDrawnAheadAreLetGoOnceMadeOrWithdrawn) {
 
     // Two drawings, each more than a pass makes.
     auto offStage = Sprite::create();
-    offStage->addChild(fwtest::rectShape(0, 0, 600, 600));
-    offStage->addChild(fwtest::rectShape(10, 0, 600, 600, 0x0000FF));
+    offStage->addChild(fwtest::rectShape(0, 0, 1000, 1000));
+    offStage->addChild(fwtest::rectShape(10, 0, 1000, 1000, 0x0000FF));
     std::weak_ptr<DisplayObject> watched = offStage;
     h.loop->drawAhead({{offStage, parent, {}}});
     offStage.reset();
@@ -153,26 +153,44 @@ TEST(LoopRender, ObjectsDrawnAheadAreLetGoOnceMadeOrWithdrawn) {
     EXPECT_EQ(h.loop->aheadHeld(), 0u);
     EXPECT_TRUE(watched.expired());
 
-    // One made when its turn comes, in a pass of its own, then drawn ahead like any other.
+    // One made when its turn comes in a pass with room for it, then drawn ahead like any other:
+    // within a pass, what does not fit in what is left of it waits for the next.
     int made = 0;
-    h.loop->drawAhead({{nullptr, parent, [&]() -> DisplayObjectPtr {
-                            ++made;
-                            auto s = Sprite::create();
-                            s->addChild(fwtest::rectShape(0, 0, 600, 600));
-                            watched = s;
-                            return s;
-                        }}});
+    auto makeOne = [&]() -> DisplayObjectPtr {
+        ++made;
+        auto s = Sprite::create();
+        s->addChild(fwtest::rectShape(0, 0, 1000, 1000, 0x00FFFF));  // a raster none has made
+        watched = s;
+        return s;
+    };
+    auto small = Sprite::create();
+    small->addChild(fwtest::rectShape(0, 0, 100, 100, 0x0000FF));
+    std::weak_ptr<DisplayObject> smallWatched = small;
+    auto big = Sprite::create();
+    big->addChild(fwtest::rectShape(0, 0, 1000, 1000, 0xFF00FF));
+    h.loop->drawAhead({{small, parent, {}}, {nullptr, parent, makeOne}, {big, parent, {}}, {nullptr, parent, makeOne}});
+    small.reset();
+    big.reset();
     EXPECT_EQ(made, 0);
-    h.driver->frames(1);
+    h.driver->frames(1);  // the small raster and the make; the made one's raster does not fit
+    EXPECT_TRUE(smallWatched.expired());
     EXPECT_EQ(made, 1);
     EXPECT_FALSE(watched.expired());
-    h.driver->frames(1);
-    EXPECT_EQ(h.loop->aheadHeld(), 0u);
+    EXPECT_EQ(h.loop->aheadHeld(), 3u);
+    h.driver->frames(1);  // the made one's raster, first in its pass
     EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(h.loop->aheadHeld(), 2u);
+    h.driver->frames(1);  // the big raster: no room left for the second make
     EXPECT_EQ(made, 1);
+    EXPECT_EQ(h.loop->aheadHeld(), 1u);
+    h.driver->frames(1);  // made, its raster shared with the first one's
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(h.loop->aheadHeld(), 0u);
+    h.driver->frames(1);
+    EXPECT_EQ(made, 2);
 
     auto again = Sprite::create();
-    again->addChild(fwtest::rectShape(0, 0, 600, 600));
+    again->addChild(fwtest::rectShape(0, 0, 1000, 1000));
     watched = again;
     h.loop->drawAhead({{again, parent, {}}});
     again.reset();

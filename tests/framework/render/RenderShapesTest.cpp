@@ -329,9 +329,13 @@ TEST(RenderShapes, RastersMadeAheadComeALittleACallAndShowAsDrawn) {
     holder->addChild(hidden);
 
     auto ahead = createFrameRenderer();
-    EXPECT_TRUE(ahead->prepare(*holder, Matrix(1, -0.0, -0.0, 1, 0, 0), 1));  // one made, one left
-    EXPECT_FALSE(ahead->prepare(*holder, Matrix(), 1));  // the first is held already: the second is made
-    EXPECT_FALSE(ahead->prepare(*holder, Matrix(), 1));
+    auto prepare = [&](const Matrix& m) {
+        int64_t pixels = 1;
+        return ahead->prepare(*holder, m, pixels, true);
+    };
+    EXPECT_TRUE(prepare(Matrix(1, -0.0, -0.0, 1, 0, 0)));  // one made, one left
+    EXPECT_FALSE(prepare(Matrix()));  // the first is held already: the second is made
+    EXPECT_FALSE(prepare(Matrix()));
 
     auto stage = Stage::create(360, 360);
     stage->addChild(holder);

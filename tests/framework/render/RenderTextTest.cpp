@@ -8,6 +8,8 @@
 #include "RenderFixture.h"
 #include "fw/core/FileLimits.h"
 #include "fw/core/Files.h"
+#include "fw/display/Sprite.h"
+#include "fw/render/Renderer.h"
 #include "fw/text/Font.h"
 #include "fw/text/TextField.h"
 
@@ -211,4 +213,44 @@ TEST_F(RenderText, TurnedTextStaysInItsTurnedBox) {
     EXPECT_GE(ink.y0, 2);
     EXPECT_LT(ink.y1, 42);
     EXPECT_GT(ink.y1 - ink.y0, ink.x1 - ink.x0);  // two characters run downwards
+}
+
+// The glyphs made ahead for fields off the stage, a field's at a time as room allows (none for
+// a hidden field), are those that drawing the fields takes, however they are scaled or turned:
+// once drawn, none is missing, and what was made ahead draws the same pixels.
+TEST_F(RenderText, GlyphsMadeAheadAreTheOnesDrawingTakes) {
+    auto holder = Sprite::create();
+    holder->addChild(field("永あAg", 4, 4, 112, 32, 22));
+    auto turned = field("いう", 150, 40, 40, 20, 16);
+    turned->setRotation(90);
+    holder->addChild(turned);
+    auto hidden = field("隠", 4, 60, 40, 40, 30);
+    hidden->setVisible(false);
+    holder->addChild(hidden);
+    holder->setX(3);
+    holder->setY(5);
+    holder->setScaleX(0.75);
+    holder->setScaleY(0.75);
+
+    auto prepare = [&](StageRenderer& r, bool first) {
+        int64_t pixels = 1;
+        return r.prepare(*holder, holder->matrix(), pixels, first);
+    };
+    auto ahead = createFrameRenderer();
+    EXPECT_TRUE(prepare(*ahead, false));  // nothing fits, and nothing comes first: none made
+    EXPECT_TRUE(prepare(*ahead, true));   // the first field's, the turned one's left
+    EXPECT_FALSE(prepare(*ahead, true));  // the turned one's
+    EXPECT_FALSE(prepare(*ahead, false));
+
+    auto stage = Stage::create(160, 90);
+    stage->addChild(holder);
+    std::shared_ptr<BitmapData> prepared, plain;
+    ahead->renderStage(*stage, prepared);
+    auto drawn = createFrameRenderer();
+    drawn->renderStage(*stage, plain);
+    EXPECT_FALSE(prepare(*drawn, false)) << "drawing made every glyph that making ahead looks for";
+    EXPECT_GT(inkOf(*plain).count, 100);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 160; ++x)
+            ASSERT_EQ(prepared->getPixel32(x, y), plain->getPixel32(x, y)) << "at (" << x << ", " << y << ")";
 }

@@ -138,15 +138,22 @@ TEST_F(PicturesTest, AnExpectedPuzzlesPicturesAreDecodedAheadAndTakenByTheirRequ
 }
 
 // While a puzzle is offered, the loop draws its screen ahead from instances made for that
-// alone: the scene is still made only when the puzzle starts, and nothing made ahead is held
-// once done.
+// alone: the scene is still made only when the puzzle starts, all of it is made within the
+// passes of a player's quickest reaction (200 ms at 60 passes a second), and nothing made
+// ahead is held once done.
 TEST_F(PicturesTest, AnOfferedPuzzlesScreenIsDrawnAheadWithoutMakingTheScene) {
+    constexpr int kReactionPasses = 12;
     h.backend->setPresentsFrames(true);
     shell->RemoveTitle();
     h.driver->frames(2);
     shell->expectPazzle("comic", "c01");
     EXPECT_GT(h.loop->aheadHeld(), 0u);
-    h.driver->frames(60);
+    int passes = 0;
+    while (h.loop->aheadHeld() > 0 && passes < 60) {
+        h.driver->frames(1);
+        ++passes;
+    }
+    EXPECT_LE(passes, kReactionPasses);
     EXPECT_EQ(h.loop->aheadHeld(), 0u);
     EXPECT_FALSE(shell->_setGame);
     EXPECT_FALSE(shell->_bornPazzle);

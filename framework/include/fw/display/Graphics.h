@@ -57,6 +57,9 @@ public:
     void drawCircle(double x, double y, double r);
     void drawEllipse(double x, double y, double w, double h);
 
+    // Makes room for this many more commands, for a drawing about to be written in one go.
+    void reserve(size_t more);
+
     const std::vector<GraphicsCommand>& commands() const;
     bool empty() const { return !drawing_ || drawing_->commands.empty(); }
     // Bounds of every fill and stroke, strokes widened by half their thickness.

@@ -33,11 +33,12 @@ public:
     // The same into pixels owned elsewhere, of the stage's size: they hold this renderer's last
     // frame while they are its last target and their generation has not moved.
     virtual bool updateStage(const Stage& stage, const FramePixels& target, std::vector<Rectangle>& changed) = 0;
-    // Makes some of what the drawings of `object` and its shown children need when they are
-    // shown through `matrix` (stage pixels), at most about `pixels` of rasters a call (at least
-    // one raster when any is missing). The object need not be on the stage or visible. Returns
-    // whether anything is still to make.
-    virtual bool prepare(const DisplayObject& object, const Matrix& matrix, int64_t pixels) = 0;
+    // Makes some of what the drawings and text fields of `object` and its shown children need
+    // when they are shown through `matrix` (stage pixels): the rasters and glyphs that fit in
+    // `pixels` (of rasters, a glyph counting as a small one), lowering it by what it makes. When
+    // `first`, the first one missing is made even if it does not fit. The object need not be on
+    // the stage or visible. Returns whether anything is still to make.
+    virtual bool prepare(const DisplayObject& object, const Matrix& matrix, int64_t& pixels, bool first) = 0;
 };
 
 // A new CPU renderer: pixman composites, cairo paints vector drawings, FreeType draws glyphs.
