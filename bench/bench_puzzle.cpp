@@ -91,7 +91,7 @@ struct PuzzleBench {
 void cutPuzzle(benchmark::State& state, int columns, int rows) {
     PuzzleBench b;
     double longest = 0, whole = 0, starts = 0, startsCpu = 0, firstStartCpu = -1, first = -1, firstCpu = -1, last = 0,
-           lastCpu = 0, dialogCpu = 0, firstDialogCpu = -1;
+           lastCpu = 0, dialogCpu = 0, firstDialogCpu = -1, longestCpu = 0;
     std::vector<double> passes;
     for (auto _ : state) {
         const double dialog = b.openDialog();
@@ -116,6 +116,7 @@ void cutPuzzle(benchmark::State& state, int columns, int rows) {
             }
             passes.push_back(pass);
             worst = std::max(worst, pass);
+            longestCpu = std::max(longestCpu, passCpu);
         }
         whole += msSince(start);
         longest = std::max(longest, worst);
@@ -124,6 +125,7 @@ void cutPuzzle(benchmark::State& state, int columns, int rows) {
         state.SetIterationTime(worst / 1000.0);
     }
     state.counters["longest_pass_ms"] = longest;
+    state.counters["longest_pass_cpu_ms"] = longestCpu;
     std::sort(passes.begin(), passes.end());
     state.counters["median_pass_ms"] = passes.empty() ? 0 : passes[passes.size() / 2];
     state.counters["first_pass_ms"] = first;
