@@ -56,6 +56,21 @@ public:
 
     void present(const fw::BitmapData& frame, const std::vector<fw::Rectangle>& changed) override {
         inner_->present(frame, changed);
+        presented();
+    }
+    // The game draws its frames straight into the window's pixels where the window lends them;
+    // without these the probe would time the copying path instead.
+    bool windowPixels(int width, int height, fw::FramePixels& out) override {
+        return inner_->windowPixels(width, height, out);
+    }
+    bool presentWindowPixels(const std::vector<fw::Rectangle>& changed) override {
+        if (!inner_->presentWindowPixels(changed)) return false;
+        presented();
+        return true;
+    }
+
+private:
+    void presented() {
         fw::Loop* loop = fw::Loop::current();
         if (!loop) return;
         if (firstTitleMs_ < 0) {
@@ -75,7 +90,6 @@ public:
         }
     }
 
-private:
     std::unique_ptr<fw::Backend> inner_;
     double launchedMs_;
     int settleFrames_;
