@@ -1,13 +1,19 @@
 // Opens the real SDL window, shows a two-coloured frame, and checks on the X server's own
 // screenshot that the window is where it should be and shows those colours; then changes
-// a colour and checks again, so that a changed frame is seen to reach the screen.
+// a colour and checks again, so that a changed frame is seen to reach the screen. Before
+// that, the audio device of a window is seen to open and pull its sound.
 // Run by smoke_window.sh on a private Xvfb; exit code 0 when every check holds.
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "XwdImage.h"
 #include "fw/app/Application.h"
+#include "fw/app/Backend.h"
+#include "fw/core/AudioSource.h"
 #include "fw/backend/SdlBackend.h"
 #include "fw/display/Shape.h"
 
@@ -73,6 +79,57 @@ bool checkScreen(const std::string& xwd, const std::string& path, uint32_t left,
     return ok;
 }
 
+// Silence, counting the frames the device pulls.
+class CountingSource : public fw::AudioSource {
+public:
+    void mix(int16_t* out, int frames) override {
+        std::fill(out, out + 2 * frames, int16_t{0});
+        pulled += frames;
+    }
+    std::atomic<long> pulled{0};
+};
+
+// The device is opened on a worker once the window is open: it pulls the sound without the
+// loop doing anything but taking events, and a window closed while its device may still be
+// opening closes that device too, so that nothing is pulled afterwards.
+bool checkAudio() {
+    fw::WindowAttributes attributes;
+    attributes.width = 64;
+    attributes.height = 48;
+    attributes.title = "音の試験";
+    bool ok = true;
+    {
+        CountingSource source;
+        auto backend = fw::createSdlBackend();
+        backend->setAudioSource(&source);
+        backend->openWindow(attributes);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        fw::BackendEvent event;
+        while (source.pulled == 0 && std::chrono::steady_clock::now() < until) {
+            while (backend->pollEvent(event)) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (source.pulled == 0) {
+            std::fprintf(stderr, "smoke: the audio device pulled nothing in ten seconds\n");
+            ok = false;
+        }
+    }
+    CountingSource source;
+    {
+        auto backend = fw::createSdlBackend();
+        backend->setAudioSource(&source);
+        backend->openWindow(attributes);
+    }
+    const long pulled = source.pulled;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (source.pulled != pulled) {
+        std::fprintf(stderr, "smoke: the audio device pulled after its window was closed\n");
+        ok = false;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +141,7 @@ int main(int argc, char** argv) {
     const std::string out = argv[2];
     // No entry guard here: its message box would wait for a click that never comes.
     try {
+        if (!checkAudio()) return 1;
         fw::Application::setBackendFactory(fw::createSdlBackend);
         fw::Application app;
         fw::WindowAttributes attributes;

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "fw/Trace.h"
-
 namespace fw {
 
 namespace {
@@ -32,11 +30,11 @@ SdlAudio::SdlAudio(AudioSource& source) : source_(source) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         subsystemStarted_ = true;
         if (openDevice()) return;
-        trace(std::string("No audio device (") + SDL_GetError() + "); the sound is silent");
+        problem_ = std::string("No audio device (") + SDL_GetError() + "); the sound is silent";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted_ = false;
     } else {
-        trace(std::string("No audio output (") + SDL_GetError() + "); the sound is silent");
+        problem_ = std::string("No audio output (") + SDL_GetError() + "); the sound is silent";
     }
     // The silent driver keeps the sound's clock running: playbacks still end and report it.
     if (SDL_AudioInit("dummy") == 0) {

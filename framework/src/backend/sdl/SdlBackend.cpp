@@ -38,7 +38,7 @@ std::unique_ptr<Backend> createSdlBackend() { return std::make_unique<SdlBackend
 SdlBackend::SdlBackend() : start_(std::chrono::steady_clock::now()) {}
 
 SdlBackend::~SdlBackend() {
-    audio_.reset();
+    setAudioSource(nullptr);
     closeWindow();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // The last user of SDL lets it free what it holds beside the subsystems (its D-Bus
@@ -120,6 +120,8 @@ void SdlBackend::openWindow(const WindowAttributes& a) {
     title_ = a.title;
     SDL_GetWindowSize(window_, &reportedWidth_, &reportedHeight_);
     redraw();
+    // Only now: SDL's subsystems are not started from two threads at once.
+    if (audioSource_ && !audio_ && !audioOpener_) openAudio();
 }
 
 int SdlBackend::windowWidth() const {
@@ -150,6 +152,7 @@ double SdlBackend::now() {
 }
 
 bool SdlBackend::pollEvent(BackendEvent& out) {
+    takeAudio(false);
     if (!videoStarted_) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -418,9 +421,41 @@ int SdlBackend::run(Loop& loop) {
 
 void SdlBackend::setAudioSource(AudioSource* source) {
     if (source == audioSource_) return;
+    // A device being opened is waited for: it pulls the old source until it is closed.
+    if (audioOpener_) takeAudio(true);
     audio_.reset();
     audioSource_ = source;
-    if (source) audio_ = std::make_unique<SdlAudio>(*source);
+    if (source && window_) openAudio();
+}
+
+void SdlBackend::openAudio() {
+    audioOpened_ = false;
+    audioOpener_ = SDL_CreateThread(&SdlBackend::openAudioOnWorker, "audio opener", this);
+    if (audioOpener_) return;
+    // No worker to be had: the device is opened here.
+    openAudioOnWorker(this);
+    takeAudio(true);
+}
+
+int SdlBackend::openAudioOnWorker(void* backend) {
+    auto* self = static_cast<SdlBackend*>(backend);
+    self->opened_ = std::make_unique<SdlAudio>(*self->audioSource_);
+    self->audioOpened_.store(true, std::memory_order_release);
+    return 0;
+}
+
+void SdlBackend::takeAudio(bool wait) {
+    if (audioOpener_) {
+        // What the worker makes is read only once it has said so, or has ended.
+        if (!wait && !audioOpened_.load(std::memory_order_acquire)) return;
+        SDL_WaitThread(audioOpener_, nullptr);
+        audioOpener_ = nullptr;
+    } else if (!opened_) {
+        return;
+    }
+    audio_ = std::move(opened_);
+    // The trace belongs to the loop's thread.
+    if (audio_ && !audio_->problem().empty()) trace(audio_->problem());
 }
 
 void SdlBackend::showMessageBox(const std::string& caption, const std::string& text) {

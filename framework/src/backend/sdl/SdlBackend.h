@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -46,6 +47,10 @@ public:
     bool presentsFrames() const override { return !window_ || !obscured(); }
     int run(Loop& loop) override;
 
+    // The device is opened once the window is open (at once when it is already), on a worker:
+    // reaching a sound server or probing cards may take up to a tenth of a second, which the
+    // window and the first frames need not wait for. Nothing is lost meanwhile, since the
+    // source's sounds advance only as the device pulls them.
     void setAudioSource(AudioSource* source) override;
     void showMessageBox(const std::string& caption, const std::string& text) override;
 
@@ -63,6 +68,12 @@ private:
     void fillAround(SDL_Surface* surface, int frameWidth, int frameHeight);
     bool obscured() const;
     void closeWindow();
+    // The audio device, opened on a worker (see setAudioSource). The worker is an SDL thread,
+    // so that SDL frees what it keeps for the thread when it ends.
+    void openAudio();
+    static int openAudioOnWorker(void* backend);
+    // Takes the device once it is open, or at once when waiting; writes why it is silent.
+    void takeAudio(bool wait);
 
     std::chrono::steady_clock::time_point start_;
     bool videoStarted_ = false;
@@ -83,6 +94,9 @@ private:
     uint8_t background_[3] = {0, 0, 0};
     std::string title_;
     std::unique_ptr<SdlAudio> audio_;
+    SDL_Thread* audioOpener_ = nullptr;
+    std::unique_ptr<SdlAudio> opened_;  // the worker's, until it is taken
+    std::atomic<bool> audioOpened_{false};
     AudioSource* audioSource_ = nullptr;
 };
 
