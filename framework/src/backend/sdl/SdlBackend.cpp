@@ -119,7 +119,8 @@ void SdlBackend::openWindow(const WindowAttributes& a) {
     background_[2] = static_cast<uint8_t>(rgb);
     title_ = a.title;
     SDL_GetWindowSize(window_, &reportedWidth_, &reportedHeight_);
-    redraw();
+    // Shown with the events of the window's showing, in one redraw.
+    redrawAsked_ = true;
     // Only now: SDL's subsystems are not started from two threads at once.
     if (audioSource_ && !audio_ && !audioOpener_) openAudio();
 }
@@ -157,6 +158,11 @@ bool SdlBackend::pollEvent(BackendEvent& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (translate(e, out)) return true;
+    }
+    // Once the queue is empty: a window shown and exposed at once is put on screen once.
+    if (redrawAsked_) {
+        redrawAsked_ = false;
+        redraw();
     }
     return false;
 }
@@ -204,7 +210,7 @@ bool SdlBackend::translate(const SDL_Event& e, BackendEvent& out) {
                 case SDL_WINDOWEVENT_RESTORED:
                     // The loop presents only changed frames, and nothing reaches a hidden window;
                     // a window uncovered or shown again needs the last one.
-                    redraw();
+                    redrawAsked_ = true;
                     return false;
                 case SDL_WINDOWEVENT_LEAVE:
                     out.type = T::PointerLeave;
