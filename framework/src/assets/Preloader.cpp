@@ -12,6 +12,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -36,9 +37,12 @@ void handBackFreedMemory() {
 constexpr double kPassBudgetMs = 12;
 }  // namespace
 
-// One worker reads the named libraries in the order they were named. One thread, made once:
-// making a thread may cost the loop's thread its turn on a busy machine.
+// Two workers read the named libraries, each taking the next one named, so that a large library
+// does not hold back the ones named after it: they are ready when it is. Each thread is made
+// once: making a thread may cost the loop's thread its turn on a busy machine.
 struct Preloader::Reader {
+    static constexpr size_t kWorkers = 2;
+
     struct Job {
         std::string path, name;
         std::promise<AssetLibraryPtr> library;
@@ -47,11 +51,12 @@ struct Preloader::Reader {
     std::condition_variable wake;
     std::deque<Job> jobs;
     bool closing = false;
-    std::thread worker;
+    std::vector<std::thread> workers;
+    size_t requests = 0;
 
     // Throws std::system_error when no worker can be had.
     std::future<AssetLibraryPtr> read(const std::string& path, const std::string& name) {
-        if (!worker.joinable()) worker = std::thread([this] { run(); });
+        if (workers.empty()) workers.emplace_back([this] { run(); });
         Job job{path, name, {}};
         auto library = job.library.get_future();
         {
@@ -59,6 +64,14 @@ struct Preloader::Reader {
             jobs.push_back(std::move(job));
         }
         wake.notify_one();
+        // The second worker only once there is a second library: one library needs one thread.
+        if (workers.size() < kWorkers && requests++ > 0) {
+            try {
+                workers.emplace_back([this] { run(); });
+            } catch (const std::system_error&) {
+                // The first worker reads them all.
+            }
+        }
         return library;
     }
 
@@ -81,14 +94,14 @@ struct Preloader::Reader {
         }
     }
 
-    // Drops what is not read yet and waits for the library being read.
+    // Drops what is not read yet and waits for the libraries being read.
     ~Reader() {
         {
             std::lock_guard<std::mutex> guard(lock);
             closing = true;
         }
         wake.notify_all();
-        if (worker.joinable()) worker.join();
+        for (auto& worker : workers) worker.join();
     }
 };
 

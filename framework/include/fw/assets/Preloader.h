@@ -20,8 +20,8 @@ class Timer;
 // loaded ends the loading: nothing more is dispatched, and its error, which names it, is
 // thrown from the timer's handler and so reaches the loop's error handling (the stage's
 // "uncaughtError", then Loop::run).
-// A library named while its path is registered is read and parsed at once, in order, on a
-// worker of the preloader's own, so that the passes only register it; the libraries still
+// A library named while its path is registered is read and parsed at once, in the order named,
+// on one of the preloader's two workers, so that the passes only register it; the libraries still
 // join the registry one by one, in order, on the loop's thread, and one whose path has
 // changed meanwhile is loaded there anew.
 class Preloader : public EventDispatcher {
@@ -54,7 +54,7 @@ private:
     std::vector<AssetLibraryPtr> libraries_;
     std::vector<std::string> names_;
     std::vector<Ahead> ahead_;  // one for each name
-    std::unique_ptr<Reader> reader_;  // the worker, while there is reading to do
+    std::unique_ptr<Reader> reader_;  // the workers, while there is reading to do
     std::shared_ptr<Timer> timer_;
     size_t next_ = 0;
     int loaded_ = 0;
