@@ -114,10 +114,31 @@ void Loop::pass() {
     if (pendingError_) return;
     guard([&] { advanceTimelines(); });
     if (pendingError_) return;
+    restSoundWhenSilent();
     if (!backend_->presentsFrames() || !frameDue()) return;
     const bool idle = displayRevision() == renderedRevision_;
     renderIfChanged();
     if (idle || drewLittle()) prepareAhead();
+}
+
+void Loop::restSoundWhenSilent() {
+    // The sound this pass started (coming back starts the music) is seen here, so that the
+    // output is taken again within the pass that needs it.
+    const bool silent = left_ && Mixer::process().playingCount() == 0;
+    if (!silent) {
+        silentSinceMs_ = -1;
+        if (soundResting_) {
+            soundResting_ = false;
+            backend_->setSoundResting(false);
+        }
+        return;
+    }
+    if (silentSinceMs_ < 0) silentSinceMs_ = now();
+    // A pause between two sounds is not worth closing and opening a device for.
+    if (!soundResting_ && now() - silentSinceMs_ >= kLeftSilenceBeforeRestMs) {
+        soundResting_ = true;
+        backend_->setSoundResting(true);
+    }
 }
 
 bool Loop::frameDue() {

@@ -423,6 +423,10 @@ void SdlBackend::setAudioSource(AudioSource* source) {
     if (source) audio_ = std::make_unique<SdlAudio>(*source);
 }
 
+void SdlBackend::setSoundResting(bool resting) {
+    if (audio_) audio_->setResting(resting);
+}
+
 void SdlBackend::showMessageBox(const std::string& caption, const std::string& text) {
     // No owner window: the box must show even when the window is gone or never opened.
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) != 0) {

@@ -47,6 +47,9 @@ public:
     int run(Loop& loop) override;
 
     void setAudioSource(AudioSource* source) override;
+    // Resting closes the audio device, so that its thread stops waking; it opens again on the
+    // loop's thread when told, before the pass that needs it ends.
+    void setSoundResting(bool resting) override;
     void showMessageBox(const std::string& caption, const std::string& text) override;
 
 private:
