@@ -118,8 +118,10 @@ private:
     std::vector<Rectangle> changed_, unpresented_;
     bool lastWhole_ = true;
     bool unpresentedWhole_ = true;
-    // The display list as it stood at the start of a step; kept to reuse its storage.
+    // The display list as it stood at the start of a step; kept to reuse its storage, and
+    // its contents from one step to the next while no container changes.
     std::vector<DisplayObjectPtr> snapshot_;
+    uint64_t snapshotRevision_ = 0;
     uint64_t renderedRevision_ = ~0ull;
     uint64_t framesRendered_ = 0;
     // The window has lost the focus; passes since the last one that could present, and since
