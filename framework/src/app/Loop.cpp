@@ -19,16 +19,8 @@ namespace {
 // Every display object on the stage, parents before children, as it stands now.
 void collect(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
     out.push_back(o);
-    // By kind rather than by a cast: this runs over the whole list in every pass.
-    switch (o->kind()) {
-        case DisplayKind::DisplayObjectContainer:
-        case DisplayKind::Sprite:
-        case DisplayKind::MovieClip:
-        case DisplayKind::Stage:
-            for (auto& k : static_cast<const DisplayObjectContainer&>(*o).children()) collect(k, out);
-            break;
-        default: break;
-    }
+    if (!holdsChildren(o->kind())) return;
+    for (auto& k : static_cast<const DisplayObjectContainer&>(*o).children()) collect(k, out);
 }
 
 }  // namespace

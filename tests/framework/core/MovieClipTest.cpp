@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Harness.h"
+#include "fw/display/SimpleButton.h"
+#include "fw/display/Sprite.h"
 
 using namespace fw;
 using fwtest::simpleTimeline;
@@ -201,4 +203,24 @@ TEST(MovieClip, TimelinesAdvanceInTheListsOrderAfterEnterFrame) {
         h.driver->frames(1);
         EXPECT_EQ(ran, after) << "the pass after";
     }
+}
+
+// A button plays the clips of the state it shows, at any depth in it, and not those of the others.
+TEST(MovieClip, AButtonPlaysTheClipsOfItsShownState) {
+    fwtest::Harness h;
+    auto direct = MovieClip::create(simpleTimeline(10));
+    auto nested = MovieClip::create(simpleTimeline(10));
+    auto holder = Sprite::create();
+    auto inner = Sprite::create();
+    inner->addChild(nested);
+    holder->addChild(inner);
+    auto up = Sprite::create();
+    up->addChild(direct);
+    up->addChild(holder);
+    auto over = MovieClip::create(simpleTimeline(10));
+    h.stage().addChild(SimpleButton::create(up, over, nullptr, fwtest::rectShape(0, 0, 10, 10)));
+    h.driver->frames(4);
+    EXPECT_EQ(direct->currentFrame(), 4);
+    EXPECT_EQ(nested->currentFrame(), 4);
+    EXPECT_EQ(over->currentFrame(), 1);
 }
