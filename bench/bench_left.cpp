@@ -1,10 +1,11 @@
 // The real game's title on the headless backend with the window left, pass by pass: the
 // thread's CPU time of each loop pass (timers, "enterFrame", timelines, and five times a second
-// the frame drawn where it changed). Before each pass the caches are filled with other data, as
-// a left window's pass finds them after the 16 ms other programs had the core: what such a
-// pass costs is mostly what it reads from memory. Reported in microseconds: the median and the
-// mean of all passes (`cpu_median_us`, `cpu_mean_us`) and the median of those that drew
-// (`cpu_drawn_median_us`); the window's real wake and present are cpu.sh's to measure.
+// the frame drawn where it changed); the sound of the time passed is mixed outside it. Before
+// each pass the caches are filled with other data, as a left window's pass finds them after
+// the 16 ms other programs had the core: what such a pass costs is mostly what it reads from
+// memory. Reported in microseconds: the median and the mean of all passes (`cpu_median_us`,
+// `cpu_mean_us`) and the median of those that drew (`cpu_drawn_median_us`); the window's real
+// wake and present are cpu.sh's to measure.
 //
 // Runs from any folder: it plays in the game folder beside the test content.
 #include <benchmark/benchmark.h>
@@ -35,23 +36,33 @@ double median(std::vector<double> v) {
 
 void LeftTitle(benchmark::State& state) {
     gametest::GameHarness game(int(state.range(0)), int(state.range(1)));
-    game.backend->setPresentsFrames(true);
+    fw::HeadlessBackend& backend = *game.backend;
+    fw::Loop& loop = *game.loop;
+    backend.setPresentsFrames(true);
     game.start();
     game.driver->wait(2000);  // the title in place, its music playing
     game.driver->deactivate();
     game.driver->wait(2000);
+    backend.setCapturesAudio(false);
     std::vector<uint8_t> other(kEvictBytes);
     std::vector<double> all, drawn;
     uint8_t round = 0;
     for (auto _ : state) {
+        // As the driver runs a pass, but with the sound of the time passed mixed outside the
+        // measure: that is the audio device's work, on a thread of its own.
+        const double interval = loop.frameIntervalMs();
+        if (backend.nextPassTime() <= backend.now()) backend.setNextPassTime(backend.now() + interval);
+        backend.setTime(backend.nextPassTime());
         evictCaches(other, ++round);
-        const uint64_t drawnBefore = game.loop->framesRendered();
+        const uint64_t drawnBefore = loop.framesRendered();
         double c0 = bench::threadCpuMs();
-        game.driver->frames(1);
+        loop.pass();
         double us = (bench::threadCpuMs() - c0) * 1000;
+        loop.rethrowPending();
+        backend.setNextPassTime(backend.nextPassTime() + interval);
         state.SetIterationTime(us / 1e6);
         all.push_back(us);
-        if (game.loop->framesRendered() != drawnBefore) drawn.push_back(us);
+        if (loop.framesRendered() != drawnBefore) drawn.push_back(us);
     }
     if (drawn.empty()) {
         state.SkipWithError("the left window drew no frame");
