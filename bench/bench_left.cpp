@@ -9,12 +9,12 @@
 //
 // Runs from any folder: it plays in the game folder beside the test content.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
+#include "GameFolderMain.h"
 #include "GameHarness.h"
 #include "ProcessFigures.h"
 
@@ -78,11 +78,4 @@ void LeftTitle(benchmark::State& state) {
 // Width and height of the window; 600 passes are ten seconds of the game.
 BENCHMARK(LeftTitle)->Args({1200, 831})->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    // The game reads its libraries and pictures relative to its own folder.
-    if (chdir(FW_TEST_DATA "/..") != 0) return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}
+int main(int argc, char** argv) { return bench::runInGameFolder(argc, argv); }
