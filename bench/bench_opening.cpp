@@ -11,7 +11,6 @@
 //
 // Runs from any folder: it plays in the game folder beside the test content.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameFolderMain.h"
 #include "GameHarness.h"
 #include "ProcessFigures.h"
 
@@ -111,12 +111,4 @@ BENCHMARK(Opening)
     ->Iterations(540)
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    // The game reads its libraries and pictures relative to its own folder.
-    if (chdir(FW_TEST_DATA "/..") != 0) return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runInGameFolder(argc, argv); }

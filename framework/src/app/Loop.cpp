@@ -19,16 +19,8 @@ namespace {
 // Every display object on the stage, parents before children, as it stands now.
 void collect(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
     out.push_back(o);
-    // By kind rather than by a cast: this runs over the whole list twice a pass.
-    switch (o->kind()) {
-        case DisplayKind::DisplayObjectContainer:
-        case DisplayKind::Sprite:
-        case DisplayKind::MovieClip:
-        case DisplayKind::Stage:
-            for (auto& k : static_cast<const DisplayObjectContainer&>(*o).children()) collect(k, out);
-            break;
-        default: break;
-    }
+    if (!holdsChildren(o->kind())) return;
+    for (auto& k : static_cast<const DisplayObjectContainer&>(*o).children()) collect(k, out);
 }
 
 }  // namespace
@@ -102,7 +94,14 @@ void Loop::quit(int exitCode) {
 
 void Loop::pass() {
     beginPass();
-    struct Leave { ~Leave() { endPass(); } } leave;
+    // A list kept for a step that did not run is not held past the pass.
+    struct Leave {
+        std::vector<DisplayObjectPtr>& kept;
+        ~Leave() {
+            kept.clear();
+            endPass();
+        }
+    } leave{snapshot_};
     if (!left_ || everyNth(passesUnpolled_, kLeftPollsPerSecond)) dispatchInput();
     if (pendingError_) return;
     guard([&] { Timer::tickAll(now()); });
@@ -114,10 +113,31 @@ void Loop::pass() {
     if (pendingError_) return;
     guard([&] { advanceTimelines(); });
     if (pendingError_) return;
+    restSoundWhenSilent();
     if (!backend_->presentsFrames() || !frameDue()) return;
     const bool idle = displayRevision() == renderedRevision_;
     renderIfChanged();
     if (idle || drewLittle()) prepareAhead();
+}
+
+void Loop::restSoundWhenSilent() {
+    // The sound this pass started (coming back starts the music) is seen here, so that the
+    // output is taken again within the pass that needs it.
+    const bool silent = left_ && Mixer::process().playingCount() == 0;
+    if (!silent) {
+        silentSinceMs_ = -1;
+        if (soundResting_) {
+            soundResting_ = false;
+            backend_->setSoundResting(false);
+        }
+        return;
+    }
+    if (silentSinceMs_ < 0) silentSinceMs_ = now();
+    // A pause between two sounds is not worth closing and opening a device for.
+    if (!soundResting_ && now() - silentSinceMs_ >= kLeftSilenceBeforeRestMs) {
+        soundResting_ = true;
+        backend_->setSoundResting(true);
+    }
 }
 
 bool Loop::frameDue() {
@@ -189,29 +209,41 @@ void Loop::handle(const BackendEvent& e) {
 }
 
 namespace {
-// Fills a reused buffer with the display list as it stands, and empties it when the step
-// ends (also by an error), so that nothing removed meanwhile is kept alive.
+// Fills a reused buffer with the display list as it stands, unless it holds one taken since
+// which no container changed, and empties it when the step ends (also by an error), so that
+// nothing removed meanwhile is kept alive. A step may keep an unchanged list for the next:
+// it then holds nothing the stage does not.
 struct Snapshot {
     std::vector<DisplayObjectPtr>& all;
-    Snapshot(std::vector<DisplayObjectPtr>& buffer, const DisplayObjectPtr& root) : all(buffer) {
+    uint64_t& taken;  // the list revision it was taken at
+    bool keep = false;
+    Snapshot(std::vector<DisplayObjectPtr>& buffer, uint64_t& revision, const DisplayObjectPtr& root)
+        : all(buffer), taken(revision) {
+        if (!all.empty() && taken == displayListRevision()) return;
         all.clear();
         collect(root, all);
+        taken = displayListRevision();
     }
-    ~Snapshot() { all.clear(); }
+    void keepIfUnchanged() { keep = taken == displayListRevision(); }
+    ~Snapshot() {
+        if (!keep) all.clear();
+    }
 };
 }  // namespace
 
 void Loop::enterFrame() {
-    Snapshot snapshot(snapshot_, stage_);
+    Snapshot snapshot(snapshot_, snapshotRevision_, stage_);
     for (auto& o : snapshot.all) {
         if (!o->hasEventListener(EventType::EnterFrame)) continue;
         Event ev(EventType::EnterFrame);
         o->dispatchEvent(ev);
     }
+    // Most passes add, remove and move nothing: the timelines then walk the same list.
+    snapshot.keepIfUnchanged();
 }
 
 void Loop::advanceTimelines() {
-    Snapshot snapshot(snapshot_, stage_);
+    Snapshot snapshot(snapshot_, snapshotRevision_, stage_);
     for (auto& o : snapshot.all) {
         // Something that left the stage during this step no longer advances.
         if (!o->onStage() || o->joinedStagePass() == currentPass()) continue;

@@ -22,4 +22,8 @@ uint64_t displayRevision() { return Runtime::get().displayRevision; }
 
 void bumpDisplayRevision() { ++Runtime::get().displayRevision; }
 
+uint64_t displayListRevision() { return Runtime::get().displayListRevision; }
+
+void bumpDisplayListRevision() { ++Runtime::get().displayListRevision; }
+
 }  // namespace fw

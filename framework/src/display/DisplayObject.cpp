@@ -183,6 +183,10 @@ Stage* DisplayObject::stage() const {
 }
 
 void DisplayObject::collectAncestors(std::vector<std::shared_ptr<EventDispatcher>>& out) const {
+    // Sized once: every dispatch on the stage (each "enterFrame") comes here.
+    size_t depth = 0;
+    for (const DisplayObject* p = parent_; p; p = p->parent_) ++depth;
+    out.reserve(out.size() + depth);
     for (const DisplayObject* p = parent_; p; p = p->parent_) {
         auto locked = const_cast<DisplayObject*>(p)->weak_from_this().lock();
         if (locked) out.push_back(std::move(locked));

@@ -57,6 +57,7 @@ void DisplayObjectContainer::attach(const DisplayObjectPtr& child, int index) {
         children_.erase(it);
         index = std::clamp(index, 0, numChildren());
         children_.insert(children_.begin() + index, child);
+        bumpDisplayListRevision();
         changed();
         return;
     }
@@ -64,6 +65,7 @@ void DisplayObjectContainer::attach(const DisplayObjectPtr& child, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    bumpDisplayListRevision();
     changed();
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
@@ -81,6 +83,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& chi
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
+    bumpDisplayListRevision();
     childRemovedByScript(child.get());
     changed();
     return keep;
@@ -130,6 +133,7 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren())
         throw Error("swapChildrenAt: index out of range");
     std::swap(children_[a], children_[b]);
+    bumpDisplayListRevision();
     changed();
 }
 

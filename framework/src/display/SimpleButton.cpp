@@ -51,10 +51,9 @@ bool SimpleButton::hitTestLocal(double lx, double ly) const {
 static void advanceSubtree(const DisplayObjectPtr& o) {
     if (!o) return;
     o->advanceFrame();
-    if (auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(o)) {
-        auto kids = c->children();
-        for (auto& k : kids) advanceSubtree(k);
-    }
+    if (!holdsChildren(o->kind())) return;
+    auto kids = static_cast<const DisplayObjectContainer&>(*o).children();
+    for (auto& k : kids) advanceSubtree(k);
 }
 
 void SimpleButton::advanceFrame() { advanceSubtree(currentStateObject()); }

@@ -107,6 +107,7 @@ SoundChannelPtr Mixer::play(const std::shared_ptr<DecodedSound>& sound, double s
     gains(channel->transform_, v.gainLeft, v.gainRight);
     v.channel = channel;
     v.state = State::Playing;
+    ++playing_;
     return channel;
 }
 
@@ -130,12 +131,12 @@ void Mixer::render(Voice& v, int frames) {
         }
         if (v.stream && v.stream->failed()) {
             v.failed = true;
-            v.state = State::Ended;
+            end(v);
             return;
         }
         if (v.pos >= sound.frames) {
             if (--v.loopsLeft <= 0) {
-                v.state = State::Ended;
+                end(v);
                 return;
             }
             v.pos = v.start;
@@ -157,8 +158,16 @@ void Mixer::mix(int16_t* out, int frames) {
     }
 }
 
+void Mixer::end(Voice& v) {
+    v.state = State::Ended;
+    --playing_;
+    ++ended_;
+}
+
 // Under the lock: empties a voice; the caller destroys what comes out after unlocking.
 Mixer::Released Mixer::release(Voice& v) {
+    if (v.state == State::Playing) --playing_;
+    if (v.state == State::Ended) --ended_;
     Released r{std::move(v.stream), std::move(v.owner), std::move(v.channel), v.failed};
     if (r.channel) {
         r.channel->endPosition_ = toMs(v.pos);
@@ -174,8 +183,9 @@ Mixer::Released Mixer::release(Voice& v) {
 void Mixer::collectEnded() {
     {
         std::lock_guard lock(mutex_);
-        for (Voice& v : voices_)
-            if (v.state == State::Ended) released_.push_back(release(v));
+        // Most passes find none: the voices are not read then.
+        for (size_t i = 0; i < voices_.size() && ended_ > 0; ++i)
+            if (voices_[i].state == State::Ended) released_.push_back(release(voices_[i]));
     }
     for (Released& r : released_) {
         if (r.failed) trace("The sound \"" + r.sound->name + "\" has damaged data; its playback ended early");
@@ -214,8 +224,7 @@ void Mixer::stopAll() {
 
 int Mixer::playingCount() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
-                                          [](const Voice& v) { return v.state == State::Playing; }));
+    return playing_;
 }
 
 bool Mixer::owns(const SoundChannel& channel) const {

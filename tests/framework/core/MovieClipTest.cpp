@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Harness.h"
+#include "fw/display/SimpleButton.h"
+#include "fw/display/Sprite.h"
 
 using namespace fw;
 using fwtest::simpleTimeline;
@@ -154,4 +161,66 @@ TEST(MovieClip, NewAndHiddenClipsPlayOnTheStage) {
     EXPECT_EQ(shown->currentFrame(), 4);
     EXPECT_EQ(hidden->currentFrame(), 4);
     EXPECT_EQ(offList->currentFrame(), 1);  // only clips on the display list advance
+}
+
+// Timelines advance in the order of the display list as "enterFrame" left it, in the pass of
+// a change and in the quiet passes after it.
+TEST(MovieClip, TimelinesAdvanceInTheListsOrderAfterEnterFrame) {
+    using Clips = std::vector<MovieClipPtr>;
+    struct Case {
+        const char* change;
+        std::function<void(Stage&, const Clips&)> apply;
+        std::string order;
+    } cases[] = {
+        {"none", [](Stage&, const Clips&) {}, "abc"},
+        {"swap", [](Stage& s, const Clips& c) { s.swapChildren(c[0], c[2]); }, "cba"},
+        {"index", [](Stage& s, const Clips& c) { s.setChildIndex(c[0], 2); }, "bca"},
+        {"remove", [](Stage& s, const Clips& c) { s.removeChild(c[1]); }, "ac"},
+        {"into a sibling", [](Stage&, const Clips& c) { c[0]->addChild(c[2]); }, "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        fwtest::Harness h;
+        std::string ran;
+        Clips clips;
+        for (char name : std::string("abc")) {
+            auto clip = MovieClip::create(simpleTimeline(10));
+            for (int f = 0; f < 10; ++f) clip->addFrameScript(f, [&ran, name] { ran += name; });
+            h.stage().addChild(clip);
+            clips.push_back(clip);
+        }
+        h.driver->frames(1);  // joined in this pass: not advanced yet
+        bool changeNow = true;
+        h.stage().addEventListener(Event::ENTER_FRAME, Listener([&](Event&) {
+            if (std::exchange(changeNow, false)) c.apply(h.stage(), clips);
+        }));
+        ran.clear();
+        h.driver->frames(1);
+        EXPECT_EQ(ran, c.order) << "the pass of the change";
+        // Moved into a sibling, the clip joined the stage anew; it advances from the next pass.
+        std::string after = c.order == "ab" ? "acb" : c.order;
+        ran.clear();
+        h.driver->frames(1);
+        EXPECT_EQ(ran, after) << "the pass after";
+    }
+}
+
+// A button plays the clips of the state it shows, at any depth in it, and not those of the others.
+TEST(MovieClip, AButtonPlaysTheClipsOfItsShownState) {
+    fwtest::Harness h;
+    auto direct = MovieClip::create(simpleTimeline(10));
+    auto nested = MovieClip::create(simpleTimeline(10));
+    auto holder = Sprite::create();
+    auto inner = Sprite::create();
+    inner->addChild(nested);
+    holder->addChild(inner);
+    auto up = Sprite::create();
+    up->addChild(direct);
+    up->addChild(holder);
+    auto over = MovieClip::create(simpleTimeline(10));
+    h.stage().addChild(SimpleButton::create(up, over, nullptr, fwtest::rectShape(0, 0, 10, 10)));
+    h.driver->frames(4);
+    EXPECT_EQ(direct->currentFrame(), 4);
+    EXPECT_EQ(nested->currentFrame(), 4);
+    EXPECT_EQ(over->currentFrame(), 1);
 }

@@ -51,6 +51,42 @@ TEST_F(MixerTest, GivesNoVoiceBeyond32AndFreesStoppedAndEndedOnes) {
     for (int i = 0; i < Mixer::kMaxVoices; ++i) EXPECT_TRUE(play(sound)) << i;
 }
 
+// Round after round of playbacks that end, are stopped before or after their end, or are all
+// stopped at once: the count of playing voices follows, and every voice is free again after.
+TEST_F(MixerTest, PlayingCountFollowsEndsAndStopsRoundAfterRound) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<SoundChannelPtr> channels;
+        int completions = 0;
+        for (int i = 0; i < Mixer::kMaxVoices; ++i) {
+            channels.push_back(play(constantSound(1, 1, 100 * (1 + i % 4))));
+            ASSERT_TRUE(channels.back()) << i;
+            channels.back()->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { ++completions; });
+        }
+        for (int i = 0; i < Mixer::kMaxVoices; i += 4) channels[size_t(i) + 3]->stop();
+        EXPECT_EQ(mixer.playingCount(), 24);
+        mix(250);  // the 100- and 200-frame sounds end
+        EXPECT_EQ(mixer.playingCount(), 8);
+        for (int i = 0; i < Mixer::kMaxVoices; i += 4) channels[size_t(i)]->stop();  // ended already
+        mixer.deliverEvents();
+        EXPECT_EQ(completions, 16);
+        EXPECT_EQ(mixer.playingCount(), 8);
+        if (round == 2) {
+            mixer.stopAll();
+        } else {
+            mix(100);
+            mixer.deliverEvents();
+            EXPECT_EQ(completions, 24);
+        }
+        EXPECT_EQ(mixer.playingCount(), 0);
+    }
+    std::vector<SoundChannelPtr> again;
+    for (int i = 0; i < Mixer::kMaxVoices; ++i) {
+        again.push_back(play(constantSound(1, 1, 100)));
+        EXPECT_TRUE(again.back()) << i;
+    }
+}
+
 TEST_F(MixerTest, EmptySoundGivesNoChannel) {
     EXPECT_EQ(play(nullptr), nullptr);
     EXPECT_EQ(play(std::make_shared<DecodedSound>()), nullptr);

@@ -2,6 +2,8 @@
 // process's audio source and the headless backend put out.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Harness.h"
 #include "SoundTestSupport.h"
 #include "fw/media/Sound.h"
@@ -123,4 +125,85 @@ TEST_F(SoundTest, HeadlessLoopWithoutCaptureStillPlaysTheSound) {
     const auto& captured = h.backend->capturedAudio();
     ASSERT_GE(captured.size(), want.size());
     EXPECT_TRUE(std::equal(want.begin(), want.end(), captured.begin()));
+}
+
+namespace {
+// A headless backend whose sound output, like a closed device, pulls nothing while it rests.
+class RestingBackend : public HeadlessBackend {
+public:
+    using HeadlessBackend::HeadlessBackend;
+    void setAudioSource(AudioSource* source) override {
+        source_ = source;
+        HeadlessBackend::setAudioSource(resting ? nullptr : source);
+    }
+    void setSoundResting(bool r) override {
+        EXPECT_NE(r, resting) << "told twice";
+        resting = r;
+        HeadlessBackend::setAudioSource(r ? nullptr : source_);
+    }
+    bool resting = false;
+
+private:
+    AudioSource* source_ = nullptr;
+};
+}  // namespace
+
+// A left window lets the sound output rest once nothing has played for a while, and takes it
+// again in the pass that starts a sound or brings the player back: the sound is heard whole.
+TEST_F(SoundTest, ALeftWindowRestsItsSoundOutputOnlyWhileNothingPlays) {
+    auto owned = std::make_unique<RestingBackend>(64, 64);
+    RestingBackend& backend = *owned;
+    Loop loop(std::move(owned));
+    HeadlessDriver driver(loop, backend);
+    loop.stage()->setFrameRate(60);
+    auto click = Sound::fromBytes(readTestSound("click.ogg"), "click.ogg");
+    const auto want = decodedWhole("click.ogg");
+    const double clickMs = 1000.0 * double(want.size() / 2) / Mixer::kRate;
+    bool playNext = false;
+    int completions = 0;
+    loop.stage()->addEventListener(Event::ENTER_FRAME, Listener([&](Event&) {
+        if (!std::exchange(playNext, false)) return;
+        auto channel = click->play(0, 0, nullptr);
+        channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { ++completions; });
+    }));
+
+    driver.wait(3000);
+    EXPECT_FALSE(backend.resting) << "in front";
+    driver.deactivate();
+    driver.wait(Loop::kLeftSilenceBeforeRestMs - 50);
+    EXPECT_FALSE(backend.resting) << "left, but only just";
+    driver.wait(100);
+    EXPECT_TRUE(backend.resting);
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        backend.clearCapturedAudio();
+        playNext = true;
+        driver.frames(1);
+        EXPECT_FALSE(backend.resting) << "a sound started";
+        driver.wait(clickMs + 100);
+        EXPECT_EQ(completions, round);
+        const auto& captured = backend.capturedAudio();
+        ASSERT_GE(captured.size(), want.size());
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), captured.begin())) << "the sound cut";
+        EXPECT_FALSE(backend.resting) << "ended just now";
+        driver.wait(Loop::kLeftSilenceBeforeRestMs);
+        EXPECT_TRUE(backend.resting);
+    }
+
+    // Coming back takes the output again at once.
+    driver.activate();
+    driver.frames(1);
+    EXPECT_FALSE(backend.resting);
+
+    // Music left playing keeps it while the window is left.
+    std::vector<int16_t> pcm(2 * 4410, 1000);
+    auto music = fwtest::pcmSound(std::move(pcm));
+    auto channel = Mixer::process().play(music, 0, 1000, {});
+    driver.deactivate();
+    driver.wait(3 * Loop::kLeftSilenceBeforeRestMs);
+    EXPECT_FALSE(backend.resting) << "music plays";
+    channel->stop();
+    driver.wait(Loop::kLeftSilenceBeforeRestMs + 50);
+    EXPECT_TRUE(backend.resting);
 }

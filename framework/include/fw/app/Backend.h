@@ -57,6 +57,10 @@ public:
     virtual int run(Loop& loop) = 0;
 
     virtual void setAudioSource(AudioSource* source) = 0;
+    // Whether the loop expects no sound for a while (the window is left and nothing plays). A
+    // backend may let its output device go while resting, and takes it again when told it is
+    // not: sound started meanwhile begins then, whole.
+    virtual void setSoundResting(bool /*resting*/) {}
     // The operating system's message box (the headless one records it).
     virtual void showMessageBox(const std::string& caption, const std::string& text) = 0;
 };

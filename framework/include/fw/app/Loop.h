@@ -27,6 +27,9 @@ public:
     // ... and the platform's events are taken at this rate, so that one arriving waits at most
     // a few passes.
     static constexpr double kLeftPollsPerSecond = 20;
+    // ... and once nothing has played for this long, the backend's sound output rests until a
+    // sound starts or the player comes back (Backend::setSoundResting).
+    static constexpr double kLeftSilenceBeforeRestMs = 1000;
 
     explicit Loop(std::unique_ptr<Backend> backend);
     ~Loop();
@@ -103,6 +106,8 @@ private:
     bool drewLittle() const;
     // Makes a pass's share of what the objects named to drawAhead need.
     void prepareAhead();
+    // Tells the backend whether its sound output may rest (see kLeftSilenceBeforeRestMs).
+    void restSoundWhenSilent();
 
     std::unique_ptr<Backend> backend_;
     StagePtr stage_;
@@ -113,8 +118,10 @@ private:
     std::vector<Rectangle> changed_, unpresented_;
     bool lastWhole_ = true;
     bool unpresentedWhole_ = true;
-    // The display list as it stood at the start of a step; kept to reuse its storage.
+    // The display list as it stood at the start of a step; kept to reuse its storage, and
+    // its contents from one step to the next while no container changes.
     std::vector<DisplayObjectPtr> snapshot_;
+    uint64_t snapshotRevision_ = 0;
     uint64_t renderedRevision_ = ~0ull;
     uint64_t framesRendered_ = 0;
     // The window has lost the focus; passes since the last one that could present, and since
@@ -124,6 +131,10 @@ private:
     int passesUnshown_ = 0;
     int passesUnpolled_ = 0;
     bool playerActed_ = false;
+    // Since when a left window has had nothing to play (negative: it has something, or is in
+    // front), and whether the backend was told to rest its sound output.
+    double silentSinceMs_ = -1;
+    bool soundResting_ = false;
     bool quit_ = false;
     int exitCode_ = 0;
     std::exception_ptr pendingError_;

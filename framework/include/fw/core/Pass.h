@@ -13,5 +13,8 @@ void endPass();
 // Counts every visible change of any display object; the renderer redraws when it moved.
 uint64_t displayRevision();
 void bumpDisplayRevision();
+// Counts every change of which children any container holds, or of their order.
+uint64_t displayListRevision();
+void bumpDisplayListRevision();
 
 }  // namespace fw

@@ -41,6 +41,9 @@ struct Runtime {
     // Counts every visible change of any display object. It only grows, reset included:
     // renderers compare it with the value they last drew.
     uint64_t displayRevision = 1;
+    // Counts every change of which children any container holds, or of their order; it only
+    // grows, as the display revision does.
+    uint64_t displayListRevision = 1;
     // Running timers, in the order they were started.
     std::vector<std::weak_ptr<Scheduled>> timers;
     // How renderers are made: installed by the render layer when it is linked, so a reset

@@ -23,6 +23,13 @@ class Stage;
 enum class DisplayKind { DisplayObject, Shape, Bitmap, InteractiveObject, SimpleButton, TextField,
                          DisplayObjectContainer, Sprite, MovieClip, Stage };
 
+// Whether objects of a kind are containers: a check for walks of the display list that run in
+// every pass, where a cast costs more than the walk.
+constexpr bool holdsChildren(DisplayKind k) {
+    return k == DisplayKind::DisplayObjectContainer || k == DisplayKind::Sprite || k == DisplayKind::MovieClip ||
+           k == DisplayKind::Stage;
+}
+
 class DisplayObject : public EventDispatcher {
 public:
     ~DisplayObject() override;

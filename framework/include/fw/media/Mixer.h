@@ -81,11 +81,17 @@ private:
 
     bool owns(const SoundChannel& channel) const;
     Released release(Voice& v);
+    // Under the lock: a playing voice has come to its end.
+    void end(Voice& v);
     void collectEnded();
     void render(Voice& v, int frames);
 
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_;
+    // How many voices are playing, and how many ended and wait to be collected: the loop asks
+    // in every pass, and reading the voices themselves would take a cache line each.
+    int playing_ = 0;
+    int ended_ = 0;
     std::vector<float> accumulator_;  // kChunkFrames stereo frames
     std::vector<int16_t> streamChunk_;  // kChunkFrames stereo frames
     // Main thread only.

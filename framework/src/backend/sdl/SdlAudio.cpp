@@ -2,7 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <mutex>
 #include <string>
+
+#include "fw/Trace.h"
 
 namespace fw {
 
@@ -36,16 +39,18 @@ SdlAudio::SdlAudio(AudioSource& source) : source_(source) {
     } else {
         problem_ = std::string("No audio output (") + SDL_GetError() + "); the sound is silent";
     }
-    // The silent driver keeps the sound's clock running: playbacks still end and report it.
-    if (SDL_AudioInit("dummy") == 0) {
-        silentDriverStarted_ = true;
-        if (openDevice()) return;
-        SDL_AudioQuit();
-        silentDriverStarted_ = false;
-    }
+    startSilentDriver();
 }
 
 SdlAudio::~SdlAudio() {
+    if (keeper_) {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        asked_.notify_one();
+        SDL_WaitThread(keeper_, nullptr);
+    }
     // Closing waits for a running callback, so the source is not used after this.
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -66,6 +71,79 @@ bool SdlAudio::openDevice() {
     if (device_ == 0) return false;
     SDL_PauseAudioDevice(device_, 0);
     return true;
+}
+
+void SdlAudio::startSilentDriver() {
+    // The silent driver keeps the sound's clock running: playbacks still end and report it.
+    if (SDL_AudioInit("dummy") == 0) {
+        silentDriverStarted_ = true;
+        if (openDevice()) return;
+        SDL_AudioQuit();
+        silentDriverStarted_ = false;
+    }
+}
+
+void SdlAudio::setResting(bool resting) {
+    std::string note;
+    bool changed = false;
+    {
+        std::lock_guard lock(mutex_);
+        note.swap(note_);
+        changed = resting != wantResting_;
+        wantResting_ = resting;
+    }
+    // The keeper's failure is told here: traces belong to the loop's thread.
+    if (!note.empty()) trace(note);
+    if (!changed) return;
+    // Closing a device lets it drain for two buffers, and opening one may take a while: neither
+    // is done on the loop's thread, whose passes keep their time.
+    if (!keeper_) {
+        keeper_ = SDL_CreateThread(
+            [](void* self) {
+                static_cast<SdlAudio*>(self)->keep();
+                return 0;
+            },
+            "audio keeper", this);
+        // No thread to be had: the device stays as it is.
+        if (!keeper_) return;
+    }
+    asked_.notify_one();
+}
+
+void SdlAudio::keep() {
+    std::unique_lock lock(mutex_);
+    bool resting = false;
+    for (;;) {
+        asked_.wait(lock, [&] { return quit_ || wantResting_ != resting; });
+        if (quit_) return;
+        resting = wantResting_;
+        lock.unlock();
+        if (resting)
+            closeDevice();
+        else
+            reopenDevice();
+        lock.lock();
+    }
+}
+
+void SdlAudio::closeDevice() {
+    // The device's thread wakes for every buffer even when paused or fed silence; closing stops it.
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+}
+
+void SdlAudio::reopenDevice() {
+    if (device_ != 0 || (!subsystemStarted_ && !silentDriverStarted_)) return;
+    if (openDevice()) return;
+    // The device went away meanwhile: as at the start, the sound goes on silent.
+    if (!subsystemStarted_) return;
+    {
+        std::lock_guard lock(mutex_);
+        note_ = std::string("The audio device did not open again (") + SDL_GetError() + "); the sound is silent";
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
+    startSilentDriver();
 }
 
 void SdlAudio::callback(void* self, Uint8* stream, int bytes) {

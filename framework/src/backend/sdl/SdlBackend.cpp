@@ -464,6 +464,10 @@ void SdlBackend::takeAudio(bool wait) {
     if (audio_ && !audio_->problem().empty()) trace(audio_->problem());
 }
 
+void SdlBackend::setSoundResting(bool resting) {
+    if (audio_) audio_->setResting(resting);
+}
+
 void SdlBackend::showMessageBox(const std::string& caption, const std::string& text) {
     // No owner window: the box must show even when the window is gone or never opened.
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) != 0) {

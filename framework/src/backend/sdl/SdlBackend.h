@@ -52,6 +52,9 @@ public:
     // window and the first frames need not wait for. Nothing is lost meanwhile, since the
     // source's sounds advance only as the device pulls them.
     void setAudioSource(AudioSource* source) override;
+    // Resting closes the audio device, so that its thread stops waking; it opens again on the
+    // loop's thread when told, before the pass that needs it ends.
+    void setSoundResting(bool resting) override;
     void showMessageBox(const std::string& caption, const std::string& text) override;
 
 private:
