@@ -145,7 +145,7 @@ private:
     // opaque pieces above it (up to end) leave of its pixels there (empty when they cover them all).
     void findShown(size_t from, size_t end, const IRect& band);
     // The image a bitmap or drawing piece is drawn from, when it lands unscaled at whole pixels.
-    bool placedImage(const Piece& p, ImageSource& src, int& x, int& y);
+    bool placedImage(const Piece& p, ImageSource& src, int& x, int& y, bool pixels);
     // Draws `over`, faded, over the piece `under` that covers `band`, in one pass where both are
     // opaque images there; false (nothing drawn) otherwise.
     bool drawCrossFade(const Piece& under, const Piece& over, const Context& frame, const IRect& band);
