@@ -508,8 +508,9 @@ void CpuRenderer::drawGraphics(const Graphics& g, const Matrix& m, const ColorTr
             else if (raster->plain && isAlphaOnly(ct) && alphaByte(ct) == 255)
                 blendPixel(c.target, c.clip, {x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1},
                            *raster->plain, solids_);
-            else {
-                // Rows kept as their colours alone are made into pixels only here, to be read.
+            else if (!isAlphaOnly(ct) || alphaByte(ct) > 0) {
+                // Faded out to nothing it draws nothing. Rows kept as their colours alone are
+                // made into pixels only here, to be read.
                 if (!raster->source.image) raster = shapes_.withPixels(g, m);
                 if (raster->tilesAcross > 0 && isAlphaOnly(ct))
                     drawUsedTiles(*raster, x, y, alphaByte(ct), c);

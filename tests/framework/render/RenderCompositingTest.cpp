@@ -324,7 +324,7 @@ void drawingsOfOneColourARow(int kW, int kH) {
         both->setScaleY(c.scale);
         f.stage->addChild(both);
         // Whole first, then faded: a large drawing kept as row colours must then give its pixels.
-        for (double alpha : {1.0, 1.0 / 255, 0.5, 0.73}) {
+        for (double alpha : {1.0, 0.0, 1.0 / 255, 0.5, 0.73}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(alpha));
             if (over) over->setAlpha(alpha);
             BitmapData painted(kW, kH, false, 0xFF808080);
