@@ -171,6 +171,8 @@ private:
     void drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, const Context& c);
     void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Context& c);
     // Blends a kept raster tile run by tile run, passing over the tiles that hold nothing.
+    // Draws a raster kept as its rows' colours alone (no pixels) at x, y, faded or recoloured.
+    void drawRowsAt(const ShapeCache::Raster& r, int x, int y, const ColorTransform& ct, const Context& c);
     void drawUsedTiles(const ShapeCache::Raster& r, int x, int y, uint8_t alpha, const Context& c);
     void drawText(const TextField& t, const Matrix& m, const ColorTransform& ct, const Context& c);
     // Draws a source through a colour transform: an alpha mask when it only fades, otherwise a

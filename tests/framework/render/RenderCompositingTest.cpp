@@ -323,7 +323,7 @@ void drawingsOfOneColourARow(int kW, int kH) {
         both->setScaleX(c.scale);
         both->setScaleY(c.scale);
         f.stage->addChild(both);
-        // Whole first, then faded: a large drawing kept as row colours must then give its pixels.
+        // Whole first, then faded: a large drawing kept as row colours is then drawn from them.
         for (double alpha : {1.0, 0.0, 1.0 / 255, 0.5, 0.73}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(alpha));
             if (over) over->setAlpha(alpha);
@@ -380,9 +380,9 @@ TEST(RenderCompositing, FadingOverACoveringLayerGivesTheSamePixelsAsALayerOnItsO
 
 // A drawing whose rows are each of one colour is drawn by filling rows rather than copying its
 // pixels, and two such drawings fading into each other by filling each row with the blend; a
-// large one keeps only its rows' colours until something reads its pixels (faded over a picture,
-// or shown faded after it was shown whole). The frame must be exactly the one painted object by
-// object, whatever lies where, at each opacity in turn on the same stage.
+// large one keeps only its rows' colours, faded or not, until a fade with a picture reads its
+// pixels. The frame must be exactly the one painted object by object, whatever lies where, at
+// each opacity in turn on the same stage.
 TEST(RenderCompositing, DrawingsOfOneColourARowGiveThePaintedPixels) {
     // Small: rows in bands of 64 and a band cut short; large: past the size kept per scale.
     for (auto [kW, kH] : {std::pair{150, 140}, std::pair{420, 301}})
