@@ -7,13 +7,20 @@
 // the longest. Beside them, the floor of the same run (`floor_frame_ms`, paced the same way): the
 // least a pass that changes the whole window costs, every pixel of the window's own pixels
 // (where frames are drawn) written once and shown. The passes begin shortly before the opening
-// does; `cpu_start_ms` is the pass that begins it.
+// does; `cpu_start_ms` is the pass that begins it. Before them, the title's last three seconds
+// (while the opening's first frame is prepared ahead) are played pass by pass at the same pace:
+// `title_longest_ms` and `cpu_title_longest_ms` are the longest of those passes. `rss_title_mb`
+// and `rss_opening_mb` are the resident memory at the title's end and at the opening's end.
+// With OPENING_HASHES set, a hash of the shown frame after every pass is printed to stderr, so
+// that two builds can be checked to show the same pixels.
 //
 // Runs from any folder: it plays in the game folder beside the test content.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,6 +37,8 @@ constexpr auto kFrameInterval = std::chrono::microseconds(16667);
 // The opening starts when the title has been left alone for 10 s: the passes are measured from
 // a little before, so that the pass that begins it (its first drawing) is among them.
 constexpr double kTitleWaitMs = 9900;
+// The title's passes measured: its last three seconds before the opening is awaited.
+constexpr double kTitleMeasuredFromMs = 6900;
 
 bool inOpening(const DocumentClass& shell) {
     return shell._setOpening && shell._setOpening->visible() && shell._setOpening->isPlaying();
@@ -38,6 +47,16 @@ bool inOpening(const DocumentClass& shell) {
 // The floor: the median CPU time of writing every pixel of the window's own pixels once and
 // showing them, paced as the passes are. It runs after the passes, so nothing draws over what
 // it writes.
+// FNV-1a of the frame's pixels as shown, for comparing builds pass by pass.
+uint64_t frameHash(fw::HeadlessBackend& backend, int width, int height) {
+    fw::FramePixels window;
+    if (!backend.windowPixels(width, height, window)) return 0;
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) h = (h ^ window.pixels[size_t(y) * window.stride + x]) * 0x100000001b3ull;
+    return h;
+}
+
 double wholeFrameFloorMs(fw::HeadlessBackend& backend, int width, int height) {
     std::vector<double> times;
     auto next = Clock::now();
@@ -60,7 +79,31 @@ void Opening(benchmark::State& state) {
     gametest::GameHarness game(int(state.range(0)), int(state.range(1)));
     game.backend->setPresentsFrames(true);
     const auto& shell = *game.start();
-    game.driver->wait(kTitleWaitMs);
+    const bool hashes = std::getenv("OPENING_HASHES") != nullptr;
+    const int width = int(state.range(0)), height = int(state.range(1));
+    auto hashPass = [&](int pass, double cpuMs) {
+        if (hashes)
+            std::fprintf(stderr, "pass %d %016llx %.2f\n", pass, (unsigned long long)frameHash(*game.backend, width, height), cpuMs);
+    };
+    game.driver->wait(kTitleMeasuredFromMs);
+    double titleLongest = 0, cpuTitleLongest = 0;
+    int pass = 0;
+    {
+        auto next = Clock::now();
+        const int titlePasses = int((kTitleWaitMs - kTitleMeasuredFromMs) * 60 / 1000);
+        for (int i = 0; i < titlePasses; ++i) {
+            next += kFrameInterval;
+            std::this_thread::sleep_until(next);
+            auto t0 = Clock::now();
+            double c0 = bench::threadCpuMs();
+            game.driver->frames(1);
+            const double cpuMs = bench::threadCpuMs() - c0;
+            cpuTitleLongest = std::max(cpuTitleLongest, cpuMs);
+            titleLongest = std::max(titleLongest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            hashPass(pass++, cpuMs);
+        }
+    }
+    const double rssTitle = double(bench::statusKb("VmRSS:")) / 1024;
     if (inOpening(shell)) {
         state.SkipWithError("the opening started before the passes measured");
         return;
@@ -81,12 +124,18 @@ void Opening(benchmark::State& state) {
         double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(seconds);
         passes.push_back(seconds * 1000);
+        hashPass(pass++, cpu.back());
     }
+    const double rssOpening = double(bench::statusKb("VmRSS:")) / 1024;
     if (cpuStart < 0) {
         state.SkipWithError("the opening did not start");
         return;
     }
     state.counters["cpu_start_ms"] = cpuStart;
+    state.counters["title_longest_ms"] = titleLongest;
+    state.counters["cpu_title_longest_ms"] = cpuTitleLongest;
+    state.counters["rss_title_mb"] = rssTitle;
+    state.counters["rss_opening_mb"] = rssOpening;
     std::sort(passes.begin(), passes.end());
     std::sort(cpu.begin(), cpu.end());
     std::sort(cpuWhole.begin(), cpuWhole.end());

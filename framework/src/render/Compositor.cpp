@@ -183,15 +183,34 @@ void crossFadeAnyRow(const uint32_t* under, const uint32_t* over, uint32_t* out,
 
 }  // namespace
 
-void crossFade(const RenderTarget& dst, const IRect& area, const ImageSource& under, int ux, int uy,
-               const ImageSource& over, int ox, int oy, uint8_t alpha) {
-    const IRect a = area.intersect(dst.bounds())
-                        .intersect({ux, uy, ux + under.width, uy + under.height})
-                        .intersect({ox, oy, ox + over.width, oy + over.height});
-    if (a.empty()) return;
+namespace {
+
+IRect crossFadeArea(const RenderTarget& dst, const IRect& area, const ImageSource& under, int ux, int uy,
+                    const ImageSource& over, int ox, int oy) {
+    return area.intersect(dst.bounds())
+        .intersect({ux, uy, ux + under.width, uy + under.height})
+        .intersect({ox, oy, ox + over.width, oy + over.height});
+}
+
+bool fadesByRows(const IRect& a, const ImageSource& under, int ux, int uy, const ImageSource& over, int ox, int oy) {
     const IRect underInside{ux + 1, uy + 1, ux + under.width - 1, uy + under.height - 1};
     const IRect overInside{ox + 1, oy + 1, ox + over.width - 1, oy + over.height - 1};
-    if (under.rows && over.rows && underInside.contains(a) && overInside.contains(a)) {
+    return under.rows && over.rows && underInside.contains(a) && overInside.contains(a);
+}
+
+}  // namespace
+
+bool crossFadeReadsNoPixels(const RenderTarget& dst, const IRect& area, const ImageSource& under, int ux, int uy,
+                            const ImageSource& over, int ox, int oy) {
+    const IRect a = crossFadeArea(dst, area, under, ux, uy, over, ox, oy);
+    return a.empty() || fadesByRows(a, under, ux, uy, over, ox, oy);
+}
+
+void crossFade(const RenderTarget& dst, const IRect& area, const ImageSource& under, int ux, int uy,
+               const ImageSource& over, int ox, int oy, uint8_t alpha) {
+    const IRect a = crossFadeArea(dst, area, under, ux, uy, over, ox, oy);
+    if (a.empty()) return;
+    if (fadesByRows(a, under, ux, uy, over, ox, oy)) {
         // A gradient running down fading over another: one blend a row, the rasters not read.
         for (int y = a.y0; y < a.y1; ++y) {
             uint32_t pixel = 0;

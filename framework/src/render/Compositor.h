@@ -46,6 +46,9 @@ void drawImageAt(const RenderTarget& dst, const IRect& clip, const ImageSource& 
 // have rows of one colour there, each row is one blended colour, filled.
 void crossFade(const RenderTarget& dst, const IRect& area, const ImageSource& under, int ux, int uy,
                const ImageSource& over, int ox, int oy, uint8_t alpha);
+// Whether crossFade with these would read neither image's pixels (both filled by rows there).
+bool crossFadeReadsNoPixels(const RenderTarget& dst, const IRect& area, const ImageSource& under, int ux, int uy,
+                            const ImageSource& over, int ox, int oy);
 
 // Blends a straight 0xAARRGGBB colour over r.
 void fillRect(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32_t argb, SolidImages& solids);

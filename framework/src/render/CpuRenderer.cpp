@@ -508,6 +508,8 @@ void CpuRenderer::drawGraphics(const Graphics& g, const Matrix& m, const ColorTr
             else if (raster->plain && isAlphaOnly(ct) && alphaByte(ct) == 255)
                 blendPixel(c.target, c.clip, {x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1},
                            *raster->plain, solids_);
+            else if (!raster->source.image)
+                drawRowsAt(*raster, x, y, ct, c);
             else if (raster->tilesAcross > 0 && isAlphaOnly(ct))
                 drawUsedTiles(*raster, x, y, alphaByte(ct), c);
             else
@@ -528,6 +530,24 @@ void CpuRenderer::drawGraphics(const Graphics& g, const Matrix& m, const ColorTr
     placed.translate(-area.x0, -area.y0);
     rasterizeGraphics(g, placed, layer->target(), layer->target().bounds());
     drawSourceAt({layer->target().image, area.width(), area.height(), false}, area.x0, area.y0, ct, c);
+}
+
+void CpuRenderer::drawRowsAt(const ShapeCache::Raster& r, int x, int y, const ColorTransform& ct, const Context& c) {
+    // Only the part that shows is made from the rows' colours: those pixels, drawn, give what
+    // the whole raster would (its clear margin included).
+    const IRect area = c.clip.intersect(c.target.bounds()).intersect({x, y, x + r.source.width, y + r.source.height});
+    if (area.empty() || (isAlphaOnly(ct) && alphaByte(ct) == 0)) return;  // faded out, it draws nothing
+    auto part = surfaces_.acquire(area.width(), area.height());
+    RenderTarget t = part->target();
+    const IRect inside{x + 1, y + 1, x + r.source.width - 1, y + r.source.height - 1};
+    for (int row = area.y0; row < area.y1; ++row) {
+        uint32_t* out = t.pixels + size_t(row - area.y0) * t.stride;
+        std::fill_n(out, area.width(), 0u);
+        if (row < inside.y0 || row >= inside.y1) continue;
+        const int x0 = std::max(area.x0, inside.x0), x1 = std::min(area.x1, inside.x1);
+        if (x0 < x1) std::fill_n(out + (x0 - area.x0), x1 - x0, r.rows[size_t(row - y)]);
+    }
+    drawSourceAt({t.image, area.width(), area.height(), false}, area.x0, area.y0, ct, c);
 }
 
 void CpuRenderer::drawUsedTiles(const ShapeCache::Raster& r, int x, int y, uint8_t alpha, const Context& c) {

@@ -145,7 +145,7 @@ private:
     // opaque pieces above it (up to end) leave of its pixels there (empty when they cover them all).
     void findShown(size_t from, size_t end, const IRect& band);
     // The image a bitmap or drawing piece is drawn from, when it lands unscaled at whole pixels.
-    bool placedImage(const Piece& p, ImageSource& src, int& x, int& y);
+    bool placedImage(const Piece& p, ImageSource& src, int& x, int& y, bool pixels);
     // Draws `over`, faded, over the piece `under` that covers `band`, in one pass where both are
     // opaque images there; false (nothing drawn) otherwise.
     bool drawCrossFade(const Piece& under, const Piece& over, const Context& frame, const IRect& band);
@@ -171,6 +171,8 @@ private:
     void drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, const Context& c);
     void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Context& c);
     // Blends a kept raster tile run by tile run, passing over the tiles that hold nothing.
+    // Draws a raster kept as its rows' colours alone (no pixels) at x, y, faded or recoloured.
+    void drawRowsAt(const ShapeCache::Raster& r, int x, int y, const ColorTransform& ct, const Context& c);
     void drawUsedTiles(const ShapeCache::Raster& r, int x, int y, uint8_t alpha, const Context& c);
     void drawText(const TextField& t, const Matrix& m, const ColorTransform& ct, const Context& c);
     // Draws a source through a colour transform: an alpha mask when it only fades, otherwise a

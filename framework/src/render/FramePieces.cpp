@@ -284,7 +284,7 @@ void CpuRenderer::findDamage(std::span<const Piece> now, std::span<const Piece> 
     into.settle();
 }
 
-bool CpuRenderer::placedImage(const Piece& p, ImageSource& src, int& x, int& y) {
+bool CpuRenderer::placedImage(const Piece& p, ImageSource& src, int& x, int& y, bool pixels) {
     const DisplayObject& o = *p.object;
     if (p.kind == Piece::Kind::Bitmap) {
         const auto& b = static_cast<const Bitmap&>(o);
@@ -299,7 +299,7 @@ bool CpuRenderer::placedImage(const Piece& p, ImageSource& src, int& x, int& y) 
         return src.image != nullptr;
     }
     if (p.kind != Piece::Kind::Drawing) return false;
-    const auto* raster = shapes_.get(drawingOf(o), p.m);
+    const auto* raster = pixels ? shapes_.withPixels(drawingOf(o), p.m) : shapes_.get(drawingOf(o), p.m);
     if (!raster) return false;
     src = raster->source;
     x = roundToPixel(p.m.tx) + raster->offsetX;
@@ -313,7 +313,11 @@ bool CpuRenderer::drawCrossFade(const Piece& under, const Piece& over, const Con
     if (alphaByte(over.ct) == 0) return false;
     ImageSource u, o;
     int ux = 0, uy = 0, ox = 0, oy = 0;
-    if (!placedImage(under, u, ux, uy) || !placedImage(over, o, ox, oy)) return false;
+    if (!placedImage(under, u, ux, uy, false) || !placedImage(over, o, ox, oy, false)) return false;
+    // Drawings kept as row colours alone need their pixels unless both fade by rows here.
+    if ((!u.image || !o.image) && !crossFadeReadsNoPixels(frame.target, band, u, ux, uy, o, ox, oy) &&
+        (!placedImage(under, u, ux, uy, true) || !placedImage(over, o, ox, oy, true)))
+        return false;
     crossFade(frame.target, band, u, ux, uy, o, ox, oy, alphaByte(over.ct));
     return true;
 }

@@ -114,6 +114,54 @@ void findUsedTiles(ShapeCache::Raster& r, const uint32_t* pixels, int w, int h) 
         r.tilesUsed.clear();
 }
 
+// Notes which tiles of a raster kept as row colours hold anything: all but a last column or row
+// of tiles that holds only the clear margin.
+void findUsedTilesOfRows(ShapeCache::Raster& r, int w, int h) {
+    constexpr int kTile = ShapeCache::Raster::kTile;
+    const int across = (w + kTile - 1) / kTile, down = (h + kTile - 1) / kTile;
+    const bool lastColumnEmpty = (w - 1) % kTile == 0, lastRowEmpty = (h - 1) % kTile == 0;
+    r.tilesUsed.clear();
+    r.tilesAcross = 0;
+    if (!lastColumnEmpty && !lastRowEmpty) return;
+    r.tilesUsed.assign(size_t(across) * size_t(down), 1);
+    for (int ty = 0; ty < down; ++ty)
+        for (int tx = 0; tx < across; ++tx)
+            if ((lastColumnEmpty && tx == across - 1) || (lastRowEmpty && ty == down - 1)) r.tilesUsed[size_t(ty) * across + tx] = 0;
+    r.tilesAcross = across;
+}
+
+// Whether a drawing through toRaster (onto a raster w wide) can only paint rows of one colour
+// each: solid or linear gradient fills of rectangles spanning exactly the inside of the
+// raster's width, upright, the gradients running straight down, and no strokes.
+bool rowsByCommands(const Graphics& g, const Matrix& toRaster, int w) {
+    using Op = GraphicsCommand::Op;
+    if (toRaster.b != 0 || toRaster.c != 0 || !(toRaster.a > 0) || !(toRaster.d > 0)) return false;
+    bool anyRect = false;
+    for (const GraphicsCommand& c : g.commands()) {
+        switch (c.op) {
+            case Op::BeginFill:
+            case Op::EndFill: break;
+            case Op::BeginGradientFill: {
+                if (c.radial) return false;
+                Matrix toPattern = c.matrix;
+                toPattern.concat(toRaster);
+                if (!toPattern.invert()) return false;
+                // Along a row the gradient's position moves by less than it could ever show.
+                if (!(std::abs(toPattern.a) * w < 1e-6)) return false;
+                break;
+            }
+            case Op::Rect: {
+                const double x0 = toRaster.a * c.v[0] + toRaster.tx, x1 = toRaster.a * (c.v[0] + c.v[2]) + toRaster.tx;
+                if (std::min(x0, x1) != 1 || std::max(x0, x1) != w - 1) return false;
+                anyRect = true;
+                break;
+            }
+            default: return false;
+        }
+    }
+    return anyRect;
+}
+
 void paint(cairo_t* cr, PaintKind kind, const GraphicsCommand& style) {
     using Op = GraphicsCommand::Op;
     if (kind == PaintKind::Stroke) {
@@ -487,6 +535,63 @@ const ShapeCache::Raster* ShapeCache::makeAhead(const Graphics& g, const Matrix&
 
 const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) { return make(g, m, true); }
 
+const ShapeCache::Raster* ShapeCache::withPixels(const Graphics& g, const Matrix& m) {
+    const Raster* raster = make(g, m, true);
+    if (!raster || raster->source.image) return raster;
+    Entry& e = entries_.find(keyOf(g, m))->second;
+    const int w = e.raster.source.width, h = e.raster.source.height;
+    e.pixels.assign(size_t(w) * size_t(h), 0u);
+    for (int y = 1; y < h - 1; ++y) std::fill_n(e.pixels.data() + size_t(y) * w + 1, w - 2, e.raster.rows[size_t(y)]);
+    e.raster.source.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, e.pixels.data(), w * 4);
+    if (!e.raster.source.image) throw std::bad_alloc();
+    return &e.raster;
+}
+
+bool ShapeCache::keepRowsOnly(const Graphics& g, const Matrix& toRaster, const IRect& rect, Entry& e) {
+    const int w = rect.width(), h = rect.height();
+    if (w < 6 || h < 3 || !rowsByCommands(g, toRaster, w)) return false;
+    // Three columns at each side, painted as they would be in the whole raster.
+    constexpr int kStrip = 3;
+    std::vector<uint32_t> left(size_t(kStrip) * h, 0u), right(size_t(kStrip) * h, 0u);
+    for (auto [strip, x0] : {std::pair{&left, 0}, std::pair{&right, w - kStrip}}) {
+        pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, kStrip, h, strip->data(), kStrip * 4);
+        if (!image) throw std::bad_alloc();
+        Matrix m = toRaster;
+        m.translate(-x0, 0);
+        rasterizeGraphics(g, m, {image, strip->data(), kStrip, h, kStrip}, {0, 0, kStrip, h});
+        pixman_image_unref(image);
+    }
+    std::vector<uint32_t> rows(size_t(h), 0u);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* l = left.data() + size_t(y) * kStrip;
+        const uint32_t* r = right.data() + size_t(y) * kStrip;
+        if (y == 0 || y == h - 1) {
+            if (std::any_of(l, l + kStrip, [](uint32_t p) { return p != 0; }) ||
+                std::any_of(r, r + kStrip, [](uint32_t p) { return p != 0; }))
+                return false;
+            continue;
+        }
+        if (l[0] != 0 || r[2] != 0 || (l[1] >> 24) != 0xFF || l[2] != l[1] || r[0] != l[1] || r[1] != l[1]) return false;
+        rows[size_t(y)] = l[1];
+    }
+    if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
+    e.raster.source.image = nullptr;
+    std::vector<uint32_t>().swap(e.pixels);
+    e.raster.source.width = w;
+    e.raster.source.height = h;
+    e.raster.opaqueInside = true;
+    e.raster.rows = std::move(rows);
+    const auto& kept = e.raster.rows;
+    e.raster.uniform.reset();
+    e.plain.reset();
+    if (std::all_of(kept.begin() + 1, kept.end() - 1, [&](uint32_t c) { return c == kept[1]; })) {
+        e.raster.uniform = kept[1];
+        e.plain = kept[1];
+    }
+    findUsedTilesOfRows(e.raster, w, h);
+    return true;
+}
+
 const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, bool shown) {
     if (const Raster* raster = held(g, m)) return raster;
     Matrix linear = linearPart(m);
@@ -522,6 +627,18 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
     for (const auto& c : g.commands())
         if (c.op == GraphicsCommand::Op::BeginBitmapFill && c.bitmap) e.fills.emplace_back(c.bitmap, c.bitmap->version());
     int w = rect.width(), h = rect.height();
+    e.raster.offsetX = rect.x0;
+    e.raster.offsetY = rect.y0;
+    if (large && e.fills.empty() && !plains_.contains(key)) {
+        // A large drawing of rows of one colour (a sky, a sea) keeps only its rows' colours.
+        Matrix toRaster = linear;
+        toRaster.translate(-rect.x0, -rect.y0);
+        if (keepRowsOnly(g, toRaster, rect, e)) {
+            e.raster.plain = e.plain;
+            e.raster.source.rows = e.raster.rows.data();
+            return &e.raster;
+        }
+    }
     if (!e.raster.source.image || e.raster.source.width != w || e.raster.source.height != h) {
         if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
         e.raster.source.image = nullptr;
@@ -537,8 +654,6 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
     } else {
         std::fill(e.pixels.begin(), e.pixels.end(), 0u);
     }
-    e.raster.offsetX = rect.x0;
-    e.raster.offsetY = rect.y0;
     if (!(e.fills.empty() && refill(key, rect, e))) {
         RenderTarget t{e.raster.source.image, e.pixels.data(), w, h, w};
         Matrix toRaster = linear;

@@ -60,6 +60,9 @@ public:
     // raster does not count as the drawing's own, so it lets go of none the drawing holds, and
     // a drawing later made where this one lay does not let go of it.
     const Raster* makeAhead(const Graphics& g, const Matrix& m);
+    // As get, with the raster's pixels made: a large drawing whose rows are each of one colour
+    // keeps only those colours (source.image null) until something reads its pixels.
+    const Raster* withPixels(const Graphics& g, const Matrix& m);
     // Marks what is used from now on as used at frame `now`.
     void setNow(uint64_t now) { now_ = now; }
     // Drops rasters not used during the last `maxAge` frames, and the oldest when over budget.
@@ -101,6 +104,9 @@ private:
     void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
     // Fills e's pixels as the plain raster remembered for key, if one is, at this rect.
     bool refill(const Key& key, const IRect& rect, Entry& e);
+    // Keeps e as the colours of its rows alone, without pixels, when g's commands show that each
+    // row is of one colour and a strip at each side, painted, agrees.
+    bool keepRowsOnly(const Graphics& g, const Matrix& toRaster, const IRect& rect, Entry& e);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<Key, Plain, KeyHash> plains_;

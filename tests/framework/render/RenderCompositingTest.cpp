@@ -281,6 +281,59 @@ std::shared_ptr<Shape> gradientRect(double w, double h, uint32_t from, uint32_t 
     return s;
 }
 
+void drawingsOfOneColourARow(int kW, int kH) {
+    SCOPED_TRACE(std::to_string(kW) + " x " + std::to_string(kH));
+    struct Case {
+        const char* name;
+        std::function<DisplayObjectPtr()> under, over;  // over may give null
+        double x = 0, y = 0, scale = 1;                 // where both are placed, as one
+    };
+    const auto down = [=](uint32_t from, uint32_t to) { return [=] { return gradientRect(kW, kH, from, to, true); }; };
+    const std::vector<Case> cases = {
+        {"alone", down(0x102040, 0xF0C080), [] { return DisplayObjectPtr(); }},
+        {"over another", down(0x102040, 0xF0C080), down(0xFF8000, 0x2080FF)},
+        {"over one running across", [=] { return gradientRect(kW, kH, 0x00FF80, 0x800040); },
+         down(0xFF8000, 0x2080FF)},
+        {"under one running across", down(0x102040, 0xF0C080),
+         [=] { return gradientRect(kW, kH, 0x00FF80, 0x800040); }},
+        {"over a picture", [=] { return noise(kW, kH, 8); }, down(0xFF8000, 0x2080FF)},
+        {"over a picture, moved", [=] { return noise(kW, kH, 9); }, down(0xFF8000, 0x2080FF), 20, -30},
+        {"one with a spot in it", down(0x102040, 0xF0C080), [=] {
+             auto s = gradientRect(kW, kH, 0xFF8000, 0x2080FF, true);
+             s->graphics().beginFill(0x00FF00);
+             s->graphics().drawRect(70, 60, 3, 3);
+             s->graphics().endFill();
+             return s;
+         }},
+        {"over another placed higher", down(0x102040, 0xF0C080), [=] {
+             auto s = gradientRect(kW, kH + 40, 0xFF8000, 0x2080FF, true);
+             s->setY(-20);
+             return s;
+         }},
+        {"shifted and scaled", down(0x102040, 0xF0C080), down(0xFF8000, 0x2080FF), -9, 7, 1.5},
+        {"not covering the stage", down(0x102040, 0xF0C080), down(0xFF8000, 0x2080FF), 20, -30, 0.5},
+    };
+    for (const auto& c : cases) {
+        StageFixture f(kW, kH, 0x808080);
+        auto both = sprite({c.under()});
+        auto over = c.over();
+        if (over) both->addChild(over);
+        both->setX(c.x);
+        both->setY(c.y);
+        both->setScaleX(c.scale);
+        both->setScaleY(c.scale);
+        f.stage->addChild(both);
+        // Whole first, then faded: a large drawing kept as row colours is then drawn from them.
+        for (double alpha : {1.0, 0.0, 1.0 / 255, 0.5, 0.73}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(alpha));
+            if (over) over->setAlpha(alpha);
+            BitmapData painted(kW, kH, false, 0xFF808080);
+            painted.draw(*f.stage);
+            EXPECT_EQ(maxDifference(f.render(), painted), 0);
+        }
+    }
+}
+
 }  // namespace
 
 // A layer faded in over the one covering the stage (a cross-fade), or one colour faded over
@@ -326,54 +379,12 @@ TEST(RenderCompositing, FadingOverACoveringLayerGivesTheSamePixelsAsALayerOnItsO
 }
 
 // A drawing whose rows are each of one colour is drawn by filling rows rather than copying its
-// pixels, and two such drawings fading into each other by filling each row with the blend; the
-// frame must be exactly the one painted object by object, whatever lies where.
+// pixels, and two such drawings fading into each other by filling each row with the blend; a
+// large one keeps only its rows' colours, faded or not, until a fade with a picture reads its
+// pixels. The frame must be exactly the one painted object by object, whatever lies where, at
+// each opacity in turn on the same stage.
 TEST(RenderCompositing, DrawingsOfOneColourARowGiveThePaintedPixels) {
-    constexpr int kW = 150, kH = 140;  // rows in bands of 64 and a band cut short
-    struct Case {
-        const char* name;
-        std::function<DisplayObjectPtr()> under, over;  // over may give null
-        double x = 0, y = 0, scale = 1;                 // where both are placed, as one
-    };
-    const auto down = [](uint32_t from, uint32_t to) { return [=] { return gradientRect(kW, kH, from, to, true); }; };
-    const std::vector<Case> cases = {
-        {"alone", down(0x102040, 0xF0C080), [] { return DisplayObjectPtr(); }},
-        {"over another", down(0x102040, 0xF0C080), down(0xFF8000, 0x2080FF)},
-        {"over one running across", [] { return gradientRect(kW, kH, 0x00FF80, 0x800040); },
-         down(0xFF8000, 0x2080FF)},
-        {"under one running across", down(0x102040, 0xF0C080),
-         [] { return gradientRect(kW, kH, 0x00FF80, 0x800040); }},
-        {"one with a spot in it", down(0x102040, 0xF0C080), [] {
-             auto s = gradientRect(kW, kH, 0xFF8000, 0x2080FF, true);
-             s->graphics().beginFill(0x00FF00);
-             s->graphics().drawRect(70, 60, 3, 3);
-             s->graphics().endFill();
-             return s;
-         }},
-        {"over another placed higher", down(0x102040, 0xF0C080), [] {
-             auto s = gradientRect(kW, kH + 40, 0xFF8000, 0x2080FF, true);
-             s->setY(-20);
-             return s;
-         }},
-        {"shifted and scaled", down(0x102040, 0xF0C080), down(0xFF8000, 0x2080FF), -9, 7, 1.5},
-        {"not covering the stage", down(0x102040, 0xF0C080), down(0xFF8000, 0x2080FF), 20, -30, 0.5},
-    };
-    for (const auto& c : cases)
-        for (double alpha : {1.0 / 255, 0.5, 0.73, 1.0}) {
-            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(alpha));
-            StageFixture f(kW, kH, 0x808080);
-            auto both = sprite({c.under()});
-            if (auto over = c.over()) {
-                over->setAlpha(alpha);
-                both->addChild(over);
-            }
-            both->setX(c.x);
-            both->setY(c.y);
-            both->setScaleX(c.scale);
-            both->setScaleY(c.scale);
-            f.stage->addChild(both);
-            BitmapData painted(kW, kH, false, 0xFF808080);
-            painted.draw(*f.stage);
-            EXPECT_EQ(maxDifference(f.render(), painted), 0);
-        }
+    // Small: rows in bands of 64 and a band cut short; large: past the size kept per scale.
+    for (auto [kW, kH] : {std::pair{150, 140}, std::pair{420, 301}})
+        drawingsOfOneColourARow(kW, kH);
 }
