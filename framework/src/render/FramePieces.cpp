@@ -55,6 +55,10 @@ const Graphics& drawingOf(const DisplayObject& o) {
 // Only rasters this large are made ahead; smaller ones cost little when they are first shown.
 bool isLarge(const IRect& r) { return !r.empty() && int64_t(r.width()) * r.height() > int64_t(256) * 256; }
 
+// The pixels of a band of a raster made ahead: a millisecond or two of painting even where it
+// costs most (a radial gradient); a raster the size of the window takes some thirty passes.
+constexpr int64_t kAheadBandPixels = int64_t(512) * 256;
+
 }  // namespace
 
 CpuRenderer::Piece* CpuRenderer::addPiece(Piece::Kind kind, const DisplayObject& o, const Matrix& m,
@@ -234,13 +238,26 @@ bool CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, int64
     }
     if (g && !g->empty()) {
         const IRect rect = graphicsDeviceRect(*g, linearPart(m));
+        const int64_t pixels = int64_t(rect.width()) * rect.height();
         if ((!onStage || isLarge(rect)) && !shapes_.held(*g, m) && shapes_.mayMakeAhead(*g, m)) {
-            if (!take(int64_t(rect.width()) * rect.height()))
+            if (!onStage && pixels > kAheadBandPixels && ShapeCache::paintsInBands(*g)) {
+                // Larger than a band: painted a band of rows a pass, each the pass's first and
+                // last, so that no pass spends on it much more than a band costs.
+                if (!aheadFirst_ || budget <= 0) {
+                    missing = true;
+                } else {
+                    const int rows = int(std::max<int64_t>(1, kAheadBandPixels / rect.width()));
+                    budget = 0;
+                    aheadFirst_ = false;
+                    missing = !shapes_.makeAhead(*g, m, rows);
+                }
+            } else if (!take(pixels)) {
                 missing = true;
-            else if (onStage)
+            } else if (onStage) {
                 shapes_.get(*g, m);
-            else
-                shapes_.makeAhead(*g, m);
+            } else {
+                shapes_.makeAhead(*g, m, rect.height());
+            }
         }
     }
     forEachShownChild(o, [&](const DisplayObject& child) {

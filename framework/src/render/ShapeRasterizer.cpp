@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <numbers>
 #include <vector>
@@ -444,14 +445,25 @@ Reach reachOf(const Graphics& g, const Matrix& toTarget, const Box& area) {
 
 }  // namespace
 
-void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTarget& target, const IRect& clip) {
+void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTarget& target, const IRect& clip,
+                       const IRect* band) {
     IRect area = clip.intersect(target.bounds());
     if (area.empty() || g.empty()) return;
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32,
                                             target.width, target.height, target.stride * 4);
     cairo_t* cr = cairo_create(surface);
-    cairo_rectangle(cr, area.x0, area.y0, area.width(), area.height());
+    if (band) {
+        // cairo works out where a gradient's or a bitmap's pixels fall from the box it paints in,
+        // the drawing's box within the clip's: with the column added, that box is the area's,
+        // as when the whole area is painted.
+        const IRect rows = band->intersect(area);
+        const int column = bandClipColumn(area);
+        cairo_rectangle(cr, rows.x0, rows.y0, rows.width(), rows.height());
+        cairo_rectangle(cr, column, area.y0, 1, area.height());
+    } else {
+        cairo_rectangle(cr, area.x0, area.y0, area.width(), area.height());
+    }
     cairo_clip(cr);
     cairo_matrix_t m = toCairo(toTarget);
     cairo_set_matrix(cr, &m);
@@ -481,6 +493,8 @@ void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTa
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
 }
+
+int bandClipColumn(const IRect& area) { return area.x0 + area.width() / 2; }
 
 IRect graphicsDeviceRect(const Graphics& g, const Matrix& m) {
     auto b = g.bounds();
@@ -521,7 +535,7 @@ void ShapeCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
 
 const ShapeCache::Raster* ShapeCache::held(const Graphics& g, const Matrix& m) {
     auto it = entries_.find(keyOf(g, m));
-    if (it == entries_.end() || !fillsUnchanged(it->second.fills)) return nullptr;
+    if (it == entries_.end() || !it->second.whole() || !fillsUnchanged(it->second.fills)) return nullptr;
     it->second.lastUse = now_;
     return &it->second.raster;
 }
@@ -531,12 +545,21 @@ bool ShapeCache::mayMakeAhead(const Graphics& g, const Matrix& m) const {
     return !rect.empty() && size_t(rect.width()) * size_t(rect.height()) <= kMaxCachedPixels;
 }
 
-const ShapeCache::Raster* ShapeCache::makeAhead(const Graphics& g, const Matrix& m) { return make(g, m, false); }
+bool ShapeCache::paintsInBands(const Graphics& g) {
+    return std::none_of(g.commands().begin(), g.commands().end(),
+                        [](const GraphicsCommand& c) { return c.op == GraphicsCommand::Op::LineStyle; });
+}
 
-const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) { return make(g, m, true); }
+const ShapeCache::Raster* ShapeCache::makeAhead(const Graphics& g, const Matrix& m, int rows) {
+    return make(g, m, false, rows);
+}
+
+const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) {
+    return make(g, m, true, std::numeric_limits<int>::max());
+}
 
 const ShapeCache::Raster* ShapeCache::withPixels(const Graphics& g, const Matrix& m) {
-    const Raster* raster = make(g, m, true);
+    const Raster* raster = get(g, m);
     if (!raster || raster->source.image) return raster;
     Entry& e = entries_.find(keyOf(g, m))->second;
     const int w = e.raster.source.width, h = e.raster.source.height;
@@ -576,7 +599,7 @@ bool ShapeCache::keepRowsOnly(const Graphics& g, const Matrix& toRaster, const I
     }
     if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
     e.raster.source.image = nullptr;
-    std::vector<uint32_t>().swap(e.pixels);
+    decltype(e.pixels)().swap(e.pixels);
     e.raster.source.width = w;
     e.raster.source.height = h;
     e.raster.opaqueInside = true;
@@ -592,7 +615,7 @@ bool ShapeCache::keepRowsOnly(const Graphics& g, const Matrix& toRaster, const I
     return true;
 }
 
-const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, bool shown) {
+const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, bool shown, int rows) {
     if (const Raster* raster = held(g, m)) return raster;
     Matrix linear = linearPart(m);
     IRect rect = graphicsDeviceRect(g, linear);
@@ -610,6 +633,20 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         }
         last->second = key;
     }
+    int w = rect.width(), h = rect.height();
+    Matrix toRaster = linear;
+    toRaster.translate(-rect.x0, -rect.y0);
+    // Begun ahead and not yet whole: painted on from the row where it stopped, while the bitmaps
+    // it fills with are as they were.
+    if (auto it = entries_.find(key); it != entries_.end() && !it->second.whole()) {
+        Entry& e = it->second;
+        if (e.raster.source.width == w && e.raster.source.height == h && e.raster.offsetX == rect.x0 &&
+            e.raster.offsetY == rect.y0 && fillsUnchanged(e.fills)) {
+            e.lastUse = now_;
+            paintRows(g, toRaster, e, rows);
+            return e.whole() ? &e.raster : nullptr;
+        }
+    }
     if (!large && smallBytes_ > kVariantBudgetBytes) {
         // Small drawings that change every frame would keep a raster per frame: over budget,
         // only what this frame used stays.
@@ -626,14 +663,12 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
     e.fills.clear();
     for (const auto& c : g.commands())
         if (c.op == GraphicsCommand::Op::BeginBitmapFill && c.bitmap) e.fills.emplace_back(c.bitmap, c.bitmap->version());
-    int w = rect.width(), h = rect.height();
     e.raster.offsetX = rect.x0;
     e.raster.offsetY = rect.y0;
     if (large && e.fills.empty() && !plains_.contains(key)) {
         // A large drawing of rows of one colour (a sky, a sea) keeps only its rows' colours.
-        Matrix toRaster = linear;
-        toRaster.translate(-rect.x0, -rect.y0);
         if (keepRowsOnly(g, toRaster, rect, e)) {
+            e.rowsMade = h;
             e.raster.plain = e.plain;
             e.raster.source.rows = e.raster.rows.data();
             return &e.raster;
@@ -642,7 +677,9 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
     if (!e.raster.source.image || e.raster.source.width != w || e.raster.source.height != h) {
         if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
         e.raster.source.image = nullptr;
-        e.pixels.assign(size_t(w) * size_t(h), 0u);
+        // Cleared band by band as it is painted (refill clears what it fills).
+        decltype(e.pixels)().swap(e.pixels);
+        e.pixels.resize(size_t(w) * size_t(h));
         e.raster.source.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, e.pixels.data(), w * 4);
         if (!e.raster.source.image) {
             if (!large) smallBytes_ -= size_t(w) * size_t(h) * sizeof(uint32_t);
@@ -651,39 +688,68 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         }
         e.raster.source.width = w;
         e.raster.source.height = h;
-    } else {
-        std::fill(e.pixels.begin(), e.pixels.end(), 0u);
     }
-    if (!(e.fills.empty() && refill(key, rect, e))) {
-        RenderTarget t{e.raster.source.image, e.pixels.data(), w, h, w};
-        Matrix toRaster = linear;
-        toRaster.translate(-rect.x0, -rect.y0);
+    e.rowsMade = 0;
+    e.plain.reset();
+    if (e.fills.empty() && refill(key, rect, e)) {
+        e.rowsMade = h;
+        e.raster.plain = e.plain;
+        e.raster.source.rows = e.raster.rows.empty() ? nullptr : e.raster.rows.data();
+        findUsedTiles(e.raster, e.pixels.data(), w, h);
+        return &e.raster;
+    }
+    paintRows(g, toRaster, e, rows);
+    return e.whole() ? &e.raster : nullptr;
+}
+
+void ShapeCache::paintRows(const Graphics& g, const Matrix& toRaster, Entry& e, int rows) {
+    const int w = e.raster.source.width, h = e.raster.source.height;
+    const int y0 = e.rowsMade, y1 = rows >= h - y0 || !paintsInBands(g) ? h : y0 + std::max(rows, 1);
+    std::fill(e.pixels.begin() + std::ptrdiff_t(size_t(y0) * w), e.pixels.begin() + std::ptrdiff_t(size_t(y1) * w), 0u);
+    RenderTarget t{e.raster.source.image, e.pixels.data(), w, h, w};
+    if (y0 == 0 && y1 == h) {
         rasterizeGraphics(g, toRaster, t, t.bounds());
-        e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
-        // Read through once at most, whichever question asks it first.
-        std::optional<bool> uniformKnown;
-        auto uniform = [&] {
-            if (!uniformKnown) uniformKnown = uniformInside(e.pixels.data(), w, w, h);
-            return *uniformKnown;
-        };
-        e.raster.uniform.reset();
-        e.raster.rows.clear();
-        if (e.raster.opaqueInside) {
-            // The rows' colours answer the question too: uniform inside is one colour for all.
-            e.raster.rows = uniformRows(e.pixels.data(), w, w, h);
-            const auto& rows = e.raster.rows;
-            uniformKnown = !rows.empty() &&
-                           std::all_of(rows.begin() + 1, rows.end() - 1, [&](uint32_t c) { return c == rows[1]; });
-            if (*uniformKnown) e.raster.uniform = rows[1];
-        }
-        e.plain.reset();
-        if (large && e.fills.empty() && clearMargin(e.pixels.data(), w, w, h) && uniform())
-            e.plain = e.pixels[size_t(w) + 1];
+    } else {
+        // Painted from the row above, where cairo starts the edges that come from higher up,
+        // so that the band's own rows are found as in one go; that row, and the column the
+        // band's clip adds, are put back as they were.
+        const int from = std::max(0, y0 - 1), column = bandClipColumn(t.bounds());
+        std::vector<uint32_t> above(e.pixels.begin() + std::ptrdiff_t(size_t(from) * w),
+                                    e.pixels.begin() + std::ptrdiff_t(size_t(y0) * w));
+        std::vector<uint32_t> kept(static_cast<size_t>(h));
+        for (int y = 0; y < h; ++y) kept[size_t(y)] = e.pixels[size_t(y) * w + column];
+        const IRect band{0, from, w, y1};
+        rasterizeGraphics(g, toRaster, t, t.bounds(), &band);
+        for (int y = 0; y < h; ++y)
+            if (y < y0 || y >= y1) e.pixels[size_t(y) * w + column] = kept[size_t(y)];
+        std::copy(above.begin(), above.end(), e.pixels.begin() + std::ptrdiff_t(size_t(from) * w));
     }
+    e.rowsMade = y1;
+    if (!e.whole()) return;
+
+    e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
+    // Read through once at most, whichever question asks it first.
+    std::optional<bool> uniformKnown;
+    auto uniform = [&] {
+        if (!uniformKnown) uniformKnown = uniformInside(e.pixels.data(), w, w, h);
+        return *uniformKnown;
+    };
+    e.raster.uniform.reset();
+    e.raster.rows.clear();
+    if (e.raster.opaqueInside) {
+        // The rows' colours answer the question too: uniform inside is one colour for all.
+        e.raster.rows = uniformRows(e.pixels.data(), w, w, h);
+        const auto& kept = e.raster.rows;
+        uniformKnown = !kept.empty() &&
+                       std::all_of(kept.begin() + 1, kept.end() - 1, [&](uint32_t c) { return c == kept[1]; });
+        if (*uniformKnown) e.raster.uniform = kept[1];
+    }
+    e.plain.reset();
+    if (e.large && e.fills.empty() && clearMargin(e.pixels.data(), w, w, h) && uniform())
+        e.plain = e.pixels[size_t(w) + 1];
     e.raster.plain = e.plain;
     e.raster.source.rows = e.raster.rows.empty() ? nullptr : e.raster.rows.data();
     findUsedTiles(e.raster, e.pixels.data(), w, h);
-    return &e.raster;
 }
 
 bool ShapeCache::refill(const Key& key, const IRect& rect, Entry& e) {
@@ -693,8 +759,15 @@ bool ShapeCache::refill(const Key& key, const IRect& rect, Entry& e) {
     plains_.erase(it);
     const int w = rect.width(), h = rect.height();
     if (p.offsetX != rect.x0 || p.offsetY != rect.y0 || p.width != w || p.height != h || w < 3 || h < 3) return false;
-    // The pixels were cleared above; the inside takes the one colour it had.
-    for (int y = 1; y < h - 1; ++y) std::fill_n(e.pixels.data() + size_t(y) * w + 1, w - 2, p.inside);
+    // A clear margin, and the inside of the one colour it had.
+    uint32_t* pixels = e.pixels.data();
+    std::fill_n(pixels, w, 0u);
+    std::fill_n(pixels + size_t(h - 1) * w, w, 0u);
+    for (int y = 1; y < h - 1; ++y) {
+        uint32_t* row = pixels + size_t(y) * w;
+        row[0] = row[w - 1] = 0;
+        std::fill_n(row + 1, w - 2, p.inside);
+    }
     e.raster.opaqueInside = (p.inside >> 24) == 0xFF;
     e.raster.uniform.reset();
     e.raster.rows.clear();
