@@ -55,9 +55,11 @@ const Graphics& drawingOf(const DisplayObject& o) {
 // Only rasters this large are made ahead; smaller ones cost little when they are first shown.
 bool isLarge(const IRect& r) { return !r.empty() && int64_t(r.width()) * r.height() > int64_t(256) * 256; }
 
-// The pixels of a band of a raster made ahead: a millisecond or two of painting even where it
-// costs most (a radial gradient); a raster the size of the window takes some thirty passes.
+// A raster made ahead larger than this is painted in bands of rows; a pass that comes to one
+// first paints at least this much of it, whatever is left of the pass.
 constexpr int64_t kAheadBandPixels = int64_t(512) * 256;
+// The most pixels of a raster filled with a gradient or a bitmap painted ahead in a pass.
+constexpr int64_t kBoxedBandPixels = 3 * kAheadBandPixels;
 
 }  // namespace
 
@@ -241,16 +243,18 @@ bool CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, int64
         const int64_t pixels = int64_t(rect.width()) * rect.height();
         if ((!onStage || isLarge(rect)) && !shapes_.held(*g, m) && shapes_.mayMakeAhead(*g, m)) {
             if (!onStage && pixels > kAheadBandPixels && ShapeCache::paintsInBands(*g)) {
-                // Larger than a band: painted a band of rows a pass, each the pass's first and
-                // last, so that no pass spends on it much more than a band costs.
-                if (!aheadFirst_ || budget <= 0) {
+                // Larger than a band: painted in bands of rows, as many as what is left of the
+                // pass pays for (at least a band as the pass's first), so that no pass spends on
+                // it much more than its share. A pixel filled with a gradient or a bitmap costs
+                // several times a plain one: fewer of them are painted in a pass.
+                int64_t room = aheadFirst_ ? std::max(budget, kAheadBandPixels) : budget;
+                if (ShapeCache::placesByBox(*g)) room = std::min(room, kBoxedBandPixels);
+                const int64_t rowCost = rect.width();
+                const int rows = int(std::min<int64_t>(room / rowCost, rect.height()));
+                if (rows < 1 || !take(int64_t(rows) * rowCost))
                     missing = true;
-                } else {
-                    const int rows = int(std::max<int64_t>(1, kAheadBandPixels / rect.width()));
-                    budget = 0;
-                    aheadFirst_ = false;
+                else
                     missing = !shapes_.makeAhead(*g, m, rows);
-                }
             } else if (!take(pixels)) {
                 missing = true;
             } else if (onStage) {

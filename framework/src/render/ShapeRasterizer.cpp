@@ -453,24 +453,67 @@ void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTa
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32,
                                             target.width, target.height, target.stride * 4);
     cairo_t* cr = cairo_create(surface);
-    if (band) {
-        // cairo works out where a gradient's or a bitmap's pixels fall from the box it paints in,
-        // the drawing's box within the clip's: with the column added, that box is the area's,
-        // as when the whole area is painted.
-        const IRect rows = band->intersect(area);
-        const int column = bandClipColumn(area);
-        cairo_rectangle(cr, rows.x0, rows.y0, rows.width(), rows.height());
-        cairo_rectangle(cr, column, area.y0, 1, area.height());
-    } else {
-        cairo_rectangle(cr, area.x0, area.y0, area.width(), area.height());
-    }
-    cairo_clip(cr);
     cairo_matrix_t m = toCairo(toTarget);
-    cairo_set_matrix(cr, &m);
     const Box box{double(area.x0), double(area.y0), double(area.x1), double(area.y1)};
     const Reach reach = reachOf(g, toTarget, box);
+    // With a band: cairo works out where a gradient's or a bitmap's pixels fall from the box it
+    // paints a fill in, the fill's own box within the clip's. Each such fill is painted under
+    // the band and a column of the area crossing the fill's box, so that box stays what it is
+    // when the whole area is painted; the columns are put back outside the band after.
+    std::vector<int> columns;
+    if (band && reach == Reach::Near) {
+        cairo_set_matrix(cr, &m);
+        replayGraphics(g, cr, [&](PaintKind kind, const GraphicsCommand& style) {
+            // A plain colour falls where it falls: its fill keeps to the band alone.
+            if (kind != PaintKind::Fill || (style.op != GraphicsCommand::Op::BeginGradientFill &&
+                                            style.op != GraphicsCommand::Op::BeginBitmapFill)) {
+                columns.push_back(-1);
+                cairo_new_path(cr);
+                return;
+            }
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+            double left = INFINITY, right = -INFINITY;
+            for (double x : {x0, x1})
+                for (double y : {y0, y1}) {
+                    double dx = x, dy = y;
+                    cairo_user_to_device(cr, &dx, &dy);
+                    left = std::min(left, dx);
+                    right = std::max(right, dx);
+                }
+            const double middle = std::isfinite(left + right) ? std::floor((left + right) / 2) : area.x0;
+            columns.push_back(int(std::clamp(middle, double(area.x0), double(area.x1 - 1))));
+            cairo_new_path(cr);
+        });
+        cairo_identity_matrix(cr);
+    }
+    const IRect rows = band ? band->intersect(area) : area;
+    size_t fill = 0;
+    auto clipFor = [&](size_t i) {
+        // Under the fill rule the drawing left (the clip's rectangles overlap).
+        const cairo_fill_rule_t rule = cairo_get_fill_rule(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_reset_clip(cr);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, rows.x0, rows.y0, rows.width(), rows.height());
+        if (i < columns.size() && columns[i] >= 0) cairo_rectangle(cr, columns[i], area.y0, 1, area.height());
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &m);
+        cairo_set_fill_rule(cr, rule);
+    };
+    std::vector<std::pair<int, std::vector<uint32_t>>> kept;
+    for (int x : columns) {
+        if (x < 0 || std::any_of(kept.begin(), kept.end(), [x](const auto& k) { return k.first == x; })) continue;
+        std::vector<uint32_t> pixels(size_t(area.height()));
+        for (int y = area.y0; y < area.y1; ++y) pixels[size_t(y - area.y0)] = target.pixels[size_t(y) * target.stride + x];
+        kept.emplace_back(x, std::move(pixels));
+    }
+    clipFor(0);
     if (reach == Reach::Near && cairo_status(cr) == CAIRO_STATUS_SUCCESS)  // a degenerate matrix: draw nothing
-        replayGraphics(g, cr, [&](PaintKind kind, const GraphicsCommand& style) { paint(cr, kind, style); });
+        replayGraphics(g, cr, [&](PaintKind kind, const GraphicsCommand& style) {
+            paint(cr, kind, style);
+            if (!columns.empty()) clipFor(++fill);
+        });
     if (reach == Reach::Far && cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
         FarPathSink far(toTarget, box);
         replayGraphics(g, far, [&](PaintKind kind, const GraphicsCommand& style) {
@@ -492,9 +535,11 @@ void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTa
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
+    for (const auto& [x, pixels] : kept)
+        for (int y = area.y0; y < area.y1; ++y)
+            if (y < rows.y0 || y >= rows.y1) target.pixels[size_t(y) * target.stride + x] = pixels[size_t(y - area.y0)];
 }
 
-int bandClipColumn(const IRect& area) { return area.x0 + area.width() / 2; }
 
 IRect graphicsDeviceRect(const Graphics& g, const Matrix& m) {
     auto b = g.bounds();
@@ -548,6 +593,12 @@ bool ShapeCache::mayMakeAhead(const Graphics& g, const Matrix& m) const {
 bool ShapeCache::paintsInBands(const Graphics& g) {
     return std::none_of(g.commands().begin(), g.commands().end(),
                         [](const GraphicsCommand& c) { return c.op == GraphicsCommand::Op::LineStyle; });
+}
+
+bool ShapeCache::placesByBox(const Graphics& g) {
+    return std::any_of(g.commands().begin(), g.commands().end(), [](const GraphicsCommand& c) {
+        return c.op == GraphicsCommand::Op::BeginGradientFill || c.op == GraphicsCommand::Op::BeginBitmapFill;
+    });
 }
 
 const ShapeCache::Raster* ShapeCache::makeAhead(const Graphics& g, const Matrix& m, int rows) {
@@ -711,17 +762,16 @@ void ShapeCache::paintRows(const Graphics& g, const Matrix& toRaster, Entry& e, 
         rasterizeGraphics(g, toRaster, t, t.bounds());
     } else {
         // Painted from the row above, where cairo starts the edges that come from higher up,
-        // so that the band's own rows are found as in one go; that row, and the column the
-        // band's clip adds, are put back as they were.
-        const int from = std::max(0, y0 - 1), column = bandClipColumn(t.bounds());
+        // so that the band's own rows are found as in one go; that row is put back as it was.
+        const int from = std::max(0, y0 - 1);
         std::vector<uint32_t> above(e.pixels.begin() + std::ptrdiff_t(size_t(from) * w),
                                     e.pixels.begin() + std::ptrdiff_t(size_t(y0) * w));
-        std::vector<uint32_t> kept(static_cast<size_t>(h));
-        for (int y = 0; y < h; ++y) kept[size_t(y)] = e.pixels[size_t(y) * w + column];
-        const IRect band{0, from, w, y1};
-        rasterizeGraphics(g, toRaster, t, t.bounds(), &band);
-        for (int y = 0; y < h; ++y)
-            if (y < y0 || y >= y1) e.pixels[size_t(y) * w + column] = kept[size_t(y)];
+        if (placesByBox(g)) {
+            const IRect band{0, from, w, y1};
+            rasterizeGraphics(g, toRaster, t, t.bounds(), &band);
+        } else {
+            rasterizeGraphics(g, toRaster, t, {0, from, w, y1});
+        }
         std::copy(above.begin(), above.end(), e.pixels.begin() + std::ptrdiff_t(size_t(from) * w));
     }
     e.rowsMade = y1;

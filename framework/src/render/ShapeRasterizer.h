@@ -15,12 +15,10 @@
 namespace fw::render {
 
 // Paints a vector drawing with cairo through `toTarget` (local units to target pixels) onto
-// the target, inside clip. With a band, only the band's rows are painted, each pixel as
-// painting the whole clip paints it, and the column bandClipColumn(clip) too, from top to
-// bottom (put it back where it matters).
+// the target, inside clip. With a band (rows of clip), only the band's pixels change, each
+// painted as painting the whole clip paints it, fills of gradients and bitmaps included.
 void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTarget& target, const IRect& clip,
                        const IRect* band = nullptr);
-int bandClipColumn(const IRect& clip);
 
 // Where a drawing lands in device pixels when drawn through m with its translation rounded to
 // whole pixels, as rasters are placed; empty when it draws nothing.
@@ -71,6 +69,10 @@ public:
     // Whether a raster of g painted in bands of rows comes out as painted in one go: not where
     // it strokes, as cairo outlines a stroke within the rows it paints.
     static bool paintsInBands(const Graphics& g);
+    // Whether g fills with a gradient or a bitmap, which cairo places by the box it paints in:
+    // its bands are painted under a clip that keeps that box the raster's, at about twice the
+    // cost of each pixel painted in one go.
+    static bool placesByBox(const Graphics& g);
     // As get, with the raster's pixels made: a large drawing whose rows are each of one colour
     // keeps only those colours (source.image null) until something reads its pixels.
     const Raster* withPixels(const Graphics& g, const Matrix& m);

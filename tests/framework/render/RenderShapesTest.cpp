@@ -348,10 +348,10 @@ TEST(RenderShapes, RastersMadeAheadComeALittleACallAndShowAsDrawn) {
     EXPECT_TRUE(pixelNear(*prepared, 20, 20, kRed));
 }
 
-// A drawing larger than a band is made ahead a band of rows a call, each call's only work; shown
-// half made (the rest painted then) or whole, every pixel is as a renderer that made nothing
-// ahead draws it: gradients and bitmap fills fall on the pixels they fall on painted in one go.
-// A stroked drawing, which cairo would outline otherwise within a band, is made in one go.
+// A drawing larger than a band is made ahead a band of rows a call that has no more room;
+// shown half made (the rest painted then) or whole, every pixel is as a renderer that made
+// nothing ahead draws it: gradients and bitmap fills fall on the pixels they fall on painted in
+// one go. A stroked drawing, which cairo would outline otherwise within a band, is made whole.
 TEST(RenderShapes, LargeRastersMadeAheadComeABandACallAndShowAsDrawn) {
     struct Case {
         const char* name;
@@ -369,6 +369,18 @@ TEST(RenderShapes, LargeRastersMadeAheadComeABandACallAndShowAsDrawn) {
          [](Graphics& g) {
              g.beginGradientFill(false, {{0x112233, 1, 0}, {0xCCDDEE, 0.6, 255}}, Matrix(0.3, 0.2, -0.2, 0.3, 350, 350));
              g.drawRoundRect(3, 7, 690, 680, 120);
+             g.endFill();
+         }},
+        {"gradients apart, each off the middle", true,
+         [](Graphics& g) {
+             g.beginGradientFill(true, {{0x00FF88, 1, 0}, {0x0000FF, 0.5, 255}}, gradientBox(300, 150.2, 180.7));
+             g.drawCircle(150.2, 180.7, 148);
+             g.endFill();
+             g.beginFill(0x808000, 0.6);
+             g.drawRect(320, 0, 40, 690);
+             g.endFill();
+             g.beginGradientFill(false, {{0xFF0000, 1, 0}, {0xFFFF00, 1, 255}}, Matrix(0.1, 0.05, -0.05, 0.1, 540, 500));
+             g.drawEllipse(400, 330, 296, 358);
              g.endFill();
          }},
         {"curves, filled", true,
@@ -420,11 +432,8 @@ TEST(RenderShapes, LargeRastersMadeAheadComeABandACallAndShowAsDrawn) {
             int calls = 0;
             bool more = true;
             while (more && calls < 100 && (whole || calls < 2)) {
-                int64_t pixels = int64_t(1) << 40;
+                int64_t pixels = 1;  // as first in a pass: a band, or a stroked drawing whole
                 more = ahead->prepare(*holder, Matrix(), pixels, true);
-                if (c.inBands) {
-                    EXPECT_EQ(pixels, 0) << "a band ends the call's work";
-                }
                 ++calls;
             }
             if (c.inBands) {
