@@ -58,8 +58,17 @@ bool isLarge(const IRect& r) { return !r.empty() && int64_t(r.width()) * r.heigh
 // A raster made ahead larger than this is painted in bands of rows; a pass that comes to one
 // first paints at least this much of it, whatever is left of the pass.
 constexpr int64_t kAheadBandPixels = int64_t(512) * 256;
-// The most pixels of a raster filled with a gradient or a bitmap painted ahead in a pass.
-constexpr int64_t kBoxedBandPixels = 3 * kAheadBandPixels;
+int64_t patternFills(const Graphics& g) {
+    return std::count_if(g.commands().begin(), g.commands().end(), [](const GraphicsCommand& c) {
+        return c.op == GraphicsCommand::Op::BeginGradientFill || c.op == GraphicsCommand::Op::BeginBitmapFill;
+    });
+}
+
+bool fillsRadially(const Graphics& g) {
+    return std::any_of(g.commands().begin(), g.commands().end(), [](const GraphicsCommand& c) {
+        return c.op == GraphicsCommand::Op::BeginGradientFill && c.radial;
+    });
+}
 
 }  // namespace
 
@@ -245,11 +254,12 @@ bool CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, int64
             if (!onStage && pixels > kAheadBandPixels && ShapeCache::paintsInBands(*g)) {
                 // Larger than a band: painted in bands of rows, as many as what is left of the
                 // pass pays for (at least a band as the pass's first), so that no pass spends on
-                // it much more than its share. A pixel filled with a gradient or a bitmap costs
-                // several times a plain one: fewer of them are painted in a pass.
+                // it much more than its share. Each fill of a gradient or a bitmap costs about
+                // what painting the whole row does, and a radial gradient's pixel several times a
+                // plain one: a band of it at most in a pass.
                 int64_t room = aheadFirst_ ? std::max(budget, kAheadBandPixels) : budget;
-                if (ShapeCache::placesByBox(*g)) room = std::min(room, kBoxedBandPixels);
-                const int64_t rowCost = rect.width();
+                if (fillsRadially(*g)) room = std::min(room, kAheadBandPixels);
+                const int64_t rowCost = int64_t(rect.width()) * std::max<int64_t>(1, patternFills(*g));
                 const int rows = int(std::min<int64_t>(room / rowCost, rect.height()));
                 if (rows < 1 || !take(int64_t(rows) * rowCost))
                     missing = true;

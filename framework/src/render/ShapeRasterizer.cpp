@@ -457,32 +457,30 @@ void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTa
     const Box box{double(area.x0), double(area.y0), double(area.x1), double(area.y1)};
     const Reach reach = reachOf(g, toTarget, box);
     // With a band: cairo works out where a gradient's or a bitmap's pixels fall from the box it
-    // paints a fill in, the fill's own box within the clip's. Each such fill is painted under
-    // the band and a column of the area crossing the fill's box, so that box stays what it is
-    // when the whole area is painted; the columns are put back outside the band after.
-    std::vector<int> columns;
+    // paints a fill in, the box of the fill's outline (as cairo keeps it, on the target) within
+    // the clip's. Each such fill is painted under the band and the two pixels of that box's
+    // middle column in its top and bottom rows, so that the box stays what it is when the whole
+    // area is painted; those pixels are put back after where outside the band.
+    struct Marks {
+        int x = -1, top = 0, bottom = 0;
+    };
+    std::vector<Marks> marks;
     if (band && reach == Reach::Near) {
         cairo_set_matrix(cr, &m);
         replayGraphics(g, cr, [&](PaintKind kind, const GraphicsCommand& style) {
-            // A plain colour falls where it falls: its fill keeps to the band alone.
-            if (kind != PaintKind::Fill || (style.op != GraphicsCommand::Op::BeginGradientFill &&
-                                            style.op != GraphicsCommand::Op::BeginBitmapFill)) {
-                columns.push_back(-1);
-                cairo_new_path(cr);
-                return;
+            Marks mark;
+            if (kind == PaintKind::Fill && (style.op == GraphicsCommand::Op::BeginGradientFill ||
+                                            style.op == GraphicsCommand::Op::BeginBitmapFill)) {
+                // The outline is held on the target already: its extents there, unrounded.
+                cairo_identity_matrix(cr);
+                double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+                cairo_set_matrix(cr, &m);
+                const IRect outline{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)), int(std::ceil(y1))};
+                const IRect in = outline.intersect(area);
+                if (!in.empty()) mark = {in.x0 + in.width() / 2, in.y0, in.y1 - 1};
             }
-            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-            double left = INFINITY, right = -INFINITY;
-            for (double x : {x0, x1})
-                for (double y : {y0, y1}) {
-                    double dx = x, dy = y;
-                    cairo_user_to_device(cr, &dx, &dy);
-                    left = std::min(left, dx);
-                    right = std::max(right, dx);
-                }
-            const double middle = std::isfinite(left + right) ? std::floor((left + right) / 2) : area.x0;
-            columns.push_back(int(std::clamp(middle, double(area.x0), double(area.x1 - 1))));
+            marks.push_back(mark);
             cairo_new_path(cr);
         });
         cairo_identity_matrix(cr);
@@ -490,29 +488,27 @@ void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTa
     const IRect rows = band ? band->intersect(area) : area;
     size_t fill = 0;
     auto clipFor = [&](size_t i) {
-        // Under the fill rule the drawing left (the clip's rectangles overlap).
-        const cairo_fill_rule_t rule = cairo_get_fill_rule(cr);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         cairo_reset_clip(cr);
         cairo_identity_matrix(cr);
         cairo_rectangle(cr, rows.x0, rows.y0, rows.width(), rows.height());
-        if (i < columns.size() && columns[i] >= 0) cairo_rectangle(cr, columns[i], area.y0, 1, area.height());
+        if (i < marks.size() && marks[i].x >= 0)
+            for (int y : {marks[i].top, marks[i].bottom})
+                if (y < rows.y0 || y >= rows.y1) cairo_rectangle(cr, marks[i].x, y, 1, 1);
         cairo_clip(cr);
         cairo_set_matrix(cr, &m);
-        cairo_set_fill_rule(cr, rule);
     };
-    std::vector<std::pair<int, std::vector<uint32_t>>> kept;
-    for (int x : columns) {
-        if (x < 0 || std::any_of(kept.begin(), kept.end(), [x](const auto& k) { return k.first == x; })) continue;
-        std::vector<uint32_t> pixels(size_t(area.height()));
-        for (int y = area.y0; y < area.y1; ++y) pixels[size_t(y - area.y0)] = target.pixels[size_t(y) * target.stride + x];
-        kept.emplace_back(x, std::move(pixels));
-    }
+    std::vector<std::pair<uint32_t*, uint32_t>> kept;
+    for (const Marks& mark : marks)
+        if (mark.x >= 0)
+            for (int y : {mark.top, mark.bottom}) {
+                uint32_t* p = target.pixels + size_t(y) * target.stride + mark.x;
+                if (y < rows.y0 || y >= rows.y1) kept.emplace_back(p, *p);
+            }
     clipFor(0);
     if (reach == Reach::Near && cairo_status(cr) == CAIRO_STATUS_SUCCESS)  // a degenerate matrix: draw nothing
         replayGraphics(g, cr, [&](PaintKind kind, const GraphicsCommand& style) {
             paint(cr, kind, style);
-            if (!columns.empty()) clipFor(++fill);
+            if (!marks.empty()) clipFor(++fill);
         });
     if (reach == Reach::Far && cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
         FarPathSink far(toTarget, box);
@@ -535,9 +531,8 @@ void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTa
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
-    for (const auto& [x, pixels] : kept)
-        for (int y = area.y0; y < area.y1; ++y)
-            if (y < rows.y0 || y >= rows.y1) target.pixels[size_t(y) * target.stride + x] = pixels[size_t(y - area.y0)];
+    // In reverse, so that a pixel kept twice gets what it held first.
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) *it->first = it->second;
 }
 
 
