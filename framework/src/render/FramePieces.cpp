@@ -58,11 +58,6 @@ bool isLarge(const IRect& r) { return !r.empty() && int64_t(r.width()) * r.heigh
 // A raster made ahead larger than this is painted in bands of rows; a pass that comes to one
 // first paints at least this much of it, whatever is left of the pass.
 constexpr int64_t kAheadBandPixels = int64_t(512) * 256;
-int64_t patternFills(const Graphics& g) {
-    return std::count_if(g.commands().begin(), g.commands().end(), [](const GraphicsCommand& c) {
-        return c.op == GraphicsCommand::Op::BeginGradientFill || c.op == GraphicsCommand::Op::BeginBitmapFill;
-    });
-}
 
 bool fillsRadially(const Graphics& g) {
     return std::any_of(g.commands().begin(), g.commands().end(), [](const GraphicsCommand& c) {
@@ -259,7 +254,7 @@ bool CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, int64
                 // plain one: a band of it at most in a pass.
                 int64_t room = aheadFirst_ ? std::max(budget, kAheadBandPixels) : budget;
                 if (fillsRadially(*g)) room = std::min(room, kAheadBandPixels);
-                const int64_t rowCost = int64_t(rect.width()) * std::max<int64_t>(1, patternFills(*g));
+                const int64_t rowCost = int64_t(rect.width()) * std::max<int64_t>(1, ShapeCache::patternFills(*g));
                 const int rows = int(std::min<int64_t>(room / rowCost, rect.height()));
                 if (rows < 1 || !take(int64_t(rows) * rowCost))
                     missing = true;

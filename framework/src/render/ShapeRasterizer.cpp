@@ -535,7 +535,6 @@ void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTa
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) *it->first = it->second;
 }
 
-
 IRect graphicsDeviceRect(const Graphics& g, const Matrix& m) {
     auto b = g.bounds();
     if (!b) return {};
@@ -590,8 +589,8 @@ bool ShapeCache::paintsInBands(const Graphics& g) {
                         [](const GraphicsCommand& c) { return c.op == GraphicsCommand::Op::LineStyle; });
 }
 
-bool ShapeCache::placesByBox(const Graphics& g) {
-    return std::any_of(g.commands().begin(), g.commands().end(), [](const GraphicsCommand& c) {
+int64_t ShapeCache::patternFills(const Graphics& g) {
+    return std::count_if(g.commands().begin(), g.commands().end(), [](const GraphicsCommand& c) {
         return c.op == GraphicsCommand::Op::BeginGradientFill || c.op == GraphicsCommand::Op::BeginBitmapFill;
     });
 }
@@ -761,7 +760,7 @@ void ShapeCache::paintRows(const Graphics& g, const Matrix& toRaster, Entry& e, 
         const int from = std::max(0, y0 - 1);
         std::vector<uint32_t> above(e.pixels.begin() + std::ptrdiff_t(size_t(from) * w),
                                     e.pixels.begin() + std::ptrdiff_t(size_t(y0) * w));
-        if (placesByBox(g)) {
+        if (patternFills(g) > 0) {
             const IRect band{0, from, w, y1};
             rasterizeGraphics(g, toRaster, t, t.bounds(), &band);
         } else {

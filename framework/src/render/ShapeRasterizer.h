@@ -69,10 +69,9 @@ public:
     // Whether a raster of g painted in bands of rows comes out as painted in one go: not where
     // it strokes, as cairo outlines a stroke within the rows it paints.
     static bool paintsInBands(const Graphics& g);
-    // Whether g fills with a gradient or a bitmap, which cairo places by the box it paints in:
-    // its bands are painted under a clip that keeps that box the raster's, at about twice the
-    // cost of each pixel painted in one go.
-    static bool placesByBox(const Graphics& g);
+    // How many fills of g are of a gradient or a bitmap, which cairo places by the box it paints
+    // them in: a band of rows paints each under a clip that keeps that box the whole raster's.
+    static int64_t patternFills(const Graphics& g);
     // As get, with the raster's pixels made: a large drawing whose rows are each of one colour
     // keeps only those colours (source.image null) until something reads its pixels.
     const Raster* withPixels(const Graphics& g, const Matrix& m);
