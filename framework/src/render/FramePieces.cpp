@@ -55,6 +55,16 @@ const Graphics& drawingOf(const DisplayObject& o) {
 // Only rasters this large are made ahead; smaller ones cost little when they are first shown.
 bool isLarge(const IRect& r) { return !r.empty() && int64_t(r.width()) * r.height() > int64_t(256) * 256; }
 
+// A raster made ahead larger than this is painted in bands of rows; a pass that comes to one
+// first paints at least this much of it, whatever is left of the pass.
+constexpr int64_t kAheadBandPixels = int64_t(512) * 256;
+
+bool fillsRadially(const Graphics& g) {
+    return std::any_of(g.commands().begin(), g.commands().end(), [](const GraphicsCommand& c) {
+        return c.op == GraphicsCommand::Op::BeginGradientFill && c.radial;
+    });
+}
+
 }  // namespace
 
 CpuRenderer::Piece* CpuRenderer::addPiece(Piece::Kind kind, const DisplayObject& o, const Matrix& m,
@@ -234,13 +244,29 @@ bool CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, int64
     }
     if (g && !g->empty()) {
         const IRect rect = graphicsDeviceRect(*g, linearPart(m));
+        const int64_t pixels = int64_t(rect.width()) * rect.height();
         if ((!onStage || isLarge(rect)) && !shapes_.held(*g, m) && shapes_.mayMakeAhead(*g, m)) {
-            if (!take(int64_t(rect.width()) * rect.height()))
+            if (!onStage && pixels > kAheadBandPixels && ShapeCache::paintsInBands(*g)) {
+                // Larger than a band: painted in bands of rows, as many as what is left of the
+                // pass pays for (at least a band as the pass's first), so that no pass spends on
+                // it much more than its share. Each fill of a gradient or a bitmap costs about
+                // what painting the whole row does, and a radial gradient's pixel several times a
+                // plain one: a band of it at most in a pass.
+                int64_t room = aheadFirst_ ? std::max(budget, kAheadBandPixels) : budget;
+                if (fillsRadially(*g)) room = std::min(room, kAheadBandPixels);
+                const int64_t rowCost = int64_t(rect.width()) * std::max<int64_t>(1, ShapeCache::patternFills(*g));
+                const int rows = int(std::min<int64_t>(room / rowCost, rect.height()));
+                if (rows < 1 || !take(int64_t(rows) * rowCost))
+                    missing = true;
+                else
+                    missing = !shapes_.makeAhead(*g, m, rows);
+            } else if (!take(pixels)) {
                 missing = true;
-            else if (onStage)
+            } else if (onStage) {
                 shapes_.get(*g, m);
-            else
-                shapes_.makeAhead(*g, m);
+            } else {
+                shapes_.makeAhead(*g, m, rect.height());
+            }
         }
     }
     forEachShownChild(o, [&](const DisplayObject& child) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <numbers>
 #include <vector>
@@ -444,21 +445,71 @@ Reach reachOf(const Graphics& g, const Matrix& toTarget, const Box& area) {
 
 }  // namespace
 
-void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTarget& target, const IRect& clip) {
+void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTarget& target, const IRect& clip,
+                       const IRect* band) {
     IRect area = clip.intersect(target.bounds());
     if (area.empty() || g.empty()) return;
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32,
                                             target.width, target.height, target.stride * 4);
     cairo_t* cr = cairo_create(surface);
-    cairo_rectangle(cr, area.x0, area.y0, area.width(), area.height());
-    cairo_clip(cr);
     cairo_matrix_t m = toCairo(toTarget);
-    cairo_set_matrix(cr, &m);
     const Box box{double(area.x0), double(area.y0), double(area.x1), double(area.y1)};
     const Reach reach = reachOf(g, toTarget, box);
+    // With a band: cairo works out where a gradient's or a bitmap's pixels fall from the box it
+    // paints a fill in, the box of the fill's outline (as cairo keeps it, on the target) within
+    // the clip's. Each such fill is painted under the band and the two pixels of that box's
+    // middle column in its top and bottom rows, so that the box stays what it is when the whole
+    // area is painted; those pixels are put back after where outside the band.
+    struct Marks {
+        int x = -1, top = 0, bottom = 0;
+    };
+    std::vector<Marks> marks;
+    if (band && reach == Reach::Near) {
+        cairo_set_matrix(cr, &m);
+        replayGraphics(g, cr, [&](PaintKind kind, const GraphicsCommand& style) {
+            Marks mark;
+            if (kind == PaintKind::Fill && (style.op == GraphicsCommand::Op::BeginGradientFill ||
+                                            style.op == GraphicsCommand::Op::BeginBitmapFill)) {
+                // The outline is held on the target already: its extents there, unrounded.
+                cairo_identity_matrix(cr);
+                double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+                cairo_set_matrix(cr, &m);
+                const IRect outline{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)), int(std::ceil(y1))};
+                const IRect in = outline.intersect(area);
+                if (!in.empty()) mark = {in.x0 + in.width() / 2, in.y0, in.y1 - 1};
+            }
+            marks.push_back(mark);
+            cairo_new_path(cr);
+        });
+        cairo_identity_matrix(cr);
+    }
+    const IRect rows = band ? band->intersect(area) : area;
+    size_t fill = 0;
+    auto clipFor = [&](size_t i) {
+        cairo_reset_clip(cr);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, rows.x0, rows.y0, rows.width(), rows.height());
+        if (i < marks.size() && marks[i].x >= 0)
+            for (int y : {marks[i].top, marks[i].bottom})
+                if (y < rows.y0 || y >= rows.y1) cairo_rectangle(cr, marks[i].x, y, 1, 1);
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &m);
+    };
+    std::vector<std::pair<uint32_t*, uint32_t>> kept;
+    for (const Marks& mark : marks)
+        if (mark.x >= 0)
+            for (int y : {mark.top, mark.bottom}) {
+                uint32_t* p = target.pixels + size_t(y) * target.stride + mark.x;
+                if (y < rows.y0 || y >= rows.y1) kept.emplace_back(p, *p);
+            }
+    clipFor(0);
     if (reach == Reach::Near && cairo_status(cr) == CAIRO_STATUS_SUCCESS)  // a degenerate matrix: draw nothing
-        replayGraphics(g, cr, [&](PaintKind kind, const GraphicsCommand& style) { paint(cr, kind, style); });
+        replayGraphics(g, cr, [&](PaintKind kind, const GraphicsCommand& style) {
+            paint(cr, kind, style);
+            if (!marks.empty()) clipFor(++fill);
+        });
     if (reach == Reach::Far && cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
         FarPathSink far(toTarget, box);
         replayGraphics(g, far, [&](PaintKind kind, const GraphicsCommand& style) {
@@ -480,6 +531,8 @@ void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTa
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
+    // In reverse, so that a pixel kept twice gets what it held first.
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) *it->first = it->second;
 }
 
 IRect graphicsDeviceRect(const Graphics& g, const Matrix& m) {
@@ -521,7 +574,7 @@ void ShapeCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
 
 const ShapeCache::Raster* ShapeCache::held(const Graphics& g, const Matrix& m) {
     auto it = entries_.find(keyOf(g, m));
-    if (it == entries_.end() || !fillsUnchanged(it->second.fills)) return nullptr;
+    if (it == entries_.end() || !it->second.whole() || !fillsUnchanged(it->second.fills)) return nullptr;
     it->second.lastUse = now_;
     return &it->second.raster;
 }
@@ -531,12 +584,27 @@ bool ShapeCache::mayMakeAhead(const Graphics& g, const Matrix& m) const {
     return !rect.empty() && size_t(rect.width()) * size_t(rect.height()) <= kMaxCachedPixels;
 }
 
-const ShapeCache::Raster* ShapeCache::makeAhead(const Graphics& g, const Matrix& m) { return make(g, m, false); }
+bool ShapeCache::paintsInBands(const Graphics& g) {
+    return std::none_of(g.commands().begin(), g.commands().end(),
+                        [](const GraphicsCommand& c) { return c.op == GraphicsCommand::Op::LineStyle; });
+}
 
-const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) { return make(g, m, true); }
+int64_t ShapeCache::patternFills(const Graphics& g) {
+    return std::count_if(g.commands().begin(), g.commands().end(), [](const GraphicsCommand& c) {
+        return c.op == GraphicsCommand::Op::BeginGradientFill || c.op == GraphicsCommand::Op::BeginBitmapFill;
+    });
+}
+
+const ShapeCache::Raster* ShapeCache::makeAhead(const Graphics& g, const Matrix& m, int rows) {
+    return make(g, m, false, rows);
+}
+
+const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) {
+    return make(g, m, true, std::numeric_limits<int>::max());
+}
 
 const ShapeCache::Raster* ShapeCache::withPixels(const Graphics& g, const Matrix& m) {
-    const Raster* raster = make(g, m, true);
+    const Raster* raster = get(g, m);
     if (!raster || raster->source.image) return raster;
     Entry& e = entries_.find(keyOf(g, m))->second;
     const int w = e.raster.source.width, h = e.raster.source.height;
@@ -576,7 +644,7 @@ bool ShapeCache::keepRowsOnly(const Graphics& g, const Matrix& toRaster, const I
     }
     if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
     e.raster.source.image = nullptr;
-    std::vector<uint32_t>().swap(e.pixels);
+    decltype(e.pixels)().swap(e.pixels);
     e.raster.source.width = w;
     e.raster.source.height = h;
     e.raster.opaqueInside = true;
@@ -592,7 +660,7 @@ bool ShapeCache::keepRowsOnly(const Graphics& g, const Matrix& toRaster, const I
     return true;
 }
 
-const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, bool shown) {
+const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, bool shown, int rows) {
     if (const Raster* raster = held(g, m)) return raster;
     Matrix linear = linearPart(m);
     IRect rect = graphicsDeviceRect(g, linear);
@@ -610,6 +678,20 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         }
         last->second = key;
     }
+    int w = rect.width(), h = rect.height();
+    Matrix toRaster = linear;
+    toRaster.translate(-rect.x0, -rect.y0);
+    // Begun ahead and not yet whole: painted on from the row where it stopped, while the bitmaps
+    // it fills with are as they were.
+    if (auto it = entries_.find(key); it != entries_.end() && !it->second.whole()) {
+        Entry& e = it->second;
+        if (e.raster.source.width == w && e.raster.source.height == h && e.raster.offsetX == rect.x0 &&
+            e.raster.offsetY == rect.y0 && fillsUnchanged(e.fills)) {
+            e.lastUse = now_;
+            paintRows(g, toRaster, e, rows);
+            return e.whole() ? &e.raster : nullptr;
+        }
+    }
     if (!large && smallBytes_ > kVariantBudgetBytes) {
         // Small drawings that change every frame would keep a raster per frame: over budget,
         // only what this frame used stays.
@@ -626,14 +708,12 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
     e.fills.clear();
     for (const auto& c : g.commands())
         if (c.op == GraphicsCommand::Op::BeginBitmapFill && c.bitmap) e.fills.emplace_back(c.bitmap, c.bitmap->version());
-    int w = rect.width(), h = rect.height();
     e.raster.offsetX = rect.x0;
     e.raster.offsetY = rect.y0;
     if (large && e.fills.empty() && !plains_.contains(key)) {
         // A large drawing of rows of one colour (a sky, a sea) keeps only its rows' colours.
-        Matrix toRaster = linear;
-        toRaster.translate(-rect.x0, -rect.y0);
         if (keepRowsOnly(g, toRaster, rect, e)) {
+            e.rowsMade = h;
             e.raster.plain = e.plain;
             e.raster.source.rows = e.raster.rows.data();
             return &e.raster;
@@ -642,7 +722,9 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
     if (!e.raster.source.image || e.raster.source.width != w || e.raster.source.height != h) {
         if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
         e.raster.source.image = nullptr;
-        e.pixels.assign(size_t(w) * size_t(h), 0u);
+        // Cleared band by band as it is painted (refill clears what it fills).
+        decltype(e.pixels)().swap(e.pixels);
+        e.pixels.resize(size_t(w) * size_t(h));
         e.raster.source.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, e.pixels.data(), w * 4);
         if (!e.raster.source.image) {
             if (!large) smallBytes_ -= size_t(w) * size_t(h) * sizeof(uint32_t);
@@ -651,39 +733,67 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         }
         e.raster.source.width = w;
         e.raster.source.height = h;
-    } else {
-        std::fill(e.pixels.begin(), e.pixels.end(), 0u);
     }
-    if (!(e.fills.empty() && refill(key, rect, e))) {
-        RenderTarget t{e.raster.source.image, e.pixels.data(), w, h, w};
-        Matrix toRaster = linear;
-        toRaster.translate(-rect.x0, -rect.y0);
+    e.rowsMade = 0;
+    e.plain.reset();
+    if (e.fills.empty() && refill(key, rect, e)) {
+        e.rowsMade = h;
+        e.raster.plain = e.plain;
+        e.raster.source.rows = e.raster.rows.empty() ? nullptr : e.raster.rows.data();
+        findUsedTiles(e.raster, e.pixels.data(), w, h);
+        return &e.raster;
+    }
+    paintRows(g, toRaster, e, rows);
+    return e.whole() ? &e.raster : nullptr;
+}
+
+void ShapeCache::paintRows(const Graphics& g, const Matrix& toRaster, Entry& e, int rows) {
+    const int w = e.raster.source.width, h = e.raster.source.height;
+    const int y0 = e.rowsMade, y1 = rows >= h - y0 || !paintsInBands(g) ? h : y0 + std::max(rows, 1);
+    std::fill(e.pixels.begin() + std::ptrdiff_t(size_t(y0) * w), e.pixels.begin() + std::ptrdiff_t(size_t(y1) * w), 0u);
+    RenderTarget t{e.raster.source.image, e.pixels.data(), w, h, w};
+    if (y0 == 0 && y1 == h) {
         rasterizeGraphics(g, toRaster, t, t.bounds());
-        e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
-        // Read through once at most, whichever question asks it first.
-        std::optional<bool> uniformKnown;
-        auto uniform = [&] {
-            if (!uniformKnown) uniformKnown = uniformInside(e.pixels.data(), w, w, h);
-            return *uniformKnown;
-        };
-        e.raster.uniform.reset();
-        e.raster.rows.clear();
-        if (e.raster.opaqueInside) {
-            // The rows' colours answer the question too: uniform inside is one colour for all.
-            e.raster.rows = uniformRows(e.pixels.data(), w, w, h);
-            const auto& rows = e.raster.rows;
-            uniformKnown = !rows.empty() &&
-                           std::all_of(rows.begin() + 1, rows.end() - 1, [&](uint32_t c) { return c == rows[1]; });
-            if (*uniformKnown) e.raster.uniform = rows[1];
+    } else {
+        // Painted from the row above, where cairo starts the edges that come from higher up,
+        // so that the band's own rows are found as in one go; that row is put back as it was.
+        const int from = std::max(0, y0 - 1);
+        std::vector<uint32_t> above(e.pixels.begin() + std::ptrdiff_t(size_t(from) * w),
+                                    e.pixels.begin() + std::ptrdiff_t(size_t(y0) * w));
+        if (patternFills(g) > 0) {
+            const IRect band{0, from, w, y1};
+            rasterizeGraphics(g, toRaster, t, t.bounds(), &band);
+        } else {
+            rasterizeGraphics(g, toRaster, t, {0, from, w, y1});
         }
-        e.plain.reset();
-        if (large && e.fills.empty() && clearMargin(e.pixels.data(), w, w, h) && uniform())
-            e.plain = e.pixels[size_t(w) + 1];
+        std::copy(above.begin(), above.end(), e.pixels.begin() + std::ptrdiff_t(size_t(from) * w));
     }
+    e.rowsMade = y1;
+    if (!e.whole()) return;
+
+    e.raster.opaqueInside = opaqueInsideClearMargin(e.pixels.data(), w, w, h);
+    // Read through once at most, whichever question asks it first.
+    std::optional<bool> uniformKnown;
+    auto uniform = [&] {
+        if (!uniformKnown) uniformKnown = uniformInside(e.pixels.data(), w, w, h);
+        return *uniformKnown;
+    };
+    e.raster.uniform.reset();
+    e.raster.rows.clear();
+    if (e.raster.opaqueInside) {
+        // The rows' colours answer the question too: uniform inside is one colour for all.
+        e.raster.rows = uniformRows(e.pixels.data(), w, w, h);
+        const auto& kept = e.raster.rows;
+        uniformKnown = !kept.empty() &&
+                       std::all_of(kept.begin() + 1, kept.end() - 1, [&](uint32_t c) { return c == kept[1]; });
+        if (*uniformKnown) e.raster.uniform = kept[1];
+    }
+    e.plain.reset();
+    if (e.large && e.fills.empty() && clearMargin(e.pixels.data(), w, w, h) && uniform())
+        e.plain = e.pixels[size_t(w) + 1];
     e.raster.plain = e.plain;
     e.raster.source.rows = e.raster.rows.empty() ? nullptr : e.raster.rows.data();
     findUsedTiles(e.raster, e.pixels.data(), w, h);
-    return &e.raster;
 }
 
 bool ShapeCache::refill(const Key& key, const IRect& rect, Entry& e) {
@@ -693,8 +803,15 @@ bool ShapeCache::refill(const Key& key, const IRect& rect, Entry& e) {
     plains_.erase(it);
     const int w = rect.width(), h = rect.height();
     if (p.offsetX != rect.x0 || p.offsetY != rect.y0 || p.width != w || p.height != h || w < 3 || h < 3) return false;
-    // The pixels were cleared above; the inside takes the one colour it had.
-    for (int y = 1; y < h - 1; ++y) std::fill_n(e.pixels.data() + size_t(y) * w + 1, w - 2, p.inside);
+    // A clear margin, and the inside of the one colour it had.
+    uint32_t* pixels = e.pixels.data();
+    std::fill_n(pixels, w, 0u);
+    std::fill_n(pixels + size_t(h - 1) * w, w, 0u);
+    for (int y = 1; y < h - 1; ++y) {
+        uint32_t* row = pixels + size_t(y) * w;
+        row[0] = row[w - 1] = 0;
+        std::fill_n(row + 1, w - 2, p.inside);
+    }
     e.raster.opaqueInside = (p.inside >> 24) == 0xFF;
     e.raster.uniform.reset();
     e.raster.rows.clear();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "fw/display/BitmapData.h"
@@ -14,8 +15,10 @@
 namespace fw::render {
 
 // Paints a vector drawing with cairo through `toTarget` (local units to target pixels) onto
-// the target, inside clip.
-void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTarget& target, const IRect& clip);
+// the target, inside clip. With a band (rows of clip), only the band's pixels change, each
+// painted as painting the whole clip paints it, fills of gradients and bitmaps included.
+void rasterizeGraphics(const Graphics& g, const Matrix& toTarget, const RenderTarget& target, const IRect& clip,
+                       const IRect* band = nullptr);
 
 // Where a drawing lands in device pixels when drawn through m with its translation rounded to
 // whole pixels, as rasters are placed; empty when it draws nothing.
@@ -58,8 +61,17 @@ public:
     bool mayMakeAhead(const Graphics& g, const Matrix& m) const;
     // As get, for a drawing not shown yet, maybe one made only to have its rasters ready: the
     // raster does not count as the drawing's own, so it lets go of none the drawing holds, and
-    // a drawing later made where this one lay does not let go of it.
-    const Raster* makeAhead(const Graphics& g, const Matrix& m);
+    // a drawing later made where this one lay does not let go of it. It paints at most `rows`
+    // more rows of the raster, going on where the last call stopped, and gives the raster once
+    // the last row is painted (null before); get and held see a raster only once it is whole,
+    // and get paints what is left of it.
+    const Raster* makeAhead(const Graphics& g, const Matrix& m, int rows);
+    // Whether a raster of g painted in bands of rows comes out as painted in one go: not where
+    // it strokes, as cairo outlines a stroke within the rows it paints.
+    static bool paintsInBands(const Graphics& g);
+    // How many fills of g are of a gradient or a bitmap, which cairo places by the box it paints
+    // them in: a band of rows paints each under a clip that keeps that box the whole raster's.
+    static int64_t patternFills(const Graphics& g);
     // As get, with the raster's pixels made: a large drawing whose rows are each of one colour
     // keeps only those colours (source.image null) until something reads its pixels.
     const Raster* withPixels(const Graphics& g, const Matrix& m);
@@ -78,12 +90,35 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
+    // Leaves the pixels of a new raster untouched: each band of rows is cleared just before it
+    // is painted, so that a raster made over several passes first touches its memory then.
+    template <class T>
+    struct Uninitialised : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = Uninitialised<U>;
+        };
+        Uninitialised() = default;
+        template <class U>
+        Uninitialised(const Uninitialised<U>&) noexcept {}
+        template <class U>
+        void construct(U* p) noexcept {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
     struct Entry {
         // Bitmaps the drawing fills with, and their versions when it was rasterised: their
         // pixels may change while the drawing stays the same.
         std::vector<std::pair<std::weak_ptr<const BitmapData>, uint64_t>> fills;
-        std::vector<uint32_t> pixels;
+        std::vector<uint32_t, Uninitialised<uint32_t>> pixels;
         Raster raster;
+        // Rows of the raster painted so far: all of them once it is whole.
+        int rowsMade = 0;
+        bool whole() const { return rowsMade >= raster.source.height; }
         uint64_t lastUse = 0;
         bool large = false;
         // A large raster of one colour inside a clear margin (a veil over the frame): what a
@@ -99,8 +134,11 @@ private:
         uint32_t inside = 0;
     };
     static Key keyOf(const Graphics& g, const Matrix& m);
-    // get, and makeAhead when not `shown`.
-    const Raster* make(const Graphics& g, const Matrix& m, bool shown);
+    // get, and makeAhead when not `shown`: null until the raster is whole.
+    const Raster* make(const Graphics& g, const Matrix& m, bool shown, int rows);
+    // Paints the next `rows` rows of e's raster (at most what is left) from g through toRaster,
+    // and once it is whole notes what its pixels hold.
+    void paintRows(const Graphics& g, const Matrix& toRaster, Entry& e, int rows);
     void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
     // Fills e's pixels as the plain raster remembered for key, if one is, at this rect.
     bool refill(const Key& key, const IRect& rect, Entry& e);

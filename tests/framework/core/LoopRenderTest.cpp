@@ -154,7 +154,8 @@ TEST(LoopRender, ObjectsDrawnAheadAreLetGoOnceMadeOrWithdrawn) {
     EXPECT_TRUE(watched.expired());
 
     // One made when its turn comes in a pass with room for it, then drawn ahead like any other:
-    // within a pass, what does not fit in what is left of it waits for the next.
+    // within a pass, a raster larger than a band is begun with what is left of the pass, and
+    // what comes after it waits for the next.
     int made = 0;
     auto makeOne = [&]() -> DisplayObjectPtr {
         ++made;
@@ -168,19 +169,20 @@ TEST(LoopRender, ObjectsDrawnAheadAreLetGoOnceMadeOrWithdrawn) {
     std::weak_ptr<DisplayObject> smallWatched = small;
     auto big = Sprite::create();
     big->addChild(fwtest::rectShape(0, 0, 1000, 1000, 0xFF00FF));
+    std::weak_ptr<DisplayObject> bigWatched = big;
     h.loop->drawAhead({{small, parent, {}}, {nullptr, parent, makeOne}, {big, parent, {}}, {nullptr, parent, makeOne}});
     small.reset();
     big.reset();
     EXPECT_EQ(made, 0);
-    h.driver->frames(1);  // the small raster and the make; the made one's raster does not fit
+    h.driver->frames(1);  // the small raster, the make and the made one's raster (rows of one
+                          // colour: whole at once); the big one has nothing left to begin with
     EXPECT_TRUE(smallWatched.expired());
     EXPECT_EQ(made, 1);
-    EXPECT_FALSE(watched.expired());
-    EXPECT_EQ(h.loop->aheadHeld(), 3u);
-    h.driver->frames(1);  // the made one's raster, first in its pass
     EXPECT_TRUE(watched.expired());
+    EXPECT_FALSE(bigWatched.expired());
     EXPECT_EQ(h.loop->aheadHeld(), 2u);
-    h.driver->frames(1);  // the big raster: no room left for the second make
+    h.driver->frames(1);  // the big raster, first in its pass: no room left for the second make
+    EXPECT_TRUE(bigWatched.expired());
     EXPECT_EQ(made, 1);
     EXPECT_EQ(h.loop->aheadHeld(), 1u);
     h.driver->frames(1);  // made, its raster shared with the first one's

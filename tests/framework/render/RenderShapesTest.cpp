@@ -347,3 +347,118 @@ TEST(RenderShapes, RastersMadeAheadComeALittleACallAndShowAsDrawn) {
             ASSERT_EQ(prepared->getPixel32(x, y), plain->getPixel32(x, y)) << "at (" << x << ", " << y << ")";
     EXPECT_TRUE(pixelNear(*prepared, 20, 20, kRed));
 }
+
+// A drawing larger than a band is made ahead a band of rows a call that has no more room;
+// shown half made (the rest painted then) or whole, every pixel is as a renderer that made
+// nothing ahead draws it: gradients and bitmap fills fall on the pixels they fall on painted in
+// one go. A stroked drawing, which cairo would outline otherwise within a band, is made whole.
+TEST(RenderShapes, LargeRastersMadeAheadComeABandACallAndShowAsDrawn) {
+    struct Case {
+        const char* name;
+        bool inBands;
+        std::function<void(Graphics&)> draw;
+    } cases[] = {
+        {"radial gradient", true,
+         [](Graphics& g) {
+             g.beginGradientFill(true, {{0xFFEE88, 1, 0}, {0xFF6600, 0.8, 170}, {0xFF0000, 0, 255}},
+                                 gradientBox(690, 351.3, 349.7));
+             g.drawCircle(351.3, 349.7, 345);
+             g.endFill();
+         }},
+        {"linear gradient, turned", true,
+         [](Graphics& g) {
+             g.beginGradientFill(false, {{0x112233, 1, 0}, {0xCCDDEE, 0.6, 255}}, Matrix(0.3, 0.2, -0.2, 0.3, 350, 350));
+             g.drawRoundRect(3, 7, 690, 680, 120);
+             g.endFill();
+         }},
+        {"gradients apart, each off the middle", true,
+         [](Graphics& g) {
+             g.beginGradientFill(true, {{0x00FF88, 1, 0}, {0x0000FF, 0.5, 255}}, gradientBox(300, 150.2, 180.7));
+             g.drawCircle(150.2, 180.7, 148);
+             g.endFill();
+             g.beginFill(0x808000, 0.6);
+             g.drawRect(320, 0, 40, 690);
+             g.endFill();
+             g.beginGradientFill(false, {{0xFF0000, 1, 0}, {0xFFFF00, 1, 255}}, Matrix(0.1, 0.05, -0.05, 0.1, 540, 500));
+             g.drawEllipse(400, 330, 296, 358);
+             g.endFill();
+         }},
+        {"curves, filled", true,
+         [](Graphics& g) {
+             g.beginFill(0x3366CC, 0.7);
+             g.moveTo(4, 300);
+             g.curveTo(200, -300, 696, 320);
+             g.curveTo(350, 900, 4, 300);
+             g.endFill();
+         }},
+        {"crossing outlines, filled", true,
+         [](Graphics& g) {
+             g.beginFill(0xAA5500, 0.8);
+             g.moveTo(350, 3);
+             g.lineTo(560, 690);
+             g.lineTo(5, 250);
+             g.lineTo(695, 250);
+             g.lineTo(140, 690);
+             g.lineTo(350, 3);
+             g.drawCircle(350, 350, 200);
+             g.endFill();
+         }},
+        {"bitmap fill, smoothed", true,
+         [](Graphics& g) {
+             g.beginBitmapFill(quadBitmap(), Matrix(97.3, 11, -7, 61.1, 3, 5), true, true);
+             g.drawEllipse(0, 0, 700, 690);
+             g.endFill();
+         }},
+        {"curves, filled and stroked", false,
+         [](Graphics& g) {
+             g.lineStyle(7, 0x223344, 0.9);
+             g.beginFill(0x3366CC, 0.7);
+             g.moveTo(4, 300);
+             g.curveTo(200, -300, 696, 320);
+             g.curveTo(350, 900, 4, 300);
+             g.endFill();
+         }},
+    };
+    for (const Case& c : cases)
+        for (bool whole : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (whole ? ", made whole" : ", shown half made"));
+            auto holder = Sprite::create();
+            auto shape = Shape::create();
+            c.draw(shape->graphics());
+            shape->setMatrix(Matrix(1.37, 0, 0, 1.37, 0.4, 0.6));  // some 960 × 960 pixels
+            holder->addChild(shape);
+
+            auto ahead = createFrameRenderer();
+            int calls = 0;
+            bool more = true;
+            while (more && calls < 100 && (whole || calls < 2)) {
+                int64_t pixels = 1;  // as first in a pass: a band, or a stroked drawing whole
+                more = ahead->prepare(*holder, Matrix(), pixels, true);
+                ++calls;
+            }
+            if (c.inBands) {
+                EXPECT_EQ(more, !whole);
+                if (whole) {
+                    EXPECT_GE(calls, 6);
+                }
+                EXPECT_LT(calls, 100);
+            } else {
+                EXPECT_FALSE(more);
+                EXPECT_EQ(calls, 1);
+            }
+
+            auto stage = Stage::create(980, 980);
+            stage->addChild(holder);
+            std::shared_ptr<BitmapData> prepared, plain;
+            ahead->renderStage(*stage, prepared);
+            createFrameRenderer()->renderStage(*stage, plain);
+            int differing = 0, drawn = 0;
+            for (int y = 0; y < 980; ++y)
+                for (int x = 0; x < 980; ++x) {
+                    differing += prepared->getPixel32(x, y) != plain->getPixel32(x, y);
+                    drawn += plain->getPixel32(x, y) != 0;
+                }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(drawn, 100000) << "the drawing shows";
+        }
+}
