@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "GameFolderMain.h"
+#include "FrameHash.h"
 #include "GameHarness.h"
 #include "ProcessFigures.h"
 
@@ -47,16 +48,6 @@ bool inOpening(const DocumentClass& shell) {
 // The floor: the median CPU time of writing every pixel of the window's own pixels once and
 // showing them, paced as the passes are. It runs after the passes, so nothing draws over what
 // it writes.
-// FNV-1a of the frame's pixels as shown, for comparing builds pass by pass.
-uint64_t frameHash(fw::HeadlessBackend& backend, int width, int height) {
-    fw::FramePixels window;
-    if (!backend.windowPixels(width, height, window)) return 0;
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) h = (h ^ window.pixels[size_t(y) * window.stride + x]) * 0x100000001b3ull;
-    return h;
-}
-
 double wholeFrameFloorMs(fw::HeadlessBackend& backend, int width, int height) {
     std::vector<double> times;
     auto next = Clock::now();
@@ -83,7 +74,7 @@ void Opening(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     auto hashPass = [&](int pass, double cpuMs) {
         if (hashes)
-            std::fprintf(stderr, "pass %d %016llx %.2f\n", pass, (unsigned long long)frameHash(*game.backend, width, height), cpuMs);
+            std::fprintf(stderr, "pass %d %016llx %.2f\n", pass, (unsigned long long)bench::frameHash(*game.backend, width, height), cpuMs);
     };
     game.driver->wait(kTitleMeasuredFromMs);
     double titleLongest = 0, cpuTitleLongest = 0;

@@ -14,14 +14,19 @@
 // time, which leaves out what other processes of a busy machine took of the core.
 // Then the longest pass while a held piece is carried over the full pile of such a puzzle: the
 // top piece picked up and the pointer swept across the pile area and back, one step a pass.
+// With PUZZLE_HASHES set, a hash of the shown frame after every cutting and carrying pass is
+// printed to stderr, so that two builds can be compared pass by pass.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
+#include "FrameHash.h"
 #include "ProcessFigures.h"
 #include "GameHarness.h"
 #include "Tap.h"
@@ -36,6 +41,15 @@ using bench::threadCpuMs;
 
 // The least time a player takes from seeing a dialog to clicking its button.
 constexpr int kReactionMs = 200;
+
+// Prints the hash of the frame shown after a pass, when PUZZLE_HASHES asks for them.
+void hashPass(gametest::GameHarness& h, const char* what, int pass) {
+    static const bool hashes = std::getenv("PUZZLE_HASHES") != nullptr;
+    if (!hashes) return;
+    const auto& stage = *h.loop->stage();
+    std::fprintf(stderr, "%s %d %016llx\n", what, pass,
+                 (unsigned long long)bench::frameHash(*h.backend, int(stage.stageWidth()), int(stage.stageHeight())));
+}
 
 // The shell with its title gone, rendering every pass, as a puzzle is entered from the map.
 struct PuzzleBench {
@@ -110,6 +124,7 @@ void cutPuzzle(benchmark::State& state, int columns, int rows) {
             b.h->driver->frames(1);
             pass = msSince(t0);
             passCpu = threadCpuMs() - cpu0;
+            hashPass(*b.h, "cut", int(passes.size()));
             if (first < 0) {
                 first = pass;
                 firstCpu = passCpu;
@@ -177,6 +192,7 @@ void carryOverPile(benchmark::State& state, int columns, int rows) {
             b.h->driver->move(pile.x + pile.width * t, pile.y + pile.height * (0.25 + 0.5 * t));
             b.h->driver->frames(1);
             const double pass = msSince(t0);
+            hashPass(*b.h, "carry", passes);
             worst = std::max(worst, pass);
             total += pass;
             ++passes;
