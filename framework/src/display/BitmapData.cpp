@@ -175,9 +175,15 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     if (area.empty()) return;
     uint32_t pixel = transparent_ ? premultiply(argb) : argb | 0xFF000000u;
     uint32_t* pixels = own().data();
+    // Clear and white are four equal bytes, which memset fills: under the sanitizers a
+    // per-pixel loop checks every store, and a puzzle clears a piece-sized bitmap per piece.
+    const bool equalBytes = pixel == (pixel & 0xFFu) * 0x01010101u;
     for (int y = area.y; y < area.y + area.h; ++y) {
         uint32_t* row = pixels + size_t(y) * width_ + area.x;
-        std::fill(row, row + area.w, pixel);
+        if (equalBytes)
+            std::memset(row, int(pixel & 0xFFu), size_t(area.w) * sizeof(uint32_t));
+        else
+            std::fill(row, row + area.w, pixel);
     }
     touch();
 }

@@ -303,13 +303,18 @@ TEST(BitmapData, FillRectReplacesPixelsInsideTheClippedRectangle) {
         {{1, 1, -2, 2}, {"....", "....", "....", "...."}},
         {{-1e12, -1e12, 2e12, 2e12}, {"xxxx", "xxxx", "xxxx", "xxxx"}},
     };
+    // A translucent fill replaces, it does not blend; clear and white are filled bytewise.
+    const std::pair<uint32_t, uint32_t> fills[] = {{0x80FF0000, kWhite}, {0, kWhite}, {kWhite, kRed}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x" << c.rect.height);
-        BitmapData b(4, 4, true, kWhite);
-        b.fillRect(c.rect, 0x80FF0000);  // a translucent fill replaces, it does not blend
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                EXPECT_EQ(b.getPixel32(x, y), marked(c.filled, x, y) ? 0x80FF0000 : kWhite) << x << "," << y;
+        for (const auto& [fill, under] : fills) {
+            SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x"
+                                            << c.rect.height << " with " << hex(fill));
+            BitmapData b(4, 4, true, under);
+            b.fillRect(c.rect, fill);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    EXPECT_EQ(b.getPixel32(x, y), marked(c.filled, x, y) ? fill : under) << x << "," << y;
+        }
     }
     BitmapData opaque(2, 2, false);
     opaque.fillRect(opaque.rect(), 0x00336699);
