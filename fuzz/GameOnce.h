@@ -26,6 +26,8 @@ struct GameOnce {
     GameOnce() {
         m = h.start().get();
         fw::DecodeAhead::keepDecoded(true);
+        // No target listens to the sound: it is still mixed, but not kept and trimmed every pass.
+        h.backend->setCapturesAudio(false);
     }
 
     // Runs loop passes while `busy` holds, at most `limit` of them.
