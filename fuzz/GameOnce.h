@@ -5,7 +5,8 @@
 // needs the shell and its scenes, and making them for every input would cost more than the
 // load itself. The trace lines are dropped after every input. The game's picture files never
 // change while it runs, and the picture reader has its own target: each is decoded once here
-// and copied for every later request, which would otherwise take most of an input's time.
+// and handed out as a clone sharing its pixels for every later request, which would otherwise
+// take most of an input's time.
 
 #include <memory>
 
@@ -25,6 +26,8 @@ struct GameOnce {
     GameOnce() {
         m = h.start().get();
         fw::DecodeAhead::keepDecoded(true);
+        // No target listens to the sound: it is still mixed, but not kept and trimmed every pass.
+        h.backend->setCapturesAudio(false);
     }
 
     // Runs loop passes while `busy` holds, at most `limit` of them.

@@ -181,6 +181,15 @@ private:
     void placeInPile(const fw::SpritePtr& piece, const std::string& name);
     // A new instance of a template with its side clips at the given frames.
     fw::MovieClipPtr templateWithSides(const std::string& symbol, int left, int right, int top, int bottom);
+    // Draws a template with these sides scaled to the whole of `into`.
+    void drawTemplate(fw::BitmapData& into, const std::string& symbol, int left, int right, int top, int bottom);
+    // The picture's part, mask and outline a piece is made through are the size of every piece
+    // of the puzzle: each is made once per cutting and filled anew for each piece, rather than
+    // a bitmap as large as a piece allocated, first touched and freed three times a piece.
+    // They go when the cutting stops.
+    fw::BitmapDataPtr cutPart_, cutMask_, cutOutline_;
+    // `kept` filled with `argb` at this size: the bitmap kept there when it has the size.
+    static fw::BitmapData& cuttingBitmap(fw::BitmapDataPtr& kept, int width, int height, uint32_t argb);
     // ---- helpers of the development tools (GamePazzleTools.cpp)
     // A template with these sides drawn at its own size, into a new transparent bitmap.
     fw::BitmapDataPtr renderTemplate(const std::string& name, int left, int right, int top, int bottom);

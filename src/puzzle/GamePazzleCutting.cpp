@@ -18,6 +18,8 @@ constexpr const char* kPieceBitmap = "bmp";
 constexpr const char* kLoadingText = "Pazzle Create ";
 // The slot's tint: the outline merged in per channel (red, green, blue, alpha).
 constexpr unsigned kSlotMerge[4] = {128, 128, 8, 80};
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+constexpr uint32_t kClear = 0;
 
 }  // namespace
 
@@ -96,16 +98,18 @@ void GamePazzle::loading() {
     sides = puzzle_grid::withBorder(sides, w, h, wcount, hcount);
 
     // The piece's rectangle of the picture; what lies beyond the picture stays opaque white.
-    auto part = std::make_shared<fw::BitmapData>(int(base_wp), int(base_hp));
-    part->copyPixels(*motoBmData, fw::Rectangle(w * base_wp - w * zure, h * base_hp - h * zure2, base_wp, base_hp),
-                     fw::Point(0, 0));
-    const int W = part->width(), H = part->height();
-    auto mask = maskCreateAndSize(kPieceMask, sides.left, sides.right, sides.top, sides.bottom, W, H);
-    auto outline = maskCreateAndSize(kPieceOutline, sides.left, sides.right, sides.top, sides.bottom, W, H);
+    const int W = int(base_wp), H = int(base_hp);
+    fw::BitmapData& part = cuttingBitmap(cutPart_, W, H, kOpaqueWhite);
+    part.copyPixels(*motoBmData, fw::Rectangle(w * base_wp - w * zure, h * base_hp - h * zure2, base_wp, base_hp),
+                    fw::Point(0, 0));
+    fw::BitmapData& mask = cuttingBitmap(cutMask_, W, H, kClear);
+    drawTemplate(mask, kPieceMask, sides.left, sides.right, sides.top, sides.bottom);
+    fw::BitmapData& outline = cuttingBitmap(cutOutline_, W, H, kClear);
+    drawTemplate(outline, kPieceOutline, sides.left, sides.right, sides.top, sides.bottom);
 
     auto pieceData = std::make_shared<fw::BitmapData>(W, H);
-    pieceData->copyPixels(*part, part->rect(), fw::Point(0, 0), mask.get(), fw::Point(0, 0), false);
-    pieceData->copyPixels(*outline, outline->rect(), fw::Point(0, 0), nullptr, fw::Point(0, 0), true);
+    pieceData->copyPixels(part, part.rect(), fw::Point(0, 0), &mask, fw::Point(0, 0), false);
+    pieceData->copyPixels(outline, outline.rect(), fw::Point(0, 0), nullptr, fw::Point(0, 0), true);
 
     auto piece = fw::Sprite::create();
     auto pieceBitmap = fw::Bitmap::create(pieceData);
@@ -118,9 +122,9 @@ void GamePazzle::loading() {
 
     auto slotData = std::make_shared<fw::BitmapData>(W, H);
     if (back_data)
-        slotData->copyPixels(*back_data, fw::Rectangle(0, 0, W, H), fw::Point(0, 0), mask.get(), fw::Point(0, 0), false);
-    slotData->copyPixels(*outline, outline->rect(), fw::Point(0, 0), nullptr, fw::Point(0, 0), true);
-    slotData->merge(*outline, outline->rect(), fw::Point(0, 0), kSlotMerge[0], kSlotMerge[1], kSlotMerge[2],
+        slotData->copyPixels(*back_data, fw::Rectangle(0, 0, W, H), fw::Point(0, 0), &mask, fw::Point(0, 0), false);
+    slotData->copyPixels(outline, outline.rect(), fw::Point(0, 0), nullptr, fw::Point(0, 0), true);
+    slotData->merge(outline, outline.rect(), fw::Point(0, 0), kSlotMerge[0], kSlotMerge[1], kSlotMerge[2],
                     kSlotMerge[3]);
 
     auto slot = fw::Sprite::create();
@@ -135,8 +139,6 @@ void GamePazzle::loading() {
     if (!clearF && getSpoolOkP(name) == 1) okP(slot, piece);
     _PS->addChild(slot);
 
-    part->dispose();
-    outline->dispose();
     bDataList.push_back(pieceData);
     bDataList.push_back(slotData);
     _myStage->setLoadingTxt(kLoadingText + std::to_string(w) + "," + std::to_string(h));
@@ -183,6 +185,9 @@ void GamePazzle::loadingStop() {
     LoadingTimer->removeEventListener(fw::TimerEvent::TIMER, fw::Listener::method(this, &GamePazzle::onTimer_Loading));
     // The texture is released after the last piece, and also when the cutting ends early.
     if (back_data) back_data->dispose();
+    cutPart_.reset();
+    cutMask_.reset();
+    cutOutline_.reset();
     _myStage->loadingEnd();
     addSm();
 }
@@ -205,12 +210,25 @@ void GamePazzle::addSm() {
 
 fw::BitmapDataPtr GamePazzle::maskCreateAndSize(const std::string& symbol, int left, int right, int top, int bottom,
                                                 int width, int height) {
+    auto data = std::make_shared<fw::BitmapData>(width, height, true, kClear);
+    drawTemplate(*data, symbol, left, right, top, bottom);
+    return data;
+}
+
+void GamePazzle::drawTemplate(fw::BitmapData& into, const std::string& symbol, int left, int right, int top,
+                              int bottom) {
     auto shape = templateWithSides(symbol, left, right, top, bottom);
     fw::Matrix matrix;
-    matrix.scale(width / double(kTemplateUnits), height / double(kTemplateUnits));
-    auto data = std::make_shared<fw::BitmapData>(width, height, true, 0);
-    data->draw(*shape, matrix, nullptr, fw::BlendMode::Layer);
-    return data;
+    matrix.scale(into.width() / double(kTemplateUnits), into.height() / double(kTemplateUnits));
+    into.draw(*shape, matrix, nullptr, fw::BlendMode::Layer);
+}
+
+fw::BitmapData& GamePazzle::cuttingBitmap(fw::BitmapDataPtr& kept, int width, int height, uint32_t argb) {
+    if (kept && kept->width() == width && kept->height() == height && !kept->disposed())
+        kept->fillRect(kept->rect(), argb);
+    else
+        kept = std::make_shared<fw::BitmapData>(width, height, true, argb);
+    return *kept;
 }
 
 fw::MovieClipPtr GamePazzle::templateWithSides(const std::string& symbol, int left, int right, int top, int bottom) {

@@ -116,7 +116,11 @@ uint64_t nextVersion() {
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
-    : width_(width), height_(height), transparent_(transparent), version_(nextVersion()) {
+    : width_(width),
+      height_(height),
+      transparent_(transparent),
+      pixels_(std::make_shared<std::vector<uint32_t>>()),
+      version_(nextVersion()) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
         throw Error("invalid bitmap size " + std::to_string(width) + " x " + std::to_string(height));
     const uint32_t value = transparent ? premultiply(fillColor) : fillColor | 0xFF000000u;
@@ -124,10 +128,10 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     // Most new bitmaps are clear or white, four equal bytes: memset fills them. Under the
     // sanitizers a per-pixel loop checks every store, and cutting a puzzle makes hundreds.
     if (value == (value & 0xFFu) * 0x01010101u) {
-        pixels_.resize(count);
-        if (value != 0 && count != 0) std::memset(pixels_.data(), int(value & 0xFFu), count * sizeof(uint32_t));
+        pixels_->resize(count);
+        if (value != 0 && count != 0) std::memset(pixels_->data(), int(value & 0xFFu), count * sizeof(uint32_t));
     } else {
-        pixels_.assign(count, value);
+        pixels_->assign(count, value);
     }
 }
 
@@ -142,22 +146,22 @@ std::shared_ptr<BitmapData> BitmapData::decode(const uint8_t* data, size_t size,
     auto bitmap = std::make_shared<BitmapData>(0, 0, image.hasAlpha);
     bitmap->width_ = image.width;
     bitmap->height_ = image.height;
-    bitmap->pixels_ = std::move(image.pixels);
+    *bitmap->pixels_ = std::move(image.pixels);
     if (image.hasAlpha)
-        for (uint32_t& p : bitmap->pixels_) p = premultiply(p);
+        for (uint32_t& p : *bitmap->pixels_) p = premultiply(p);
     return bitmap;
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return unpremultiply(pixels_[size_t(y) * width_ + x]);
+    return unpremultiply((*pixels_)[size_t(y) * width_ + x]);
 }
 
 uint32_t BitmapData::getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[size_t(y) * width_ + x] = transparent_ ? premultiply(argb) : argb | 0xFF000000u;
+    own()[size_t(y) * width_ + x] = transparent_ ? premultiply(argb) : argb | 0xFF000000u;
     touch();
 }
 
@@ -170,9 +174,16 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     PixelRect area = intersect(toPixels(r), {0, 0, width_, height_});
     if (area.empty()) return;
     uint32_t pixel = transparent_ ? premultiply(argb) : argb | 0xFF000000u;
+    uint32_t* pixels = own().data();
+    // Clear and white are four equal bytes, which memset fills: under the sanitizers a
+    // per-pixel loop checks every store, and a puzzle clears a piece-sized bitmap per piece.
+    const bool equalBytes = pixel == (pixel & 0xFFu) * 0x01010101u;
     for (int y = area.y; y < area.y + area.h; ++y) {
-        uint32_t* row = pixels_.data() + size_t(y) * width_ + area.x;
-        std::fill(row, row + area.w, pixel);
+        uint32_t* row = pixels + size_t(y) * width_ + area.x;
+        if (equalBytes)
+            std::memset(row, int(pixel & 0xFFu), size_t(area.w) * sizeof(uint32_t));
+        else
+            std::fill(row, row + area.w, pixel);
     }
     touch();
 }
@@ -185,24 +196,25 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
 
     // pixman does not promise anything for overlapping source and destination.
     std::vector<uint32_t> ownCopy;
-    if (&source == this || alphaBitmap == this) ownCopy = pixels_;
-    const uint32_t* sourcePixels = &source == this ? ownCopy.data() : source.pixels_.data();
+    if (&source == this || alphaBitmap == this) ownCopy = *pixels_;
+    const uint32_t* sourcePixels = &source == this ? ownCopy.data() : source.pixels_->data();
 
-    if (alphaBitmap && alphaBitmap->pixels_.empty()) {
+    if (alphaBitmap && alphaBitmap->pixels_->empty()) {
         // An alpha source without pixels lets nothing through.
         if (!mergeAlpha) fillRect(Rectangle(at.dx, at.dy, at.w, at.h), 0);
         return;
     }
-    PixmanView dst(pixels_.data(), width_, height_);
+    // A source or mask sharing these pixels keeps them: this bitmap writes into a copy.
+    PixmanView dst(own().data(), width_, height_);
     PixmanView src(sourcePixels, source.width_, source.height_);
     // Outside the alpha source the mask reads as transparent (pixman's default, no repeat).
     std::optional<PixmanView> mask;
     if (alphaBitmap)
-        mask.emplace(alphaBitmap == this ? ownCopy.data() : alphaBitmap->pixels_.data(), alphaBitmap->width_,
+        mask.emplace(alphaBitmap == this ? ownCopy.data() : alphaBitmap->pixels_->data(), alphaBitmap->width_,
                      alphaBitmap->height_);
     pixman_image_composite32(mergeAlpha ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, src.get(), mask ? mask->get() : nullptr,
                              dst.get(), at.sx, at.sy, at.ax, at.ay, at.dx, at.dy, at.w, at.h);
-    if (!transparent_) makeOpaque(pixels_.data(), width_, at.dx, at.dy, at.dx + at.w, at.dy + at.h);
+    if (!transparent_) makeOpaque(pixels_->data(), width_, at.dx, at.dy, at.dx + at.w, at.dy + at.h);
     touch();
 }
 
@@ -219,7 +231,7 @@ void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const Colo
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* colorTransform,
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing) {
     checkBlendMode(blendMode);
-    if (disposed_ || pixels_.empty()) return;
+    if (disposed_ || pixels_->empty()) return;
     drawRenderer().renderObject(source, matrix, colorTransform, blendMode, clipRect, smoothing, *this);
     touch();
 }
@@ -227,7 +239,7 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const C
 void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing) {
     checkBlendMode(blendMode);
-    if (disposed_ || source.disposed_ || pixels_.empty() || source.pixels_.empty()) return;
+    if (disposed_ || source.disposed_ || pixels_->empty() || source.pixels_->empty()) return;
 
     Rectangle clip(0, 0, width_, height_);
     if (clipRect) {
@@ -250,8 +262,9 @@ void BitmapData::merge(const BitmapData& source, const Rectangle& sourceRect, co
                                      std::min(redMultiplier, 256u), std::min(alphaMultiplier, 256u)};
 
     std::vector<uint32_t> ownCopy;
-    if (&source == this) ownCopy = pixels_;
-    const uint32_t* sourcePixels = &source == this ? ownCopy.data() : source.pixels_.data();
+    if (&source == this) ownCopy = *pixels_;
+    const uint32_t* sourcePixels = &source == this ? ownCopy.data() : source.pixels_->data();
+    uint32_t* pixels = own().data();
 
     auto mix = [&multipliers, transparent = transparent_](uint32_t from, uint32_t onto) {
         uint32_t s = unpremultiply(from), d = unpremultiply(onto), result = 0;
@@ -285,7 +298,7 @@ void BitmapData::merge(const BitmapData& source, const Rectangle& sourceRect, co
     uint32_t lastIn = 0, lastOut = 0, lastResult = mix(0, 0);
     for (int row = 0; row < at.h; ++row) {
         const uint32_t* in = sourcePixels + size_t(at.sy + row) * source.width_ + at.sx;
-        uint32_t* out = pixels_.data() + size_t(at.dy + row) * width_ + at.dx;
+        uint32_t* out = pixels + size_t(at.dy + row) * width_ + at.dx;
         for (int i = 0; i < at.w; ++i) {
             if (in[i] != lastIn || out[i] != lastOut) {
                 lastIn = in[i];
@@ -301,8 +314,9 @@ void BitmapData::merge(const BitmapData& source, const Rectangle& sourceRect, co
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
     PixelRect area = intersect(toPixels(r), {0, 0, width_, height_});
     if (area.empty() || ct.isIdentity()) return;
+    uint32_t* pixels = own().data();
     for (int y = area.y; y < area.y + area.h; ++y) {
-        uint32_t* row = pixels_.data() + size_t(y) * width_;
+        uint32_t* row = pixels + size_t(y) * width_;
         for (int x = area.x; x < area.x + area.w; ++x) {
             uint32_t p = ct.apply(unpremultiply(row[x]));
             row[x] = transparent_ ? premultiply(p) : p | 0xFF000000u;
@@ -322,7 +336,8 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 
 void BitmapData::dispose() {
     if (disposed_) return;
-    std::vector<uint32_t>().swap(pixels_);  // give the memory back now, not at destruction
+    // The memory goes back now, not at destruction (unless a clone still shares it).
+    pixels_ = std::make_shared<std::vector<uint32_t>>();
     width_ = 0;
     height_ = 0;
     disposed_ = true;
@@ -330,12 +345,18 @@ void BitmapData::dispose() {
 }
 
 std::vector<uint8_t> BitmapData::encodePNG() const {
-    if (pixels_.empty()) return {};
-    std::vector<uint32_t> straight(pixels_.size());
-    std::transform(pixels_.begin(), pixels_.end(), straight.begin(), unpremultiply);
+    if (pixels_->empty()) return {};
+    std::vector<uint32_t> straight(pixels_->size());
+    std::transform(pixels_->begin(), pixels_->end(), straight.begin(), unpremultiply);
     return encodePng(width_, height_, straight.data());
 }
 
 void BitmapData::touch() { version_ = nextVersion(); }
+
+std::vector<uint32_t>& BitmapData::own() {
+    // Bitmaps live on the loop's thread: no other thread can take a share meanwhile.
+    if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<uint32_t>>(*pixels_);
+    return *pixels_;
+}
 
 }  // namespace fw

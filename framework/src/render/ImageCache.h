@@ -19,8 +19,12 @@ public:
     ~BitmapImages();
     // A view of the bitmap's pixels to read from; null for an empty or disposed bitmap.
     pixman_image_t* view(const BitmapData& data);
-    // The same view, for drawing into the bitmap.
-    pixman_image_t* target(BitmapData& data) { return view(data); }
+    // The same view, for drawing into the bitmap: taken to write, its pixels become its own
+    // (a clone shares them until then), and the view wraps those.
+    pixman_image_t* target(BitmapData& data) {
+        data.data();
+        return view(data);
+    }
     // Whether every pixel is opaque (checked once per version of the bitmap).
     bool isOpaque(const BitmapData& data);
     // A rectangle of the bitmap's own pixels that are all opaque, as large as a search from

@@ -13,6 +13,7 @@
 #include <png.h>
 
 #include "fw/Error.h"
+#include "fw/display/Bitmap.h"
 #include "fw/display/BitmapData.h"
 
 using namespace fw;
@@ -302,13 +303,18 @@ TEST(BitmapData, FillRectReplacesPixelsInsideTheClippedRectangle) {
         {{1, 1, -2, 2}, {"....", "....", "....", "...."}},
         {{-1e12, -1e12, 2e12, 2e12}, {"xxxx", "xxxx", "xxxx", "xxxx"}},
     };
+    // A translucent fill replaces, it does not blend; clear and white are filled bytewise.
+    const std::pair<uint32_t, uint32_t> fills[] = {{0x80FF0000, kWhite}, {0, kWhite}, {kWhite, kRed}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x" << c.rect.height);
-        BitmapData b(4, 4, true, kWhite);
-        b.fillRect(c.rect, 0x80FF0000);  // a translucent fill replaces, it does not blend
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                EXPECT_EQ(b.getPixel32(x, y), marked(c.filled, x, y) ? 0x80FF0000 : kWhite) << x << "," << y;
+        for (const auto& [fill, under] : fills) {
+            SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x"
+                                            << c.rect.height << " with " << hex(fill));
+            BitmapData b(4, 4, true, under);
+            b.fillRect(c.rect, fill);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    EXPECT_EQ(b.getPixel32(x, y), marked(c.filled, x, y) ? fill : under) << x << "," << y;
+        }
     }
     BitmapData opaque(2, 2, false);
     opaque.fillRect(opaque.rect(), 0x00336699);
@@ -652,6 +658,43 @@ TEST(BitmapData, CloneIsAnIndependentCopy) {
     EXPECT_NE(copy->version(), original->version());
     copy->setPixel32(0, 0, kBlue);
     EXPECT_EQ(original->getPixel32(0, 0), kRed);
+}
+
+// A clone shares its original's pixels until one of them writes: whichever is written, by
+// whatever operation (even with the other as its source), the other keeps its pixels and the
+// written one ends as an unshared bitmap would.
+TEST(BitmapData, ACloneAndItsOriginalStayApartWhicheverIsWritten) {
+    const std::vector<uint32_t> start{kRed, 0x80FF0000, 0, kWhite};
+    auto picture = Bitmap::create(bitmapOf(2, 2, {kBlue, kBlue, kGreen, kGreen}));
+    using Op = std::function<void(BitmapData& written, const BitmapData& other)>;
+    const std::pair<const char*, Op> operations[] = {
+        {"setPixel32", [](BitmapData& b, const BitmapData&) { b.setPixel32(1, 0, kBlue); }},
+        {"setPixel", [](BitmapData& b, const BitmapData&) { b.setPixel(1, 1, 0x00FF00); }},
+        {"fillRect", [](BitmapData& b, const BitmapData&) { b.fillRect(Rectangle(0, 0, 1, 2), kGreen); }},
+        {"copyPixels of the other", [](BitmapData& b, const BitmapData& o) { b.copyPixels(o, o.rect(), {1, 0}); }},
+        {"copyPixels through the other", [](BitmapData& b, const BitmapData& o) { b.copyPixels(b, b.rect(), {}, &o, {1, 1}); }},
+        {"merge of the other", [](BitmapData& b, const BitmapData& o) { b.merge(o, o.rect(), {0, 1}, 90, 90, 90, 90); }},
+        {"colorTransform", [](BitmapData& b, const BitmapData&) { b.colorTransform(b.rect(), ColorTransform(0.5, 1, 0, 1)); }},
+        {"draw of the other", [](BitmapData& b, const BitmapData& o) { b.draw(o, Matrix(1, 0, 0, 1, 1, 1)); }},
+        {"draw of an object", [&](BitmapData& b, const BitmapData&) { b.draw(*picture, Matrix(1, 0, 0, 1, 0, 1)); }},
+        {"data", [](BitmapData& b, const BitmapData&) { b.data()[3] = 0xFF000000u; }},
+        {"dispose", [](BitmapData& b, const BitmapData&) { b.dispose(); }},
+    };
+    for (const auto& [name, op] : operations) {
+        auto alone = bitmapOf(2, 2, start), otherAlone = bitmapOf(2, 2, start);
+        op(*alone, *otherAlone);
+        for (bool writeTheClone : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (writeTheClone ? ", clone written" : ", original written"));
+            auto original = bitmapOf(2, 2, start);
+            auto clone = original->clone();
+            BitmapData& written = writeTheClone ? *clone : *original;
+            const BitmapData& other = writeTheClone ? *original : *clone;
+            op(written, other);
+            EXPECT_EQ(pixelsOf(other), start);
+            EXPECT_EQ(pixelsOf(written), pixelsOf(*alone));
+            EXPECT_NE(pixelsOf(written), start) << "the operation changed nothing: it tests nothing";
+        }
+    }
 }
 
 TEST(BitmapData, EveryChangeBumpsTheVersion) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "PuzzleFixture.h"
 #include "fw/core/Clock.h"
@@ -21,6 +23,22 @@ std::set<std::string> namesIn(const fw::DisplayObjectContainer& layer) {
 }
 
 uint32_t alphaAt(const fw::BitmapData& data, int x, int y) { return data.getPixel32(x, y) >> 24; }
+
+const fw::BitmapData& pieceBitmap(GamePazzle& p, const std::string& name) {
+    return *fw::as<fw::Bitmap>(fw::as<fw::Sprite>(p._P->getChildByName(name))->getChildByName("bmp"))->bitmapData();
+}
+
+const fw::BitmapData& slotBitmap(GamePazzle& p, const std::string& name) {
+    return *fw::as<fw::Bitmap>(fw::as<fw::Sprite>(p._PS->getChildByName(name))->getChildAt(0))->bitmapData();
+}
+
+// Every pixel, or only its alpha, row after row.
+std::vector<uint32_t> pixelsOf(const fw::BitmapData& data, uint32_t channels = 0xFFFFFFFF) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < data.height(); ++y)
+        for (int x = 0; x < data.width(); ++x) out.push_back(data.getPixel32(x, y) & channels);
+    return out;
+}
 
 TEST_F(PuzzleFixture, ANewPuzzleLaysOutTheReferenceGrid) {
     GamePazzle& p = startPuzzle(8, 6);
@@ -128,6 +146,57 @@ TEST_F(PuzzleFixture, PiecesAndSlotsAreMadeAsTheGridSays) {
     EXPECT_NEAR(channel(merged, 16), channel(texture, 16) * 128 / 256, 1);
     EXPECT_NEAR(channel(merged, 8), channel(texture, 8) * 128 / 256, 1);
     EXPECT_NEAR(channel(merged, 0), channel(texture, 0) * 248 / 256, 1);
+}
+
+// A piece is made from its own sides and its own part of the picture, whatever was cut before
+// it. Its shape depends on its sides alone (the picture is opaque), and so does its slot (the
+// board texture from its corner, inside the shape, under the outline): equal sides, equal
+// pixels, wherever in the cutting the piece comes.
+TEST_F(PuzzleFixture, PiecesOfEqualSidesGetEqualShapesAndSlotsWhereverTheyAreCut) {
+    fw::seedRandom(5);
+    GamePazzle& p = cutPuzzle(6, 5);
+    std::map<std::vector<int>, std::vector<std::string>> bySides;
+    for (int h = 0; h < p.hcount; ++h)
+        for (int w = 0; w < p.wcount; ++w) {
+            const std::string name = p.getPID(h, w);
+            const auto stored = p.getSpoolMask(name);
+            ASSERT_TRUE(stored.has_value());
+            const auto s = puzzle_grid::withBorder({(*stored)[0], (*stored)[1], (*stored)[2], (*stored)[3]}, w, h,
+                                                   p.wcount, p.hcount);
+            bySides[{s.left, s.right, s.top, s.bottom}].push_back(name);
+        }
+    int compared = 0;
+    std::vector<std::vector<uint32_t>> distinctShapes;
+    for (const auto& [sides, names] : bySides) {
+        const auto shape = pixelsOf(pieceBitmap(p, names[0]), 0xFF000000u);
+        const auto slot = pixelsOf(slotBitmap(p, names[0]));
+        for (size_t i = 1; i < names.size(); ++i) {
+            SCOPED_TRACE(names[0] + " and " + names[i]);
+            EXPECT_EQ(pixelsOf(pieceBitmap(p, names[i]), 0xFF000000u), shape);
+            EXPECT_EQ(pixelsOf(slotBitmap(p, names[i])), slot);
+            ++compared;
+        }
+        distinctShapes.push_back(shape);
+    }
+    ASSERT_GE(compared, 4) << "too few pieces share their sides to compare";
+    std::sort(distinctShapes.begin(), distinctShapes.end());
+    EXPECT_EQ(std::unique(distinctShapes.begin(), distinctShapes.end()), distinctShapes.end())
+        << "different sides cut the same shape";
+}
+
+// The right column of a 2 × 2 puzzle reaches past the picture: inside the shape, what lies
+// beyond it is opaque white in every piece there, also in one cut after a piece of the picture.
+TEST_F(PuzzleFixture, WhatLiesBeyondThePictureIsWhiteInThePiece) {
+    GamePazzle& p = cutPuzzle(2, 2);
+    const int beyond = p.motoBmData->width() - int(p.base_wp - p.zure);
+    for (const char* name : {"p1_0", "p1_1"}) {
+        SCOPED_TRACE(name);
+        const auto& piece = pieceBitmap(p, name);
+        ASSERT_LT(beyond + 8, piece.width());
+        const int y = piece.height() / 2;
+        EXPECT_EQ(piece.getPixel32(beyond + 8, y), 0xFFFFFFFFu);
+        EXPECT_NE(piece.getPixel32(beyond - 8, y), 0xFFFFFFFFu) << "the picture ends elsewhere";
+    }
 }
 
 // Grids of one column or one row are cut with the straight edge on both outer sides.

@@ -37,7 +37,8 @@ public:
     static std::shared_ptr<BitmapData> read(const std::string& path, size_t maxBytes, const std::string& what);
     // For a process whose picture files never change while it runs, such as a fuzzing harness
     // that loads the same scenes for every input: read() then decodes each file once and hands
-    // out copies of it. Off by default; Runtime::reset() turns it off and frees what was kept.
+    // out clones of it (which share its pixels until written, see BitmapData::clone). Off by
+    // default; Runtime::reset() turns it off and frees what was kept.
     static void keepDecoded(bool keep);
 };
 

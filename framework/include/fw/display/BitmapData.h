@@ -75,6 +75,8 @@ public:
                unsigned greenMultiplier, unsigned blueMultiplier, unsigned alphaMultiplier);
 
     void colorTransform(const Rectangle& r, const ColorTransform& ct);
+    // A bitmap of the same pixels. They are shared until either bitmap changes them, when
+    // the one that changes gets a copy of its own: a clone costs no copy until it is written.
     std::shared_ptr<BitmapData> clone() const;
 
     // Frees the pixels: then 0 × 0, draws nothing, every operation on it or with it as source
@@ -84,9 +86,10 @@ public:
     // RGBA PNG bytes of the whole bitmap, straight values; empty when it has no pixels.
     std::vector<uint8_t> encodePNG() const;
 
-    // Premultiplied pixels, row after row (stride = width). For the renderer.
-    uint32_t* data() { return pixels_.data(); }
-    const uint32_t* data() const { return pixels_.data(); }
+    // Premultiplied pixels, row after row (stride = width). For the renderer. Taking them
+    // through a non-const bitmap is taking them to write: they become its own first.
+    uint32_t* data() { return own().data(); }
+    const uint32_t* data() const { return pixels_->data(); }
     int stride() const { return width_; }
     // Changes whenever the pixels change and is never shared by two bitmaps; the renderer
     // keys its caches on it.
@@ -94,11 +97,14 @@ public:
     void touch();
 
 private:
+    // The pixels, made this bitmap's alone (copied when a clone shares them) before a change.
+    std::vector<uint32_t>& own();
+
     int width_;
     int height_;
     bool transparent_;
     bool disposed_ = false;
-    std::vector<uint32_t> pixels_;
+    std::shared_ptr<std::vector<uint32_t>> pixels_;  // never null; shared with clones until written
     uint64_t version_;
 };
 
