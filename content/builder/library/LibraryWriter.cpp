@@ -10,11 +10,45 @@ namespace content {
 
 namespace {
 
-// Whole numbers are written without a fraction, which keeps the files small and readable.
-OrderedJson num(double v) {
+// How finely each kind of number is written, all in one place. Every digit is read again when
+// the game starts, and a library written at full double precision spends most of its bytes on
+// digits no pixel depends on. The stage is 1600 x 1108 pixels and a colour channel has 8 bits.
+// Rounding moves a point by at most about 1/10000 of a pixel and an alpha or a level by at most
+// 1/1000 of a level. Finer than a picture seems to need, because a few changes are not
+// proportional: the rasteriser samples edges on sub-pixel rows, so moving an edge by any amount
+// can flip a sample and change an edge pixel by a few levels, and an alpha that moves across a
+// level's rounding changes every pixel of its shape by one. Over the 249 frames of the three
+// fireworks, these decimals change some 16,000 pixels against full precision, most by one
+// level; 1/1000 of a pixel and 4 decimals of alpha changed 200,000, for 6% fewer bytes.
+enum class Unit {
+    Pixels,   // coordinates, lengths, thicknesses, text boxes and sizes, translations
+    Factor,   // matrix terms, scales, colour multipliers: they multiply coordinates of up to
+              // some 1600 pixels (a gradient's own space is 1638.4 wide)
+    Alpha,    // 0..1, times 255 for a channel
+    Level,    // gradient ratios and colour offsets, in channel levels (0..255)
+    Degrees,  // rotations: 0.000005 degrees moves a point 1000 pixels out by 0.0001 pixel
+};
+
+int decimals(Unit unit) {
+    switch (unit) {
+        case Unit::Pixels: return 4;
+        case Unit::Factor: return 7;
+        case Unit::Alpha: return 6;
+        case Unit::Level: return 3;
+        case Unit::Degrees: return 5;
+    }
+    return 7;
+}
+
+// A number rounded to its kind's decimals; whole numbers (cos(90 degrees) = 6e-17 among them)
+// are written without a fraction. nlohmann writes a double in the fewest digits that read back
+// as it, so a rounded value takes no more than its decimals.
+OrderedJson num(double v, Unit unit) {
     if (!std::isfinite(v)) throw std::runtime_error("library writer: a number is not finite");
-    // Rounding noise such as cos(90°) = 6e-17 is written as the whole number it stands for.
-    if (std::fabs(v - std::round(v)) < 1e-9) v = std::round(v);
+    if (std::fabs(v) < 1e15) {
+        const double scale = std::pow(10.0, decimals(unit));
+        v = std::round(v * scale) / scale;
+    }
     if (v == std::floor(v) && std::fabs(v) < 1e15) return static_cast<int64_t>(v);
     return v;
 }
@@ -25,29 +59,11 @@ std::string color(uint32_t rgb) {
     return s;
 }
 
-// Indented JSON that keeps short values on one line: a drawing command or a placement per
-// line reads well and keeps the files small.
-void pretty(const OrderedJson& v, int depth, std::string& out) {
-    std::string flat = v.dump();
-    if (!v.is_structured() || v.empty() || flat.size() + 2 * depth <= 100) {
-        out += flat;
-        return;
-    }
-    const std::string pad(2 * (depth + 1), ' ');
-    out += v.is_object() ? "{\n" : "[\n";
-    bool first = true;
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        if (!first) out += ",\n";
-        first = false;
-        out += pad;
-        if (v.is_object()) out += OrderedJson(it.key()).dump() + ": ";
-        pretty(*it, depth + 1, out);
-    }
-    out += "\n" + std::string(2 * depth, ' ') + (v.is_object() ? "}" : "]");
-}
+OrderedJson px(double v) { return num(v, Unit::Pixels); }
 
 OrderedJson matrixJson(const fw::Matrix& m) {
-    return OrderedJson::array({num(m.a), num(m.b), num(m.c), num(m.d), num(m.tx), num(m.ty)});
+    return OrderedJson::array({num(m.a, Unit::Factor), num(m.b, Unit::Factor), num(m.c, Unit::Factor),
+                               num(m.d, Unit::Factor), num(m.tx, Unit::Pixels), num(m.ty, Unit::Pixels)});
 }
 
 }  // namespace
@@ -56,14 +72,14 @@ OrderedJson matrixJson(const fw::Matrix& m) {
 
 Drawing& Drawing::fill(uint32_t rgb, double alpha) {
     OrderedJson c = OrderedJson::array({"fill", color(rgb)});
-    if (alpha != 1) c.push_back(num(alpha));
+    if (alpha != 1) c.push_back(num(alpha, Unit::Alpha));
     commands_.push_back(std::move(c));
     return *this;
 }
 
 Drawing& Drawing::gradient(const char* kind, const std::vector<GradientStop>& stops, const GradientBox& box) {
     OrderedJson s = OrderedJson::array();
-    for (const auto& stop : stops) s.push_back(OrderedJson::array({color(stop.color), num(stop.alpha), num(stop.ratio)}));
+    for (const auto& stop : stops) s.push_back(OrderedJson::array({color(stop.color), num(stop.alpha, Unit::Alpha), num(stop.ratio, Unit::Level)}));
     // The gradient runs over -819.2..819.2 in its own space; the matrix maps that onto the box.
     double r = box.rotation * std::numbers::pi / 180.0;
     double sx = box.width / 1638.4, sy = box.height / 1638.4;
@@ -87,54 +103,54 @@ Drawing& Drawing::endFill() {
 }
 
 Drawing& Drawing::line(double thickness, uint32_t rgb, double alpha) {
-    OrderedJson c = OrderedJson::array({"line", num(thickness)});
+    OrderedJson c = OrderedJson::array({"line", num(thickness, Unit::Pixels)});
     if (thickness > 0) {
         c.push_back(color(rgb));
-        if (alpha != 1) c.push_back(num(alpha));
+        if (alpha != 1) c.push_back(num(alpha, Unit::Alpha));
     }
     commands_.push_back(std::move(c));
     return *this;
 }
 
 Drawing& Drawing::moveTo(double x, double y) {
-    commands_.push_back(OrderedJson::array({"moveTo", num(x), num(y)}));
+    commands_.push_back(OrderedJson::array({"moveTo", px(x), px(y)}));
     return *this;
 }
 
 Drawing& Drawing::lineTo(double x, double y) {
-    commands_.push_back(OrderedJson::array({"lineTo", num(x), num(y)}));
+    commands_.push_back(OrderedJson::array({"lineTo", px(x), px(y)}));
     return *this;
 }
 
 Drawing& Drawing::curveTo(double cx, double cy, double x, double y) {
-    commands_.push_back(OrderedJson::array({"curveTo", num(cx), num(cy), num(x), num(y)}));
+    commands_.push_back(OrderedJson::array({"curveTo", px(cx), px(cy), px(x), px(y)}));
     return *this;
 }
 
 Drawing& Drawing::cubicTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
-    commands_.push_back(OrderedJson::array({"cubicTo", num(c1x), num(c1y), num(c2x), num(c2y), num(x), num(y)}));
+    commands_.push_back(OrderedJson::array({"cubicTo", px(c1x), px(c1y), px(c2x), px(c2y), px(x), px(y)}));
     return *this;
 }
 
 Drawing& Drawing::rect(double x, double y, double w, double h) {
-    commands_.push_back(OrderedJson::array({"rect", num(x), num(y), num(w), num(h)}));
+    commands_.push_back(OrderedJson::array({"rect", px(x), px(y), px(w), px(h)}));
     return *this;
 }
 
 Drawing& Drawing::roundRect(double x, double y, double w, double h, double ellipseWidth, double ellipseHeight) {
-    OrderedJson c = OrderedJson::array({"roundRect", num(x), num(y), num(w), num(h), num(ellipseWidth)});
-    if (ellipseHeight >= 0) c.push_back(num(ellipseHeight));
+    OrderedJson c = OrderedJson::array({"roundRect", px(x), px(y), px(w), px(h), px(ellipseWidth)});
+    if (ellipseHeight >= 0) c.push_back(px(ellipseHeight));
     commands_.push_back(std::move(c));
     return *this;
 }
 
 Drawing& Drawing::circle(double x, double y, double r) {
-    commands_.push_back(OrderedJson::array({"circle", num(x), num(y), num(r)}));
+    commands_.push_back(OrderedJson::array({"circle", px(x), px(y), px(r)}));
     return *this;
 }
 
 Drawing& Drawing::ellipse(double x, double y, double w, double h) {
-    commands_.push_back(OrderedJson::array({"ellipse", num(x), num(y), num(w), num(h)}));
+    commands_.push_back(OrderedJson::array({"ellipse", px(x), px(y), px(w), px(h)}));
     return *this;
 }
 
@@ -152,10 +168,10 @@ int SymbolWriter::addInstance(const std::string& name, const Content& content) {
         if (b->smoothing) j["smoothing"] = true;
     } else {
         const auto& t = std::get<TextBox>(content);
-        OrderedJson tj = {{"width", num(t.width)}, {"height", num(t.height)}};
+        OrderedJson tj = {{"width", px(t.width)}, {"height", px(t.height)}};
         if (!t.text.empty()) tj["text"] = t.text;
         if (t.font) tj["font"] = *t.font;
-        if (t.size) tj["size"] = num(*t.size);
+        if (t.size) tj["size"] = px(*t.size);
         if (t.color) tj["color"] = color(*t.color);
         if (t.align) tj["align"] = *t.align;
         if (t.input) tj["type"] = "input";
@@ -172,19 +188,20 @@ OrderedJson SymbolWriter::placement(int instance, const Place& p) const {
     if (p.matrix) {
         j["matrix"] = matrixJson(*p.matrix);
     } else {
-        if (p.x != 0) j["x"] = num(p.x);
-        if (p.y != 0) j["y"] = num(p.y);
-        if (p.scaleX != 1) j["scaleX"] = num(p.scaleX);
-        if (p.scaleY != 1) j["scaleY"] = num(p.scaleY);
-        if (p.rotation != 0) j["rotation"] = num(p.rotation);
+        if (p.x != 0) j["x"] = px(p.x);
+        if (p.y != 0) j["y"] = px(p.y);
+        if (p.scaleX != 1) j["scaleX"] = num(p.scaleX, Unit::Factor);
+        if (p.scaleY != 1) j["scaleY"] = num(p.scaleY, Unit::Factor);
+        if (p.rotation != 0) j["rotation"] = num(p.rotation, Unit::Degrees);
     }
-    if (p.alpha != 1) j["alpha"] = num(p.alpha);
+    if (p.alpha != 1) j["alpha"] = num(p.alpha, Unit::Alpha);
     if (!p.visible) j["visible"] = false;
     if (p.colorTransform && !p.colorTransform->isIdentity()) {
         const auto& c = *p.colorTransform;
-        j["colorTransform"] = OrderedJson::array({num(c.redMultiplier), num(c.greenMultiplier), num(c.blueMultiplier),
-                                                  num(c.alphaMultiplier), num(c.redOffset), num(c.greenOffset),
-                                                  num(c.blueOffset), num(c.alphaOffset)});
+        j["colorTransform"] = OrderedJson::array(
+            {num(c.redMultiplier, Unit::Factor), num(c.greenMultiplier, Unit::Factor), num(c.blueMultiplier, Unit::Factor),
+             num(c.alphaMultiplier, Unit::Factor), num(c.redOffset, Unit::Level), num(c.greenOffset, Unit::Level),
+             num(c.blueOffset, Unit::Level), num(c.alphaOffset, Unit::Level)});
     }
     return j;
 }
@@ -315,9 +332,8 @@ std::string LibraryWriter::json() const {
         root["symbols"] = std::move(symbols);
     }
     if (!assets_.empty()) root["assets"] = assets_;
-    std::string out;
-    pretty(root, 0, out);
-    return out + "\n";
+    // Compact, without indentation or spaces: what the game reads at start-up is all content.
+    return root.dump() + "\n";
 }
 
 void LibraryWriter::write(const Output& out, const std::string& relative) const {
