@@ -12,21 +12,24 @@ namespace {
 
 // How finely each kind of number is written, all in one place. Every digit is read again when
 // the game starts, and a library written at full double precision spends most of its bytes on
-// digits no pixel depends on. The stage is 1600 x 1108 pixels and a colour channel has 8 bits.
-// Rounding moves a point by at most about 1/10000 of a pixel and an alpha or a level by at most
-// 1/1000 of a level. Finer than a picture seems to need, because a few changes are not
-// proportional: the rasteriser samples edges on sub-pixel rows, so moving an edge by any amount
-// can flip a sample and change an edge pixel by a few levels, and an alpha that moves across a
-// level's rounding changes every pixel of its shape by one. Over the 249 frames of the three
-// fireworks, these decimals change some 16,000 pixels against full precision, most by one
-// level; 1/1000 of a pixel and 4 decimals of alpha changed 200,000, for 6% fewer bytes.
+// digits no pixel depends on: nearly all of them are in drawings, whose edges are antialiased
+// and whose colours are blended, so that a small change makes a proportionally small one on
+// screen. Their numbers are rounded so that a point moves by at most about 1/10000 of a pixel
+// of the 1600 x 1108 stage and an alpha or a colour stop by about 1/1000 of an 8-bit level.
+// Finer than seems needed, because the rasteriser samples edges on sub-pixel rows, so moving an
+// edge by any amount can flip a sample and change an edge pixel by a few levels, and an alpha
+// that crosses a level's rounding changes its whole shape by one: over the 249 frames of the
+// three fireworks, these decimals change some 16,000 pixels against full precision, most by
+// one level; 1/1000 of a pixel and 4 decimals of alpha changed 200,000, for 6% fewer bytes.
+// What the renderer snaps (where a placed object or a text field stands, its scale, which sets
+// the size its glyphs are made at, its alpha) is written exactly: a third of the stage scaled to
+// a window of 3/4 is a whole pixel, and a hair below it would move a text by a pixel.
 enum class Unit {
-    Pixels,   // coordinates, lengths, thicknesses, text boxes and sizes, translations
-    Factor,   // matrix terms, scales, colour multipliers: they multiply coordinates of up to
-              // some 1600 pixels (a gradient's own space is 1638.4 wide)
-    Alpha,    // 0..1, times 255 for a channel
-    Level,    // gradient ratios and colour offsets, in channel levels (0..255)
-    Degrees,  // rotations: 0.000005 degrees moves a point 1000 pixels out by 0.0001 pixel
+    Exact,   // placements and text boxes
+    Pixels,  // a drawing's coordinates, lengths and line thicknesses, a gradient's translation
+    Factor,  // a gradient's matrix terms, which multiply its own space of 1638.4 pixels
+    Alpha,   // fills', lines' and gradient stops' alphas, 0..1, times 255 for a channel
+    Level,   // gradient stops' ratios, 0..255
 };
 
 int decimals(Unit unit) {
@@ -35,19 +38,22 @@ int decimals(Unit unit) {
         case Unit::Factor: return 7;
         case Unit::Alpha: return 6;
         case Unit::Level: return 3;
-        case Unit::Degrees: return 5;
+        case Unit::Exact: break;
     }
-    return 7;
+    return -1;
 }
 
-// A number rounded to its kind's decimals; whole numbers (cos(90 degrees) = 6e-17 among them)
-// are written without a fraction. nlohmann writes a double in the fewest digits that read back
-// as it, so a rounded value takes no more than its decimals.
+// A number rounded to its kind's decimals; whole numbers are written without a fraction, and
+// rounding noise such as cos(90 degrees) = 6e-17 as the whole number it stands for. nlohmann
+// writes a double in the fewest digits that read back as it, so a rounded value takes no more
+// than its decimals.
 OrderedJson num(double v, Unit unit) {
     if (!std::isfinite(v)) throw std::runtime_error("library writer: a number is not finite");
-    if (std::fabs(v) < 1e15) {
-        const double scale = std::pow(10.0, decimals(unit));
+    if (const int d = decimals(unit); d >= 0 && std::fabs(v) < 1e15) {
+        const double scale = std::pow(10.0, d);
         v = std::round(v * scale) / scale;
+    } else if (std::fabs(v - std::round(v)) < 1e-9) {
+        v = std::round(v);
     }
     if (v == std::floor(v) && std::fabs(v) < 1e15) return static_cast<int64_t>(v);
     return v;
@@ -60,10 +66,11 @@ std::string color(uint32_t rgb) {
 }
 
 OrderedJson px(double v) { return num(v, Unit::Pixels); }
+OrderedJson exact(double v) { return num(v, Unit::Exact); }
 
-OrderedJson matrixJson(const fw::Matrix& m) {
-    return OrderedJson::array({num(m.a, Unit::Factor), num(m.b, Unit::Factor), num(m.c, Unit::Factor),
-                               num(m.d, Unit::Factor), num(m.tx, Unit::Pixels), num(m.ty, Unit::Pixels)});
+OrderedJson matrixJson(const fw::Matrix& m, Unit terms, Unit translation) {
+    return OrderedJson::array({num(m.a, terms), num(m.b, terms), num(m.c, terms), num(m.d, terms),
+                               num(m.tx, translation), num(m.ty, translation)});
 }
 
 }  // namespace
@@ -85,7 +92,7 @@ Drawing& Drawing::gradient(const char* kind, const std::vector<GradientStop>& st
     double sx = box.width / 1638.4, sy = box.height / 1638.4;
     fw::Matrix m(std::cos(r) * sx, std::sin(r) * sx, -std::sin(r) * sy, std::cos(r) * sy, box.x + box.width / 2,
                  box.y + box.height / 2);
-    commands_.push_back(OrderedJson::array({"gradient", kind, std::move(s), matrixJson(m)}));
+    commands_.push_back(OrderedJson::array({"gradient", kind, std::move(s), matrixJson(m, Unit::Factor, Unit::Pixels)}));
     return *this;
 }
 
@@ -168,10 +175,10 @@ int SymbolWriter::addInstance(const std::string& name, const Content& content) {
         if (b->smoothing) j["smoothing"] = true;
     } else {
         const auto& t = std::get<TextBox>(content);
-        OrderedJson tj = {{"width", px(t.width)}, {"height", px(t.height)}};
+        OrderedJson tj = {{"width", exact(t.width)}, {"height", exact(t.height)}};
         if (!t.text.empty()) tj["text"] = t.text;
         if (t.font) tj["font"] = *t.font;
-        if (t.size) tj["size"] = px(*t.size);
+        if (t.size) tj["size"] = exact(*t.size);
         if (t.color) tj["color"] = color(*t.color);
         if (t.align) tj["align"] = *t.align;
         if (t.input) tj["type"] = "input";
@@ -186,22 +193,21 @@ int SymbolWriter::addInstance(const std::string& name, const Content& content) {
 OrderedJson SymbolWriter::placement(int instance, const Place& p) const {
     OrderedJson j = {{"i", instance}};
     if (p.matrix) {
-        j["matrix"] = matrixJson(*p.matrix);
+        j["matrix"] = matrixJson(*p.matrix, Unit::Exact, Unit::Exact);
     } else {
-        if (p.x != 0) j["x"] = px(p.x);
-        if (p.y != 0) j["y"] = px(p.y);
-        if (p.scaleX != 1) j["scaleX"] = num(p.scaleX, Unit::Factor);
-        if (p.scaleY != 1) j["scaleY"] = num(p.scaleY, Unit::Factor);
-        if (p.rotation != 0) j["rotation"] = num(p.rotation, Unit::Degrees);
+        if (p.x != 0) j["x"] = exact(p.x);
+        if (p.y != 0) j["y"] = exact(p.y);
+        if (p.scaleX != 1) j["scaleX"] = exact(p.scaleX);
+        if (p.scaleY != 1) j["scaleY"] = exact(p.scaleY);
+        if (p.rotation != 0) j["rotation"] = exact(p.rotation);
     }
-    if (p.alpha != 1) j["alpha"] = num(p.alpha, Unit::Alpha);
+    if (p.alpha != 1) j["alpha"] = exact(p.alpha);
     if (!p.visible) j["visible"] = false;
     if (p.colorTransform && !p.colorTransform->isIdentity()) {
         const auto& c = *p.colorTransform;
-        j["colorTransform"] = OrderedJson::array(
-            {num(c.redMultiplier, Unit::Factor), num(c.greenMultiplier, Unit::Factor), num(c.blueMultiplier, Unit::Factor),
-             num(c.alphaMultiplier, Unit::Factor), num(c.redOffset, Unit::Level), num(c.greenOffset, Unit::Level),
-             num(c.blueOffset, Unit::Level), num(c.alphaOffset, Unit::Level)});
+        j["colorTransform"] = OrderedJson::array({exact(c.redMultiplier), exact(c.greenMultiplier), exact(c.blueMultiplier),
+                                                  exact(c.alphaMultiplier), exact(c.redOffset), exact(c.greenOffset),
+                                                  exact(c.blueOffset), exact(c.alphaOffset)});
     }
     return j;
 }
