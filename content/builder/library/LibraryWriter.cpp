@@ -15,7 +15,7 @@ namespace {
 // digits no pixel depends on: nearly all of them are in drawings, whose edges are antialiased
 // and whose colours are blended, so that a small change makes a proportionally small one on
 // screen. Their numbers are rounded so that a point moves by at most about 1/10000 of a pixel
-// of the 1600 x 1108 stage and an alpha or a colour stop by about 1/1000 of an 8-bit level.
+// of the 1600 x 1108 stage and an alpha or a colour stop by under 1/1000 of an 8-bit level.
 // Finer than seems needed, because the rasteriser samples edges on sub-pixel rows, so moving an
 // edge by any amount can flip a sample and change an edge pixel by a few levels, and an alpha
 // that crosses a level's rounding changes its whole shape by one: over the 249 frames of the
