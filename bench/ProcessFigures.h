@@ -1,8 +1,8 @@
 #pragma once
 
 // What the benchmark programs read of their own process: the wall clock, to compare with the
-// launch time their caller gives, the thread's own CPU time, and the resident memory counters
-// of /proc/self/status.
+// launch time their caller gives, the process's and the thread's own CPU time, and the
+// resident memory counters of /proc/self/status.
 #include <time.h>
 
 #include <chrono>
@@ -24,6 +24,10 @@ inline double clockMs(clockid_t clock) {
 }
 
 inline double realtimeMs() { return clockMs(CLOCK_REALTIME); }
+
+// CPU time of the whole process (every thread), which other processes on the machine do not
+// stretch as they do the wall clock.
+inline double processCpuMs() { return clockMs(CLOCK_PROCESS_CPUTIME_ID); }
 
 // On a busy machine this leaves out the time other processes took the core, which the wall
 // clock counts.

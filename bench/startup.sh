@@ -2,7 +2,8 @@
 # Start-up time to the title's first frame and resident memory on the title, on the real
 # window, beside the floor of a bare SDL window presenting one frame (startup_floor): runs
 # build/bench/startup_probe and the floor alternately from the game folder, then reports
-# the medians and their ratios. Starts a virtual X server when there is no display.
+# the medians and their ratios, of the wall time and of the CPU time the process spent until
+# then (which a busy machine stretches less). Starts a virtual X server when there is no display.
 #   bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
@@ -28,22 +29,28 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 cd "$here/$build/game"
-game_ms=() game_mb=() floor_ms=() floor_mb=()
+game_ms=() game_cpu=() game_mb=() floor_ms=() floor_cpu=() floor_mb=()
 for i in $(seq "$runs"); do
     out=$("$probe" "$(date +%s%3N)")
     echo "game:  $(echo "$out" | tr '\n' ' ')"
     game_ms+=("$(echo "$out" | sed -n 's/^first title frame: \([0-9.]*\) ms.*/\1/p')")
+    game_cpu+=("$(echo "$out" | sed -n 's/^first title frame: .* CPU \([0-9.]*\) ms.*/\1/p')")
     game_mb+=("$(echo "$out" | sed -n 's/^resident memory on the title: \([0-9.]*\) MB.*/\1/p')")
     out=$("$floor" "$(date +%s%3N)")
     echo "floor: $(echo "$out" | tr '\n' ' ')"
     floor_ms+=("$(echo "$out" | sed -n 's/^first frame: \([0-9.]*\) ms.*/\1/p')")
+    floor_cpu+=("$(echo "$out" | sed -n 's/^first frame: .* CPU \([0-9.]*\) ms.*/\1/p')")
     floor_mb+=("$(echo "$out" | sed -n 's/^resident memory: \([0-9.]*\) MB.*/\1/p')")
 done
 
 gm=$(printf '%s\n' "${game_ms[@]}" | median)
 fm=$(printf '%s\n' "${floor_ms[@]}" | median)
+gc=$(printf '%s\n' "${game_cpu[@]}" | median)
+fc=$(printf '%s\n' "${floor_cpu[@]}" | median)
 gr=$(printf '%s\n' "${game_mb[@]}" | median)
 fr=$(printf '%s\n' "${floor_mb[@]}" | median)
 echo "median of $runs runs:"
 awk -v g="$gm" -v f="$fm" 'BEGIN {printf "  first title frame %.1f ms, bare window %.1f ms: %.2fx the floor\n", g, f, g / f}'
+# A probe built before it reported its CPU time gives none.
+[ -n "$gc" ] && [ -n "$fc" ] && awk -v g="$gc" -v f="$fc" 'BEGIN {printf "  CPU time to it (all threads) %.1f ms, bare window %.1f ms: %.2fx the floor\n", g, f, g / f}'
 awk -v g="$gr" -v f="$fr" 'BEGIN {printf "  resident memory on the title %.1f MB, bare window %.1f MB: %.2fx the floor\n", g, f, g / f}'

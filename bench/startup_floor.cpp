@@ -9,7 +9,9 @@
 
 #include "ProcessFigures.h"
 
+using bench::processCpuMs;
 using bench::realtimeMs;
+using bench::threadCpuMs;
 using bench::statusKb;
 
 int main(int argc, char** argv) {
@@ -35,7 +37,9 @@ int main(int argc, char** argv) {
             std::memset(static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch), frame & 0xFF,
                         size_t(surface->w) * 4);
         SDL_UpdateWindowSurface(window);
-        if (frame == 0) std::printf("first frame: %.1f ms after launch\n", realtimeMs() - launchedMs);
+        if (frame == 0)
+            std::printf("first frame: %.1f ms after launch, CPU %.1f ms (loop thread %.1f ms)\n",
+                        realtimeMs() - launchedMs, processCpuMs(), threadCpuMs());
         SDL_Delay(16);
     }
     std::printf("resident memory: %.1f MB (anonymous %.1f MB, file-backed %.1f MB) after %d more frames\n",

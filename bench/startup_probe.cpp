@@ -22,7 +22,9 @@
 
 namespace {
 
+using bench::processCpuMs;
 using bench::realtimeMs;
+using bench::threadCpuMs;
 using bench::statusKb;
 
 // The title is shown when the shell stands on the stage with its title clip visible.
@@ -76,7 +78,8 @@ private:
         if (firstTitleMs_ < 0) {
             if (titleShown(*loop)) {
                 firstTitleMs_ = realtimeMs();
-                std::printf("first title frame: %.1f ms after launch\n", firstTitleMs_ - launchedMs_);
+                std::printf("first title frame: %.1f ms after launch, CPU %.1f ms (loop thread %.1f ms)\n",
+                            firstTitleMs_ - launchedMs_, processCpuMs(), threadCpuMs());
             }
             return;
         }

@@ -10,11 +10,51 @@ namespace content {
 
 namespace {
 
-// Whole numbers are written without a fraction, which keeps the files small and readable.
-OrderedJson num(double v) {
+// How finely each kind of number is written, all in one place. Every digit is read again when
+// the game starts, and a library written at full double precision spends most of its bytes on
+// digits no pixel depends on: nearly all of them are in drawings, whose edges are antialiased
+// and whose colours are blended, so that a small change makes a proportionally small one on
+// screen. Their numbers are rounded so that a point moves by at most about 1/10000 of a pixel
+// of the 1600 x 1108 stage and an alpha or a colour stop by under 1/1000 of an 8-bit level.
+// Finer than seems needed, because the rasteriser samples edges on sub-pixel rows, so moving an
+// edge by any amount can flip a sample and change an edge pixel by a few levels, and an alpha
+// that crosses a level's rounding changes its whole shape by one: over the 249 frames of the
+// three fireworks, these decimals change some 16,000 pixels against full precision, most by
+// one level; 1/1000 of a pixel and 4 decimals of alpha changed 200,000, for 6% fewer bytes.
+// What the renderer snaps (where a placed object or a text field stands, its scale, which sets
+// the size its glyphs are made at, its alpha) is written exactly: a third of the stage scaled to
+// a window of 3/4 is a whole pixel, and a hair below it would move a text by a pixel.
+enum class Unit {
+    Exact,   // placements and text boxes
+    Pixels,  // a drawing's coordinates, lengths and line thicknesses, a gradient's translation
+    Factor,  // a gradient's matrix terms, which multiply its own space of 1638.4 pixels
+    Alpha,   // fills', lines' and gradient stops' alphas, 0..1, times 255 for a channel
+    Level,   // gradient stops' ratios, 0..255
+};
+
+int decimals(Unit unit) {
+    switch (unit) {
+        case Unit::Pixels: return 4;
+        case Unit::Factor: return 7;
+        case Unit::Alpha: return 6;
+        case Unit::Level: return 3;
+        case Unit::Exact: break;
+    }
+    return -1;
+}
+
+// A number rounded to its kind's decimals; whole numbers are written without a fraction, and
+// rounding noise such as cos(90 degrees) = 6e-17 as the whole number it stands for. nlohmann
+// writes a double in the fewest digits that read back as it, so a rounded value takes no more
+// than its decimals.
+OrderedJson num(double v, Unit unit) {
     if (!std::isfinite(v)) throw std::runtime_error("library writer: a number is not finite");
-    // Rounding noise such as cos(90°) = 6e-17 is written as the whole number it stands for.
-    if (std::fabs(v - std::round(v)) < 1e-9) v = std::round(v);
+    if (const int d = decimals(unit); d >= 0 && std::fabs(v) < 1e15) {
+        const double scale = std::pow(10.0, d);
+        v = std::round(v * scale) / scale;
+    } else if (std::fabs(v - std::round(v)) < 1e-9) {
+        v = std::round(v);
+    }
     if (v == std::floor(v) && std::fabs(v) < 1e15) return static_cast<int64_t>(v);
     return v;
 }
@@ -25,29 +65,12 @@ std::string color(uint32_t rgb) {
     return s;
 }
 
-// Indented JSON that keeps short values on one line: a drawing command or a placement per
-// line reads well and keeps the files small.
-void pretty(const OrderedJson& v, int depth, std::string& out) {
-    std::string flat = v.dump();
-    if (!v.is_structured() || v.empty() || flat.size() + 2 * depth <= 100) {
-        out += flat;
-        return;
-    }
-    const std::string pad(2 * (depth + 1), ' ');
-    out += v.is_object() ? "{\n" : "[\n";
-    bool first = true;
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        if (!first) out += ",\n";
-        first = false;
-        out += pad;
-        if (v.is_object()) out += OrderedJson(it.key()).dump() + ": ";
-        pretty(*it, depth + 1, out);
-    }
-    out += "\n" + std::string(2 * depth, ' ') + (v.is_object() ? "}" : "]");
-}
+OrderedJson px(double v) { return num(v, Unit::Pixels); }
+OrderedJson exact(double v) { return num(v, Unit::Exact); }
 
-OrderedJson matrixJson(const fw::Matrix& m) {
-    return OrderedJson::array({num(m.a), num(m.b), num(m.c), num(m.d), num(m.tx), num(m.ty)});
+OrderedJson matrixJson(const fw::Matrix& m, Unit terms, Unit translation) {
+    return OrderedJson::array({num(m.a, terms), num(m.b, terms), num(m.c, terms), num(m.d, terms),
+                               num(m.tx, translation), num(m.ty, translation)});
 }
 
 }  // namespace
@@ -56,20 +79,20 @@ OrderedJson matrixJson(const fw::Matrix& m) {
 
 Drawing& Drawing::fill(uint32_t rgb, double alpha) {
     OrderedJson c = OrderedJson::array({"fill", color(rgb)});
-    if (alpha != 1) c.push_back(num(alpha));
+    if (alpha != 1) c.push_back(num(alpha, Unit::Alpha));
     commands_.push_back(std::move(c));
     return *this;
 }
 
 Drawing& Drawing::gradient(const char* kind, const std::vector<GradientStop>& stops, const GradientBox& box) {
     OrderedJson s = OrderedJson::array();
-    for (const auto& stop : stops) s.push_back(OrderedJson::array({color(stop.color), num(stop.alpha), num(stop.ratio)}));
+    for (const auto& stop : stops) s.push_back(OrderedJson::array({color(stop.color), num(stop.alpha, Unit::Alpha), num(stop.ratio, Unit::Level)}));
     // The gradient runs over -819.2..819.2 in its own space; the matrix maps that onto the box.
     double r = box.rotation * std::numbers::pi / 180.0;
     double sx = box.width / 1638.4, sy = box.height / 1638.4;
     fw::Matrix m(std::cos(r) * sx, std::sin(r) * sx, -std::sin(r) * sy, std::cos(r) * sy, box.x + box.width / 2,
                  box.y + box.height / 2);
-    commands_.push_back(OrderedJson::array({"gradient", kind, std::move(s), matrixJson(m)}));
+    commands_.push_back(OrderedJson::array({"gradient", kind, std::move(s), matrixJson(m, Unit::Factor, Unit::Pixels)}));
     return *this;
 }
 
@@ -87,54 +110,54 @@ Drawing& Drawing::endFill() {
 }
 
 Drawing& Drawing::line(double thickness, uint32_t rgb, double alpha) {
-    OrderedJson c = OrderedJson::array({"line", num(thickness)});
+    OrderedJson c = OrderedJson::array({"line", num(thickness, Unit::Pixels)});
     if (thickness > 0) {
         c.push_back(color(rgb));
-        if (alpha != 1) c.push_back(num(alpha));
+        if (alpha != 1) c.push_back(num(alpha, Unit::Alpha));
     }
     commands_.push_back(std::move(c));
     return *this;
 }
 
 Drawing& Drawing::moveTo(double x, double y) {
-    commands_.push_back(OrderedJson::array({"moveTo", num(x), num(y)}));
+    commands_.push_back(OrderedJson::array({"moveTo", px(x), px(y)}));
     return *this;
 }
 
 Drawing& Drawing::lineTo(double x, double y) {
-    commands_.push_back(OrderedJson::array({"lineTo", num(x), num(y)}));
+    commands_.push_back(OrderedJson::array({"lineTo", px(x), px(y)}));
     return *this;
 }
 
 Drawing& Drawing::curveTo(double cx, double cy, double x, double y) {
-    commands_.push_back(OrderedJson::array({"curveTo", num(cx), num(cy), num(x), num(y)}));
+    commands_.push_back(OrderedJson::array({"curveTo", px(cx), px(cy), px(x), px(y)}));
     return *this;
 }
 
 Drawing& Drawing::cubicTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
-    commands_.push_back(OrderedJson::array({"cubicTo", num(c1x), num(c1y), num(c2x), num(c2y), num(x), num(y)}));
+    commands_.push_back(OrderedJson::array({"cubicTo", px(c1x), px(c1y), px(c2x), px(c2y), px(x), px(y)}));
     return *this;
 }
 
 Drawing& Drawing::rect(double x, double y, double w, double h) {
-    commands_.push_back(OrderedJson::array({"rect", num(x), num(y), num(w), num(h)}));
+    commands_.push_back(OrderedJson::array({"rect", px(x), px(y), px(w), px(h)}));
     return *this;
 }
 
 Drawing& Drawing::roundRect(double x, double y, double w, double h, double ellipseWidth, double ellipseHeight) {
-    OrderedJson c = OrderedJson::array({"roundRect", num(x), num(y), num(w), num(h), num(ellipseWidth)});
-    if (ellipseHeight >= 0) c.push_back(num(ellipseHeight));
+    OrderedJson c = OrderedJson::array({"roundRect", px(x), px(y), px(w), px(h), px(ellipseWidth)});
+    if (ellipseHeight >= 0) c.push_back(px(ellipseHeight));
     commands_.push_back(std::move(c));
     return *this;
 }
 
 Drawing& Drawing::circle(double x, double y, double r) {
-    commands_.push_back(OrderedJson::array({"circle", num(x), num(y), num(r)}));
+    commands_.push_back(OrderedJson::array({"circle", px(x), px(y), px(r)}));
     return *this;
 }
 
 Drawing& Drawing::ellipse(double x, double y, double w, double h) {
-    commands_.push_back(OrderedJson::array({"ellipse", num(x), num(y), num(w), num(h)}));
+    commands_.push_back(OrderedJson::array({"ellipse", px(x), px(y), px(w), px(h)}));
     return *this;
 }
 
@@ -152,10 +175,10 @@ int SymbolWriter::addInstance(const std::string& name, const Content& content) {
         if (b->smoothing) j["smoothing"] = true;
     } else {
         const auto& t = std::get<TextBox>(content);
-        OrderedJson tj = {{"width", num(t.width)}, {"height", num(t.height)}};
+        OrderedJson tj = {{"width", exact(t.width)}, {"height", exact(t.height)}};
         if (!t.text.empty()) tj["text"] = t.text;
         if (t.font) tj["font"] = *t.font;
-        if (t.size) tj["size"] = num(*t.size);
+        if (t.size) tj["size"] = exact(*t.size);
         if (t.color) tj["color"] = color(*t.color);
         if (t.align) tj["align"] = *t.align;
         if (t.input) tj["type"] = "input";
@@ -170,21 +193,21 @@ int SymbolWriter::addInstance(const std::string& name, const Content& content) {
 OrderedJson SymbolWriter::placement(int instance, const Place& p) const {
     OrderedJson j = {{"i", instance}};
     if (p.matrix) {
-        j["matrix"] = matrixJson(*p.matrix);
+        j["matrix"] = matrixJson(*p.matrix, Unit::Exact, Unit::Exact);
     } else {
-        if (p.x != 0) j["x"] = num(p.x);
-        if (p.y != 0) j["y"] = num(p.y);
-        if (p.scaleX != 1) j["scaleX"] = num(p.scaleX);
-        if (p.scaleY != 1) j["scaleY"] = num(p.scaleY);
-        if (p.rotation != 0) j["rotation"] = num(p.rotation);
+        if (p.x != 0) j["x"] = exact(p.x);
+        if (p.y != 0) j["y"] = exact(p.y);
+        if (p.scaleX != 1) j["scaleX"] = exact(p.scaleX);
+        if (p.scaleY != 1) j["scaleY"] = exact(p.scaleY);
+        if (p.rotation != 0) j["rotation"] = exact(p.rotation);
     }
-    if (p.alpha != 1) j["alpha"] = num(p.alpha);
+    if (p.alpha != 1) j["alpha"] = exact(p.alpha);
     if (!p.visible) j["visible"] = false;
     if (p.colorTransform && !p.colorTransform->isIdentity()) {
         const auto& c = *p.colorTransform;
-        j["colorTransform"] = OrderedJson::array({num(c.redMultiplier), num(c.greenMultiplier), num(c.blueMultiplier),
-                                                  num(c.alphaMultiplier), num(c.redOffset), num(c.greenOffset),
-                                                  num(c.blueOffset), num(c.alphaOffset)});
+        j["colorTransform"] = OrderedJson::array({exact(c.redMultiplier), exact(c.greenMultiplier), exact(c.blueMultiplier),
+                                                  exact(c.alphaMultiplier), exact(c.redOffset), exact(c.greenOffset),
+                                                  exact(c.blueOffset), exact(c.alphaOffset)});
     }
     return j;
 }
@@ -315,9 +338,8 @@ std::string LibraryWriter::json() const {
         root["symbols"] = std::move(symbols);
     }
     if (!assets_.empty()) root["assets"] = assets_;
-    std::string out;
-    pretty(root, 0, out);
-    return out + "\n";
+    // Compact, without indentation or spaces: what the game reads at start-up is all content.
+    return root.dump() + "\n";
 }
 
 void LibraryWriter::write(const Output& out, const std::string& relative) const {

@@ -1,6 +1,8 @@
 // Painting helpers shared by the builder's pictures (Painter.h).
 #include "paint/Painter.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -21,18 +23,55 @@ Canvas::~Canvas() {
 
 namespace {
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(closure);
+void appendBytes(png_structp png, png_bytep data, size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
+}
+
+void flushNothing(png_structp) {}
+
+[[noreturn]] void writeError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+struct PngWriter {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, writeError, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    ~PngWriter() { png_destroy_write_struct(&png, &info); }
+};
+
+// Rows of R, G, B bytes from the canvas's 0x00RRGGBB words.
+bool writeRgb(PngWriter& w, std::vector<uint8_t>& out, const uint8_t* data, int width, int height, int stride,
+              std::vector<uint8_t>& row) {
+    if (setjmp(png_jmpbuf(w.png))) return false;
+    png_set_write_fn(w.png, &out, appendBytes, flushNothing);
+    png_set_IHDR(w.png, w.info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Rows filtered by their left or upper neighbours only: libpng's own choice takes Paeth for
+    // most rows of these pictures, whose undoing makes the game's decoding a third slower (the
+    // title's picture is decoded while the game starts), for files a few percent smaller.
+    png_set_filter(w.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
+    png_write_info(w.png, w.info);
+    for (int y = 0; y < height; ++y) {
+        const auto* words = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < width; ++x) {
+            row[3 * size_t(x)] = uint8_t(words[x] >> 16);
+            row[3 * size_t(x) + 1] = uint8_t(words[x] >> 8);
+            row[3 * size_t(x) + 2] = uint8_t(words[x]);
+        }
+        png_write_row(w.png, row.data());
+    }
+    png_write_end(w.png, nullptr);
+    return true;
 }
 
 }  // namespace
 
 std::vector<uint8_t> Canvas::encodePNG() const {
-    std::vector<uint8_t> bytes;
     cairo_surface_flush(surface_);
-    if (cairo_surface_write_to_png_stream(surface_, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS)
+    const int width = cairo_image_surface_get_width(surface_), height = cairo_image_surface_get_height(surface_);
+    std::vector<uint8_t> bytes, row(size_t(width) * 3);
+    PngWriter writer;
+    if (!writer.info || !writeRgb(writer, bytes, cairo_image_surface_get_data(surface_), width, height,
+                                  cairo_image_surface_get_stride(surface_), row))
         throw std::runtime_error("cannot encode a picture as PNG");
     return bytes;
 }

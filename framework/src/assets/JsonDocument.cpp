@@ -185,10 +185,9 @@ private:
     }
 
     bool open(bool object) {
-        Frame f;
+        Frame& f = stack_.emplace_back();
         f.object = object;
         f.first = scratch_.size();
-        stack_.push_back(std::move(f));
         return true;
     }
 

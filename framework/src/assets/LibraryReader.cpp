@@ -133,10 +133,12 @@ bool boolean(const Value& v, const Place& where) {
     return v.boolean();
 }
 
-std::string string(const Value& v, const Place& where) {
+std::string_view stringView(const Value& v, const Place& where) {
     if (!v.isString()) wrongType(v, where, "a string");
-    return std::string(v.string());
+    return v.string();
 }
+
+std::string string(const Value& v, const Place& where) { return std::string(stringView(v, where)); }
 
 // 0xRRGGBB as an integer or as "#RRGGBB".
 uint32_t color(const Value& v, const Place& where) {
@@ -218,7 +220,7 @@ ShapeDef shape(const Value& v, const Place& where) {
         const Place w = at(where, i);
         const Value& cmd = array(v[i], w);
         if (cmd.empty()) fail(w, "empty drawing command");
-        const std::string op = string(cmd[0], at(w, size_t{0}));
+        const std::string_view op = stringView(cmd[0], at(w, size_t{0}));
         if (op == "fill") {
             // ["fill", colour, alpha?]
             if (cmd.size() < 2 || cmd.size() > 3) fail(w, "\"fill\" takes a colour and an optional alpha");
@@ -257,15 +259,22 @@ ShapeDef shape(const Value& v, const Place& where) {
             if (cmd.size() != 1) fail(w, "\"endFill\" takes nothing");
             out.ops.push_back(static_cast<uint8_t>(Op::EndFill));
         } else {
-            static const std::map<std::string, std::pair<Op, size_t>> geometry = {
-                {"moveTo", {Op::MoveTo, 2}},   {"lineTo", {Op::LineTo, 2}}, {"curveTo", {Op::CurveTo, 4}},
-                {"cubicTo", {Op::CubicTo, 6}}, {"rect", {Op::Rect, 4}},     {"roundRect", {Op::RoundRect, 5}},
-                {"circle", {Op::Circle, 3}},   {"ellipse", {Op::Ellipse, 4}}};
-            auto g = geometry.find(op);
-            if (g == geometry.end()) fail(at(w, size_t{0}), "unknown drawing command " + inQuotes(op));
+            // Looked up in place: a library has tens of thousands of these.
+            struct Geometry {
+                std::string_view name;
+                Op op;
+                size_t count;
+            };
+            static constexpr Geometry geometry[] = {
+                {"moveTo", Op::MoveTo, 2}, {"lineTo", Op::LineTo, 2}, {"circle", Op::Circle, 3},
+                {"curveTo", Op::CurveTo, 4}, {"rect", Op::Rect, 4}, {"roundRect", Op::RoundRect, 5},
+                {"ellipse", Op::Ellipse, 4}, {"cubicTo", Op::CubicTo, 6}};
+            const Geometry* g = std::find_if(std::begin(geometry), std::end(geometry),
+                                             [op](const Geometry& known) { return known.name == op; });
+            if (g == std::end(geometry)) fail(at(w, size_t{0}), "unknown drawing command " + inQuotes(op));
             // A round rectangle's ellipse height, when left out, is its width.
-            bool round = g->second.first == Op::RoundRect;
-            args(cmd, w, g->second.first, g->second.second, round ? 1 : 0, -1, out);
+            bool round = g->op == Op::RoundRect;
+            args(cmd, w, g->op, g->count, round ? 1 : 0, -1, out);
         }
     }
     out.numbers.shrink_to_fit();

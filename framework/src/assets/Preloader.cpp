@@ -109,6 +109,7 @@ Preloader::Preloader() = default;
 
 Preloader::~Preloader() {
     if (timer_) timer_->stop();
+    if (trimAsked_) handBackFreedMemory();
 }
 
 void Preloader::addLibrary(AssetLibraryPtr library) {
@@ -160,6 +161,12 @@ void Preloader::load() {
 }
 
 void Preloader::step() {
+    if (trimAsked_) {
+        trimAsked_ = false;
+        timer_->stop();
+        handBackFreedMemory();
+        return;
+    }
     if (complete_ || failed_) return;
     const double started = now();
     while (next_ < static_cast<size_t>(total())) {
@@ -185,12 +192,13 @@ void Preloader::step() {
         if (next_ < static_cast<size_t>(total()) && now() - started >= kPassBudgetMs) return;
     }
     if (!complete_) {
-        timer_->stop();
         reader_.reset();
         complete_ = true;
+        // The memory goes back in the next pass, once the frame that "complete" leads to (the
+        // title's, at start-up) is shown: handing it back takes a millisecond or more.
+        trimAsked_ = true;
         Event done(Event::COMPLETE);
         dispatchEvent(done);
-        handBackFreedMemory();
     }
 }
 

@@ -60,6 +60,7 @@ private:
     int loaded_ = 0;
     bool complete_ = false;
     bool failed_ = false;
+    bool trimAsked_ = false;  // complete, the freed memory not handed back yet
 };
 
 }  // namespace fw

@@ -159,11 +159,6 @@ bool SdlBackend::pollEvent(BackendEvent& out) {
     while (SDL_PollEvent(&e)) {
         if (translate(e, out)) return true;
     }
-    // Once the queue is empty: a window shown and exposed at once is put on screen once.
-    if (redrawAsked_) {
-        redrawAsked_ = false;
-        redraw();
-    }
     return false;
 }
 
@@ -291,6 +286,8 @@ bool SdlBackend::showSurface(const std::vector<PixelRect>& regions, bool whole) 
     int shown = 0;
     if (whole) {
         shown = SDL_UpdateWindowSurface(window_);
+        // What the window's events asked for is on screen.
+        if (shown == 0) redrawAsked_ = false;
     } else if (!regions.empty()) {
         std::vector<SDL_Rect> rects;
         rects.reserve(regions.size());
@@ -372,6 +369,7 @@ void SdlBackend::presentThroughTexture(const BitmapData& frame, const std::vecto
 }
 
 void SdlBackend::redraw() {
+    redrawAsked_ = false;
     if (!window_) return;
     if (!renderer_) {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -410,6 +408,9 @@ int SdlBackend::run(Loop& loop) {
     while (!loop.quitRequested()) {
         loop.pass();
         if (loop.quitRequested()) break;
+        // After the pass, so that a window shown and exposed at once is put on screen once, and
+        // not at all apart from a whole frame the pass showed (the first one, at start-up).
+        if (redrawAsked_) redraw();
         auto interval = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double, std::milli>(loop.frameIntervalMs()));
         next += interval;

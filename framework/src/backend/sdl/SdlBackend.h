@@ -90,7 +90,8 @@ private:
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     int shownWidth_ = 0, shownHeight_ = 0;  // the frame the surface holds; 0 when none
     bool surfaceStale_ = true;
-    // A redraw the window's opening or its events asked for, made once the queue is empty.
+    // A redraw the window's opening or its events asked for, made after the pass unless the pass
+    // showed a whole frame.
     bool redrawAsked_ = false;
     // Moves whenever the surface stops holding the last frame drawn into it in place.
     uint64_t surfaceGeneration_ = 0;
