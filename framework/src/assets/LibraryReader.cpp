@@ -4,14 +4,19 @@
 #include "LibraryReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "JsonDocument.h"
+#include "SymbolSpans.h"
 #include "fw/Error.h"
 
 namespace fw {
@@ -529,14 +534,108 @@ std::shared_ptr<const Timeline> timeline(const Value& sym, const Place& where,
     return tl;
 }
 
+using Maker = std::function<DisplayObjectPtr(std::shared_ptr<const InstanceDef>)>;
+
+// One symbol of the file, its key as read.
+std::shared_ptr<SymbolDef> symbolDef(std::string_view key, const Value& value, const std::string& own,
+                                     const Maker& maker) {
+    const Place w = Place::symbol(key);
+    const Value& sym = object(value, w);
+    auto def = std::make_shared<SymbolDef>();
+    def->name = std::string(key);
+    std::string kind = string(required(sym, "kind", w), at(w, "kind"));
+    def->instances = instances(sym, w, own);
+    if (kind == "clip") {
+        onlyKeys(sym, w, {"kind", "instances", "frames"});
+        def->kind = SymbolDef::Kind::Clip;
+        def->timeline = timeline(sym, w, def->instances, maker);
+    } else if (kind == "sprite") {
+        onlyKeys(sym, w, {"kind", "instances", "place"});
+        def->kind = SymbolDef::Kind::Sprite;
+        if (auto* p = optional(sym, "place")) def->placements = placements(*p, at(w, "place"), def->instances.size());
+    } else if (kind == "button") {
+        onlyKeys(sym, w, {"kind", "instances", "up", "over", "down", "hit"});
+        def->kind = SymbolDef::Kind::Button;
+        // A state left out shows what the state before it shows, as keyframes extend.
+        const char* names[4] = {"up", "over", "down", "hit"};
+        def->states[0] = placements(required(sym, "up", w), at(w, "up"), def->instances.size());
+        for (int s = 1; s < 4; ++s) {
+            const Value* p = optional(sym, names[s]);
+            def->states[s] = p ? placements(*p, at(w, names[s]), def->instances.size()) : def->states[s - 1];
+        }
+    } else {
+        fail(at(w, "kind"), "expected \"clip\", \"sprite\" or \"button\"");
+    }
+    if (def->name.empty() && def->kind != SymbolDef::Kind::Clip) fail(at(w, "kind"), "the main timeline must be a clip");
+    return def;
+}
+
+// A large symbol read apart from the rest of its library: its JSON and its definition.
+struct Part {
+    SymbolSpan span;
+    std::shared_ptr<SymbolDef> def;
+    std::exception_ptr error;  // met making the definition, met again where the whole reading would
+    bool json = true;          // false: the text is not JSON there, and the library is read whole
+};
+
+// Workers made for one library's parts at most, the calling thread besides.
+constexpr size_t kPartWorkers = 4;
+
+// Reads the parts on workers and on the calling thread, which first does `meanwhile`;
+// returns once every part is read.
+void readParts(std::vector<Part>& parts, std::string_view text, const std::string& own, const Maker& maker,
+               const std::function<void()>& meanwhile) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t p; (p = next.fetch_add(1)) < parts.size();) {
+            Part& part = parts[p];
+            try {
+                const json::Document doc = json::Document::parse(text.substr(part.span.begin, part.span.end - part.span.begin));
+                part.def = symbolDef(part.span.key, doc.root(), own, maker);
+            } catch (const json::Fault&) {
+                part.json = false;
+            } catch (...) {
+                part.error = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t wanted = std::min({parts.size(), kPartWorkers, cores > 1 ? cores - 1 : size_t(1)});
+    // Every worker is joined before the parts go, whatever `meanwhile` throws.
+    struct Join {
+        std::vector<std::thread>& workers;
+        ~Join() {
+            for (auto& worker : workers) worker.join();
+        }
+    } join{workers};
+    for (size_t w = 0; w < wanted; ++w) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the calling thread reads what the workers do not
+        }
+    }
+    meanwhile();
+    work();
+}
+
 }  // namespace
 
-void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, const std::string& baseDir) {
+void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, const std::string& baseDir,
+                         size_t partBytes) {
     const std::string& own = library.name();
+    // Children of clips are created by the timeline, once per clip instance. The timeline
+    // belongs to the library, so it reaches the library through a weak pointer: a strong one
+    // would keep the library alive forever.
     std::weak_ptr<const AssetLibrary> weak = library.weak_from_this();
-    try {
-        const json::Document doc = parseJson(jsonText);
-        const Value& root = doc.root();
+    const Maker maker = [weak, own](std::shared_ptr<const InstanceDef> d) -> DisplayObjectPtr {
+        auto lib = weak.lock();
+        if (!lib) throw Error("library " + inQuotes(own) + " was unloaded while its symbols were in use");
+        return createInstance(*lib, *d);
+    };
+    // The library's checks and symbols from its JSON, the symbols of `parts` taken from them.
+    auto fromDocument = [&](const Value& root, std::vector<Part>& parts) {
         object(root, "top level");
         onlyKeys(root, "top level", {"format", "version", "symbols", "assets"});
         if (string(required(root, "format", "top level"), "format") != "fw-library")
@@ -584,44 +683,16 @@ void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, con
 
         const Value* symbols = optional(root, "symbols");
         if (symbols) object(*symbols, "symbols");
-        // Children of clips are created by the timeline, once per clip instance. The timeline
-        // belongs to the library, so it reaches the library through a weak pointer: a strong one
-        // would keep the library alive forever.
-        auto maker = [weak, own](std::shared_ptr<const InstanceDef> d) -> DisplayObjectPtr {
-            auto lib = weak.lock();
-            if (!lib) throw Error("library " + inQuotes(own) + " was unloaded while its symbols were in use");
-            return createInstance(*lib, *d);
-        };
         for (size_t m = 0; symbols && m < symbols->size(); ++m) {
-            const Place w = Place::symbol(symbols->key(m));
-            const Value& sym = object(symbols->value(m), w);
-            auto def = std::make_shared<SymbolDef>();
-            def->name = std::string(symbols->key(m));
-            std::string kind = string(required(sym, "kind", w), at(w, "kind"));
-            def->instances = instances(sym, w, own);
-            if (kind == "clip") {
-                onlyKeys(sym, w, {"kind", "instances", "frames"});
-                def->kind = SymbolDef::Kind::Clip;
-                def->timeline = timeline(sym, w, def->instances, maker);
-            } else if (kind == "sprite") {
-                onlyKeys(sym, w, {"kind", "instances", "place"});
-                def->kind = SymbolDef::Kind::Sprite;
-                if (auto* p = optional(sym, "place")) def->placements = placements(*p, at(w, "place"), def->instances.size());
-            } else if (kind == "button") {
-                onlyKeys(sym, w, {"kind", "instances", "up", "over", "down", "hit"});
-                def->kind = SymbolDef::Kind::Button;
-                // A state left out shows what the state before it shows, as keyframes extend.
-                const char* names[4] = {"up", "over", "down", "hit"};
-                def->states[0] = placements(required(sym, "up", w), at(w, "up"), def->instances.size());
-                for (int s = 1; s < 4; ++s) {
-                    const Value* p = optional(sym, names[s]);
-                    def->states[s] = p ? placements(*p, at(w, names[s]), def->instances.size()) : def->states[s - 1];
-                }
+            std::string_view key = symbols->key(m);
+            auto part = std::find_if(parts.begin(), parts.end(), [key](const Part& p) { return p.span.key == key; });
+            std::shared_ptr<SymbolDef> def;
+            if (part == parts.end()) {
+                def = symbolDef(key, symbols->value(m), own, maker);
             } else {
-                fail(at(w, "kind"), "expected \"clip\", \"sprite\" or \"button\"");
+                if (part->error) std::rethrow_exception(part->error);
+                def = std::move(part->def);
             }
-            if (def->name.empty() && def->kind != SymbolDef::Kind::Clip)
-                fail(at(w, "kind"), "the main timeline must be a clip");
             library.symbols_.emplace(def->name, std::move(def));
         }
 
@@ -641,6 +712,38 @@ void LibraryReader::read(AssetLibrary& library, const std::string& jsonText, con
             }
         }
         checkNesting(library.symbols_);
+    };
+    try {
+        // Large symbols (drawings of many frames) are read on workers while the rest is read
+        // here. What is not JSON is read whole again, so that the fault is named as it always is.
+        std::vector<Part> parts;
+        if (jsonText.size() >= 2 * partBytes)
+            for (const SymbolSpan& span : largeSymbolSpans(jsonText, partBytes)) parts.push_back({span, {}, {}, true});
+        auto whole = [&] {
+            std::vector<Part> none;
+            const json::Document doc = parseJson(jsonText);
+            fromDocument(doc.root(), none);
+        };
+        if (parts.empty()) return whole();
+
+        std::string rest;
+        rest.reserve(jsonText.size());
+        size_t from = 0;
+        for (const Part& part : parts) {
+            rest.append(jsonText, from, part.span.begin - from).append("{}");
+            from = part.span.end;
+        }
+        rest.append(jsonText, from);
+        std::optional<json::Document> doc;
+        readParts(parts, jsonText, own, maker, [&] {
+            try {
+                doc.emplace(json::Document::parse(rest));
+            } catch (const json::Fault&) {
+            }
+        });
+        if (!doc || std::any_of(parts.begin(), parts.end(), [](const Part& p) { return !p.json; }))
+            return whole();
+        fromDocument(doc->root(), parts);
     } catch (const Malformed& m) {
         throw Error("malformed library " + inQuotes(own) + " (" + library.source() + "): " + m.message);
     }

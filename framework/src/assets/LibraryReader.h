@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,8 +71,12 @@ struct SymbolDef {
 
 // Reads the JSON of a library into an AssetLibrary, checking everything it reads; the
 // format is described in FORMAT.md beside this file. Throws fw::Error naming the source.
+// Symbols of at least `partBytes` in a text of at least twice that are read on workers of
+// their own, beside the rest; the library and its faults are the same as read in one piece.
 struct LibraryReader {
-    static void read(AssetLibrary& library, const std::string& jsonText, const std::string& baseDir);
+    static constexpr size_t kPartBytes = 128 * 1024;
+    static void read(AssetLibrary& library, const std::string& jsonText, const std::string& baseDir,
+                     size_t partBytes = kPartBytes);
 };
 
 // Creates the display object of one instance (nested symbols through the registry when they
