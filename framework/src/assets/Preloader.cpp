@@ -35,6 +35,10 @@ void handBackFreedMemory() {
 
 // Loading time one pass may take, on the loop's clock: most of a frame at 60 per second.
 constexpr double kPassBudgetMs = 12;
+// Loading time the first pass may take before it leaves a frame to the progress display:
+// loading quicker than this would only flash a bar, and drawing and showing the window's
+// first frame costs the start more than a pass of loading does.
+constexpr double kUnseenLoadMs = 200;
 }  // namespace
 
 // Two workers read the named libraries, each taking the next one named, so that a large library
@@ -169,6 +173,7 @@ void Preloader::step() {
     }
     if (complete_ || failed_) return;
     const double started = now();
+    if (firstPassAt_ < 0) firstPassAt_ = started;
     while (next_ < static_cast<size_t>(total())) {
         try {
             if (next_ < libraries_.size()) {
@@ -189,7 +194,9 @@ void Preloader::step() {
         ++loaded_;
         ProgressEvent progress(ProgressEvent::PROGRESS, loaded_, total());
         dispatchEvent(progress);
-        if (next_ < static_cast<size_t>(total()) && now() - started >= kPassBudgetMs) return;
+        const double at = now();
+        if (next_ < static_cast<size_t>(total()) && at - started >= kPassBudgetMs && at - firstPassAt_ >= kUnseenLoadMs)
+            return;
     }
     if (!complete_) {
         reader_.reset();

@@ -166,8 +166,9 @@ TEST_F(ApplicationTest, PreloaderDisplayFollowsTheLoadingAndLeavesBeforeTheStart
     app.preloader()->addEventListener(ProgressEvent::PROGRESS, Listener::of<ProgressEvent>([&](ProgressEvent& e) {
         progress.emplace_back(e.loaded, e.total);
         display->update(e.loaded, e.total);
-        // Each library takes a frame of the loop's clock to load: the display gets a pass between them.
-        backend->setTime(backend->now() + 17);
+        // Each library takes a quarter of a second of the loop's clock to load: slow enough that
+        // the display gets a pass between them.
+        backend->setTime(backend->now() + 250);
     }));
     app.preloader()->addEventListener(Event::COMPLETE, Listener([&](Event&) { display->start(); }));
     int starts = 0;

@@ -74,16 +74,33 @@ TEST_F(PreloaderTest, FastLibrariesLoadInOnePassThenComplete) {
 }
 
 TEST_F(PreloaderTest, SlowLibrariesLeavePassesForTheProgressDisplay) {
-    auto preloader = Preloader::create();
-    watch(*preloader);
-    for (const char* name : {"fwtest", "default", "fwtest", "default"}) preloader->addLibraryName(name);
-    // Each library costs 7 ms of the loop's clock: a pass stops once it has spent 12 ms.
-    preloader->addEventListener(ProgressEvent::PROGRESS,
-                                Listener([this](Event&) { backend_->setTime(backend_->now() + 7); }));
-    preloader->load();
-    passes(4);
-    EXPECT_EQ(log_, (std::vector<std::string>{"1: progress 1/4", "1: progress 2/4", "2: progress 3/4",
-                                              "2: progress 4/4", "2: complete"}));
+    struct Case {
+        double msEach;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        // Loading that ends within a fifth of a second leaves no frame to the progress display.
+        {7, {"1: progress 1/6", "1: progress 2/6", "1: progress 3/6", "1: progress 4/6", "1: progress 5/6",
+             "1: progress 6/6", "1: complete"}},
+        // Beyond it, a pass stops once it has spent 12 ms.
+        {70, {"1: progress 1/6", "1: progress 2/6", "1: progress 3/6", "2: progress 4/6", "3: progress 5/6",
+              "4: progress 6/6", "4: complete"}},
+    };
+    for (const Case& c : cases) {
+        log_.clear();
+        pass_ = 0;
+        Assets::reset();
+        AssetsFixture::SetUp();
+        auto preloader = Preloader::create();
+        watch(*preloader);
+        for (int i = 0; i < 3; ++i)
+            for (const char* name : {"fwtest", "default"}) preloader->addLibraryName(name);
+        preloader->addEventListener(ProgressEvent::PROGRESS,
+                                    Listener([this, &c](Event&) { backend_->setTime(backend_->now() + c.msEach); }));
+        preloader->load();
+        passes(6);
+        EXPECT_EQ(log_, c.log) << c.msEach << " ms each";
+    }
 }
 
 TEST_F(PreloaderTest, NothingToLoadCompletesOnTheFirstPass) {

@@ -16,7 +16,8 @@ class Timer;
 // in the order added), dispatching "progress" (ProgressEvent: loaded, total) after each and
 // "complete" at the end; loaded libraries join the registry. A pass goes on to the next
 // library until it has spent most of a frame on the loop's clock, and the pass that loads
-// the last library also completes. A library that cannot be
+// the last library also completes; the first pass goes on for a fifth of a second, so that
+// loading that would end sooner shows no progress at all. A library that cannot be
 // loaded ends the loading: nothing more is dispatched, and its error, which names it, is
 // thrown from the timer's handler and so reaches the loop's error handling (the stage's
 // "uncaughtError", then Loop::run).
@@ -61,6 +62,7 @@ private:
     bool complete_ = false;
     bool failed_ = false;
     bool trimAsked_ = false;  // complete, the freed memory not handed back yet
+    double firstPassAt_ = -1;  // on the loop's clock
 };
 
 }  // namespace fw
