@@ -1,6 +1,8 @@
 // Frame time of a drawing against its scale: a stroked, filled circle and a rectangle on a
 // 1200 × 831 stage, scaled from ordinary sizes up to 10^15, where the frame lies inside the
 // circle's edge. Every frame moves the drawing by a pixel, so that it really is drawn again.
+// RadialGlow: the frame time of a glow as the title's logo has one (an ellipse of 630 × 450
+// pixels filled with a radial gradient of three stops, fading out), painted anew every frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -44,8 +46,32 @@ void ScaledDrawing(benchmark::State& state) {
     }
 }
 
+void RadialGlow(benchmark::State& state) {
+    auto stage = fw::Stage::create(kWidth, kHeight);
+    stage->setColor(0x202020);
+    auto shape = fw::Shape::create();
+    stage->addChild(shape);
+    auto renderer = fw::createFrameRenderer();
+    std::shared_ptr<fw::BitmapData> frame;
+    int step = 0;
+    for (auto _ : state) {
+        // A hair's change of the middle's alpha: a drawing not painted before.
+        const double alpha = 0.45 - 0.0001 * (step++ % 1000);
+        auto& g = shape->graphics();
+        g.clear();
+        g.beginGradientFill(true, {{0xE0B456, alpha, 0}, {0xE9A3A9, 0.18, 150}, {0xE9A3A9, 0, 255}},
+                            fw::Matrix(630 / 1638.4, 0, 0, 450 / 1638.4, 600, 300));
+        g.drawEllipse(285, 75, 630, 450);
+        g.endFill();
+        renderer->renderStage(*stage, frame);
+        benchmark::DoNotOptimize(frame->data());
+        benchmark::ClobberMemory();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(RadialGlow)->Unit(benchmark::kMillisecond);
 // The argument is the power of ten of the scale.
 BENCHMARK(ScaledDrawing)->Arg(0)->Arg(3)->Arg(6)->Arg(9)->Arg(12)->Arg(15)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/GraphicsPaths.h"
+#include "render/RadialFill.h"
 #include "fw/display/BitmapData.h"
 
 namespace fw::render {
@@ -61,7 +62,10 @@ void fillGradient(cairo_t* cr, const GraphicsCommand& style) {
         cairo_pattern_add_color_stop_rgba(p, std::clamp(s.ratio, 0.0, 255.0) / 255.0, channel(s.color, 16),
                                           channel(s.color, 8), channel(s.color, 0), std::clamp(s.alpha, 0.0, 1.0));
     cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
-    fillWithPattern(cr, p, style.matrix);
+    if (style.radial)
+        fillRadial(cr, p, kBox, style.matrix);
+    else
+        fillWithPattern(cr, p, style.matrix);
     cairo_pattern_destroy(p);
 }
 

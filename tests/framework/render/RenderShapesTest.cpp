@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cmath>
+
 #include <functional>
 #include <vector>
 
@@ -128,6 +132,81 @@ TEST(RenderShapes, FillsStrokesAndGradientsLandWhereDrawn) {
         SCOPED_TRACE(c.name);
         const auto frame = renderShape(c.draw, 32, 32, 0x808080);
         for (const auto& s : c.samples) EXPECT_TRUE(pixelNear(*frame, s.x, s.y, s.argb, s.tolerance));
+    }
+}
+
+// Radial gradients are painted through a table rather than by pixman's per-pixel solving:
+// the pixels are those cairo paints with its own radial pattern to within a level, whatever the
+// stops, their alphas, the gradient's placement (off the middle, turned, squeezed) and the path.
+TEST(RenderShapes, RadialGradientsAreCairosOwnToALevel) {
+    struct Case {
+        const char* name;
+        std::vector<GradientStop> stops;
+        Matrix box;  // the gradient box: its space into the drawing's
+        bool circle;  // else a rectangle covering the frame
+    } cases[] = {
+        {"two stops over the whole frame", {{0xFFFFFF, 1, 0}, {0x000000, 1, 255}}, gradientBox(90, 40, 30), false},
+        {"alphas and a close pair of stops", {{0xE0B456, 0.45, 0}, {0xE9A3A9, 0.18, 150}, {0x3366FF, 0.9, 152}, {0xE9A3A9, 0, 255}},
+         gradientBox(120, 50, 45), true},
+        {"squeezed and turned, off the frame's middle", {{0xFF0000, 1, 0}, {0x00FF00, 0.5, 128}, {0x0000FF, 1, 255}},
+         Matrix(0.03, 0.02, -0.01, 0.05, 70, 20), false},
+        {"one stop", {{0x44AA22, 0.7, 80}}, gradientBox(60, 30, 30), true},
+    };
+    constexpr int kW = 100, kH = 90;
+    constexpr uint32_t kBack = 0x808080;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&](Graphics& g) {
+            g.beginGradientFill(true, c.stops, c.box);
+            if (c.circle)
+                g.drawCircle(c.box.tx, c.box.ty, 44.5);
+            else
+                g.drawRect(0, 0, kW, kH);
+            g.endFill();
+        };
+        const auto frame = renderShape([&](Shape& s) { draw(s.graphics()); }, kW, kH, kBack);
+
+        // The same drawing by cairo alone, as the rasterizer once painted it.
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 0x80 / 255.0, 0x80 / 255.0, 0x80 / 255.0);
+        cairo_paint(cr);
+        if (c.circle)
+            cairo_arc(cr, c.box.tx, c.box.ty, 44.5, 0, 2 * M_PI);
+        else
+            cairo_rectangle(cr, 0, 0, kW, kH);
+        cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 819.2);
+        for (const auto& stop : c.stops)
+            cairo_pattern_add_color_stop_rgba(p, stop.ratio / 255.0, ((stop.color >> 16) & 0xFF) / 255.0,
+                                              ((stop.color >> 8) & 0xFF) / 255.0, (stop.color & 0xFF) / 255.0, stop.alpha);
+        cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+        Matrix inverse = c.box;
+        ASSERT_TRUE(inverse.invert());
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, inverse.a, inverse.b, inverse.c, inverse.d, inverse.tx, inverse.ty);
+        cairo_pattern_set_matrix(p, &m);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_surface_flush(surface);
+        // Off by two only where pixman's fixed-point placement of a steep gradient lands a
+        // pixel's ratio a little elsewhere: a few pixels in a thousand at most.
+        int worst = 0, offByTwo = 0;
+        for (int y = 0; y < kH; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                                y * cairo_image_surface_get_stride(surface));
+            for (int x = 0; x < kW; ++x) {
+                int off = 0;
+                for (int shift = 0; shift < 24; shift += 8)
+                    off = std::max(off, std::abs(int((row[x] >> shift) & 0xFF) - int((frame->getPixel32(x, y) >> shift) & 0xFF)));
+                worst = std::max(worst, off);
+                offByTwo += off > 1;
+            }
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_LE(offByTwo, kW * kH / 1000);
+        cairo_pattern_destroy(p);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
     }
 }
 
