@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <new>
 
 namespace fw::render {
 
@@ -13,11 +15,17 @@ namespace {
 // Entries of the table; a pixel's colour lies between the two entries around its ratio.
 constexpr int kEntries = 4096;
 
+// An image surface on pixels of its own, left unset: only those a fill reads are set, so that a
+// fill clipped to a band of a large drawing does not clear the pixels of the whole drawing.
 struct Surface {
+    std::unique_ptr<uint32_t[]> pixels;
     cairo_surface_t* s;
-    explicit Surface(int w, int h) : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {}
+    Surface(int w, int h)
+        : pixels(new (std::nothrow) uint32_t[size_t(w) * size_t(h)]),
+          s(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.get()), CAIRO_FORMAT_ARGB32,
+                                                w, h, w * 4)) {}
     ~Surface() { cairo_surface_destroy(s); }
-    bool ok() const { return cairo_surface_status(s) == CAIRO_STATUS_SUCCESS; }
+    bool ok() const { return pixels && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS; }
     uint32_t* row(int y) const {
         return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) + size_t(y) * cairo_image_surface_get_stride(s));
     }
@@ -96,13 +104,13 @@ void fillRadial(cairo_t* cr, cairo_pattern_t* gradient, double radius, const Mat
     }
     const uint32_t* entry = table.row(0);
     const double scale = (kEntries - 1) / radius;
-    for (int y = y0; y < y1; ++y) {
+    auto paintSpan = [&](int y, int from, int to) {
         uint32_t* out = colours.row(y - y0);
-        // The gradient's point under the centre of the row's first pixel, and its step along the row.
-        const double px = x0 + 0.5, py = y + 0.5;
+        // The gradient's point under the centre of the span's first pixel, and its step along the row.
+        const double px = from + 0.5, py = y + 0.5;
         double gx = toPattern.xx * px + toPattern.xy * py + toPattern.x0;
         double gy = toPattern.yx * px + toPattern.yy * py + toPattern.y0;
-        for (int x = x0; x < x1; ++x) {
+        for (int x = from; x < to; ++x) {
             const double at = std::sqrt(gx * gx + gy * gy) * scale;
             if (at >= kEntries - 1) {
                 out[x - x0] = entry[kEntries - 1];
@@ -113,7 +121,21 @@ void fillRadial(cairo_t* cr, cairo_pattern_t* gradient, double radius, const Mat
             gx += toPattern.xx;
             gy += toPattern.yx;
         }
+    };
+    // Only the pixels the clip lets through: a raster painted in bands clips to a band and a
+    // few pixels far from it, whose box is most of the raster.
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    if (clip->status == CAIRO_STATUS_SUCCESS) {
+        for (int r = 0; r < clip->num_rectangles; ++r) {
+            const cairo_rectangle_t& c = clip->rectangles[r];
+            const int rx0 = std::max(x0, int(std::floor(c.x))), rx1 = std::min(x1, int(std::ceil(c.x + c.width)));
+            const int ry0 = std::max(y0, int(std::floor(c.y))), ry1 = std::min(y1, int(std::ceil(c.y + c.height)));
+            for (int y = ry0; y < ry1 && rx0 < rx1; ++y) paintSpan(y, rx0, rx1);
+        }
+    } else {
+        for (int y = y0; y < y1; ++y) paintSpan(y, x0, x1);
     }
+    cairo_rectangle_list_destroy(clip);
     cairo_surface_mark_dirty(colours.s);
     cairo_set_source_surface(cr, colours.s, x0, y0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
