@@ -2,9 +2,15 @@
 #include "paint/Painter.h"
 
 #include <png.h>
+// libjpeg's header needs size_t and FILE declared before it.
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdlib>
 #include <numbers>
 #include <stdexcept>
 
@@ -85,6 +91,65 @@ std::vector<uint8_t> Canvas::encodePNG(int width, int height) const {
     cairo_set_source_surface(part.cr(), surface_, 0, 0);
     cairo_paint(part.cr());
     return part.encodePNG();
+}
+
+namespace {
+
+struct JpegFailure {
+    jpeg_error_mgr base;
+    jmp_buf jump;
+};
+
+[[noreturn]] void jpegFailed(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegFailure*>(cinfo->err)->jump, 1); }
+
+// Rows of R, G, B bytes from the canvas's 0x00RRGGBB words, through libjpeg's memory destination.
+bool writeJpeg(jpeg_compress_struct& c, unsigned char*& bytes, unsigned long& size, const uint8_t* data, int width,
+               int height, int stride, int quality, std::vector<uint8_t>& row) {
+    if (setjmp(reinterpret_cast<JpegFailure*>(c.err)->jump)) return false;
+    jpeg_create_compress(&c);
+    jpeg_mem_dest(&c, &bytes, &size);
+    c.image_width = JDIMENSION(width);
+    c.image_height = JDIMENSION(height);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, quality, TRUE);
+    c.optimize_coding = TRUE;
+    jpeg_start_compress(&c, TRUE);
+    for (int y = 0; y < height; ++y) {
+        const auto* words = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < width; ++x) {
+            row[3 * size_t(x)] = uint8_t(words[x] >> 16);
+            row[3 * size_t(x) + 1] = uint8_t(words[x] >> 8);
+            row[3 * size_t(x) + 2] = uint8_t(words[x]);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Canvas::encodeJPEG(int quality) const {
+    cairo_surface_flush(surface_);
+    const int width = cairo_image_surface_get_width(surface_), height = cairo_image_surface_get_height(surface_);
+    std::vector<uint8_t> row(size_t(width) * 3);
+    JpegFailure failure;
+    jpeg_compress_struct c{};
+    c.err = jpeg_std_error(&failure.base);
+    failure.base.error_exit = jpegFailed;
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    bool written = writeJpeg(c, bytes, size, cairo_image_surface_get_data(surface_), width, height,
+                             cairo_image_surface_get_stride(surface_), quality, row);
+    jpeg_destroy_compress(&c);
+    std::vector<uint8_t> out;
+    if (written) out.assign(bytes, bytes + size);
+    std::free(bytes);
+    if (!written) throw std::runtime_error("cannot encode a picture as JPEG");
+    return out;
 }
 
 void setColor(cairo_t* cr, uint32_t rgb, double alpha) {

@@ -37,6 +37,9 @@ public:
     std::vector<uint8_t> encodePNG() const;
     // Only the upper left width × height of the picture (no more than it holds).
     std::vector<uint8_t> encodePNG(int width, int height) const;
+    // As JPEG, for a picture that must decode quickly (libjpeg decodes one about twice as fast
+    // as libpng); quality as libjpeg takes it, 1 to 100.
+    std::vector<uint8_t> encodeJPEG(int quality) const;
 
 private:
     cairo_surface_t* surface_;

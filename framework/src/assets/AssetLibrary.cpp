@@ -234,6 +234,17 @@ SoundPtr AssetLibrary::getSound(const std::string& id, bool useCache) const {
     return cached(soundCache_, id, useCache, [&] { return Sound::fromBytes(readFile(id, a), id); });
 }
 
+void AssetLibrary::decodeSounds() const {
+    for (const auto& [id, a] : assets_) {
+        if (a.type != AssetType::Sound || soundCache_.count(id)) continue;
+        try {
+            soundCache_[id] = Sound::fromBytes(readFile(id, a), id);
+        } catch (...) {
+            // Met again by getSound, where the game asks for it.
+        }
+    }
+}
+
 std::vector<std::string> AssetLibrary::ids() const {
     std::vector<std::string> out;
     out.reserve(assets_.size());

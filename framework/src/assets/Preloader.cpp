@@ -90,8 +90,11 @@ struct Preloader::Reader {
                 jobs.pop_front();
             }
             // Parsing touches nothing of the process's state: only the file and the new library.
+            // Its effects are decoded here too, while the loop's thread is busy elsewhere.
             try {
-                job.library.set_value(AssetLibrary::load(job.path, job.name));
+                auto library = AssetLibrary::load(job.path, job.name);
+                library->decodeSounds();
+                job.library.set_value(std::move(library));
             } catch (...) {
                 job.library.set_exception(std::current_exception());
             }

@@ -174,7 +174,13 @@ bool jpegReadHeader(JpegRead& r, const uint8_t* data, size_t size) {
     jpeg_create_decompress(&r.cinfo);
     jpeg_mem_src(&r.cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&r.cinfo, TRUE);
-    r.cinfo.out_color_space = JCS_RGB;  // grey pictures too: libjpeg widens them
+    // Grey pictures too: libjpeg widens them. Where B, G, R, A bytes make our pixel word,
+    // libjpeg-turbo writes the rows in place, alpha set.
+#ifdef JCS_EXTENSIONS
+    r.cinfo.out_color_space = kBgraIsWord ? JCS_EXT_BGRA : JCS_RGB;
+#else
+    r.cinfo.out_color_space = JCS_RGB;
+#endif
     return true;
 }
 
@@ -182,7 +188,8 @@ bool jpegReadHeader(JpegRead& r, const uint8_t* data, size_t size) {
 bool jpegReadPixels(JpegRead& r) {
     if (setjmp(r.errors.jump)) return false;
     jpeg_start_decompress(&r.cinfo);
-    if (r.cinfo.output_components != 3 || r.cinfo.output_width != r.cinfo.image_width ||
+    const bool inPlace = r.cinfo.out_color_space != JCS_RGB;
+    if (r.cinfo.output_components != (inPlace ? 4 : 3) || r.cinfo.output_width != r.cinfo.image_width ||
         r.cinfo.output_height != r.cinfo.image_height) {
         r.unexpectedLayout = true;
         return false;
@@ -190,6 +197,11 @@ bool jpegReadPixels(JpegRead& r) {
     const size_t width = r.cinfo.output_width;
     while (r.cinfo.output_scanline < r.cinfo.output_height) {
         uint32_t* out = r.pixels.data() + r.cinfo.output_scanline * width;
+        if (inPlace) {
+            JSAMPROW rowPointer = reinterpret_cast<JSAMPROW>(out);
+            jpeg_read_scanlines(&r.cinfo, &rowPointer, 1);
+            continue;
+        }
         JSAMPROW rowPointer = r.row.data();
         jpeg_read_scanlines(&r.cinfo, &rowPointer, 1);
         const uint8_t* in = r.row.data();

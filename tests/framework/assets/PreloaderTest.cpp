@@ -3,6 +3,8 @@
 // ends it with an error that reaches the loop's error handling.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AssetsFixture.h"
 #include "fw/backend/HeadlessBackend.h"
 #include "fw/app/Loop.h"
@@ -163,6 +165,40 @@ TEST_F(PreloaderTest, LibraryMovedAfterItWasNamedLoadsFromItsNewPlace) {
     EXPECT_EQ(Assets::getLibrary("default2"), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("cannot read library \"default2\""), std::string::npos) << errors[0];
+}
+
+// A library read on the preloader's worker comes with its effects decoded: they play without
+// their files. Music is left to be streamed, and an effect that cannot be decoded is reported
+// where it is asked for, as it would be without the preloader.
+TEST_F(PreloaderTest, EffectsOfALibraryReadAheadAreDecodedWithIt) {
+    const std::filesystem::path data = std::filesystem::path(FW_TEST_DATA) / "sound";
+    std::filesystem::create_directories(scratch() / "sound");
+    std::filesystem::copy_file(data / "click.ogg", scratch() / "sound/click.ogg");
+    std::filesystem::copy_file(data / "tune.ogg", scratch() / "sound/tune.ogg");
+    writeFile("sound/bad.ogg", "OggS, but no more of it");
+    writeFile("manifest/sounds.json", R"({"format": "fw-library", "version": 1, "assets": [
+        {"id": "click", "type": "sound", "path": "sound/click.ogg"},
+        {"id": "bad", "type": "sound", "path": "sound/bad.ogg"},
+        {"id": "tune", "type": "music", "path": "sound/tune.ogg"}]})");
+    Assets::registerLibraryPath("sounds", (scratch() / "manifest/sounds.json").string());
+
+    auto preloader = Preloader::create();
+    preloader->addLibraryName("sounds");
+    preloader->load();
+    passes(2);
+    ASSERT_TRUE(preloader->complete());
+    std::filesystem::remove_all(scratch() / "sound");
+
+    auto sounds = Assets::getLibrary("sounds");
+    ASSERT_TRUE(sounds);
+    auto click = sounds->getSound("click");
+    ASSERT_TRUE(click);
+    EXPECT_GT(click->length(), 0);
+    EXPECT_EQ(sounds->getSound("click"), click);
+    for (const char* id : {"tune", "bad"}) {
+        std::string error = errorOf([&] { sounds->getSound(id); });
+        EXPECT_NE(error.find(id), std::string::npos) << error;
+    }
 }
 
 }  // namespace

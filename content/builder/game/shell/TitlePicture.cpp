@@ -421,7 +421,9 @@ std::vector<uint8_t> paintTitlePicture() {
     paintTree(cr, dice, 130, H, 760, 420, 40);
     paintTree(cr, dice, 1530, H, 520, 300, -30);
     darkenEdges(cr, 0.4, color::night);
-    return canvas.encodePNG();
+    // Decoded while the game starts, on its critical path: JPEG decodes in less than half the
+    // time PNG takes, and a painted dusk loses nothing visible at this quality.
+    return canvas.encodeJPEG(92);
 }
 
 }  // namespace content::game

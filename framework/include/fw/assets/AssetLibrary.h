@@ -51,6 +51,11 @@ public:
     BitmapDataPtr getBitmapData(const std::string& id, bool useCache = true) const;
     FontPtr getFont(const std::string& id, bool useCache = true) const;
     SoundPtr getSound(const std::string& id, bool useCache = true) const;
+    // Decodes every sound asset (not music, which is streamed) into the cache that getSound
+    // keeps, so that the first play of an effect does not decode it. A sound that cannot be
+    // read is skipped: getSound meets its error as before. Safe on another thread only while
+    // no other thread uses the library (a library being loaded on a worker).
+    void decodeSounds() const;
     std::vector<std::string> ids() const;
 
 private:
