@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace fw::render {
 
@@ -14,6 +17,10 @@ namespace {
 
 // Entries of the table; a pixel's colour lies between the two entries around its ratio.
 constexpr int kEntries = 4096;
+// Threads that paint one fill at most, this one among them, and the fewest pixels that are
+// worth a thread of their own (making one costs about what painting these does).
+constexpr size_t kMostThreads = 4;
+constexpr size_t kPixelsPerThread = 64 * 1024;
 
 // An image surface on pixels of its own, left unset: only those a fill reads are set, so that a
 // fill clipped to a band of a large drawing does not clear the pixels of the whole drawing.
@@ -59,6 +66,40 @@ inline uint32_t between(uint32_t a, uint32_t b, uint32_t weight) {
     const uint32_t rb = (((a & 0x00FF00FFu) * (256 - weight) + (b & 0x00FF00FFu) * weight + 0x00800080u) >> 8) & 0x00FF00FFu;
     const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * (256 - weight) + ((b >> 8) & 0x00FF00FFu) * weight + 0x00800080u) & 0xFF00FF00u;
     return rb | ag;
+}
+
+// One row's run of pixels to paint.
+struct Span {
+    int y, from, to;
+};
+
+// A large glow is painted on a few threads at once (it is made once, when its shape is first
+// drawn at a scale, often while the game starts): the spans are shared out in runs of about
+// equal pixels, each written by one thread only. Where no thread can be had, this one paints.
+template <class Paint>
+void paintSpans(const std::vector<Span>& spans, const Paint& paint) {
+    size_t pixels = 0;
+    for (const Span& s : spans) pixels += size_t(s.to - s.from);
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t parts = std::min({kMostThreads, cores, pixels / kPixelsPerThread + 1});
+    std::vector<std::thread> helpers;
+    size_t next = 0, done = 0;
+    for (size_t part = 1; part < parts; ++part) {
+        // The spans up to this part's share of the pixels.
+        const size_t share = pixels * part / parts;
+        size_t end = next;
+        for (; end < spans.size() && done < share; ++end) done += size_t(spans[end].to - spans[end].from);
+        try {
+            helpers.emplace_back([&spans, &paint, next, end] {
+                for (size_t i = next; i < end; ++i) paint(spans[i].y, spans[i].from, spans[i].to);
+            });
+        } catch (const std::system_error&) {
+            break;  // the rest falls to this thread
+        }
+        next = end;
+    }
+    for (size_t i = next; i < spans.size(); ++i) paint(spans[i].y, spans[i].from, spans[i].to);
+    for (auto& helper : helpers) helper.join();
 }
 
 }  // namespace
@@ -124,18 +165,20 @@ void fillRadial(cairo_t* cr, cairo_pattern_t* gradient, double radius, const Mat
     };
     // Only the pixels the clip lets through: a raster painted in bands clips to a band and a
     // few pixels far from it, whose box is most of the raster.
+    std::vector<Span> spans;
     cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
     if (clip->status == CAIRO_STATUS_SUCCESS) {
         for (int r = 0; r < clip->num_rectangles; ++r) {
             const cairo_rectangle_t& c = clip->rectangles[r];
             const int rx0 = std::max(x0, int(std::floor(c.x))), rx1 = std::min(x1, int(std::ceil(c.x + c.width)));
             const int ry0 = std::max(y0, int(std::floor(c.y))), ry1 = std::min(y1, int(std::ceil(c.y + c.height)));
-            for (int y = ry0; y < ry1 && rx0 < rx1; ++y) paintSpan(y, rx0, rx1);
+            for (int y = ry0; y < ry1 && rx0 < rx1; ++y) spans.push_back({y, rx0, rx1});
         }
     } else {
-        for (int y = y0; y < y1; ++y) paintSpan(y, x0, x1);
+        for (int y = y0; y < y1; ++y) spans.push_back({y, x0, x1});
     }
     cairo_rectangle_list_destroy(clip);
+    paintSpans(spans, paintSpan);
     cairo_surface_mark_dirty(colours.s);
     cairo_set_source_surface(cr, colours.s, x0, y0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
