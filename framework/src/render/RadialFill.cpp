@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
+
+#include "render/Parallel.h"
 
 namespace fw::render {
 
@@ -17,10 +17,6 @@ namespace {
 
 // Entries of the table; a pixel's colour lies between the two entries around its ratio.
 constexpr int kEntries = 4096;
-// Threads that paint one fill at most, this one among them, and the fewest pixels that are
-// worth a thread of their own (making one costs about what painting these does).
-constexpr size_t kMostThreads = 4;
-constexpr size_t kPixelsPerThread = 64 * 1024;
 
 // An image surface on pixels of its own, left unset: only those a fill reads are set, so that a
 // fill clipped to a band of a large drawing does not clear the pixels of the whole drawing.
@@ -72,35 +68,6 @@ inline uint32_t between(uint32_t a, uint32_t b, uint32_t weight) {
 struct Span {
     int y, from, to;
 };
-
-// A large glow is painted on a few threads at once (it is made once, when its shape is first
-// drawn at a scale, often while the game starts): the spans are shared out in runs of about
-// equal pixels, each written by one thread only. Where no thread can be had, this one paints.
-template <class Paint>
-void paintSpans(const std::vector<Span>& spans, const Paint& paint) {
-    size_t pixels = 0;
-    for (const Span& s : spans) pixels += size_t(s.to - s.from);
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t parts = std::min({kMostThreads, cores, pixels / kPixelsPerThread + 1});
-    std::vector<std::thread> helpers;
-    size_t next = 0, done = 0;
-    for (size_t part = 1; part < parts; ++part) {
-        // The spans up to this part's share of the pixels.
-        const size_t share = pixels * part / parts;
-        size_t end = next;
-        for (; end < spans.size() && done < share; ++end) done += size_t(spans[end].to - spans[end].from);
-        try {
-            helpers.emplace_back([&spans, &paint, next, end] {
-                for (size_t i = next; i < end; ++i) paint(spans[i].y, spans[i].from, spans[i].to);
-            });
-        } catch (const std::system_error&) {
-            break;  // the rest falls to this thread
-        }
-        next = end;
-    }
-    for (size_t i = next; i < spans.size(); ++i) paint(spans[i].y, spans[i].from, spans[i].to);
-    for (auto& helper : helpers) helper.join();
-}
 
 }  // namespace
 
@@ -178,7 +145,13 @@ void fillRadial(cairo_t* cr, cairo_pattern_t* gradient, double radius, const Mat
         for (int y = y0; y < y1; ++y) spans.push_back({y, x0, x1});
     }
     cairo_rectangle_list_destroy(clip);
-    paintSpans(spans, paintSpan);
+    // A large glow is painted on a few threads (it is made once, when its shape is first drawn
+    // at a scale, often while the game starts); each span is written by one thread only.
+    size_t pixels = 0;
+    for (const Span& span : spans) pixels += size_t(span.to - span.from);
+    inParallel(spans.size(), pixels, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) paintSpan(spans[i].y, spans[i].from, spans[i].to);
+    });
     cairo_surface_mark_dirty(colours.s);
     cairo_set_source_surface(cr, colours.s, x0, y0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
