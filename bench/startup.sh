@@ -30,12 +30,17 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 
 cd "$here/$build/game"
 game_ms=() game_cpu=() game_mb=() floor_ms=() floor_cpu=() floor_mb=()
+# Each program starts on a settled machine: one that starts while the one before is still
+# being taken down (its window, its memory) opens its window about a third slower.
+settle() { sleep 0.3; }
 for i in $(seq "$runs"); do
+    settle
     out=$("$probe" "$(date +%s%3N)")
     echo "game:  $(echo "$out" | tr '\n' ' ')"
     game_ms+=("$(echo "$out" | sed -n 's/^first title frame: \([0-9.]*\) ms.*/\1/p')")
     game_cpu+=("$(echo "$out" | sed -n 's/^first title frame: .* CPU \([0-9.]*\) ms.*/\1/p')")
     game_mb+=("$(echo "$out" | sed -n 's/^resident memory on the title: \([0-9.]*\) MB.*/\1/p')")
+    settle
     out=$("$floor" "$(date +%s%3N)")
     echo "floor: $(echo "$out" | tr '\n' ' ')"
     floor_ms+=("$(echo "$out" | sed -n 's/^first frame: \([0-9.]*\) ms.*/\1/p')")
