@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 #include <thread>
 
 #include "backend/FrameRegions.h"
@@ -46,7 +47,25 @@ SdlBackend::~SdlBackend() {
     if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
+void SdlBackend::warmPixels(SDL_Surface* surface) {
+    // The pixels hold nothing yet: the first frame or a redraw fills them all.
+    auto* bytes = static_cast<volatile uint8_t*>(surface->pixels);
+    const size_t size = size_t(surface->pitch) * size_t(surface->h);
+    try {
+        pixelWarmer_ = std::thread([bytes, size] {
+            for (size_t at = 0; at < size; at += 4096) bytes[at] = 0;
+        });
+    } catch (const std::system_error&) {
+        // Without a worker the first frame makes them.
+    }
+}
+
+void SdlBackend::waitForWarmPixels() {
+    if (pixelWarmer_.joinable()) pixelWarmer_.join();
+}
+
 void SdlBackend::closeWindow() {
+    waitForWarmPixels();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -105,11 +124,13 @@ void SdlBackend::openWindow(const WindowAttributes& a) {
     // An output with more pixels than window units (high DPI) needs the frame scaled, which
     // the software renderer does into the window's pixels.
     if (!renderer_ && pixelsAreNotUnits(window_)) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_ && !SDL_GetWindowSurface(window_)) {
+    SDL_Surface* surface = renderer_ ? nullptr : SDL_GetWindowSurface(window_);
+    if (!renderer_ && !surface) {
         std::string message = sdlError("cannot draw into the window");
         closeWindow();
         throw Error(message);
     }
+    if (surface && !SDL_MUSTLOCK(surface)) warmPixels(surface);
     // Only a high-DPI output scales the frame; keep that smooth.
     if (renderer_) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
@@ -242,6 +263,7 @@ bool SdlBackend::obscured() const {
 
 void SdlBackend::presentToSurface(const BitmapData& frame, const std::vector<Rectangle>& changed) {
     // A second try after SDL finds the pixels lost to a resize it had not yet reported.
+    waitForWarmPixels();
     for (int attempt = 0;; ++attempt) {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) throw Error(sdlError("cannot reach the window's pixels"));
@@ -302,6 +324,7 @@ bool SdlBackend::showSurface(const std::vector<PixelRect>& regions, bool whole) 
 
 bool SdlBackend::windowPixels(int width, int height, FramePixels& out) {
     if (!window_ || renderer_) return false;
+    waitForWarmPixels();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w != width || surface->h != height || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0)
         return false;
@@ -372,6 +395,7 @@ void SdlBackend::redraw() {
     redrawAsked_ = false;
     if (!window_) return;
     if (!renderer_) {
+        waitForWarmPixels();
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) return;
         if (surfaceStale_ || surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {

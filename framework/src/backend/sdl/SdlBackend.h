@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/FrameRegions.h"
@@ -71,6 +72,11 @@ private:
     void fillAround(SDL_Surface* surface, int frameWidth, int frameHeight);
     bool obscured() const;
     void closeWindow();
+    // The first writes to a new window's pixels cost the kernel a page each, a few
+    // milliseconds for a large window: a worker makes them while the program builds its first
+    // frame. Waited for before SDL may replace the pixels or a frame is drawn into them.
+    void warmPixels(SDL_Surface* surface);
+    void waitForWarmPixels();
     // The audio device, opened on a worker (see setAudioSource). The worker is an SDL thread,
     // so that SDL frees what it keeps for the thread when it ends.
     void openAudio();
@@ -87,6 +93,7 @@ private:
     // The window's pixels as last filled. SDL replaces them on a resize; until a frame has
     // been copied whole into the current ones, a partial frame would leave holes.
     SDL_Surface* surface_ = nullptr;
+    std::thread pixelWarmer_;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     int shownWidth_ = 0, shownHeight_ = 0;  // the frame the surface holds; 0 when none
     bool surfaceStale_ = true;
