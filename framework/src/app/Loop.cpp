@@ -51,6 +51,7 @@ Loop::~Loop() {
 }
 
 void Loop::openWindow(const WindowAttributes& attributes) {
+    if (renderer_ && backend_->presentsFrames()) renderer_->expectFrames(attributes.width, attributes.height);
     backend_->openWindow(attributes);
     stage_->setFrameRate(attributes.frameRate > 0 ? attributes.frameRate : 60);
     stage_->setColor(static_cast<uint32_t>(attributes.context.background) & 0xFFFFFF);

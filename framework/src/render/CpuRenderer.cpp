@@ -39,6 +39,8 @@ bool isHeld(const std::weak_ptr<const EventDispatcher>& w) {
     return !sameOwner(w, std::weak_ptr<const EventDispatcher>());
 }
 
+// Frames after which storage made ahead for the first ones and not taken is let go.
+constexpr uint64_t kSpareFrames = 120;
 // Past this share of the frame, a change is drawn as a whole frame.
 constexpr double kMostOfTheFrame = 0.5;
 // A frame that redrew at most this part of itself (1/n) leaves time to make a raster ahead.
@@ -51,8 +53,14 @@ CpuRenderer::~CpuRenderer() {
     if (outsideImage_) pixman_image_unref(outsideImage_);
 }
 
+void CpuRenderer::expectFrames(int width, int height) {
+    // A layer caching the whole stage is a pixel larger on every side.
+    if (width > 0 && height > 0) spare_.prepare(size_t(width + 2) * size_t(height + 2));
+}
+
 void CpuRenderer::beginFrame() {
     ++frame_;
+    if (frame_ == kSpareFrames) spare_.drop();
     images_.setNow(frame_);
     shapes_.setNow(frame_);
     if (frame_ - lastSweep_ >= kLongestWithoutSweep) sweepCaches();
@@ -443,6 +451,11 @@ bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const Colo
         e.rect = at->rect;
         e.placedX = at->px;
         e.placedY = at->py;
+        const size_t pixels = size_t(at->rect.width()) * size_t(at->rect.height());
+        if (e.surface.bytes() < pixels * sizeof(uint32_t)) {
+            size_t capacity = 0;
+            if (auto storage = spare_.take(pixels, capacity)) e.surface.adopt(std::move(storage), capacity);
+        }
         RenderTarget t = e.surface.resize(at->rect.width(), at->rect.height());
         e.surface.clear(t.bounds());
         Context cc = c;

@@ -18,6 +18,7 @@
 #include "render/ImageCache.h"
 #include "render/PixelSurface.h"
 #include "render/ShapeRasterizer.h"
+#include "render/SpareStorage.h"
 #include "render/SubtreeSignature.h"
 #include "render/TextPainter.h"
 
@@ -37,6 +38,7 @@ public:
                      std::vector<Rectangle>& changed) override;
     bool updateStage(const Stage& stage, const FramePixels& target, std::vector<Rectangle>& changed) override;
     bool prepare(const DisplayObject& object, const Matrix& matrix, int64_t& pixels, bool first) override;
+    void expectFrames(int width, int height) override;
     void renderObject(const DisplayObject& object, const Matrix& matrix, const ColorTransform* colorTransform,
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing, BitmapData& target) override;
     void renderBitmap(const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
@@ -191,6 +193,9 @@ private:
     std::unordered_map<const DisplayObject*, std::unique_ptr<CachedSubtree>> subtrees_;
     std::vector<const DisplayObject*> masksInUse_;
     uint64_t frame_ = 0;
+    // Storage for a cached layer the size of the stage, made while the window opens (the
+    // first frame often shows one); let go of after the first frames if none took it.
+    SpareStorage spare_;
     uint64_t lastSweep_ = 0;
 
     // The pieces of the frame being drawn and of the one drawn before, and what that frame was

@@ -33,6 +33,15 @@ RenderTarget PixelSurface::resize(int width, int height) {
     return target_;
 }
 
+void PixelSurface::adopt(std::unique_ptr<uint32_t[]> storage, size_t capacity) {
+    if (!storage || capacity <= capacity_) return;
+    if (target_.image) pixman_image_unref(target_.image);
+    target_ = {};
+    storage_ = std::move(storage);
+    capacity_ = capacity;
+    capacityWidth_ = 0;
+}
+
 void PixelSurface::clear(const IRect& r) {
     IRect c = r.intersect(target_.bounds());
     for (int y = c.y0; y < c.y1; ++y) {

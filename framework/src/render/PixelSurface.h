@@ -21,6 +21,9 @@ public:
     // Makes the surface width × height (its pixels are then undefined) and returns the target
     // that views exactly that size.
     RenderTarget resize(int width, int height);
+    // Takes storage of `capacity` pixels made elsewhere (see SpareStorage) in place of its own,
+    // when that is smaller; the pixels are undefined, as after resize.
+    void adopt(std::unique_ptr<uint32_t[]> storage, size_t capacity);
     RenderTarget target() const { return target_; }
     // Transparent black over r (in surface pixels).
     void clear(const IRect& r);

@@ -243,6 +243,33 @@ TEST(RenderCompositing, CacheAsBitmapDrawsTheSamePixelsAsWithout) {
     }
 }
 
+// A renderer told of the window it will draw for makes storage for a stage-sized layer ahead;
+// the layer cached in it, and in what replaces it when it grows, shows the same pixels.
+TEST(RenderCompositing, ALayerCachedInStorageMadeAheadShowsTheSamePixels) {
+    auto stage = Stage::create(40, 40);
+    stage->setColor(0xEEEEEE);
+    CacheScene scene;
+    stage->addChild(scene.holder);
+    scene.holder->setCacheAsBitmap(true);
+    auto ahead = createFrameRenderer(), plain = createFrameRenderer();
+    ahead->expectFrames(40, 40);
+    std::shared_ptr<BitmapData> aheadFrame, plainFrame;
+
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"as built", [] {}},
+        {"grown to most of the stage", [&] { scene.holder->setScaleX(1.4); scene.holder->setScaleY(1.3); }},
+        {"grown past the stage", [&] { scene.holder->setScaleX(2.5); scene.holder->setScaleY(2.2); }},
+        {"moved", [&] { scene.holder->setX(-6); }},
+    };
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        ahead->renderStage(*stage, aheadFrame);
+        plain->renderStage(*stage, plainFrame);
+        EXPECT_EQ(maxDifference(*aheadFrame, *plainFrame), 0);
+    }
+}
+
 // Cached pixels fade as one picture, as a layer does: overlapping children do not show
 // through each other.
 TEST(RenderCompositing, CachedSubtreeFadesAsOnePicture) {

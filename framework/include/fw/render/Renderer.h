@@ -39,6 +39,9 @@ public:
     // `first`, the first one missing is made even if it does not fit. The object need not be on
     // the stage or visible. Returns whether anything is still to make.
     virtual bool prepare(const DisplayObject& object, const Matrix& matrix, int64_t& pixels, bool first) = 0;
+    // A window of width × height is opening: what its first frame will need may be made ready
+    // meanwhile, off the loop's thread.
+    virtual void expectFrames(int width, int height) = 0;
 };
 
 // A new CPU renderer: pixman composites, cairo paints vector drawings, FreeType draws glyphs.
