@@ -17,6 +17,7 @@ std::shared_ptr<DecodedSound> decodeSound(std::vector<uint8_t> bytes, const std:
         reader.read(probe.data(), 4096);
         if (reader.failed()) throw Error("Cannot decode the sound \"" + name + "\": damaged Ogg Vorbis data");
         sound->ogg = std::move(file);
+        sound->sourceFrames = reader.sourceFrames();
         return sound;
     }
     sound->pcm.resize(static_cast<size_t>(sound->frames) * 2);

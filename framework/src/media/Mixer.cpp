@@ -84,7 +84,10 @@ SoundChannelPtr Mixer::play(const std::shared_ptr<DecodedSound>& sound, double s
     const int64_t start = static_cast<int64_t>(std::clamp(startFrames, 0.0, static_cast<double>(sound->frames)));
     std::unique_ptr<VorbisReader> stream;
     if (sound->streamed()) {
-        stream = std::make_unique<VorbisReader>(sound->ogg, sound->name);
+        // Measured when the sound was read: walking the whole file again would cost the pass
+        // that starts a piece of music a millisecond or more.
+        stream = sound->sourceFrames > 0 ? std::make_unique<VorbisReader>(sound->ogg, sound->name, sound->sourceFrames)
+                                         : std::make_unique<VorbisReader>(sound->ogg, sound->name);
         stream->seek(start);
     }
     SoundChannelPtr channel(new SoundChannel());

@@ -73,13 +73,18 @@ struct VorbisReader::File {
 };
 
 VorbisReader::VorbisReader(std::shared_ptr<const std::vector<uint8_t>> bytes, const std::string& name)
+    : VorbisReader(std::move(bytes), name, -1) {}
+
+VorbisReader::VorbisReader(std::shared_ptr<const std::vector<uint8_t>> bytes, const std::string& name,
+                           int64_t sourceFrames)
     : bytes_(std::move(bytes)), file_(std::make_unique<File>()) {
     auto fail = [&](const std::string& reason) { throw Error("Cannot decode the sound \"" + name + "\": " + reason); };
-    const int rc = open(true);
+    const bool measure = sourceFrames < 0;
+    const int rc = open(measure);
     if (rc != 0) fail(openFailure(rc));
 
     const vorbis_info* info = ov_info(&file_->vf, -1);
-    const ogg_int64_t total = ov_pcm_total(&file_->vf, -1);
+    const ogg_int64_t total = measure ? ov_pcm_total(&file_->vf, -1) : sourceFrames;
     if (!info || info->channels < 1 || total < 0) fail(openFailure(OV_EBADHEADER));
     // The headers are the file's word only: checked before any length is computed from them.
     if (info->rate < 1 || info->rate > kMaxSourceRate)

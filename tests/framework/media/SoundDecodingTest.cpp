@@ -117,15 +117,21 @@ TEST(SoundDecoding, StreamedReadsDoNotDependOnChunkSizeOrSeeking) {
         VorbisReader big(bytes, file), small(bytes, file);
         const std::vector<int16_t> whole = readAll(big, 4096);
         ASSERT_EQ(readAll(small, 333), whole);
+        // Opened again with the length the first reading measured, as a playback opens it.
+        VorbisReader known(bytes, file, big.sourceFrames());
+        EXPECT_EQ(known.frames(), big.frames());
+        ASSERT_EQ(readAll(known, 1000), whole);
 
         // Odd frames of a resampled file fall between source samples.
         for (int64_t at : {int64_t{0}, int64_t{1}, int64_t{123457}, big.frames() - 3000}) {
-            VorbisReader r(bytes, file);
-            r.seek(at);
-            std::vector<int16_t> got(2 * 3000);
-            ASSERT_EQ(r.read(got.data(), 3000), 3000);
-            const std::vector<int16_t> want(whole.begin() + 2 * at, whole.begin() + 2 * (at + 3000));
-            ASSERT_EQ(got, want) << "from frame " << at;
+            for (bool measured : {true, false}) {
+                VorbisReader r = measured ? VorbisReader(bytes, file) : VorbisReader(bytes, file, big.sourceFrames());
+                r.seek(at);
+                std::vector<int16_t> got(2 * 3000);
+                ASSERT_EQ(r.read(got.data(), 3000), 3000);
+                const std::vector<int16_t> want(whole.begin() + 2 * at, whole.begin() + 2 * (at + 3000));
+                ASSERT_EQ(got, want) << "from frame " << at << (measured ? "" : ", length known");
+            }
         }
         // Past the end nothing is left to read.
         big.seek(big.frames() + 10);

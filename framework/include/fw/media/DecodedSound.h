@@ -17,6 +17,7 @@ struct DecodedSound {
     int64_t frames = 0;  // length in stereo frames at 44.1 kHz
     std::vector<int16_t> pcm;  // the whole sound, interleaved stereo, when not streamed
     std::shared_ptr<const std::vector<uint8_t>> ogg;  // the file, when streamed
+    int64_t sourceFrames = 0;  // its length at its own rate, when streamed: a playback opens it unmeasured
 
     bool streamed() const { return ogg != nullptr; }
 };

@@ -19,6 +19,9 @@ public:
 
     // Throws fw::Error naming `name` when the bytes do not start an Ogg Vorbis stream.
     VorbisReader(std::shared_ptr<const std::vector<uint8_t>> bytes, const std::string& name);
+    // The same bytes opened again without walking the whole file to measure them: their length
+    // in source frames is `sourceFrames`, as an earlier reader of them gave it.
+    VorbisReader(std::shared_ptr<const std::vector<uint8_t>> bytes, const std::string& name, int64_t sourceFrames);
     ~VorbisReader();
     VorbisReader(const VorbisReader&) = delete;
     VorbisReader& operator=(const VorbisReader&) = delete;
@@ -27,6 +30,7 @@ public:
     int64_t position() const { return outPos_; }
     int sourceRate() const { return srcRate_; }
     int sourceChannels() const { return srcChannels_; }
+    int64_t sourceFrames() const { return srcTotal_; }  // length at the source rate
 
     // Writes up to `count` frames from the current position and returns how many: fewer only
     // at the end of the data or after a decoding error.
