@@ -38,13 +38,23 @@ void flushNothing(png_structp) {}
 
 [[noreturn]] void writeError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
+// Row y of the canvas's 0x00RRGGBB words as R, G, B bytes.
+void rgbRow(const uint8_t* data, int stride, int y, int width, std::vector<uint8_t>& row) {
+    const auto* words = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+    for (int x = 0; x < width; ++x) {
+        row[3 * size_t(x)] = uint8_t(words[x] >> 16);
+        row[3 * size_t(x) + 1] = uint8_t(words[x] >> 8);
+        row[3 * size_t(x) + 2] = uint8_t(words[x]);
+    }
+}
+
 struct PngWriter {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, writeError, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     ~PngWriter() { png_destroy_write_struct(&png, &info); }
 };
 
-// Rows of R, G, B bytes from the canvas's 0x00RRGGBB words.
+// The canvas's rows as R, G, B bytes.
 bool writeRgb(PngWriter& w, std::vector<uint8_t>& out, const uint8_t* data, int width, int height, int stride,
               std::vector<uint8_t>& row) {
     if (setjmp(png_jmpbuf(w.png))) return false;
@@ -57,12 +67,7 @@ bool writeRgb(PngWriter& w, std::vector<uint8_t>& out, const uint8_t* data, int 
     png_set_filter(w.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
     png_write_info(w.png, w.info);
     for (int y = 0; y < height; ++y) {
-        const auto* words = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < width; ++x) {
-            row[3 * size_t(x)] = uint8_t(words[x] >> 16);
-            row[3 * size_t(x) + 1] = uint8_t(words[x] >> 8);
-            row[3 * size_t(x) + 2] = uint8_t(words[x]);
-        }
+        rgbRow(data, stride, y, width, row);
         png_write_row(w.png, row.data());
     }
     png_write_end(w.png, nullptr);
@@ -102,7 +107,7 @@ struct JpegFailure {
 
 [[noreturn]] void jpegFailed(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegFailure*>(cinfo->err)->jump, 1); }
 
-// Rows of R, G, B bytes from the canvas's 0x00RRGGBB words, through libjpeg's memory destination.
+// The canvas's rows as R, G, B bytes, through libjpeg's memory destination.
 bool writeJpeg(jpeg_compress_struct& c, unsigned char*& bytes, unsigned long& size, const uint8_t* data, int width,
                int height, int stride, int quality, std::vector<uint8_t>& row) {
     if (setjmp(reinterpret_cast<JpegFailure*>(c.err)->jump)) return false;
@@ -117,12 +122,7 @@ bool writeJpeg(jpeg_compress_struct& c, unsigned char*& bytes, unsigned long& si
     c.optimize_coding = TRUE;
     jpeg_start_compress(&c, TRUE);
     for (int y = 0; y < height; ++y) {
-        const auto* words = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < width; ++x) {
-            row[3 * size_t(x)] = uint8_t(words[x] >> 16);
-            row[3 * size_t(x) + 1] = uint8_t(words[x] >> 8);
-            row[3 * size_t(x) + 2] = uint8_t(words[x]);
-        }
+        rgbRow(data, stride, y, width, row);
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&c, rows, 1);
     }

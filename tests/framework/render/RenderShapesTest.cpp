@@ -144,6 +144,7 @@ TEST(RenderShapes, RadialGradientsAreCairosOwnToALevel) {
         std::vector<GradientStop> stops;
         Matrix box;  // the gradient box: its space into the drawing's
         bool circle;  // else a rectangle covering the frame
+        int width = 100, height = 90;  // the frame's
     } cases[] = {
         {"two stops over the whole frame", {{0xFFFFFF, 1, 0}, {0x000000, 1, 255}}, gradientBox(90, 40, 30), false},
         {"alphas and a close pair of stops", {{0xE0B456, 0.45, 0}, {0xE9A3A9, 0.18, 150}, {0x3366FF, 0.9, 152}, {0xE9A3A9, 0, 255}},
@@ -151,30 +152,33 @@ TEST(RenderShapes, RadialGradientsAreCairosOwnToALevel) {
         {"squeezed and turned, off the frame's middle", {{0xFF0000, 1, 0}, {0x00FF00, 0.5, 128}, {0x0000FF, 1, 255}},
          Matrix(0.03, 0.02, -0.01, 0.05, 70, 20), false},
         {"one stop", {{0x44AA22, 0.7, 80}}, gradientBox(60, 30, 30), true},
+        // Shared out to threads by rows.
+        {"a fill of many pixels", {{0xE0B456, 0.45, 0}, {0xE9A3A9, 0.18, 150}, {0xE9A3A9, 0, 255}},
+         gradientBox(420, 210, 160), false, 420, 330},
     };
-    constexpr int kW = 100, kH = 90;
     constexpr uint32_t kBack = 0x808080;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const int w = c.width, h = c.height;
         auto draw = [&](Graphics& g) {
             g.beginGradientFill(true, c.stops, c.box);
             if (c.circle)
                 g.drawCircle(c.box.tx, c.box.ty, 44.5);
             else
-                g.drawRect(0, 0, kW, kH);
+                g.drawRect(0, 0, w, h);
             g.endFill();
         };
-        const auto frame = renderShape([&](Shape& s) { draw(s.graphics()); }, kW, kH, kBack);
+        const auto frame = renderShape([&](Shape& s) { draw(s.graphics()); }, w, h, kBack);
 
         // The same drawing by cairo alone, as the rasterizer once painted it.
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(surface);
         cairo_set_source_rgb(cr, 0x80 / 255.0, 0x80 / 255.0, 0x80 / 255.0);
         cairo_paint(cr);
         if (c.circle)
             cairo_arc(cr, c.box.tx, c.box.ty, 44.5, 0, 2 * M_PI);
         else
-            cairo_rectangle(cr, 0, 0, kW, kH);
+            cairo_rectangle(cr, 0, 0, w, h);
         cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 819.2);
         for (const auto& stop : c.stops)
             cairo_pattern_add_color_stop_rgba(p, stop.ratio / 255.0, ((stop.color >> 16) & 0xFF) / 255.0,
@@ -191,10 +195,10 @@ TEST(RenderShapes, RadialGradientsAreCairosOwnToALevel) {
         // Off by two only where pixman's fixed-point placement of a steep gradient lands a
         // pixel's ratio a little elsewhere: a few pixels in a thousand at most.
         int worst = 0, offByTwo = 0;
-        for (int y = 0; y < kH; ++y) {
+        for (int y = 0; y < h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
                                                                 y * cairo_image_surface_get_stride(surface));
-            for (int x = 0; x < kW; ++x) {
+            for (int x = 0; x < w; ++x) {
                 int off = 0;
                 for (int shift = 0; shift < 24; shift += 8)
                     off = std::max(off, std::abs(int((row[x] >> shift) & 0xFF) - int((frame->getPixel32(x, y) >> shift) & 0xFF)));
@@ -203,7 +207,7 @@ TEST(RenderShapes, RadialGradientsAreCairosOwnToALevel) {
             }
         }
         EXPECT_LE(worst, 2);
-        EXPECT_LE(offByTwo, kW * kH / 1000);
+        EXPECT_LE(offByTwo, w * h / 1000);
         cairo_pattern_destroy(p);
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
