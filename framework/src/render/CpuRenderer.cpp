@@ -41,6 +41,8 @@ bool isHeld(const std::weak_ptr<const EventDispatcher>& w) {
 
 // Frames after which storage made ahead for the first ones and not taken is let go.
 constexpr uint64_t kSpareFrames = 120;
+// The largest storage made ahead: a layer of a 4K screen.
+constexpr int64_t kMostSparePixels = int64_t(3842) * 2162;
 // Past this share of the frame, a change is drawn as a whole frame.
 constexpr double kMostOfTheFrame = 0.5;
 // A frame that redrew at most this part of itself (1/n) leaves time to make a raster ahead.
@@ -54,8 +56,10 @@ CpuRenderer::~CpuRenderer() {
 }
 
 void CpuRenderer::expectFrames(int width, int height) {
-    // A layer caching the whole stage is a pixel larger on every side.
-    if (width > 0 && height > 0) spare_.prepare(size_t(width + 2) * size_t(height + 2));
+    // A layer caching the whole stage is a pixel larger on every side. A window asked for
+    // larger than any screen is most likely made smaller: nothing is made for it.
+    const int64_t pixels = int64_t(width + 2) * int64_t(height + 2);
+    if (width > 0 && height > 0 && pixels <= kMostSparePixels) spare_.prepare(size_t(pixels));
 }
 
 void CpuRenderer::beginFrame() {
