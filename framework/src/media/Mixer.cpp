@@ -88,7 +88,9 @@ SoundChannelPtr Mixer::play(const std::shared_ptr<DecodedSound>& sound, double s
         // that starts a piece of music a millisecond or more.
         stream = sound->sourceFrames > 0 ? std::make_unique<VorbisReader>(sound->ogg, sound->name, sound->sourceFrames)
                                          : std::make_unique<VorbisReader>(sound->ogg, sound->name);
-        stream->seek(start);
+        // A new stream stands at its start: its first packet is decoded where it is played, as
+        // every later one is. Any other start is decoded up to here, off the audio thread.
+        if (start > 0) stream->seek(start);
     }
     SoundChannelPtr channel(new SoundChannel());
     channel->transform_ = clampTransform(transform);
