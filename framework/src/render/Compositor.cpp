@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "display/Premultiplied.h"
+#include "render/Parallel.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -39,6 +43,45 @@ IRect compositeAt(const RenderTarget& dst, const IRect& clip, const ImageSource&
     pixman_image_composite32(op, src.image, mask, dst.image, area.x0 - x, area.y0 - y, 0, 0, area.x0, area.y0,
                              area.width(), area.height());
     return area;
+}
+
+// A transformed draw of at least this many pixels is shared out to threads.
+constexpr size_t kBandedPixels = 256 * 1024;
+
+// Draws `area` in bands of rows on a few threads, each through images of its own over the same
+// pixels: pixman works out how to draw an image the first time it is used, which two threads
+// must not do to one image at once. Each target row is written by one thread, and pixman
+// places every row from the transform alone, so the pixels are those of one call. A band whose
+// images could not be made is drawn afterwards on this thread, through `src` and `dst`.
+void compositeInBands(pixman_op_t op, pixman_image_t* src, pixman_image_t* dst, const pixman_transform& transform,
+                      pixman_filter_t filter, pixman_repeat_t repeat, int srcX, int srcY, const IRect& area) {
+    auto draw = [&](pixman_image_t* from, pixman_image_t* to, size_t begin, size_t end) {
+        pixman_image_set_transform(from, &transform);
+        pixman_image_set_filter(from, filter, nullptr, 0);
+        pixman_image_set_repeat(from, repeat);
+        pixman_image_composite32(op, from, nullptr, to, srcX, srcY + int(begin), 0, 0, area.x0, area.y0 + int(begin),
+                                 area.width(), int(end - begin));
+    };
+    auto copyOf = [](pixman_image_t* image) {
+        return pixman_image_create_bits_no_clear(pixman_image_get_format(image), pixman_image_get_width(image),
+                                                 pixman_image_get_height(image), pixman_image_get_data(image),
+                                                 pixman_image_get_stride(image));
+    };
+    std::mutex lock;
+    std::vector<std::pair<size_t, size_t>> left;
+    inParallel(size_t(area.height()), size_t(area.width()) * size_t(area.height()), [&](size_t begin, size_t end) {
+        pixman_image_t* from = copyOf(src);
+        pixman_image_t* to = copyOf(dst);
+        if (from && to) {
+            draw(from, to, begin, end);
+        } else {
+            std::lock_guard<std::mutex> guard(lock);
+            left.emplace_back(begin, end);
+        }
+        if (from) pixman_image_unref(from);
+        if (to) pixman_image_unref(to);
+    });
+    for (const auto& [begin, end] : left) draw(src, dst, begin, end);
 }
 
 IRect composite(const RenderTarget& dst, const IRect& clip, const ImageSource& src, const Matrix& toDevice,
@@ -77,13 +120,19 @@ IRect composite(const RenderTarget& dst, const IRect& clip, const ImageSource& s
     pixman_transform transform;
     if (!pixman_transform_from_pixman_f_transform(&transform, &ft)) return {};  // beyond any sensible scale
 
-    pixman_image_set_transform(src.image, &transform);
-    pixman_image_set_filter(src.image, sampling == Sampling::Bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
-                            nullptr, 0);
+    const pixman_filter_t filter = sampling == Sampling::Bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST;
     // Upright, only pixels whose centres lie inside are drawn, and the edge pixels reach them
     // at full strength; rotated, the edges fade into transparency outside.
-    pixman_image_set_repeat(src.image, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    const pixman_repeat_t repeat = axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE;
     pixman_op_t op = src.opaque && !mask && axisAligned ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    // A large picture drawn at a new scale (a background as the window opens or is resized).
+    if (!mask && size_t(area.width()) * size_t(area.height()) >= kBandedPixels) {
+        compositeInBands(op, src.image, dst.image, transform, filter, repeat, area.x0 - ax, area.y0 - ay, area);
+        return area;
+    }
+    pixman_image_set_transform(src.image, &transform);
+    pixman_image_set_filter(src.image, filter, nullptr, 0);
+    pixman_image_set_repeat(src.image, repeat);
     pixman_image_composite32(op, src.image, mask, dst.image, area.x0 - ax, area.y0 - ay, 0, 0, area.x0, area.y0,
                              area.width(), area.height());
     return area;

@@ -123,3 +123,44 @@ TEST(RenderBitmap, ShowsThePixelsOfTheBitmapAsTheyAreNow) {
     data->dispose();
     EXPECT_TRUE(pixelNear(f.render(), 1, 1, kGrey, 0));
 }
+
+// A large picture drawn at a new scale is shared out to threads in bands of rows; it shows the
+// same pixels as the same picture drawn a quarter at a time, each quarter in one piece.
+TEST(RenderBitmap, ALargeScaledPictureIsTheSameWholeOrInParts) {
+    struct Case {
+        const char* name;
+        Matrix matrix;
+        bool opaque;
+    } cases[] = {
+        {"upright, opaque", Matrix(2.3, 0, 0, 1.9, 13.4, 7.7), true},
+        {"turned, see-through", [] {
+             Matrix m;
+             m.scale(1.8, 1.7);
+             m.rotate(0.35);
+             m.translate(420, 40);
+             return m;
+         }(), false},
+    };
+    constexpr int kW = 960, kH = 720;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BitmapData source(400, 300, true, 0);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const uint32_t alpha = c.opaque ? 0xFF : uint32_t(60 + (x + y) % 190);
+                source.setPixel32(x, y, alpha << 24 | uint32_t((x * 7) & 255) << 16 | uint32_t((y * 5) & 255) << 8 |
+                                            uint32_t((x ^ y) & 255));
+            }
+        BitmapData whole(kW, kH, true, 0xFF336699), parts(kW, kH, true, 0xFF336699);
+        auto renderer = createFrameRenderer();
+        renderer->renderBitmap(source, c.matrix, nullptr, Rectangle(0, 0, kW, kH), true, whole);
+        for (int qy = 0; qy < 2; ++qy)
+            for (int qx = 0; qx < 2; ++qx)
+                renderer->renderBitmap(source, c.matrix, nullptr, Rectangle(qx * kW / 2, qy * kH / 2, kW / 2, kH / 2),
+                                       true, parts);
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) differing += whole.getPixel32(x, y) != parts.getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
