@@ -227,12 +227,9 @@ public:
     // Shows the stored-puzzle dialog at the pointer, kept on the stage.
     void showSpoolDialog();
     void hideSpoolDialog();
-    // Starts of the scene so far: a hand-over during which it changes was followed by a new
-    // start, which the map keeps.
-    int _startCount = 0;
 
 private:
-    void stopUnlessShownAgain(int visit);
+    void stopUnlessStillInFront();
     // The event file getEvent split last, with the text it read: the loading asks for every
     // event of a file in turn, and splitting the whole file again for each one made a long
     // file's loading quadratic.
