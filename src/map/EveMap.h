@@ -129,6 +129,9 @@ public:
     std::optional<std::string> readMapLine(int line);
     void beginEventFile();
     int readEventHeader(const std::string& fileId, int count);
+    // At the end of the second pass: a "map.dat" that declares none of the maps the events
+    // stand in would leave the map without a chip; it is refused (fw::Error naming the file).
+    void refuseMapListWithoutTheEventsMaps();
 
     // ---- loading passes and chip passes (EveMapLoading.cpp)
     void startLoading();
