@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "SaveSteps.h"
+#include "map/MapNames.h"
 #include "save/SaveTexts.h"
 
 namespace {
@@ -168,27 +169,40 @@ TEST_F(Loading, ASaveComesBackWhole) {
     m->GameStart();
     m->endEvent(true);
     settle();
-    m->_bornEveMap->keyOpen3("comic", 1);
+    EveMap& map = *m->_bornEveMap;
+    map.keyOpen3("comic", 1);
     m->setPazzlePoint(321);
     m->setOption("textSpeed", 5);
     m->setOption("se", 4);
+    // The map scrolled to the right, as a drag on the bar leaves it.
+    map._map_pos_Xp = 700;
+    map.mapPosSet();
+    const double mapsX = map._maps->x(), thumbX = map._mapButton->x(), markerX = map._mapIcon->x();
     m->ClickSave();
-    const std::string levels = m->_bornEveMap->SaveGet()[1];
+    const std::string levels = map.SaveGet()[1];
 
     m->ReTitle();
-    m->_bornEveMap->init_reset();
+    map.init_reset();
     m->setPazzlePoint(0);
     m->setOption("textSpeed", 1);
     m->setOption("se", 1);
-    ASSERT_NE(m->_bornEveMap->SaveGet()[1], levels);
+    map._map_pos_Xp = 0;
+    map.mapPosSet();
+    ASSERT_NE(map._maps->x(), mapsX);
+    ASSERT_NE(map.SaveGet()[1], levels);
     m->LoadStage_StartGame("0");
     settle();
     EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
     EXPECT_EQ(m->_PazzlePoint, 321);
     EXPECT_EQ(m->getOptionMenu_Now("textSpeed"), 5);
     EXPECT_EQ(m->getOptionMenu_Now("se"), 4);
-    EXPECT_EQ(m->_bornEveMap->getKey("comic", 1), 3);
-    EXPECT_EQ(m->_bornEveMap->SaveGet()[1], levels);
+    EXPECT_EQ(map.getKey("comic", 1), 3);
+    EXPECT_EQ(map.SaveGet()[1], levels);
+    // What the player sees: the map where it was scrolled, and the points in the map's menu.
+    EXPECT_DOUBLE_EQ(map._maps->x(), mapsX);
+    EXPECT_DOUBLE_EQ(map._mapButton->x(), thumbX);
+    EXPECT_DOUBLE_EQ(map._mapIcon->x(), markerX);
+    EXPECT_EQ(m->getClip2TextF4Sprite(map._setMenuDialog, names::map::kPoints)->text(), "321");
 }
 
 // A slot whose stage file is empty, missing or cannot be read: the error box says so and the

@@ -7,6 +7,8 @@
 
 #include "SaveSteps.h"
 #include "fw/core/Clock.h"
+#include "fw/display/Stage.h"
+#include "fw/text/TextField.h"
 #include "puzzle/GamePazzle.h"
 #include "save/SaveTexts.h"
 
@@ -198,6 +200,70 @@ TEST_F(Saving, EndingTheAutomaticSaveStopsAndHidesTheIndicator) {
     m->loadingEnd();
     m->AutoSaveStart();
     EXPECT_NE(m->AutoSaveTimer, nullptr);
+}
+
+// The indicator plays wherever the player is: at a new game and after a load, where nothing is
+// saved, so its caption only names the save; and after every save, over any scene and over the
+// boxes the automatic save does not wait for. Wherever it plays it covers none of the buttons
+// the player sees (the scenes' stage-sized click catchers draw nothing and are left aside).
+TEST_F(Saving, TheIndicatorSaysNothingFalseAndCoversNoButton) {
+    const double stageArea = double(h.loop->stage()->stageWidth()) * h.loop->stage()->stageHeight();
+    auto expectClear = [&](const std::string& screen) {
+        SCOPED_TRACE(screen);
+        ASSERT_TRUE(indicatorShown());
+        // Well into the part where it stands whole.
+        h.driver->frames(30);
+        ASSERT_TRUE(indicatorShown());
+        fw::Stage& stage = *h.loop->stage();
+        const fw::Rectangle sign = m->_AutoSaveMC->getBounds(&stage);
+        ASSERT_GT(sign.width, 0);
+        std::string captions;
+        int buttons = 0;
+        auto walk = [&](auto&& self, const fw::DisplayObject& o) -> void {
+            if (!o.visible()) return;
+            if (&o == m->_AutoSaveMC.get()) {
+                for (const auto& child : m->_AutoSaveMC->children())
+                    if (auto field = std::dynamic_pointer_cast<fw::TextField>(child)) captions += field->text();
+                return;
+            }
+            if (o.kind() == fw::DisplayKind::SimpleButton) {
+                const fw::Rectangle b = o.getBounds(&stage);
+                if (b.width * b.height >= stageArea) return;
+                ++buttons;
+                const bool overlaps = b.left() < sign.right() && sign.left() < b.right() && b.top() < sign.bottom() &&
+                                      sign.top() < b.bottom();
+                EXPECT_FALSE(overlaps) << "covers the button " << o.name();
+            }
+            if (auto c = dynamic_cast<const fw::DisplayObjectContainer*>(&o))
+                for (const auto& child : c->children()) self(self, *child);
+        };
+        walk(walk, stage);
+        EXPECT_GT(buttons, 0) << "the screen shows buttons";
+        EXPECT_EQ(captions.find("中"), std::string::npos) << "plays where nothing is being saved: " << captions;
+        settle();
+    };
+    m->setOption("menu", 1);
+
+    m->GameStart();
+    expectClear("a new game's first event");
+    m->ClickSave();
+    expectClear("a save in the event, its menu shown");
+
+    m->endEvent(true);
+    settle();
+    m->ClickSave();
+    expectClear("a save on the map, its menu shown");
+    m->showOption();
+    m->AutoSave();
+    expectClear("the automatic save over the option panel");
+    m->hideOption();
+
+    puzzleInFront();
+    m->ClickSave();
+    expectClear("a save in the puzzle, its menu shown");
+    m->showSavePazzle(true, true);
+    m->AutoSave();
+    expectClear("the automatic save over the puzzle box");
 }
 
 TEST_F(Saving, StoringWithoutAPuzzleWritesNothing) {
