@@ -197,6 +197,11 @@ void GamePazzle::addSm() {
     _setSmImg->removeChildren();
     _setSmImg->setScaleX(1);
     _setSmImg->setScaleY(1);
+    // The area is measured with the thumbnail in it: from the area's origin, as at the first
+    // puzzle, not from wherever the last one left it (a puzzle left through the return check
+    // leaves the empty holder at the area's centre).
+    _setSmImg->setX(0);
+    _setSmImg->setY(0);
     if (motoBm) _setSmImg->addChild(motoBm);
     // A picture already released has no width: the thumbnail then stays unscaled.
     if (_setSmImg->width() > 0) {
