@@ -21,6 +21,26 @@ constexpr unsigned kSlotMerge[4] = {128, 128, 8, 80};
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 constexpr uint32_t kClear = 0;
 
+// Index i of a line of n pixels mirrored at its ends: n, n + 1, ... read n - 1, n - 2, ...
+int mirrored(int i, int n) {
+    const int m = i % (2 * n);
+    return m < n ? m : 2 * n - 1 - m;
+}
+
+// The rectangles of the last column and row reach past the picture's right and bottom edges,
+// and for a grid of few columns or rows the board shows part of that: there the piece's part
+// gets the picture mirrored at its edge, so that the finished board shows the picture running
+// on instead of a blank band. `left` and `top` are where the part was copied from.
+void mirrorBeyondPicture(fw::BitmapData& part, const fw::BitmapData& picture, int left, int top) {
+    const int pw = picture.width(), ph = picture.height();
+    if (pw == 0 || ph == 0 || (left + part.width() <= pw && top + part.height() <= ph)) return;
+    for (int y = 0; y < part.height(); ++y) {
+        const int from = top + y < ph ? std::max(pw - left, 0) : 0;
+        const int sy = mirrored(top + y, ph);
+        for (int x = from; x < part.width(); ++x) part.setPixel32(x, y, picture.getPixel32(mirrored(left + x, pw), sy));
+    }
+}
+
 }  // namespace
 
 void GamePazzle::createPazzle(const fw::BitmapDataPtr& bitmapData, bool newPuzzle, int columns, int rows) {
@@ -97,11 +117,12 @@ void GamePazzle::loading() {
     }
     sides = puzzle_grid::withBorder(sides, w, h, wcount, hcount);
 
-    // The piece's rectangle of the picture; what lies beyond the picture stays opaque white.
+    // The piece's rectangle of the picture, the picture mirrored where it reaches beyond it.
     const int W = int(base_wp), H = int(base_hp);
     fw::BitmapData& part = cuttingBitmap(cutPart_, W, H, kOpaqueWhite);
-    part.copyPixels(*motoBmData, fw::Rectangle(w * base_wp - w * zure, h * base_hp - h * zure2, base_wp, base_hp),
-                    fw::Point(0, 0));
+    const fw::Rectangle source(w * base_wp - w * zure, h * base_hp - h * zure2, base_wp, base_hp);
+    part.copyPixels(*motoBmData, source, fw::Point(0, 0));
+    mirrorBeyondPicture(part, *motoBmData, int(source.x), int(source.y));
     fw::BitmapData& mask = cuttingBitmap(cutMask_, W, H, kClear);
     drawTemplate(mask, kPieceMask, sides.left, sides.right, sides.top, sides.bottom);
     fw::BitmapData& outline = cuttingBitmap(cutOutline_, W, H, kClear);
