@@ -175,21 +175,13 @@ void GamePazzle::loading() {
 }
 
 void GamePazzle::placeInPile(const fw::SpritePtr& piece, const std::string& name) {
-    auto stored = clearF ? std::nullopt : getSpoolPos(name);
-    if (stored) {
-        const auto& pos = *stored;
-        piece->setX(pos.size() > 0 ? pos[0] : 0);
-        piece->setY(pos.size() > 1 ? pos[1] : 0);
-    } else {
-        double boardBottom = _Stage->y() + _Stage->height();
-        int xRange = int(_myStage->getStageWidth() - _setMenuDialog->width() - piece->width());
-        int x = xRange > 0 ? fw::randomInt(0, xRange - 1) : 0;
-        int yRange = int(_myStage->getStageHeight() - boardBottom - piece->height());
-        double y = boardBottom + (yRange > 0 ? fw::randomInt(0, yRange - 1) : 0);
-        piece->setX(x);
-        piece->setY(y);
-        setSpoolPos(name, x, int(y));
-    }
+    // A resumed piece lies where its record says, unless it could never be picked up there (as
+    // a text written before swaps kept every piece within reach may say): then, as a new piece,
+    // it gets a new place, which is recorded.
+    const fw::Point spot = clearF ? newPileSpot(*piece) : pileSpotFor(*piece);
+    setSpoolPos(name, int(spot.x), int(spot.y));
+    piece->setX(spot.x);
+    piece->setY(spot.y);
     _P->addChild(piece);
     // A random depth: a draw past the pile's size leaves the piece on top.
     int depth = fw::randomInt(0, std::max(count_max - 1, 0));

@@ -215,6 +215,30 @@ TEST_F(PuzzleResume, RefusedTexts) {
     EXPECT_EQ(before.find("null"), std::string::npos);
 }
 
+// A text that leaves a loose piece where the board covers it whole (as a swap with a placed
+// piece once did): the piece resumes at a new place in the pile, recorded, where a click picks
+// it up; the pieces within reach keep their places.
+TEST_F(PuzzleResume, APieceUnderTheBoardResumesWithinReach) {
+    playPuzzle(8, 6);
+    std::string text = p->SaveGet();
+    const std::string key = "\n5_5=";
+    const size_t line = text.find(key);
+    ASSERT_NE(line, std::string::npos);
+    const size_t from = text.find("/", line) + 1, to = text.find("/", from);
+    text.replace(from, to - from, "567,342,");
+    const auto kept = p->getSpoolPos("p0_0");
+
+    resume(text);
+    auto piece = pilePiece("p5_5");
+    ASSERT_NE(piece, nullptr);
+    EXPECT_NE(std::vector<int>({int(piece->x()), int(piece->y())}), (std::vector<int>{567, 342}));
+    EXPECT_EQ(p->getSpoolPos("p5_5"), (std::vector<int>{int(piece->x()), int(piece->y())}));
+    EXPECT_EQ(p->getSpoolPos("p0_0"), kept);
+    p->_P->addChild(piece);  // on top of the other loose pieces
+    clickOn(*piece);
+    EXPECT_EQ(p->MouseTarName, "p5_5");
+}
+
 // A save while the pieces are still cut writes lines only for the cut ones, and resumes.
 TEST_F(PuzzleResume, ASaveDuringTheCuttingResumes) {
     m->goPazzle(kPuzzleFile, kPuzzleEvent, kPuzzleImage, 3, 2);
