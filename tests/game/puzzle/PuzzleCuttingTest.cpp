@@ -3,6 +3,7 @@
 // stored records of a resumed puzzle, the templates drawn at the piece's size, and the
 // thumbnail.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -262,6 +263,54 @@ TEST_F(PuzzleFixture, NoPieceOfTheStorysPuzzlesHoldsAWhiteBand) {
         }
     }
     EXPECT_GE(puzzles, int(grids.size()));
+}
+
+// The outline is merged over every piece, drawn with the piece's own sides: inside the shape
+// the piece shows the outline composited over the picture, and the picture as it is where the
+// outline leaves it bare.
+TEST_F(PuzzleFixture, TheOutlineIsMergedOverEveryPiece) {
+    GamePazzle& p = cutPuzzle(3, 2);
+    const auto& picture = *p.motoBmData;
+    // Straight ARGB `top` over an opaque `under`, and whether two colours differ by more than
+    // the rounding of premultiplied pixels, in any channel.
+    auto over = [](uint32_t top, uint32_t under) {
+        const uint32_t a = top >> 24;
+        uint32_t out = 0xFF000000u;
+        for (int shift : {16, 8, 0})
+            out |= ((((top >> shift) & 0xFF) * a + ((under >> shift) & 0xFF) * (255 - a) + 127) / 255) << shift;
+        return out;
+    };
+    auto differs = [](uint32_t x, uint32_t y) {
+        for (int shift : {24, 16, 8, 0})
+            if (std::abs(int((x >> shift) & 0xFF) - int((y >> shift) & 0xFF)) > 2) return true;
+        return false;
+    };
+    for (int h = 0; h < p.hcount; ++h)
+        for (int w = 0; w < p.wcount; ++w) {
+            const std::string name = p.getPID(h, w);
+            SCOPED_TRACE(name);
+            const auto& piece = pieceBitmap(p, name);
+            const auto stored = *p.getSpoolMask(name);
+            const auto s = puzzle_grid::withBorder({stored[0], stored[1], stored[2], stored[3]}, w, h, p.wcount,
+                                                   p.hcount);
+            const int W = piece.width(), H = piece.height();
+            auto outline = p.maskCreateAndSize("sen", s.left, s.right, s.top, s.bottom, W, H);
+            auto mask = p.maskCreateAndSize("mask", s.left, s.right, s.top, s.bottom, W, H);
+            const int left = int(w * (p.base_wp - p.zure)), top = int(h * (p.base_hp - p.zure2));
+            int drawn = 0, wrong = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    // Inside the shape, where the picture part is the picture itself.
+                    if (alphaAt(*mask, x, y) != 255 || left + x >= picture.width() || top + y >= picture.height())
+                        continue;
+                    const uint32_t line = outline->getPixel32(x, y), under = picture.getPixel32(left + x, top + y);
+                    drawn += (line >> 24) >= 128;
+                    const uint32_t want = line == 0 ? under : over(line, under);
+                    wrong += line == 0 ? piece.getPixel32(x, y) != want : differs(piece.getPixel32(x, y), want);
+                }
+            EXPECT_GT(drawn, W + H) << "too little of the outline lies inside the shape to tell";
+            EXPECT_EQ(wrong, 0) << "pixels that are not the outline over the picture";
+        }
 }
 
 // Grids of one column or one row are cut with the straight edge on both outer sides.

@@ -215,6 +215,33 @@ TEST_F(PuzzleResume, RefusedTexts) {
     EXPECT_EQ(before.find("null"), std::string::npos);
 }
 
+// A stored puzzle of another event than the current one: resuming makes its event the shell's
+// current one, cuts that event's own picture, and names it as the last picture, which the save
+// screens show.
+TEST_F(PuzzleResume, AStoredPuzzleOfAnotherEventBecomesTheCurrentOne) {
+    m->loadEveIDandCount("comic", 1);
+    m->setLastImage("comic", 1, "c02");
+    resume("2024-01-31,21:05:09,c_same,2,s03,\n0,2,2,\n");
+    EXPECT_EQ(errorShown(), "");
+    EXPECT_EQ(m->_event_fileid, "c_same");
+    EXPECT_EQ(m->_event_count, 2);
+    EXPECT_EQ(m->_last_evefileid, "c_same");
+    EXPECT_EQ(m->_last_evecount, 2);
+    EXPECT_EQ(m->_last_imgfile, "s03");
+    EXPECT_EQ(p->_event_fileid, "c_same");
+    EXPECT_EQ(p->_event_image, "s03");
+    // The picture of that event's folder, not one of the event that was current, nor "none".
+    const auto own = m->getImage("c_same/s03");
+    const auto& cut = *p->motoBmData;
+    ASSERT_EQ(cut.width(), own->width());
+    ASSERT_EQ(cut.height(), own->height());
+    int differing = 0;
+    for (int y = 0; y < cut.height(); y += 17)
+        for (int x = 0; x < cut.width(); x += 17) differing += cut.getPixel32(x, y) != own->getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(own->getPixel32(800, 554), m->getImage("none")->getPixel32(800, 554));
+}
+
 // A text that leaves a loose piece where the board covers it whole (as a swap with a placed
 // piece once did): the piece resumes at a new place in the pile, recorded, where a click picks
 // it up; the pieces within reach keep their places.
