@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/geom/Rectangle.h"
 #include "puzzle/PuzzleNames.h"
 
 namespace puzzle_grid {
@@ -33,6 +34,16 @@ struct PieceGeometry {
     double zure2 = 0;
 };
 PieceGeometry pieceGeometry(int width, int height, int columns, int rows, int back_wp, int front_wp);
+
+// The board slots of a grid of columns × rows taken together, in the board layer's own units:
+// the slot of column w stands half an overlap before w steps across, one piece bitmap wide
+// (likewise down).
+fw::Rectangle slotsExtent(const PieceGeometry& g, int columns, int rows);
+
+// Whether the pointer can reach a loose piece whose rectangle is `piece`: the board's slots and
+// placed pieces lie above the pile and cover the board, so some of the piece must lie on the
+// stage and off the board. All three rectangles in the same coordinates.
+bool reachableOffBoard(const fw::Rectangle& piece, const fw::Rectangle& board, const fw::Rectangle& stage);
 
 // Left, right, top, bottom.
 struct Sides {

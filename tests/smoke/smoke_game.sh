@@ -8,9 +8,12 @@ game=$1
 xvfb=$2
 xwd=$3
 check=$4
-out=$5
-mkdir -p "$out"
-rm -f "$out"/game.xwd "$out"/game.png "$out"/game.log
+shots=$5
+mkdir -p "$shots"
+# The run writes into a folder of its own, moved into OUTPUT-FOLDER at the end: another test
+# run on the same build may be running this script at the same time.
+out=$(mktemp -d "$shots/.run.XXXXXX")
+trap 'rm -rf "$out"' EXIT
 
 run() {
   local elsewhere game_pid status=0
@@ -67,4 +70,10 @@ run() {
 
 export -f run
 export game xwd check out
-bash "$(dirname "$0")/on_xvfb.sh" "$xvfb" bash -c run
+status=0
+bash "$(dirname "$0")/on_xvfb.sh" "$xvfb" bash -c run || status=$?
+rm -f "$shots"/game.xwd "$shots"/game.png "$shots"/game.log
+for file in "$out"/game.xwd "$out"/game.png "$out"/game.log; do
+  if [ -e "$file" ]; then mv -f "$file" "$shots"/; fi
+done
+exit $status
