@@ -149,18 +149,23 @@ TEST_F(Loading, TheArchiveRewritesOnlyTheSlotsItHas) {
     }
 }
 
-// A puzzle slot that cannot be written ends the rewriting there, says so, and the load goes on.
-TEST_F(Loading, APuzzleSlotThatCannotBeWrittenEndsTheRewriting) {
+// A puzzle slot that cannot be written leaves every slot as it was (the slots are rewritten
+// together or not at all), says which file and why, and the load goes on.
+TEST_F(Loading, APuzzleSlotThatCannotBeWrittenRewritesNone) {
     for (int n = 0; n < 3; ++n) writeAll("spool/pazzle_" + std::to_string(n) + "_pazzle.dat", "old");
     fs::remove("spool/pazzle_1_pazzle.dat");
     fs::create_directories("spool/pazzle_1_pazzle.dat");
     writeAll("Save/0_pazzle.dat", "a[pazzle]b[pazzle]c[pazzle]");
     load(stageText("2,,0,,,0,0,"));
-    EXPECT_EQ(readAll("spool/pazzle_0_pazzle.dat"), "a");
+    EXPECT_EQ(readAll("spool/pazzle_0_pazzle.dat"), "old");
     EXPECT_EQ(readAll("spool/pazzle_2_pazzle.dat"), "old");
+    EXPECT_FALSE(fs::exists("spool/pazzle_0_pazzle_id.dat"));
+    EXPECT_EQ(entries("spool"), (std::vector<std::string>{"pazzle_0_pazzle.dat", "pazzle_1_pazzle.dat",
+                                                          "pazzle_2_pazzle.dat"}));
     EXPECT_TRUE(h.traced("[ERROR]"));
     EXPECT_TRUE(errorShown());
-    EXPECT_NE(errorText().find("spool/pazzle_1_pazzle.dat"), std::string::npos) << errorText();
+    EXPECT_NE(errorText().find("spool/pazzle_1_pazzle.dat：同じ名前のフォルダーがあります"), std::string::npos)
+        << errorText();
     EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
 }
 
