@@ -52,18 +52,19 @@ private:
     int fd_;
 };
 
-[[noreturn]] void failRead(const std::string& path, const std::string& what, const std::string& reason) {
-    throw Error("cannot read " + (what.empty() ? path : what + " from " + path) + ": " + reason);
+[[noreturn]] void failRead(const std::string& path, const std::string& what, const std::string& reason, int code) {
+    throw ReadError("cannot read " + (what.empty() ? path : what + " from " + path) + ": " + reason, path, code);
 }
 
 // Opens a regular file of at most maxBytes for reading, its status in st.
 Descriptor openRegular(const std::string& path, std::uintmax_t maxBytes, const std::string& what, struct stat& st) {
     // Opening without blocking: a pipe in place of a file must be refused, not waited on.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) failRead(path, what, errno == ENOENT ? "no such file" : std::strerror(errno));
-    if (::fstat(fd.get(), &st) != 0) failRead(path, what, std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) failRead(path, what, "not a file");
-    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) failRead(path, what, "larger than " + sizeText(maxBytes));
+    if (fd.get() < 0) failRead(path, what, errno == ENOENT ? "no such file" : std::strerror(errno), errno);
+    if (::fstat(fd.get(), &st) != 0) failRead(path, what, std::strerror(errno), errno);
+    if (!S_ISREG(st.st_mode)) failRead(path, what, "not a file", S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        failRead(path, what, "larger than " + sizeText(maxBytes), EFBIG);
     return fd;
 }
 
@@ -76,7 +77,7 @@ Bytes readWhole(const std::string& path, std::uintmax_t maxBytes, const std::str
     while (done < bytes.size()) {
         ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failRead(path, what, std::strerror(errno));
+        if (n < 0) failRead(path, what, std::strerror(errno), errno);
         if (n == 0) break;  // the file shrank since it was measured
         done += static_cast<size_t>(n);
     }
@@ -194,7 +195,7 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std:
     // An empty file has nothing to map.
     if (file->size_ == 0) return file;
     void* at = ::mmap(nullptr, file->size_, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-    if (at == MAP_FAILED) failRead(path, what, std::strerror(errno));
+    if (at == MAP_FAILED) failRead(path, what, std::strerror(errno), errno);
     file->data_ = static_cast<const uint8_t*>(at);
     file->path_ = path;
     file->descriptor_ = fd.release();
@@ -211,7 +212,7 @@ size_t MappedFile::read(size_t offset, uint8_t* out, size_t count) const {
     while (done < count && offset + done < size_) {
         ssize_t n = ::pread(descriptor_, out + done, count - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failRead(path_, {}, std::strerror(errno));
+        if (n < 0) failRead(path_, {}, std::strerror(errno), errno);
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }

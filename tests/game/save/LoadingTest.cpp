@@ -1,10 +1,12 @@
 // Loading a slot: where the game goes on, the values and options it takes back (checked against
 // their bounds), the puzzle slots it rewrites, and slots that cannot be read, which change
 // nothing.
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
 #include "SaveSteps.h"
+#include "fw/core/Files.h"
 #include "save/SaveTexts.h"
 
 namespace {
@@ -227,6 +229,38 @@ TEST_F(Loading, AnUnreadableStageFileChangesNothing) {
         EXPECT_EQ(m->AutoSaveTimer, nullptr) << r.name;
         EXPECT_EQ(m->StageIndex, 0) << r.name;
     }
+}
+
+// The error names the slot as the save screen numbers it (from 1), then the file and why.
+TEST_F(Loading, TheErrorNamesTheSlotAsTheScreenShowsIt) {
+    for (const char* slot : {"0", "1", "2"}) {
+        fs::create_directories(std::string("Save/") + slot + "_save.dat");
+        m->_setError->setVisible(false);
+        m->LoadStage_StartGame(slot);
+        EXPECT_EQ(errorText(), "スロット" + std::to_string(std::stoi(slot) + 1) +
+                                   "の記録は読み込めませんでした。何も変わっていません。\nSave/" + slot +
+                                   "_save.dat：同じ名前のフォルダーがあります");
+    }
+    fs::remove_all("Save/1_save.dat");
+    writeAll("Save/1_save.dat", "");
+    m->LoadStage_StartGame("1");
+    EXPECT_EQ(errorText(), "スロット2の記録は読み込めませんでした。何も変わっていません。\nSave/1_save.dat：空か、見つかりません");
+}
+
+// An error met while a load goes on (here the puzzle slots cannot be written: a full disk) is
+// shown in front of the loading box that the map raises while it takes the levels in.
+TEST_F(Loading, AnErrorDuringTheLoadIsInFrontOfTheLoadingBox) {
+    writeAll("Save/0_pazzle.dat", "a[pazzle]b[pazzle]");
+    fw::setFileFault([](fw::FileStep, const std::string& path) { return path.starts_with("spool/") ? ENOSPC : 0; });
+    load(stageText("2,,0,,,0,0,"));
+    fw::setFileFault(nullptr);
+    h.driver->frames(1);
+    ASSERT_TRUE(loadingShown());
+    ASSERT_TRUE(errorShown());
+    EXPECT_NE(errorText().find("ディスクの空きが足りません"), std::string::npos) << errorText();
+    EXPECT_GT(m->_myStage->getChildIndex(m->_setError), m->_myStage->getChildIndex(m->_setLoading));
+    EXPECT_EQ(m->_myStage->getChildIndex(m->_setError), m->_myStage->numChildren() - 1);
+    EXPECT_FALSE(fs::exists("spool/pazzle_0_pazzle.dat"));
 }
 
 // Whatever bytes a player's files hold, the load ends on a scene and the game runs on.

@@ -14,6 +14,20 @@ namespace fw {
 
 // The one place that reads and writes files. Every failure throws fw::Error naming the path.
 
+// A file that could not be read, with its path and an error number apart (EISDIR for a
+// folder, EINVAL for another thing that is no file, EFBIG for one too large).
+class ReadError : public Error {
+public:
+    ReadError(const std::string& message, const std::string& path, int code)
+        : Error(message), path_(path), code_(code) {}
+    const std::string& path() const { return path_; }
+    int code() const { return code_; }
+
+private:
+    std::string path_;
+    int code_;
+};
+
 // Reads a whole regular file of at most maxBytes. Folders, pipes and devices are refused
 // without being read (a pipe would block), and the size is checked before anything is read.
 // The error reads "cannot read <what> from <path>: <reason>", or "cannot read <path>: ..."
