@@ -184,6 +184,9 @@ void Main::init() {
     saveBox_mini_Bitmap.clear();
     savePBoxBitmap.clear();
 
+    // a save that the end of the last run cut short is finished before anything reads the saves
+    tidySaveFolders();
+
     // the title, at the window's scale
     _myStage->setVisible(true);
     TitleStart();

@@ -29,6 +29,11 @@ void Main::error(const std::string& message) {
     sys("[error]" + message);
 }
 
+void Main::addOnTop(const fw::DisplayObjectPtr& object) {
+    _myStage->addChild(object);
+    if (_setError && _setError->visible() && object != _setError) _myStage->addChild(_setError);
+}
+
 void Main::onClickErrorButton(fw::MouseEvent&) {
     // The timeline runs on hidden until its last frame, which stops it.
     _setError->setVisible(false);
@@ -44,7 +49,7 @@ void Main::errorBoxLastFrame() {
 void Main::loadingStart() {
     _setLoading->setVisible(true);
     _loadingBox->setText("");
-    _myStage->addChild(_setLoading);
+    addOnTop(_setLoading);
     _setLoading->play();
 }
 

@@ -3,10 +3,13 @@
 // up, the automatic save and its indicator, and failed writes that replace nothing.
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "SaveSteps.h"
 #include "fw/core/Clock.h"
+#include "fw/core/Files.h"
 #include "fw/display/Stage.h"
 #include "fw/text/TextField.h"
 #include "puzzle/GamePazzle.h"
@@ -176,6 +179,31 @@ TEST_F(Saving, TheAutomaticSaveTicksOnItsPeriodAndStartsOnce) {
     EXPECT_FALSE(indicator->isPlaying());
 }
 
+// Leaving the window, the save screen and the puzzle box pause the animations, never the
+// automatic save: it writes the slot on its period in each of them.
+TEST_F(Saving, TheAutomaticSaveGoesOnWhileTheGameIsPaused) {
+    m->_autoSaveTimerD = 1000;
+    startOnMap();
+    fw::MouseEvent click(fw::MouseEvent::CLICK, true, 0, 0, 0, 0, false);
+    const struct {
+        const char* name;
+        std::function<void()> pause, resume;
+    } rows[] = {
+        {"the window left", [&] { h.driver->deactivate(); }, [&] { h.driver->activate(); }},
+        {"the save screen open", [&] { m->showSave(m->_save_StageLoad); }, [&] { m->hideSave(); }},
+        {"the puzzle box open", [&] { m->showSavePazzle(false, true); }, [&] { m->hideSavePazzle(click); }},
+    };
+    for (const auto& r : rows) {
+        settle();
+        fs::remove_all("Save");
+        r.pause();
+        h.driver->wait(1100);
+        EXPECT_TRUE(fs::exists("Save/0_save.dat")) << r.name;
+        EXPECT_NE(m->AutoSaveTimer, nullptr) << r.name;
+        r.resume();
+    }
+}
+
 TEST_F(Saving, EndingTheAutomaticSaveStopsAndHidesTheIndicator) {
     startOnMap();
     m->ClickSave();
@@ -274,6 +302,10 @@ TEST_F(Saving, StoringWithoutAPuzzleWritesNothing) {
 
 // A save that cannot write one of its files replaces none of them and says which and why.
 struct FailedSave : Saving {
+    void TearDown() override {
+        fw::setFileFault(nullptr);
+        Saving::TearDown();
+    }
     void SetUp() override {
         Saving::SetUp();
         startOnMap();
@@ -284,6 +316,9 @@ struct FailedSave : Saving {
     void expectNothingReplaced(const std::string& file) {
         for (const char* name : {"0_evemap", "0_pazzle"})
             EXPECT_EQ(readAll(std::string("Save/") + name + ".dat"), "old");
+        if (fs::is_regular_file("Save/0_save.dat")) {
+            EXPECT_EQ(readAll("Save/0_save.dat"), "old");
+        }
         EXPECT_EQ(readAll("spool/pazzle_0_pazzle.dat"), "old puzzle");
         EXPECT_TRUE(errorShown());
         EXPECT_NE(errorText().find(file), std::string::npos) << errorText();
@@ -320,6 +355,37 @@ TEST_F(FailedSave, StoringAPuzzleIntoASlotWithAFolderInTheWay) {
     EXPECT_NE(errorText().find("spool/pazzle_3_pazzle.dat"), std::string::npos) << errorText();
     EXPECT_FALSE(fs::exists("spool/pazzle_3_pazzle_id.dat"));
     EXPECT_TRUE(fs::is_directory("spool/pazzle_3_pazzle.dat"));
+}
+
+// Writes failing as the system fails them, put in through the files layer so that they fail
+// whoever runs the tests (permissions do not hold for root): a full disk, no permission, a
+// read-only disk, a folder in the way; at any file of the save, the record of its commit too.
+TEST_F(FailedSave, AWriteThatFailsAsTheSystemFailsIt) {
+    const struct {
+        int code;
+        const char* file;
+        const char* reason;
+    } rows[] = {
+        {ENOSPC, "Save/0_save.dat", "ディスクの空きが足りません"},
+        {EACCES, "Save/0_evemap.dat", "書き込みが許されていません"},
+        {EROFS, "Save/0_pazzle.dat", "書き込みが許されていません"},
+        {EISDIR, "Save/0_save.dat", "同じ名前のフォルダーがあります"},
+        {ENOSPC, "Save/.commit", "ディスクの空きが足りません"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        m->_setError->setVisible(false);
+        h.traces.clear();
+        fw::setFileFault([&](fw::FileStep step, const std::string& path) {
+            return step == fw::FileStep::Write && path == r.file ? r.code : 0;
+        });
+        m->ClickSave();
+        fw::setFileFault(nullptr);
+        expectNothingReplaced(r.file);
+        EXPECT_NE(errorText().find(std::string(r.file) + "：" + r.reason), std::string::npos) << errorText();
+        EXPECT_FALSE(fs::exists("Save/.commit"));
+        EXPECT_TRUE(h.traced("save failed"));
+    }
 }
 
 TEST_F(FailedSave, AReadOnlySaveFolder) {
