@@ -20,7 +20,9 @@
 // With WALK_SHOTS=DIR a shot of each moment's last pass is written there (<W>x<H>-<moment>.png);
 // with WALK_HASHES set, a hash of the shown frame after every pass goes to stderr, so that two
 // builds can be compared pass by pass (the clock is virtual and the seed fixed, so the same
-// walk shows the same frames).
+// walk shows the same frames); with WALK_SLOW=MS every pass above MS of CPU is named on stderr
+// with its span on the monotonic clock, for a profiler's samples of the same clock
+// (perf record -k CLOCK_MONOTONIC, then perf report --time).
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,6 +84,7 @@ std::optional<Budget> budgetFor(int width, int height) {
 struct Pass {
     double cpu, wall;
     std::string what;
+    double startS = 0;  // the monotonic clock at its start, in seconds
 };
 
 struct Figures {
@@ -107,6 +110,7 @@ public:
         m_ = h_.start().get();
         if (const char* dir = std::getenv("WALK_SHOTS")) shots_ = dir;
         hashes_ = std::getenv("WALK_HASHES") != nullptr;
+        if (const char* slow = std::getenv("WALK_SLOW")) slowMs_ = std::atof(slow);
         next_ = Clock::now();
     }
 
@@ -164,7 +168,7 @@ private:
         const double c0 = threadCpuMs();
         if (input) input();
         h_.driver->frames(1);
-        return {threadCpuMs() - c0, msSince(t0), ""};
+        return {threadCpuMs() - c0, msSince(t0), "", std::chrono::duration<double>(t0.time_since_epoch()).count()};
     }
 
     // Counts a pass in `moment`; `what` names it where it may be the moment's longest.
@@ -173,6 +177,9 @@ private:
         auto& list = moments_[moment];
         p.what = what.empty() ? "pass " + std::to_string(list.size()) : what;
         list.push_back(std::move(p));
+        if (slowMs_ >= 0 && p.cpu > slowMs_)
+            std::fprintf(stderr, "slow %dx%d %s \"%s\" cpu=%.2f wall=%.2f monotonic=%.6f..%.6f\n", width_, height_,
+                         moment.c_str(), p.what.c_str(), p.cpu, p.wall, p.startS, p.startS + p.wall / 1000);
         if (hashes_)
             std::fprintf(stderr, "%dx%d %s %zu %016llx\n", width_, height_, moment.c_str(), list.size() - 1,
                          (unsigned long long)bench::frameHash(*h_.backend, width_, height_));
@@ -488,6 +495,7 @@ private:
     Clock::time_point next_;
     std::string shots_;
     bool hashes_ = false;
+    double slowMs_ = -1;
 };
 
 struct SizeRun {
