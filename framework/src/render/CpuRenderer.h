@@ -139,6 +139,10 @@ private:
                         const IRect& clip);
     // Notes that the piece just added paints `opaque` fully opaque (when drawn at full strength).
     void setOpaque(Piece& p, const IRect& opaque);
+    // What a drawing's raster tells of its piece: whether it hides what is under it, or is a veil.
+    void placeRaster(Piece& p, const ShapeCache::Raster& raster);
+    // Paints the rasters that collectDrawing left for later, together, and places their pieces.
+    void placeDeferred();
     // Compares pieces with the ones drawn before: the pixels of pieces that came, went, changed
     // or changed places in the painting order, within bounds.
     void findDamage(std::span<const Piece> now, std::span<const Piece> last, const IRect& bounds, Damage& into);
@@ -220,6 +224,7 @@ private:
     IRect frameBounds_;
     bool covered_ = false;  // an opaque piece covers the whole frame: no stage colour shows
     size_t firstShown_ = 0;  // the last such piece: nothing under it is drawn
+    std::vector<size_t> deferredPieces_;  // drawing pieces whose new rasters are painted together
     Damage damage_;
 
     // What lies under a see-through layer over the whole frame (the veil of a loading box),
