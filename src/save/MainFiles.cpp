@@ -9,6 +9,7 @@
 #include "fw/core/Files.h"
 #include "save/SaveMessages.h"
 #include "save/SaveTexts.h"
+#include "fw/Trace.h"
 #include "shell/Main.h"
 
 using save_messages::reasonInWords;
@@ -175,7 +176,7 @@ void Main::setSpoolPazzle_id4string(const std::string& key, const std::string& t
     try {
         SaveTmp(_save_pazzle_dir + key + _save_pazzle_pf4id, save_texts::puzzleIdOf(text, _saveSplit, _saveSplit2));
     } catch (const std::exception& e) {
-        sys(std::string("[ERROR]") + e.what());
+        fw::traceError(std::string("[ERROR]") + e.what());
     }
 }
 

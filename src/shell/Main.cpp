@@ -89,7 +89,7 @@ void Main::construct() {
     } catch (const std::exception& e) {
         // What was built stays; the rest of the construction is skipped and the run goes on.
         constructionStopped_ = e.what();
-        fw::trace(std::string("[Main] construction stopped: ") + e.what());
+        fw::traceError(std::string("[Main] construction stopped: ") + e.what());
     }
 }
 

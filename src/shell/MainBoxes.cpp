@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "fw/Trace.h"
 #include "shell/Main.h"
 
 namespace {
@@ -26,7 +27,7 @@ void Main::error(const std::string& message) {
     _myStage->addChild(_setError);
     _setError->gotoAndPlay(1);
     _setError->setVisible(true);
-    sys("[error]" + message);
+    fw::traceError("[error]" + message);
 }
 
 void Main::addOnTop(const fw::DisplayObjectPtr& object) {

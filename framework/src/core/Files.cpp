@@ -234,6 +234,42 @@ void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+LineFile::LineFile(const std::string& path) {
+    // Opened without blocking and emptied only once it is known to be a file: a pipe at path
+    // would otherwise wait for a reader, and a device would be cut.
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+    if (fd.get() < 0) {
+        const int err = errno;
+        throw WriteError(path, std::strerror(err), err);
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        const int err = errno;
+        throw WriteError(path, std::strerror(err), err);
+    }
+    if (!S_ISREG(st.st_mode)) throw WriteError(path, "not a file", EINVAL);
+    if (::ftruncate(fd.get(), 0) != 0) {
+        const int err = errno;
+        throw WriteError(path, std::strerror(err), err);
+    }
+    descriptor_ = fd.release();
+}
+
+LineFile::~LineFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+bool LineFile::append(std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 void removeLeftoverTemporaries(const std::string& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {

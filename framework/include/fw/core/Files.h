@@ -143,6 +143,24 @@ enum class FileStep { Write, Replace };
 using FileFault = std::function<int(FileStep step, const std::string& path)>;
 void setFileFault(FileFault fault);
 
+// A file written as a program goes, a line at a time (a trace): made empty when opened, in
+// place of any file at path, and every append handed to the system at once, so that what was
+// written outlives the program's end, however it ends. A folder, pipe or device at path is
+// refused. The constructor throws WriteError; appends report instead of throwing.
+class LineFile {
+public:
+    explicit LineFile(const std::string& path);
+    ~LineFile();
+    LineFile(const LineFile&) = delete;
+    LineFile& operator=(const LineFile&) = delete;
+
+    // Appends bytes; false when the system did not take them all (a full disk).
+    bool append(std::string_view bytes);
+
+private:
+    int descriptor_ = -1;
+};
+
 // Removes from folder the temporaries that a write cut short by the end of its process left
 // behind (".<name>.XXXXXX", as written above), and nothing else. Only for a folder that no
 // other process writes into at the same time. A missing folder has none.
