@@ -175,9 +175,9 @@ void GamePazzle::loading() {
 }
 
 void GamePazzle::placeInPile(const fw::SpritePtr& piece, const std::string& name) {
-    // A resumed piece lies where its record says, unless it could never be picked up there (as
-    // a text written before swaps kept every piece within reach may say): then, as a new piece,
-    // it gets a new place, which is recorded.
+    // A resumed piece lies where its record says, unless the board would cover it there for good
+    // (as a text saved after a swap with a placed piece once could say): then it gets a new
+    // place, as a new piece does, and the record follows it.
     const fw::Point spot = clearF ? newPileSpot(*piece) : pileSpotFor(*piece);
     setSpoolPos(name, int(spot.x), int(spot.y));
     piece->setX(spot.x);

@@ -1,7 +1,7 @@
 // The play once the pieces are cut: picking a piece up from the pile or the board, swapping
-// it with the held one, dropping it on the pile, placing it by the name of the slot clicked,
-// the follower that carries it, and the end check. Every pile position and placement goes
-// into the store at once.
+// it with the held one, the places in the pile where a piece can be picked up again, dropping
+// it on the pile, placing it by the name of the slot clicked, the follower that carries it,
+// and the end check. Every pile position and placement goes into the store at once.
 #include "fw/core/Clock.h"
 #include "fw/display/Sprite.h"
 #include "fw/events/Event.h"

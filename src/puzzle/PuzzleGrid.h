@@ -1,8 +1,9 @@
 #pragma once
 
 // The puzzle's grid rules, with no display object: which grids a puzzle may have, the size
-// of a piece's picture rectangle and the overlap of neighbours, and the side values of a
-// piece (stored ones that may be used, and the straight edges on the picture's border).
+// of a piece's picture rectangle and the overlap of neighbours, where the board's slots reach
+// and where a loose piece can still be picked up, and the side values of a piece (stored ones
+// that may be used, and the straight edges on the picture's border).
 
 #include <string>
 #include <vector>
