@@ -466,11 +466,9 @@ TEST_F(PuzzleBox, ANewGameClearsWhatItCanAndSaysWhatItCouldNot) {
     ASSERT_EQ(::mkfifo("spool/pazzle_5_pazzle_id.dat", 0644), 0);
     m->_setError->setVisible(false);
     m->clearTmp();
-    EXPECT_EQ(std::vector<std::string>{"pazzle_4_pazzle.dat"}, [] {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator("spool")) names.push_back(e.path().filename().string());
-        return names;
-    }());
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator("spool")) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"pazzle_4_pazzle.dat"});
     EXPECT_TRUE(m->_setError->visible());
     EXPECT_NE(m->_errorBox->text().find("spool/pazzle_4_pazzle.dat：中身のあるフォルダーです"), std::string::npos)
         << m->_errorBox->text();
