@@ -102,9 +102,14 @@ void Main::clearTmp() {
     sysTitle("clearTmp");
     // A save cut short may still have files to put in place outside the spool.
     finishCutSaves();
-    CheckDir2Make(_tmpDir);
-    std::error_code listError;
     std::vector<std::string> kept;
+    try {
+        CheckDir2Make(_tmpDir);
+    } catch (const std::exception& e) {
+        // A file in the folder's place that cannot be moved aside: said below with the rest.
+        kept.push_back(_tmpDir + "：" + e.what());
+    }
+    std::error_code listError;
     for (const auto& entry : std::filesystem::directory_iterator(_tmpDir, listError)) {
         const std::string path = _tmpDir + entry.path().filename().string();
         sys("clearTmp: " + path);
@@ -115,7 +120,8 @@ void Main::clearTmp() {
             kept.push_back(path + "：" + reasonInWords(removeError.value(), removeError.message()));
         }
     }
-    if (listError) kept.push_back(_tmpDir + "：" + reasonInWords(listError.value(), listError.message()));
+    if (listError && kept.empty())
+        kept.push_back(_tmpDir + "：" + reasonInWords(listError.value(), listError.message()));
     if (kept.empty()) return;
     std::string list;
     for (const auto& k : kept) list += "\n" + k;

@@ -1,5 +1,7 @@
 // The puzzle box: the nine puzzle slots of the spool folder, storing the running puzzle into
 // one and taking a stored one out.
+#include <optional>
+
 #include "shell/Main.h"
 #include "shell/TextParse.h"
 
@@ -30,6 +32,16 @@ std::string slotOf(fw::MouseEvent& event) {
     auto button = std::dynamic_pointer_cast<fw::DisplayObject>(event.currentTarget());
     if (!button) return {};
     return field(textparse::split(button->name(), '_'), 1);
+}
+
+// A file of the spool, or nothing when it cannot be read (a folder or a pipe where it belongs).
+std::optional<std::string> readSpool(Main& m, const std::string& name) {
+    try {
+        return m.LoadTmp(name);
+    } catch (const fw::Error& e) {
+        m.sys(std::string("unreadable puzzle slot: ") + e.what());
+        return std::nullopt;
+    }
 }
 
 // A slot shown without a puzzle: the text in place of its moment, no counts, no picture.
@@ -89,16 +101,11 @@ void Main::showSavePazzle(bool save, bool load) {
         auto placed = getClip2TextF(slot, kPlaced);
         auto pieces = getClip2TextF(slot, kPieces);
         auto picture = getClip(slot, kPicture);
-        std::string text;
-        bool readable = true;
-        try {
-            text = LoadTmp(_save_pazzle_dir + slotNo + _save_pazzle_pf);
-        } catch (const fw::Error& e) {
-            // A folder or a pipe where the slot's file belongs: shown damaged; taking it out
-            // says why, and storing into it says what is in the way.
-            sys(std::string("unreadable puzzle slot: ") + e.what());
-            readable = false;
-        }
+        // A slot that cannot be read is shown damaged: taking it out says why, and storing into
+        // it says what is in the way.
+        const auto read = readSpool(*this, _save_pazzle_dir + slotNo + _save_pazzle_pf);
+        const bool readable = read.has_value();
+        const std::string text = read.value_or("");
         if (readable && !storedPuzzle(text)) {
             showSlotAs(date, placed, pieces, picture, kEmptySlot);
             loadButton->setVisible(false);
@@ -147,13 +154,8 @@ void Main::onClick_SPLBox_Save(fw::MouseEvent& event) {
     sysTitle("onClick_SPLBox_Save");
     const std::string slot = slotOf(event);
     // A slot that cannot be read may still hold something: storing over it asks first too.
-    bool occupied = true;
-    try {
-        occupied = storedPuzzle(LoadTmp(_save_pazzle_dir + slot + _save_pazzle_pf));
-    } catch (const fw::Error& e) {
-        sys(std::string("unreadable puzzle slot: ") + e.what());
-    }
-    if (occupied) {
+    const auto text = readSpool(*this, _save_pazzle_dir + slot + _save_pazzle_pf);
+    if (!text || storedPuzzle(*text)) {
         _spool_uwagakicheck_save_sid = slot;
         getClip(_savePazzleBox, names::save::kOverwriteDialog)->setVisible(true);
         return;
@@ -178,12 +180,8 @@ void Main::onClick_SPLBox_Load(fw::MouseEvent& event) {
     getClip(_savePazzleBox, names::save::kTakeOutDialog)->setVisible(true);
     // The take-out dialog's answer may resume this puzzle: its pictures get ready meanwhile.
     std::string fileId, image;
-    try {
-        if (!pazzleRefusal(LoadTmp(_save_pazzle_dir + _spool_uwagakicheck_save_sid + _save_pazzle_pf), &fileId, &image))
-            expectPazzle(fileId, image);
-    } catch (const fw::Error& e) {
-        sys(std::string("unreadable puzzle slot: ") + e.what());
-    }
+    const auto text = readSpool(*this, _save_pazzle_dir + _spool_uwagakicheck_save_sid + _save_pazzle_pf);
+    if (text && !pazzleRefusal(*text, &fileId, &image)) expectPazzle(fileId, image);
 }
 
 void Main::onClick_SPLBox_Toridasi(fw::MouseEvent&) {
@@ -234,14 +232,9 @@ void Main::sp_LoadPazzle(const std::string& key) {
 bool Main::sp_checkSavePazzleID(const std::string& fileId, int count, const std::string& image) {
     sysTitle("sp_checkSavePazzleID " + fileId + " " + std::to_string(count) + " " + image);
     const std::string id = sp_getSavePazzleID(fileId, count, image);
-    for (int n = 0; n < _savePazzleBoxMax; ++n) {
-        try {
-            if (LoadTmp(_save_pazzle_dir + std::to_string(n) + _save_pazzle_pf + _save_pazzle_pf4id) == id) return true;
-        } catch (const fw::Error& e) {
-            // An id that cannot be read finds nothing: the puzzle starts anew, and the puzzle
-            // box shows that slot damaged.
-            sys(std::string("unreadable puzzle id: ") + e.what());
-        }
-    }
+    // An id that cannot be read finds nothing: the puzzle starts anew.
+    for (int n = 0; n < _savePazzleBoxMax; ++n)
+        if (readSpool(*this, _save_pazzle_dir + std::to_string(n) + _save_pazzle_pf + _save_pazzle_pf4id) == id)
+            return true;
     return false;
 }

@@ -12,11 +12,11 @@ std::string saveFailed(const std::string& detail) {
 }
 
 std::string loadFailed(const std::string& slot, const std::string& detail) {
-    return slotOnScreen(slot) + "の記録は読み込めませんでした。何も変わっていません。\n" + detail;
+    return slotOnScreen(slot) + "の記録は読み込めませんでした。\n何も変わっていません。\n" + detail;
 }
 
 std::string spoolFailed(const std::string& detail) {
-    return "パズル箱の中身を記録から戻せませんでした。パズル箱は前のままです。\n" + detail;
+    return "パズル箱の中身を戻せませんでした。前のままです。\n" + detail;
 }
 
 std::string puzzleSlotUnreadable(const std::string& detail) {

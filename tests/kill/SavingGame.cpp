@@ -123,10 +123,11 @@ bool untilSavesPass(GameHarness& h, Main& m) {
     return false;
 }
 
-int errorsTraced(const GameHarness& h) {
+// Errors traced from line `from` on.
+int errorsTraced(const GameHarness& h, size_t from) {
     int n = 0;
-    for (const auto& t : h.traces)
-        if (t.find("[error]") != std::string::npos || t.find("Load Error") != std::string::npos) ++n;
+    for (size_t i = from; i < h.traces.size(); ++i)
+        if (h.traces[i].find("[error]") != std::string::npos || h.traces[i].find("Load Error") != std::string::npos) ++n;
     return n;
 }
 
@@ -172,13 +173,14 @@ int main(int argc, char** argv) {
         if (!std::getline(std::cin, go)) return fail("no word to go on");
 
         m._autosave_sid = sid;
-        h.traces.clear();
+        // Not cleared: freeing the start's many lines would hold the load back for a while.
+        const size_t tracedBefore = h.traces.size();
         if (fw::isFile(killtest::stageFile(slot))) {
             std::printf("loading\n");
             ++generation;
             const std::string wrong = operate("load", afterLoad(slot), [&] { m.LoadStage_StartGame(sid); });
             if (!wrong.empty()) return fail(wrong);
-            std::printf("loaded points=%d scene=%d errors=%d\n", m._PazzlePoint, m.StageIndex, errorsTraced(h));
+            std::printf("loaded points=%d scene=%d errors=%d\n", m._PazzlePoint, m.StageIndex, errorsTraced(h, tracedBefore));
             gametest::finishMapPasses(h, map);
             if (!untilSavesPass(h, m)) return fail("the load never let saves pass");
         } else {

@@ -275,7 +275,9 @@ TEST_F(FilesTest, ACommitCutShortAnywhereEndsAllOldOrAllNew) {
 // replaces the files the failure left old.
 TEST_F(FilesTest, ACommitWhoseRenameFailsIsFinishedLater) {
     for (const char* f : {"1", "2", "3"}) writeFileAtomically(at(f), std::string("old"));
-    setFileFault([&](FileStep step, const std::string& path) { return step == FileStep::Replace && path == at("2") ? EIO : 0; });
+    setFileFault([&](FileStep step, const std::string& path) {
+        return step == FileStep::Replace && path == at("2") ? EIO : 0;
+    });
     FileBatch batch;
     for (const char* f : {"1", "2", "3"}) batch.stage(at(f), "new");
     EXPECT_THROW(batch.commit(), WriteError);
@@ -322,7 +324,9 @@ TEST_F(FilesTest, AWriteFaultFailsTheBatchWithItsErrorNumber) {
         SCOPED_TRACE(std::strerror(code));
         writeFileAtomically(at("a"), std::string("old a"));
         writeFileAtomically(at("b"), std::string("old b"));
-        setFileFault([&](FileStep step, const std::string& path) { return step == FileStep::Write && path == at("b") ? code : 0; });
+        setFileFault([&](FileStep step, const std::string& path) {
+            return step == FileStep::Write && path == at("b") ? code : 0;
+        });
         FileBatch batch;
         batch.stage(at("a"), "new a");
         EXPECT_THROW(batch.stage(at("b"), "new b"), WriteError);

@@ -252,13 +252,13 @@ TEST_F(Loading, TheErrorNamesTheSlotAsTheScreenShowsIt) {
         m->_setError->setVisible(false);
         m->LoadStage_StartGame(slot);
         EXPECT_EQ(errorText(), "スロット" + std::to_string(std::stoi(slot) + 1) +
-                                   "の記録は読み込めませんでした。何も変わっていません。\nSave/" + slot +
+                                   "の記録は読み込めませんでした。\n何も変わっていません。\nSave/" + slot +
                                    "_save.dat：同じ名前のフォルダーがあります");
     }
     fs::remove_all("Save/1_save.dat");
     writeAll("Save/1_save.dat", "");
     m->LoadStage_StartGame("1");
-    EXPECT_EQ(errorText(), "スロット2の記録は読み込めませんでした。何も変わっていません。\nSave/1_save.dat：空か、見つかりません");
+    EXPECT_EQ(errorText(), "スロット2の記録は読み込めませんでした。\n何も変わっていません。\nSave/1_save.dat：空か、見つかりません");
 }
 
 // An error met while a load goes on (here the puzzle slots cannot be written: a full disk) is

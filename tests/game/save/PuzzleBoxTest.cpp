@@ -466,11 +466,9 @@ TEST_F(PuzzleBox, ANewGameClearsWhatItCanAndSaysWhatItCouldNot) {
     ASSERT_EQ(::mkfifo("spool/pazzle_5_pazzle_id.dat", 0644), 0);
     m->_setError->setVisible(false);
     m->clearTmp();
-    EXPECT_EQ(std::vector<std::string>{"pazzle_4_pazzle.dat"}, [] {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator("spool")) names.push_back(e.path().filename().string());
-        return names;
-    }());
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator("spool")) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"pazzle_4_pazzle.dat"});
     EXPECT_TRUE(m->_setError->visible());
     EXPECT_NE(m->_errorBox->text().find("spool/pazzle_4_pazzle.dat：中身のあるフォルダーです"), std::string::npos)
         << m->_errorBox->text();
@@ -532,19 +530,23 @@ struct PuzzleBoxFromTheMap : MapOnStage, BoxParts {
         ASSERT_TRUE(point) << "no point reaches " << object->name();
         h.driver->click(point->x, point->y);
     }
+
+    // The item dialog of the first event of the first file, read already, so that its puzzle
+    // can be played.
+    void openFirstItem() {
+        file = map->_fileList.at(0);
+        auto chip = mapChip(*m, *map, file, 0);
+        ASSERT_TRUE(chip);
+        map->clearPar_Key(file, 0, 2);
+        tap(chip);
+        ASSERT_TRUE(map->_setItemDialog->visible());
+    }
+    std::string file;
 };
 
 TEST_F(PuzzleBoxFromTheMap, TheStoredPuzzleDialogReachesTheBox) {
     namespace mn = names::map;
-    const std::string file = map->_fileList.at(0);
-    auto chip = mapChip(*m, *map, file, 0);
-    ASSERT_TRUE(chip);
-    map->clearPar_Key(file, 0, 2);
-    auto openItem = [&] {
-        tap(chip);
-        ASSERT_TRUE(map->_setItemDialog->visible());
-    };
-    openItem();
+    openFirstItem();
     const std::string image = map->_event_image;
     ASSERT_FALSE(image.empty());
     put(5, storedText(file, 0, image, 0, 2, 2) + "0_0=2,1,1,2,/120,455,/\n");
@@ -574,13 +576,8 @@ TEST_F(PuzzleBoxFromTheMap, TheStoredPuzzleDialogReachesTheBox) {
 // nothing, and the puzzle starts anew.
 TEST_F(PuzzleBoxFromTheMap, PlayingWithAnUnreadableIdStartsThePuzzleAnew) {
     namespace mn = names::map;
-    const std::string file = map->_fileList.at(0);
-    auto chip = mapChip(*m, *map, file, 0);
-    ASSERT_TRUE(chip);
-    map->clearPar_Key(file, 0, 2);
     std::filesystem::create_directories("spool/pazzle_0_pazzle_id.dat/inside");
-    tap(chip);
-    ASSERT_TRUE(map->_setItemDialog->visible());
+    openFirstItem();
     clickCommand(h, *m, itemPart(*m, *map, mn::kItemMain), "pazzle");
     EXPECT_FALSE(map->_PazzleSpoolDialog->visible());
     EXPECT_EQ(m->StageIndex, m->StageIndex_Pazzle);

@@ -294,6 +294,24 @@ TEST_F(Saving, TheIndicatorSaysNothingFalseAndCoversNoButton) {
     expectClear("the automatic save over the puzzle box");
 }
 
+// A puzzle slot that cannot be read (a folder where its file belongs) is archived as carrying
+// no data, and the rest of the game is saved; a load then leaves that slot as it is.
+TEST_F(Saving, AnUnreadablePuzzleSlotIsArchivedAsNoData) {
+    startOnMap();
+    writeAll("spool/pazzle_1_pazzle.dat", "one");
+    fs::create_directories("spool/pazzle_2_pazzle.dat/inside");
+    m->ClickSave();
+    EXPECT_FALSE(errorShown()) << errorText();
+    EXPECT_EQ(readAll("Save/0_pazzle.dat"),
+              "[pazzle]one[pazzle]null[pazzle][pazzle][pazzle][pazzle][pazzle][pazzle][pazzle]");
+    EXPECT_EQ(readAll("Save/0_save.dat"), expectedStageText());
+    settle();
+    m->LoadStage_StartGame("0");
+    EXPECT_FALSE(errorShown()) << errorText();
+    EXPECT_TRUE(fs::is_directory("spool/pazzle_2_pazzle.dat/inside"));
+    EXPECT_EQ(readAll("spool/pazzle_1_pazzle.dat"), "one");
+}
+
 TEST_F(Saving, StoringWithoutAPuzzleWritesNothing) {
     m->sp_SavePazzle_Detail("3_pazzle");
     EXPECT_TRUE(h.traced("Pazzle not found"));

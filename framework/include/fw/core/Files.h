@@ -163,7 +163,8 @@ private:
 
 // Removes from folder the temporaries that a write cut short by the end of its process left
 // behind (".<name>.XXXXXX", as written above), and nothing else. Only for a folder that no
-// other process writes into at the same time. A missing folder has none.
+// other process writes into at the same time, and only once every commit whose record may
+// name its temporaries has been finished (completeCommit). A missing folder has none.
 void removeLeftoverTemporaries(const std::string& folder);
 
 // Whether path is a regular file (following links), or a folder. False when it cannot be
