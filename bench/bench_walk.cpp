@@ -176,10 +176,10 @@ private:
         if (!moments_.count(moment)) order_.push_back(moment);
         auto& list = moments_[moment];
         p.what = what.empty() ? "pass " + std::to_string(list.size()) : what;
-        list.push_back(std::move(p));
         if (slowMs_ >= 0 && p.cpu > slowMs_)
             std::fprintf(stderr, "slow %dx%d %s \"%s\" cpu=%.2f wall=%.2f monotonic=%.6f..%.6f\n", width_, height_,
                          moment.c_str(), p.what.c_str(), p.cpu, p.wall, p.startS, p.startS + p.wall / 1000);
+        list.push_back(std::move(p));
         if (hashes_)
             std::fprintf(stderr, "%dx%d %s %zu %016llx\n", width_, height_, moment.c_str(), list.size() - 1,
                          (unsigned long long)bench::frameHash(*h_.backend, width_, height_));
