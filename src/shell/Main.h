@@ -383,6 +383,8 @@ private:
     fw::FileBatch* saveBatch_ = nullptr;
     void writeSaveFile(const std::string& path, const std::string& text);
     std::string readSaveFile(const std::string& path);
+    // Whether puzzle slot `key` of the spool holds `text` and its id already (both files there).
+    bool spoolSlotHolds(const std::string& key, const std::string& text);
     // SaveStage's work: false, with the error box shown, when a file could not be written and
     // so no file of the save was replaced.
     bool writeStage(const std::string& slot);
