@@ -176,10 +176,10 @@ private:
         if (!moments_.count(moment)) order_.push_back(moment);
         auto& list = moments_[moment];
         p.what = what.empty() ? "pass " + std::to_string(list.size()) : what;
-        list.push_back(std::move(p));
         if (slowMs_ >= 0 && p.cpu > slowMs_)
             std::fprintf(stderr, "slow %dx%d %s \"%s\" cpu=%.2f wall=%.2f monotonic=%.6f..%.6f\n", width_, height_,
                          moment.c_str(), p.what.c_str(), p.cpu, p.wall, p.startS, p.startS + p.wall / 1000);
+        list.push_back(std::move(p));
         if (hashes_)
             std::fprintf(stderr, "%dx%d %s %zu %016llx\n", width_, height_, moment.c_str(), list.size() - 1,
                          (unsigned long long)bench::frameHash(*h_.backend, width_, height_));
@@ -237,16 +237,19 @@ private:
 
     bool inOpening() const { return m_->_setOpening && m_->_setOpening->visible() && m_->_setOpening->isPlaying(); }
 
+    // From the title, at a player's pace: its button, slot 0 of the save screen and the dialog's
+    // yes, whose pass begins what the title's button chose.
+    void chooseSlot(const std::string& moment, const char* titleButton) {
+        passes(moment, kReactionPasses);
+        tap(moment, titleButton);
+        passes(moment, kReactionPasses);
+        tap(moment, std::string(names::save::kOverlayName) + "/" + names::save::kSlotButtonPrefix + "0");
+        passes(moment, kReactionPasses);
+        tap(moment, std::string(names::save::kDialogName) + "/" + names::save::kYes);
+    }
+
     void newGame() {
-        const std::string slot = std::string(names::save::kOverlayName) + "/" + names::save::kSlotButtonPrefix + "0";
-        const std::string yes = std::string(names::save::kDialogName) + "/" + names::save::kYes;
-        passes("new_game", kReactionPasses);
-        tap("new_game", names::shell::kStartButton);
-        passes("new_game", kReactionPasses);
-        tap("new_game", slot);
-        passes("new_game", kReactionPasses);
-        // The first event begins in the pass of this click.
-        tap("new_game", yes);
+        chooseSlot("new_game", names::shell::kStartButton);
         if (m_->StageIndex != m_->StageIndex_Event) throw std::runtime_error("the new game showed no event");
         shot("new_game");
     }
@@ -279,9 +282,13 @@ private:
 
     EveMap& map() { return *m_->_bornEveMap; }
 
+    // Passes until the map's loading and chip passes have ended.
+    void mapSettled(const std::string& moment, const char* what) {
+        passesUntil(moment, [&] { return !(map().loadingTimer && map().loadingTimer->running()); }, what);
+    }
+
     void mapAppears() {
-        passesUntil("map_appear", [&] { return !(map().loadingTimer && map().loadingTimer->running()); },
-                    "the map never finished loading");
+        mapSettled("map_appear", "the map never finished loading");
         passes("map_appear", kReactionPasses);
         shot("map_appear");
     }
@@ -348,8 +355,7 @@ private:
         itemCommand("event_start", "event");
         shot("event_start-" + *next + ".0");
         readToTheMap(*next);
-        passesUntil("map_return", [&] { return !(map().loadingTimer && map().loadingTimer->running()); },
-                    "the map never finished its passes");
+        mapSettled("map_return", "the map never finished its passes");
         passes("map_return", kReactionPasses);
         shot("map_return");
     }
@@ -370,8 +376,7 @@ private:
         // As if the story had got there: its event read, so that its puzzle is offered.
         if (map().getKey(file, count) < 2) {
             map().keyOpen2(file, count);
-            passesUntil("map_return", [&] { return !(map().loadingTimer && map().loadingTimer->running()); },
-                        "the map never finished its passes");
+            mapSettled("map_return", "the map never finished its passes");
         }
         auto target = chip(file, count);
         if (!target) throw std::runtime_error("no chip for the 8 x 6 puzzle");
@@ -401,8 +406,7 @@ private:
         passes("puzzle_leave", kReactionPasses);
         tap("puzzle_leave", std::string(names::puzzle::kReturnCheck) + "/" + names::puzzle::kButtonPrefix + "modoru");
         if (m_->StageIndex != m_->StageIndex_Main) throw std::runtime_error("the puzzle did not go back to the map");
-        passesUntil("puzzle_leave", [&] { return !(map().loadingTimer && map().loadingTimer->running()); },
-                    "the map never finished its passes");
+        mapSettled("puzzle_leave", "the map never finished its passes");
         passes("puzzle_leave", kReactionPasses);
         shot("puzzle_leave");
     }
@@ -473,16 +477,9 @@ private:
     }
 
     void load() {
-        const std::string slot = std::string(names::save::kOverlayName) + "/" + names::save::kSlotButtonPrefix + "0";
-        const std::string yes = std::string(names::save::kDialogName) + "/" + names::save::kYes;
-        tap("load", names::shell::kLoadButton);
-        passes("load", kReactionPasses);
-        tap("load", slot);
-        passes("load", kReactionPasses);
-        tap("load", yes);
+        chooseSlot("load", names::shell::kLoadButton);
         if (m_->StageIndex != m_->StageIndex_Main) throw std::runtime_error("the load did not reach the map");
-        passesUntil("load", [&] { return !(map().loadingTimer && map().loadingTimer->running()); },
-                    "the loaded map never finished its passes");
+        mapSettled("load", "the loaded map never finished its passes");
         passes("load", kReactionPasses);
         shot("load");
     }

@@ -82,8 +82,10 @@ void EveMap::showSetItemDialog() {
         }
         puzzle->setVisible(playable);
         pointBox->setVisible(playable);
-        // Offered here, its puzzle may start with the next click: its pictures get ready meanwhile.
+        // Offered here, its event or its puzzle may start with the next click: their pictures
+        // get ready meanwhile.
         if (playable) _myStage->expectPazzle(_event_fileid, _event_image);
+        _myStage->expectEvent(_event_fileid, _event_count);
         _setItemDialog->addChild(_setItemDialog_main);
     }
     _me->addChild(_setItemDialog);

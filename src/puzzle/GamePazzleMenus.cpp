@@ -70,6 +70,8 @@ void GamePazzle::reDialogShow() {
     _returnCheckDialog->setX(x);
     _returnCheckDialog->setY(y);
     _returnCheckDialog->setVisible(true);
+    // Confirmed, it shows the map.
+    _myStage->expectEveMap();
 }
 
 void GamePazzle::onClick_reDialog(fw::MouseEvent& event) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "fw/core/Files.h"
 #include "save/SaveMessages.h"
@@ -74,6 +75,21 @@ std::string Main::readSaveFile(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return {};
     return fw::readTextFile(path, kMaxSaveBytes);
+}
+
+bool Main::spoolSlotHolds(const std::string& key, const std::string& text) {
+    const std::string slot = _tmpDir + _save_pazzle_dir + key;
+    try {
+        const std::string id = save_texts::puzzleIdOf(text, _saveSplit, _saveSplit2);
+        const std::pair<std::string, const std::string&> files[] = {{slot + _saveExp, text},
+                                                                     {slot + _save_pazzle_pf4id + _saveExp, id}};
+        for (const auto& [path, wanted] : files)
+            if (!fw::isFile(path) || readSaveFile(path) != wanted) return false;
+        return true;
+    } catch (const std::exception&) {
+        // Unreadable, it is written again, which reports what is wrong.
+        return false;
+    }
 }
 
 void Main::CheckDir2Make(const std::string& dir) {

@@ -80,7 +80,14 @@ void Main::onClick_SLBox_Load(fw::MouseEvent& event) {
     const bool used = CheckFile(stageSaveFile(slot));
     hideKakunin(_saveBox);
     const char* symbol = kLoadDialog;
-    if (_save_StageIndex == _save_StageChoice) symbol = used ? kChoiceUsedDialog : kChoiceEmptyDialog;
+    if (_save_StageIndex == _save_StageChoice) {
+        symbol = used ? kChoiceUsedDialog : kChoiceEmptyDialog;
+        // Confirmed, the new game shows its first event at once.
+        expectGameStart();
+    } else {
+        // A loaded game goes on from the map, unless it was saved in an event.
+        expectEveMap();
+    }
     auto dialog = getClip4ID(symbol);
     dialog->setName(kDialogName);
     if (auto yes = getClip2Button(dialog, kYes))

@@ -214,6 +214,8 @@ void Main::setLoadPazzle(const std::string& archive) {
                     continue;
                 }
                 const std::string key = std::to_string(n) + _save_pazzle_pf;
+                // A load right after its own save finds the slots as they are: nothing to wait on.
+                if (spoolSlotHolds(key, *part)) continue;
                 SaveTmp(_save_pazzle_dir + key, *part);
                 setSpoolPazzle_id4string(key, *part);
             }

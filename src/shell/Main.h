@@ -143,6 +143,8 @@ public:
 
     // ---- scene switching and game flow (MainFlow.cpp)
     void GameStart();
+    // A new game may start with the next click: its first event is expected (expectEvent).
+    void expectGameStart();
     void goEvent(const std::string& fileId, int count);
     void reGoEvent(const std::string& fileId, int count);
     void endEvent(bool reachedEnd);
@@ -236,6 +238,16 @@ public:
     // start asks for, the picture and the board texture, begin decoding on a worker. The
     // picture of a puzzle expected before is let go.
     void expectPazzle(const std::string& fileId, const std::string& image);
+    // The event may be shown soon (the page before it is being read, or its chip's dialog is
+    // open): its picture begins decoding on a worker, and the one expected before is let go.
+    // An event that is not there lets go only.
+    void expectEvent(const std::string& fileId, int count);
+    // The map may be shown soon (the last event of a file is being read, a dialog that leads
+    // to it is open): its background picture begins decoding on a worker. False lets it go.
+    void expectEveMap(bool expected = true);
+    // The title may come back soon (the option panel, which leads to it, is open during a
+    // game): its picture begins decoding on a worker. False lets it go.
+    void expectTitle(bool expected);
     void setBackImage(const std::string& name);
     void setBackImage4BitmapData(const fw::BitmapDataPtr& data);
     std::string getStageText(const std::string& name);
@@ -355,8 +367,14 @@ private:
     void kazariFrameScript(const fw::MovieClipPtr& clip);
     void kazariEnterFrame(fw::Event& event);
     int readOption(const std::string& key);
-    // The picture file named by the last expectPazzle.
+    // The picture files named by the last expectPazzle, expectEvent, expectEveMap and expectTitle.
     std::string pazzleAhead_;
+    std::string eventAhead_;
+    std::string mapAhead_;
+    std::string titleAhead_;
+    // Names `path` (none when empty) to be decoded ahead in place of the file `named` held,
+    // which is let go unless another of these names it too.
+    void expectPicture(std::string& named, const std::string& path);
     // Shortly before the title's countdown ends, the opening's first frame is drawn ahead:
     // its full-window layers would otherwise be painted in the pass that shows them.
     fw::TimerPtr openingAheadTimer_;
@@ -377,6 +395,8 @@ private:
     void finishCutSaves();
     void tidySaveFolders();
     std::string readSaveFile(const std::string& path);
+    // Whether puzzle slot `key` of the spool holds `text` and its id already (both files there).
+    bool spoolSlotHolds(const std::string& key, const std::string& text);
     // SaveStage's work: false, with the error box shown, when a file could not be written and
     // so no file of the save was replaced.
     bool writeStage(const std::string& slot);

@@ -45,6 +45,8 @@ void Main::GameStart() {
     AutoSaveStart();
 }
 
+void Main::expectGameStart() { expectEvent(kFirstEventFile, 0); }
+
 void Main::CreateEvent() {
     sysTitle("CreateEvent");
     if (!_setEvent) _setEvent = getClip4ID(names::event::kEventClip);
@@ -139,6 +141,11 @@ void Main::reGoEvent(const std::string& fileId, int count) {
     auto text = _bornEveMap->getEvent(_event_fileid, _event_count);
     bgmChange4eventFileID();
     _bornEvent->start(text);
+    // While this event is read, the next one's picture gets ready; after the last, the map's.
+    if (StageIndex == StageIndex_Event) {
+        expectEvent(_event_fileid, _event_count + 1);
+        expectEveMap(_event_count + 1 >= _bornEveMap->getEventMax(_event_fileid));
+    }
 }
 
 void Main::endEvent(bool reachedEnd) {
@@ -236,6 +243,9 @@ void Main::stopAll() {
 void Main::ReTitle() {
     sysTitle("ReTitle");
     stopAll();
+    // No event or map is coming: a picture decoded ahead for one is let go.
+    expectEvent("", -1);
+    expectEveMap(false);
     if (_setOption) _setOption->setVisible(false);
     TitleStart();
 }

@@ -116,6 +116,8 @@ void Main::showOption() {
     _setOption->setVisible(true);
     addOnTop(_setOption);
     TimerStop(_T2OpeningTimer);
+    // During a game the panel's way back to the title shows the title's picture at once.
+    if (!_setTitle) expectTitle(true);
 }
 
 void Main::hideOption() {
@@ -125,6 +127,7 @@ void Main::hideOption() {
     }
     _setOption->setVisible(false);
     _myStage->removeChild(_setOption);
+    expectTitle(false);
     startTitleTimer();
     if (_bornEvent) _bornEvent->reSet_Option();
     if (_bornPazzle) _bornPazzle->reSet_Option();

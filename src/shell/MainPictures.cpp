@@ -6,6 +6,7 @@
 
 #include "app/AppNames.h"
 #include "app/ManifestResources.h"
+#include "event/EventText.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
 #include "fw/core/Clock.h"
@@ -17,6 +18,7 @@
 #include "puzzle/PuzzleNames.h"
 #include "sound/SoundNames.h"
 #include "fw/assets/Assets.h"
+#include "map/EveMap.h"
 
 namespace {
 
@@ -89,13 +91,43 @@ fw::BitmapDataPtr Main::getEtcImage(const std::string& name) {
 fw::BitmapDataPtr Main::getBmpData4ID(const std::string& id) { return fw::Assets::getBitmapData(id); }
 
 void Main::expectPazzle(const std::string& fileId, const std::string& image) {
-    const std::string picture = pictureFile(fileId + "/" + image);
-    if (picture != pazzleAhead_) fw::DecodeAhead::cancel(pazzleAhead_);
-    pazzleAhead_ = picture;
-    // A missing file is left to the request, which shows "none" for it.
-    for (const std::string& path : {picture, pictureFile(names::puzzle::kBoardTexture)})
-        if (fw::isFile(path)) decodeAhead(path);
+    expectPicture(pazzleAhead_, pictureFile(fileId + "/" + image));
+    const std::string texture = pictureFile(names::puzzle::kBoardTexture);
+    if (fw::isFile(texture)) decodeAhead(texture);
     drawPazzleAhead();
+}
+
+void Main::expectEvent(const std::string& fileId, int count) {
+    std::string picture;
+    if (_bornEveMap && count >= 0 && count < _bornEveMap->getEventMax(fileId)) {
+        // Only a guess: a text that cannot be read now is met, and reported, when the event starts.
+        try {
+            const std::string image = event_text::prepare(_bornEveMap->getEvent(fileId, count).value_or("")).image;
+            // The ending shows no picture of its own.
+            if (image != event_text::kEndingImage) picture = pictureFile(fileId + "/" + image);
+        } catch (const fw::Error& e) {
+            sys(std::string("expectEvent: ") + e.what());
+        }
+    }
+    expectPicture(eventAhead_, picture);
+}
+
+void Main::expectEveMap(bool expected) {
+    expectPicture(mapAhead_, expected ? pictureFile(names::map::kBackPicture) : std::string());
+}
+
+void Main::expectTitle(bool expected) {
+    expectPicture(titleAhead_, expected ? pictureFile(names::shell::kTitlePicture) : std::string());
+}
+
+void Main::expectPicture(std::string& named, const std::string& path) {
+    // Another expectation may name the same file: the offer is kept for it.
+    int naming = 0;
+    for (const std::string* ahead : {&pazzleAhead_, &eventAhead_, &mapAhead_, &titleAhead_}) naming += *ahead == named;
+    if (path != named && naming == 1) fw::DecodeAhead::cancel(named);
+    named = path;
+    // A missing file is left to the request, which shows "none" for it.
+    if (!path.empty() && fw::isFile(path)) decodeAhead(path);
 }
 
 void Main::setLastImage(const std::string& fileId, int count, const std::string& image) {

@@ -1,11 +1,17 @@
 // The game flow on the shell: a new game, reading on through an event file, the ends of an
-// event, the music of an event, stopping everything and the way back to the title.
+// event, the music of an event, stopping everything and the way back to the title, and the
+// pictures that each of these shows next, decoded ahead.
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "event/EventText.h"
 #include "event/GameEvent.h"
+#include "flow/FlowSteps.h"
+#include "fw/assets/DecodeAhead.h"
 #include "map/EveMap.h"
+#include "save/SaveNames.h"
 #include "shell/Main.h"
+#include "shell/PictureFiles.h"
 #include "shell/TitleSteps.h"
 
 namespace {
@@ -155,6 +161,52 @@ TEST_F(FlowFixture, EndingGoesBackToTheTitleOnTheNextPass) {
     auto title = m->_setTitle;
     h.driver->frames(3);  // once only: the title is not built again
     EXPECT_EQ(m->_setTitle, title);
+}
+
+// What comes next has its picture decoded on a worker while the player still reads or chooses:
+// the first event once a slot is chosen for a new game, the next event while one is read, the
+// map's background while the last event of a file is read, the title while the option panel
+// is open during a game. Each is taken by the request that shows it; the way back to the title
+// lets go of what the game expected.
+TEST_F(FlowFixture, WhatIsShownNextIsDecodedAhead) {
+    auto eventPicture = [&](int count) {
+        const auto text = m->_bornEveMap->getEvent("comic", count);
+        return pictureFile("comic/" + event_text::prepare(text.value_or("")).image);
+    };
+    const std::string mapPicture = pictureFile(names::map::kBackPicture);
+    const std::string titlePicture = pictureFile(names::shell::kTitlePicture);
+    const int max = m->_bornEveMap->getEventMax("comic");
+    ASSERT_GT(max, 2);
+    ASSERT_NE(eventPicture(0), eventPicture(1));
+
+    clickOn(h, *m->_setTitle->getChildByName(names::shell::kStartButton));
+    tap(h, std::string(names::save::kOverlayName) + "/" + names::save::kSlotButtonPrefix + "0");
+    EXPECT_TRUE(fw::DecodeAhead::offered(eventPicture(0)));
+    tap(h, std::string(names::save::kDialogName) + "/" + names::save::kYes);
+    ASSERT_EQ(m->StageIndex, m->StageIndex_Event);
+    EXPECT_FALSE(fw::DecodeAhead::offered(eventPicture(0))) << "taken by the first event";
+    EXPECT_TRUE(fw::DecodeAhead::offered(eventPicture(1)));
+    EXPECT_FALSE(fw::DecodeAhead::offered(mapPicture));
+
+    for (int i = 1; i < max; ++i) m->endEvent(false);
+    EXPECT_FALSE(fw::DecodeAhead::offered(eventPicture(max - 1))) << "taken by the last event";
+    EXPECT_TRUE(fw::DecodeAhead::offered(mapPicture));
+    m->endEvent(false);
+    ASSERT_EQ(m->StageIndex, m->StageIndex_Main);
+    finishMapPasses(h, *m->_bornEveMap);
+    EXPECT_FALSE(fw::DecodeAhead::offered(mapPicture)) << "taken by the map";
+
+    m->showOption();
+    EXPECT_TRUE(fw::DecodeAhead::offered(titlePicture));
+    m->hideOption();
+    EXPECT_FALSE(fw::DecodeAhead::offered(titlePicture)) << "let go with the panel";
+
+    m->goEvent("comic", 0);
+    EXPECT_TRUE(fw::DecodeAhead::offered(eventPicture(1)));
+    m->showOption();
+    m->ReTitle();
+    EXPECT_FALSE(fw::DecodeAhead::offered(eventPicture(1))) << "no event follows on the title";
+    EXPECT_FALSE(fw::DecodeAhead::offered(titlePicture)) << "taken by the title";
 }
 
 }  // namespace

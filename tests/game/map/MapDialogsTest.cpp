@@ -78,8 +78,9 @@ TEST_F(MapDialogs, ItemDialogOffersWhatTheKeyLevelAllows) {
         fw::DecodeAhead::cancel(picture);
         clickChip();
         ASSERT_TRUE(map->_setItemDialog->visible());
-        // A puzzle offered may start with the next click: its picture is being decoded already.
-        EXPECT_EQ(fw::DecodeAhead::offered(picture), c.puzzle);
+        // An event or a puzzle offered may start with the next click: its picture is being
+        // decoded already.
+        EXPECT_EQ(fw::DecodeAhead::offered(picture), !c.buyPart);
         EXPECT_EQ(map->_setItemDialog->parent(), map->_me.get());
         EXPECT_EQ(map->_setItemDialog->numChildren(), 1);
         auto buy = part(mn::kItemBuy);

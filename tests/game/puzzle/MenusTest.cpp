@@ -6,6 +6,10 @@
 #include <string>
 
 #include "PuzzleSteps.h"
+#include "fw/assets/DecodeAhead.h"
+#include "map/MapNames.h"
+#include "map/MapSteps.h"
+#include "shell/PictureFiles.h"
 #include "puzzle/PuzzleNames.h"
 
 namespace {
@@ -104,8 +108,13 @@ TEST_F(PuzzleMenus, ReturnCheckButtons) {
 TEST_F(PuzzleMenus, ModoruStopsTheSceneAndShowsTheMap) {
     playPuzzle(2, 2);
     p->reDialogShow();
+    // The map's background is decoded while the player decides, and taken when it shows.
+    const std::string mapPicture = pictureFile(names::map::kBackPicture);
+    EXPECT_TRUE(fw::DecodeAhead::offered(mapPicture));
     clickOn(*checkButton("modoru"));
     EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
+    finishMapPasses(h, *m->_bornEveMap);
+    EXPECT_FALSE(fw::DecodeAhead::offered(mapPicture));
     EXPECT_EQ(p->_setGame->parent(), nullptr);
     EXPECT_FALSE(p->_setGame->visible());
     EXPECT_EQ(m->_setEveMap->parent(), m->_myStage.get());

@@ -2,6 +2,7 @@
 // their bounds), the puzzle slots it rewrites, and slots that cannot be read, which change
 // nothing.
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -150,6 +151,26 @@ TEST_F(Loading, TheArchiveRewritesOnlyTheSlotsItHas) {
         }
         settle();
     }
+}
+
+// A slot whose files hold its text and id already (a load right after its own save) is left
+// as it is; a slot whose id file differs is written whole.
+TEST_F(Loading, ASlotThatHoldsItsTextAlreadyIsNotWrittenAgain) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (int n = 0; n < 2; ++n) {
+        const std::string key = "spool/pazzle_" + std::to_string(n) + "_pazzle";
+        writeAll(key + ".dat", n == 0 ? "a" : "b");
+        writeAll(key + "_id.dat", n == 0 ? "[null_0_null]" : "[old]");
+        fs::last_write_time(key + ".dat", old);
+        fs::last_write_time(key + "_id.dat", old);
+    }
+    writeAll("Save/0_pazzle.dat", "a[pazzle]b");
+    load(stageText("2,,0,,,0,0,"));
+    EXPECT_EQ(fs::last_write_time("spool/pazzle_0_pazzle.dat"), old);
+    EXPECT_EQ(fs::last_write_time("spool/pazzle_0_pazzle_id.dat"), old);
+    EXPECT_EQ(readAll("spool/pazzle_1_pazzle.dat"), "b");
+    EXPECT_EQ(readAll("spool/pazzle_1_pazzle_id.dat"), "[null_0_null]");
+    EXPECT_NE(fs::last_write_time("spool/pazzle_1_pazzle.dat"), old);
 }
 
 // A puzzle slot that cannot be written leaves every slot as it was (the slots are rewritten
