@@ -36,9 +36,12 @@ std::shared_ptr<fw::BitmapData> frame(int w, int h, uint32_t seed) {
     return bd;
 }
 
+// Where the piece was and where it is now, both inside the frame: the floor copies them as they
+// are, unclipped.
 std::vector<fw::Rectangle> draggedPiece(int w, int h, int i) {
-    double x = (i * 13) % (w - 2 * kPiece), y = (i * 7) % (h - kPiece);
-    return {{x, y, kPiece, kPiece}, {x + 9, y + 4, kPiece, kPiece}};
+    constexpr int kStepX = 9, kStepY = 4;
+    double x = (i * 13) % (w - kPiece - kStepX), y = (i * 7) % (h - kPiece - kStepY);
+    return {{x, y, kPiece, kPiece}, {x + kStepX, y + kStepY, kPiece, kPiece}};
 }
 
 // Presents as the game's loop does, back to back or one per 60 Hz frame; `work` runs one
