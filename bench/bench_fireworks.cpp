@@ -8,7 +8,8 @@
 // `rss_cut_mb` is the resident memory with the puzzle just cut, `rss_end_mb` after the
 // fireworks.
 // With FIREWORKS_HASHES set, a hash of the shown frame after every firework pass is printed to
-// stderr, so that two builds can be checked to show the same pixels.
+// stderr, so that two builds can be checked to show the same pixels; with FIREWORKS_SHOTS=FOLDER,
+// a few of the frames are written there as PNGs.
 //
 // Runs from any folder: it plays in the game folder beside the test content.
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -128,6 +130,9 @@ void Fireworks(benchmark::State& state) {
         if (hashes)
             std::fprintf(stderr, "fireworks %d %016llx\n", int(cpu.size()),
                          (unsigned long long)bench::frameHash(*h.backend, width, height));
+        if (const char* folder = std::getenv("FIREWORKS_SHOTS"); folder && cpu.size() % 150 == 30)
+            h.driver->shot(std::string(folder) + "/fireworks-" + std::to_string(width) + "x" + std::to_string(height) +
+                           "-" + std::to_string(cpu.size()) + ".png");
     }
     state.counters["rss_cut_mb"] = rssCut;
     state.counters["rss_end_mb"] = double(bench::statusKb("VmRSS:")) / 1024;

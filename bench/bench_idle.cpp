@@ -6,6 +6,9 @@
 // mean pass and `<screen>_core_pct` the share of a core that makes at 60 passes a second (the
 // window's own present and wake are cpu.sh's to measure). `<screen>_rss_mb` is the resident memory on that screen; the sound
 // mixed is not kept, as an audio device keeps none.
+// With IDLE_HASHES set, a hash of the shown frame after every measured pass is printed to
+// stderr, so that two builds can be checked to show the same pixels; with IDLE_SHOTS=FOLDER, the
+// last frame of each screen is written there as a PNG.
 // With IDLE_COLD set, the caches are filled with other data before each pass, as a real window's
 // pass finds them after the 16 ms other programs had the core (the resident figures then count
 // the 64 MB of that data too).
@@ -20,12 +23,14 @@
 #include <string>
 #include <vector>
 
+#include "FrameHash.h"
 #include "GameFolderMain.h"
 #include "GameHarness.h"
 #include "ProcessFigures.h"
 #include "Tap.h"
 #include "event/EventNames.h"
 #include "fw/display/DisplayObjectContainer.h"
+#include "fw/display/Stage.h"
 #include "puzzle/GamePazzle.h"
 #include "save/SaveNames.h"
 #include "shell/Main.h"
@@ -56,6 +61,9 @@ constexpr size_t kEvictBytes = size_t(64) << 20;
 void measure(benchmark::State& state, gametest::GameHarness& h, const std::string& screen, int passes = kPasses) {
     static const bool cold = std::getenv("IDLE_COLD") != nullptr;
     static std::vector<uint8_t> other(cold ? kEvictBytes : 0);
+    static const bool hashes = std::getenv("IDLE_HASHES") != nullptr;
+    const auto& stage = *h.loop->stage();
+    const int width = int(stage.stageWidth()), height = int(stage.stageHeight());
     std::vector<double> us;
     for (int i = 0; i < passes; ++i) {
         for (size_t b = 0; b < other.size(); b += 64) other[b] = uint8_t(i);
@@ -63,7 +71,10 @@ void measure(benchmark::State& state, gametest::GameHarness& h, const std::strin
         const double c0 = bench::threadCpuMs();
         h.driver->frames(1);
         us.push_back((bench::threadCpuMs() - c0) * 1000);
+        if (hashes) std::fprintf(stderr, "%s %d %016llx\n", screen.c_str(), i, (unsigned long long)bench::frameHash(*h.backend, width, height));
     }
+    if (const char* folder = std::getenv("IDLE_SHOTS"))
+        h.driver->shot(std::string(folder) + "/" + screen + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
     const double mean = std::accumulate(us.begin(), us.end(), 0.0) / double(us.size());
     state.counters[screen + "_cpu_mean_us"] = mean;
     state.counters[screen + "_core_pct"] = mean * 60 / 1e6 * 100;
