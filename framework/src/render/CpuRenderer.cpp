@@ -20,6 +20,9 @@ namespace {
 
 // Rows drawn together: a band of a wide frame still fits the processor's cache.
 constexpr int kBandRows = 64;
+// A narrow part of the frame is drawn in taller bands of about as many pixels: each band costs a
+// call per piece over it whatever its size, and the rain's or a spark's parts are narrow.
+constexpr int64_t kBandPixels = int64_t(kBandRows) * 1024;
 
 // Frames after which an unused raster, view or cached subtree is let go.
 constexpr uint64_t kMaxAge = 180;
@@ -181,9 +184,10 @@ void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, s
     const RenderTarget& t = c.target;
     // In bands of rows, so that the pixels stay in the cache while every piece over them is
     // drawn, and so that nothing under an opaque piece covering a band is drawn there.
-    for (const IRect& area : rects)
-        for (int y = area.y0; y < area.y1; y += kBandRows) {
-            const IRect band{area.x0, y, area.x1, std::min(area.y1, y + kBandRows)};
+    for (const IRect& area : rects) {
+        const int rows = int(std::max<int64_t>(kBandRows, kBandPixels / std::max(1, area.width())));
+        for (int y = area.y0; y < area.y1; y += rows) {
+            const IRect band{area.x0, y, area.x1, std::min(area.y1, y + rows)};
             size_t first = end;
             while (first > 0 && !pieces_[first - 1].opaque.contains(band)) --first;
             const bool coveredBand = first > 0;
@@ -207,6 +211,7 @@ void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, s
             for (; i < end; ++i)
                 if (!shown_[i].empty()) drawPiece(pieces_[i], c, shown_[i]);
         }
+    }
 }
 
 size_t CpuRenderer::findVeil() const {
