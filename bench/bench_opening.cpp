@@ -30,6 +30,7 @@
 #include "FrameHash.h"
 #include "GameHarness.h"
 #include "ProcessFigures.h"
+#include "WholeFrameFloor.h"
 
 namespace {
 
@@ -43,27 +44,6 @@ constexpr double kTitleMeasuredFromMs = 6900;
 
 bool inOpening(const DocumentClass& shell) {
     return shell._setOpening && shell._setOpening->visible() && shell._setOpening->isPlaying();
-}
-
-// The floor: the median CPU time of writing every pixel of the window's own pixels once and
-// showing them, paced as the passes are. It runs after the passes, so nothing draws over what
-// it writes.
-double wholeFrameFloorMs(fw::HeadlessBackend& backend, int width, int height) {
-    std::vector<double> times;
-    auto next = Clock::now();
-    for (int i = 0; i < 120; ++i) {
-        next += kFrameInterval;
-        std::this_thread::sleep_until(next);
-        double c0 = bench::threadCpuMs();
-        fw::FramePixels window;
-        if (!backend.windowPixels(width, height, window)) return 0;
-        const uint32_t colour = 0xFF000000u | uint32_t(i * 0x010203);
-        for (int y = 0; y < height; ++y) std::fill_n(window.pixels + size_t(y) * window.stride, width, colour);
-        backend.presentWindowPixels({});
-        times.push_back(bench::threadCpuMs() - c0);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 void Opening(benchmark::State& state) {
@@ -131,7 +111,7 @@ void Opening(benchmark::State& state) {
     std::sort(cpu.begin(), cpu.end());
     std::sort(cpuWhole.begin(), cpuWhole.end());
     state.counters["cpu_whole_median_ms"] = cpuWhole.empty() ? 0 : cpuWhole[cpuWhole.size() / 2];
-    state.counters["floor_frame_ms"] = wholeFrameFloorMs(*game.backend, game.loop->stage()->stageWidth(),
+    state.counters["floor_frame_ms"] = bench::wholeFrameFloorMs(*game.backend, game.loop->stage()->stageWidth(),
                                                          game.loop->stage()->stageHeight());
     state.counters["longest_ms"] = passes.back();
     state.counters["median_ms"] = passes[passes.size() / 2];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -259,6 +260,9 @@ public:
     // Null while the store is absent (always), or when key or index has nothing.
     std::optional<std::string> getEveData(const std::string& key, int index);
     void setEveData(const std::string& key, const std::vector<std::string>& list);
+    // Puts object on top of the stage sprite, under the error box while that is shown: the
+    // error box stays in front of everything, the loading box included.
+    void addOnTop(const fw::DisplayObjectPtr& object);
     // The error box's own behaviour, wired by init: its button hides it at once; its last
     // frame takes it back to frame 1, stopped and hidden.
     void onClickErrorButton(fw::MouseEvent& event);
@@ -364,6 +368,14 @@ private:
     // a file read back meanwhile is read from it. Null otherwise.
     fw::FileBatch* saveBatch_ = nullptr;
     void writeSaveFile(const std::string& path, const std::string& text);
+    // Runs write with every save and spool file it writes staged in one batch (the one already
+    // open, within a save), then replaces them together; throws what failed, nothing replaced.
+    void writeTogether(const std::function<void()>& write);
+    // A save or load that the end of the process cut short is finished (its files all put in
+    // place) before the folders are read or written again; tidySaveFolders also clears the
+    // leftovers of writes cut short, and runs at start-up and before every save.
+    void finishCutSaves();
+    void tidySaveFolders();
     std::string readSaveFile(const std::string& path);
     // SaveStage's work: false, with the error box shown, when a file could not be written and
     // so no file of the save was replaced.

@@ -28,6 +28,16 @@ namespace fw::render {
 // draws glyphs. Everything it keeps between frames (views of bitmaps, rasters of drawings,
 // cached subtrees, glyphs, off-screen surfaces) is reused so that a frame in the steady state
 // allocates nothing.
+// A frame is first listed as pieces (every bitmap, drawing and text field where it lands, each
+// masked, layered or cached subtree as one piece, with a hash of what decides its pixels), and
+// only where that list differs from the last frame's is it drawn again; the whole frame on a
+// resize, a new stage colour, or a change over half of it. Opaque pieces are copied, not
+// blended; nothing under an opaque piece that covers a band of rows is drawn, and within a
+// band a piece is drawn only over the box that the opaque pieces above it leave showing (a
+// cut-out picture counts with a rectangle of its opaque inside). While one see-through colour
+// covers the whole frame (a loading box's veil), what lies under it is kept up to date off
+// screen, a band of rows a pass, and blended with the veil's one colour; when the veil goes,
+// the frame it leaves is copied from there, with only what changed since drawn.
 class CpuRenderer final : public StageRenderer {
 public:
     CpuRenderer();
