@@ -36,8 +36,10 @@ using bench::Clock;
 using bench::msSince;
 using bench::threadCpuMs;
 constexpr auto kFrameInterval = std::chrono::microseconds(16667);
-// The least time a player takes from seeing the puzzle's dialog to clicking its button.
-constexpr auto kReaction = std::chrono::milliseconds(200);
+// The least time a player takes from seeing the puzzle's dialog to clicking its button, in
+// passes: counted, not timed, so that a busy machine plays the same passes (each may draw a
+// random number) and two builds show the same frames.
+constexpr int kReactionPasses = 12;
 
 // Runs one loop pass at the frame rate's pace.
 struct Pacer {
@@ -107,7 +109,7 @@ void Fireworks(benchmark::State& state) {
     pacer.pass();
     // The puzzle's dialog names its pictures, the player clicks its button a moment later.
     m->expectPazzle("comic", "c01");
-    for (auto until = Clock::now() + kReaction; Clock::now() < until;) pacer.pass();
+    for (int i = 0; i < kReactionPasses; ++i) pacer.pass();
     m->goPazzle("comic", 0, "c01", 8, 6);
     GamePazzle& p = *m->_bornPazzle;
     while (p.LoadingTimer->running()) pacer.pass();

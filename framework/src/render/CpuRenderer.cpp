@@ -579,9 +579,12 @@ void CpuRenderer::drawUsedTiles(const ShapeCache::Raster& r, int x, int y, uint8
     const IRect whole{x, y, x + r.source.width, y + r.source.height};
     const IRect clip = c.clip.intersect(whole);
     if (clip.empty()) return;
-    for (int ty = std::max(0, (clip.y0 - y) / kTile); ty < down && y + ty * kTile < clip.y1; ++ty) {
-        const uint8_t* used = r.tilesUsed.data() + size_t(ty) * across;
-        // Runs of used tiles along the row are drawn at once.
+    auto usedRow = [&](int ty) { return r.tilesUsed.data() + size_t(ty) * across; };
+    for (int ty = std::max(0, (clip.y0 - y) / kTile); ty < down && y + ty * kTile < clip.y1;) {
+        const uint8_t* used = usedRow(ty);
+        // Rows of tiles used alike are drawn together, and runs of used tiles along them at once.
+        int below = ty + 1;
+        while (below < down && y + below * kTile < clip.y1 && std::equal(used, used + across, usedRow(below))) ++below;
         for (int tx = 0; tx < across;) {
             if (!used[tx]) {
                 ++tx;
@@ -589,10 +592,11 @@ void CpuRenderer::drawUsedTiles(const ShapeCache::Raster& r, int x, int y, uint8
             }
             const int start = tx;
             while (tx < across && used[tx]) ++tx;
-            const IRect run{x + start * kTile, y + ty * kTile, x + tx * kTile, y + (ty + 1) * kTile};
+            const IRect run{x + start * kTile, y + ty * kTile, x + tx * kTile, y + below * kTile};
             const IRect part = clip.intersect(run);
             if (!part.empty()) drawImageAt(c.target, part, r.source, x, y, alpha, solids_);
         }
+        ty = below;
     }
 }
 
