@@ -27,6 +27,7 @@
 #include "GameHarness.h"
 #include "ProcessFigures.h"
 #include "Tap.h"
+#include "WholeFrameFloor.h"
 #include "puzzle/GamePazzle.h"
 #include "shell/Main.h"
 
@@ -55,25 +56,6 @@ struct Pacer {
     gametest::GameHarness& h;
     Clock::time_point next = Clock::now();
 };
-
-// The median CPU time of writing every pixel of the window's own pixels once and showing them.
-double wholeFrameFloorMs(fw::HeadlessBackend& backend, int width, int height) {
-    std::vector<double> times;
-    auto next = Clock::now();
-    for (int i = 0; i < 120; ++i) {
-        next += kFrameInterval;
-        std::this_thread::sleep_until(next);
-        const double c0 = threadCpuMs();
-        fw::FramePixels window;
-        if (!backend.windowPixels(width, height, window)) return 0;
-        const uint32_t colour = 0xFF000000u | uint32_t(i * 0x010203);
-        for (int y = 0; y < height; ++y) std::fill_n(window.pixels + size_t(y) * window.stride, width, colour);
-        backend.presentWindowPixels({});
-        times.push_back(threadCpuMs() - c0);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Clicks where the pointer reaches the object; false when no point does.
 bool clickWhereReached(gametest::GameHarness& h, const fw::DisplayObject& object) {
@@ -144,7 +126,7 @@ void Fireworks(benchmark::State& state) {
     state.counters["cpu_longest_ms"] = cpu.back();
     state.counters["cpu_p95_ms"] = cpu[cpu.size() * 95 / 100];
     state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
-    state.counters["floor_frame_ms"] = wholeFrameFloorMs(*h.backend, width, height);
+    state.counters["floor_frame_ms"] = bench::wholeFrameFloorMs(*h.backend, width, height);
 }
 
 }  // namespace
