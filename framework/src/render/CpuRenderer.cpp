@@ -134,6 +134,7 @@ bool CpuRenderer::drawStage(const Stage& stage, const RenderTarget& t, const Tar
     const IRect frame{0, 0, w, h};
     frameBounds_ = frame;
     pieces_.clear();
+    deferredPieces_.clear();  // a frame cut short by an error leaves none for this one
     faded_.clear();
     covered_ = false;
     const Matrix identity;
