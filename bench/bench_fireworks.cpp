@@ -8,7 +8,8 @@
 // `rss_cut_mb` is the resident memory with the puzzle just cut, `rss_end_mb` after the
 // fireworks.
 // With FIREWORKS_HASHES set, a hash of the shown frame after every firework pass is printed to
-// stderr, so that two builds can be checked to show the same pixels.
+// stderr, so that two builds can be checked to show the same pixels; with FIREWORKS_SHOTS=FOLDER,
+// a few of the frames are written there as PNGs.
 //
 // Runs from any folder: it plays in the game folder beside the test content.
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "GameHarness.h"
 #include "ProcessFigures.h"
 #include "Tap.h"
+#include "WholeFrameFloor.h"
 #include "puzzle/GamePazzle.h"
 #include "shell/Main.h"
 
@@ -34,8 +37,10 @@ using bench::Clock;
 using bench::msSince;
 using bench::threadCpuMs;
 constexpr auto kFrameInterval = std::chrono::microseconds(16667);
-// The least time a player takes from seeing the puzzle's dialog to clicking its button.
-constexpr auto kReaction = std::chrono::milliseconds(200);
+// The least time a player takes from seeing the puzzle's dialog to clicking its button, in
+// passes: counted, not timed, so that a busy machine plays the same passes (each may draw a
+// random number) and two builds show the same frames.
+constexpr int kReactionPasses = 12;
 
 // Runs one loop pass at the frame rate's pace.
 struct Pacer {
@@ -51,25 +56,6 @@ struct Pacer {
     gametest::GameHarness& h;
     Clock::time_point next = Clock::now();
 };
-
-// The median CPU time of writing every pixel of the window's own pixels once and showing them.
-double wholeFrameFloorMs(fw::HeadlessBackend& backend, int width, int height) {
-    std::vector<double> times;
-    auto next = Clock::now();
-    for (int i = 0; i < 120; ++i) {
-        next += kFrameInterval;
-        std::this_thread::sleep_until(next);
-        const double c0 = threadCpuMs();
-        fw::FramePixels window;
-        if (!backend.windowPixels(width, height, window)) return 0;
-        const uint32_t colour = 0xFF000000u | uint32_t(i * 0x010203);
-        for (int y = 0; y < height; ++y) std::fill_n(window.pixels + size_t(y) * window.stride, width, colour);
-        backend.presentWindowPixels({});
-        times.push_back(threadCpuMs() - c0);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Clicks where the pointer reaches the object; false when no point does.
 bool clickWhereReached(gametest::GameHarness& h, const fw::DisplayObject& object) {
@@ -105,7 +91,7 @@ void Fireworks(benchmark::State& state) {
     pacer.pass();
     // The puzzle's dialog names its pictures, the player clicks its button a moment later.
     m->expectPazzle("comic", "c01");
-    for (auto until = Clock::now() + kReaction; Clock::now() < until;) pacer.pass();
+    for (int i = 0; i < kReactionPasses; ++i) pacer.pass();
     m->goPazzle("comic", 0, "c01", 8, 6);
     GamePazzle& p = *m->_bornPazzle;
     while (p.LoadingTimer->running()) pacer.pass();
@@ -128,6 +114,9 @@ void Fireworks(benchmark::State& state) {
         if (hashes)
             std::fprintf(stderr, "fireworks %d %016llx\n", int(cpu.size()),
                          (unsigned long long)bench::frameHash(*h.backend, width, height));
+        if (const char* folder = std::getenv("FIREWORKS_SHOTS"); folder && cpu.size() % 150 == 30)
+            h.driver->shot(std::string(folder) + "/fireworks-" + std::to_string(width) + "x" + std::to_string(height) +
+                           "-" + std::to_string(cpu.size()) + ".png");
     }
     state.counters["rss_cut_mb"] = rssCut;
     state.counters["rss_end_mb"] = double(bench::statusKb("VmRSS:")) / 1024;
@@ -137,7 +126,7 @@ void Fireworks(benchmark::State& state) {
     state.counters["cpu_longest_ms"] = cpu.back();
     state.counters["cpu_p95_ms"] = cpu[cpu.size() * 95 / 100];
     state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
-    state.counters["floor_frame_ms"] = wholeFrameFloorMs(*h.backend, width, height);
+    state.counters["floor_frame_ms"] = bench::wholeFrameFloorMs(*h.backend, width, height);
 }
 
 }  // namespace

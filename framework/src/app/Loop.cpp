@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/AppState.h"
+#include "app/LargeBlocks.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
 #include "fw/core/Clock.h"
@@ -29,6 +30,7 @@ Loop* Loop::current() { return AppState::get().currentLoop; }
 
 Loop::Loop(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
     if (!backend_) throw Error("a loop needs a backend");
+    mapLargeBlocksApart();
     stage_ = Stage::create(backend_->windowWidth(), backend_->windowHeight());
     stage_->setLoop(this);
     pointer_ = std::make_unique<PointerRouter>(stage_);

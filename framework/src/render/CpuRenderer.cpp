@@ -20,6 +20,9 @@ namespace {
 
 // Rows drawn together: a band of a wide frame still fits the processor's cache.
 constexpr int kBandRows = 64;
+// A narrow part of the frame is drawn in taller bands of about as many pixels: each band costs a
+// call per piece over it whatever its size, and the rain's or a spark's parts are narrow.
+constexpr int64_t kBandPixels = int64_t(kBandRows) * 1024;
 
 // Frames after which an unused raster, view or cached subtree is let go.
 constexpr uint64_t kMaxAge = 180;
@@ -131,6 +134,7 @@ bool CpuRenderer::drawStage(const Stage& stage, const RenderTarget& t, const Tar
     const IRect frame{0, 0, w, h};
     frameBounds_ = frame;
     pieces_.clear();
+    deferredPieces_.clear();  // a frame cut short by an error leaves none for this one
     faded_.clear();
     covered_ = false;
     const Matrix identity;
@@ -181,9 +185,10 @@ void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, s
     const RenderTarget& t = c.target;
     // In bands of rows, so that the pixels stay in the cache while every piece over them is
     // drawn, and so that nothing under an opaque piece covering a band is drawn there.
-    for (const IRect& area : rects)
-        for (int y = area.y0; y < area.y1; y += kBandRows) {
-            const IRect band{area.x0, y, area.x1, std::min(area.y1, y + kBandRows)};
+    for (const IRect& area : rects) {
+        const int rows = int(std::max<int64_t>(kBandRows, kBandPixels / std::max(1, area.width())));
+        for (int y = area.y0; y < area.y1; y += rows) {
+            const IRect band{area.x0, y, area.x1, std::min(area.y1, y + rows)};
             size_t first = end;
             while (first > 0 && !pieces_[first - 1].opaque.contains(band)) --first;
             const bool coveredBand = first > 0;
@@ -207,6 +212,7 @@ void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, s
             for (; i < end; ++i)
                 if (!shown_[i].empty()) drawPiece(pieces_[i], c, shown_[i]);
         }
+    }
 }
 
 size_t CpuRenderer::findVeil() const {
@@ -574,9 +580,12 @@ void CpuRenderer::drawUsedTiles(const ShapeCache::Raster& r, int x, int y, uint8
     const IRect whole{x, y, x + r.source.width, y + r.source.height};
     const IRect clip = c.clip.intersect(whole);
     if (clip.empty()) return;
-    for (int ty = std::max(0, (clip.y0 - y) / kTile); ty < down && y + ty * kTile < clip.y1; ++ty) {
-        const uint8_t* used = r.tilesUsed.data() + size_t(ty) * across;
-        // Runs of used tiles along the row are drawn at once.
+    auto usedRow = [&](int ty) { return r.tilesUsed.data() + size_t(ty) * across; };
+    for (int ty = std::max(0, (clip.y0 - y) / kTile); ty < down && y + ty * kTile < clip.y1;) {
+        const uint8_t* used = usedRow(ty);
+        // Rows of tiles used alike are drawn together, and runs of used tiles along them at once.
+        int below = ty + 1;
+        while (below < down && y + below * kTile < clip.y1 && std::equal(used, used + across, usedRow(below))) ++below;
         for (int tx = 0; tx < across;) {
             if (!used[tx]) {
                 ++tx;
@@ -584,10 +593,11 @@ void CpuRenderer::drawUsedTiles(const ShapeCache::Raster& r, int x, int y, uint8
             }
             const int start = tx;
             while (tx < across && used[tx]) ++tx;
-            const IRect run{x + start * kTile, y + ty * kTile, x + tx * kTile, y + (ty + 1) * kTile};
+            const IRect run{x + start * kTile, y + ty * kTile, x + tx * kTile, y + below * kTile};
             const IRect part = clip.intersect(run);
             if (!part.empty()) drawImageAt(c.target, part, r.source, x, y, alpha, solids_);
         }
+        ty = below;
     }
 }
 

@@ -224,7 +224,7 @@ private:
     std::vector<Faded> faded_;
     // Nothing is made yet of what prepareDrawings is asked for: the next raster is, however large.
     bool aheadFirst_ = false;
-    std::unordered_map<const DisplayObject*, size_t> lastIndex_;
+    std::vector<std::pair<const DisplayObject*, size_t>> lastIndex_;  // sorted: object, then index
     std::vector<char> lastMatched_;
     TargetId lastTarget_;
     // A view of the last pixels owned elsewhere drawn into, and what it was made for.

@@ -300,15 +300,18 @@ bool CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, int64
 void CpuRenderer::findDamage(std::span<const Piece> now, std::span<const Piece> last, const IRect& bounds,
                              Damage& into) {
     into.reset(bounds);
+    // Each object's first piece of the last frame, found by a search of a sorted list that is
+    // made again every frame without allocating.
     lastIndex_.clear();
-    for (size_t i = 0; i < last.size(); ++i) lastIndex_.try_emplace(last[i].object, i);
+    for (size_t i = 0; i < last.size(); ++i) lastIndex_.emplace_back(last[i].object, i);
+    std::sort(lastIndex_.begin(), lastIndex_.end());
     lastMatched_.assign(last.size(), 0);
     // The pieces that stay as they were must also stay in the same order among themselves: a
     // piece found earlier in the last frame than one already kept has changed places.
     int64_t lastKept = -1;
     for (const Piece& p : now) {
-        auto it = lastIndex_.find(p.object);
-        if (it == lastIndex_.end() || lastMatched_[it->second]) {
+        auto it = std::lower_bound(lastIndex_.begin(), lastIndex_.end(), std::pair{p.object, size_t(0)});
+        if (it == lastIndex_.end() || it->first != p.object || lastMatched_[it->second]) {
             into.add(p.rect);
             continue;
         }

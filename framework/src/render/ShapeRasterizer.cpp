@@ -690,7 +690,7 @@ bool ShapeCache::keepRowsOnly(const Graphics& g, const Matrix& toRaster, const I
                 return false;
             continue;
         }
-        if (l[0] != 0 || r[2] != 0 || (l[1] >> 24) != 0xFF || l[2] != l[1] || r[0] != l[1] || r[1] != l[1]) return false;
+        if (l[0] != 0 || r[2] != 0 || l[2] != l[1] || r[0] != l[1] || r[1] != l[1]) return false;
         rows[size_t(y)] = l[1];
     }
     if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
@@ -698,13 +698,16 @@ bool ShapeCache::keepRowsOnly(const Graphics& g, const Matrix& toRaster, const I
     decltype(e.pixels)().swap(e.pixels);
     e.raster.source.width = w;
     e.raster.source.height = h;
-    e.raster.opaqueInside = true;
     e.raster.rows = std::move(rows);
     const auto& kept = e.raster.rows;
+    // See-through rows (a veil that dims what is under it) are kept alike: drawn from their
+    // colours, they blend as their pixels would.
+    e.raster.opaqueInside =
+        std::all_of(kept.begin() + 1, kept.end() - 1, [](uint32_t c) { return (c >> 24) == 0xFF; });
     e.raster.uniform.reset();
     e.plain.reset();
     if (std::all_of(kept.begin() + 1, kept.end() - 1, [&](uint32_t c) { return c == kept[1]; })) {
-        e.raster.uniform = kept[1];
+        if (e.raster.opaqueInside) e.raster.uniform = kept[1];
         e.plain = kept[1];
     }
     findUsedTilesOfRows(e.raster, w, h);
@@ -772,7 +775,7 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         if (keepRowsOnly(g, toRaster, rect, e)) {
             e.rowsMade = h;
             e.raster.plain = e.plain;
-            e.raster.source.rows = e.raster.rows.data();
+            e.raster.source.rows = e.raster.opaqueInside ? e.raster.rows.data() : nullptr;
             return &e.raster;
         }
     }

@@ -40,8 +40,9 @@ public:
         bool opaqueInside = false;
         // With opaqueInside: every pixel inside is this colour, so a faded draw is a fill.
         std::optional<uint32_t> uniform;
-        // With opaqueInside: the colour of each row inside, when each is of one colour (a
-        // gradient running down); source.rows points here. Empty otherwise.
+        // The colour of each row, when each is of one colour (a gradient running down): with
+        // opaqueInside, and source.rows points here; or for a large raster kept as these colours
+        // alone (source.image null), see-through or not. Empty otherwise.
         std::vector<uint32_t> rows;
         // A large raster of one colour (this pixel), of any opacity, inside a clear margin: a veil.
         std::optional<uint32_t> plain;

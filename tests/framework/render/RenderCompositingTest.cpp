@@ -339,6 +339,11 @@ void drawingsOfOneColourARow(int kW, int kH) {
          }},
         {"shifted and scaled", down(0x102040, 0xF0C080), down(0xFF8000, 0x2080FF), -9, 7, 1.5},
         {"not covering the stage", down(0x102040, 0xF0C080), down(0xFF8000, 0x2080FF), 20, -30, 0.5},
+        // See-through: a veil that dims what is under it.
+        {"see-through over a picture", [=] { return noise(kW, kH, 10); },
+         [=] { return filledRect(0, 0, kW, kH, 0x1E1B33, 0.6); }},
+        {"see-through over a picture, moved and scaled", [=] { return noise(kW, kH, 11); },
+         [=] { return filledRect(0, 0, kW, kH, 0x000000, 0.45); }, -9, 7, 1.5},
     };
     for (const auto& c : cases) {
         StageFixture f(kW, kH, 0x808080);
@@ -407,8 +412,8 @@ TEST(RenderCompositing, FadingOverACoveringLayerGivesTheSamePixelsAsALayerOnItsO
 
 // A drawing whose rows are each of one colour is drawn by filling rows rather than copying its
 // pixels, and two such drawings fading into each other by filling each row with the blend; a
-// large one keeps only its rows' colours, faded or not, until a fade with a picture reads its
-// pixels. The frame must be exactly the one painted object by object, whatever lies where, at
+// large one keeps only its rows' colours, faded or not, see-through or not, until a fade with a
+// picture reads its pixels. The frame must be exactly the one painted object by object, whatever lies where, at
 // each opacity in turn on the same stage.
 TEST(RenderCompositing, DrawingsOfOneColourARowGiveThePaintedPixels) {
     // Small: rows in bands of 64 and a band cut short; large: past the size kept per scale.

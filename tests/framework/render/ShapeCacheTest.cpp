@@ -4,6 +4,7 @@
 
 #include <pixman.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -127,4 +128,34 @@ TEST(ShapeCache, DeferredRastersArePaintedTogetherAsGetPaintsThem) {
     bool deferred = true;
     EXPECT_NE(deferring.getOrDefer(cases[2].shape->graphics(), cases[2].m, deferred), nullptr);
     EXPECT_FALSE(deferred);
+}
+
+// A large veil of one see-through colour over the frame keeps that colour alone, no pixels,
+// until something reads them; those are then the veil's pixels.
+TEST(ShapeCache, ASeeThroughVeilKeepsItsColourNotItsPixels) {
+    auto veil = Shape::create();
+    veil->graphics().beginFill(0x1E1B33, 0.6);
+    veil->graphics().drawRect(0, 0, 1200, 831);
+    veil->graphics().endFill();
+    ShapeCache cache;
+    const Matrix scale(2, 0, 0, 2, 0, 0);
+    const auto* raster = cache.get(veil->graphics(), scale);
+    ASSERT_NE(raster, nullptr);
+    EXPECT_EQ(raster->source.image, nullptr);
+    EXPECT_EQ(cache.bytes(), 0u);
+    EXPECT_FALSE(raster->opaqueInside);
+    ASSERT_TRUE(raster->plain.has_value());
+    const uint32_t inside = *raster->plain;
+    EXPECT_EQ(inside >> 24, uint32_t(std::lround(0.6 * 255)));
+
+    const auto* withPixels = cache.withPixels(veil->graphics(), scale);
+    ASSERT_NE(withPixels, nullptr);
+    ASSERT_NE(withPixels->source.image, nullptr);
+    const std::vector<uint32_t> pixels = pixelsOf(*withPixels);
+    const int w = withPixels->source.width, h = withPixels->source.height;
+    EXPECT_EQ(w, 2402);
+    EXPECT_EQ(pixels[0], 0u);
+    EXPECT_EQ(pixels[size_t(w) + 1], inside);
+    EXPECT_EQ(pixels[size_t(h - 2) * w + w - 2], inside);
+    EXPECT_EQ(pixels[size_t(h - 1) * w + w - 1], 0u);
 }
