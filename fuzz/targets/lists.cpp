@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         map = std::make_shared<EveMap>(g.m, fw::MovieClip::create());
     } catch (const fw::Error&) {
-        // A list that names a file that is not there: the map refuses it, naming the list.
+        // A list that names a file that is not there, or a "map.dat" that declares no map:
+        // the map refuses it, naming the list.
     }
     if (map) {
         // The loading takes a pass per map line twice and a pass per event and per listed file;
@@ -126,8 +127,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         long events = 0;
         for (auto& file : map->_fileList) events += 1 + map->getEventMax(file);
         const long passes = 2 * long(map->mapArray.size()) + events + 16;
-        // Loading that never ends:
-        if (g.tick(map->loadingTimer, std::min(passes, kPassCap)) && passes <= kPassCap) std::abort();
+        try {
+            // Loading that never ends:
+            if (g.tick(map->loadingTimer, std::min(passes, kPassCap)) && passes <= kPassCap) std::abort();
+        } catch (const fw::Error&) {
+            // A "map.dat" that declares none of the maps the events stand in is refused when
+            // the events have been read, naming the list.
+            map->loadingTimer->stop();
+            fw::Assets::registerLibrary("default", gameTexts);
+            return 0;
+        }
 
         // The first chip opened to the level that shows both its pictures, so that pictures are
         // looked up by the names its event header gives (decoding them is another target's).

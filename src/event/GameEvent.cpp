@@ -85,7 +85,7 @@ GameEvent::GameEvent(Main* stage, fw::MovieClipPtr mc) {
         }
     } catch (const std::exception& e) {
         // The scene stays without its menu and timers; every step below copes with that.
-        fw::trace(std::string("[ERROR]") + e.what());
+        fw::traceError(std::string("[ERROR]") + e.what());
         return;
     }
 

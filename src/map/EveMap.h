@@ -129,6 +129,9 @@ public:
     std::optional<std::string> readMapLine(int line);
     void beginEventFile();
     int readEventHeader(const std::string& fileId, int count);
+    // At the end of the second pass: a "map.dat" that declares none of the maps the events
+    // stand in would leave the map without a chip; it is refused (fw::Error naming the file).
+    void refuseMapListWithoutTheEventsMaps();
 
     // ---- loading passes and chip passes (EveMapLoading.cpp)
     void startLoading();
@@ -227,12 +230,9 @@ public:
     // Shows the stored-puzzle dialog at the pointer, kept on the stage.
     void showSpoolDialog();
     void hideSpoolDialog();
-    // Starts of the scene so far: a hand-over during which it changes was followed by a new
-    // start, which the map keeps.
-    int _startCount = 0;
 
 private:
-    void stopUnlessShownAgain(int visit);
+    void stopUnlessStillInFront();
     // The event file getEvent split last, with the text it read: the loading asks for every
     // event of a file in turn, and splitting the whole file again for each one made a long
     // file's loading quadratic.

@@ -161,9 +161,8 @@ void EveMap::onClick_menuDialog(fw::MouseEvent& event) {
 
 void EveMap::goEvent() {
     sysTitle("goEvent");
-    const int visit = _startCount;
     _myStage->goEvent(_event_fileid, _event_count);
-    stopUnlessShownAgain(visit);
+    stopUnlessStillInFront();
 }
 
 void EveMap::goPazzle() {
@@ -172,16 +171,17 @@ void EveMap::goPazzle() {
     const int rows = grid.size() >= 2 ? grid[1] : 0;
     sysTitle("goPazzle " + _event_fileid + " " + std::to_string(_event_count) + " " + _event_image + " " +
              std::to_string(columns) + " " + std::to_string(rows));
-    const int visit = _startCount;
     _myStage->goPazzle(_event_fileid, _event_count, _event_image, columns, rows);
-    stopUnlessShownAgain(visit);
+    stopUnlessStillInFront();
 }
 
-// The shell may come back to the map before it returns (an event that ends at once, a
-// puzzle refused): the map it started again must stay.
-void EveMap::stopUnlessShownAgain(int visit) {
-    if (_startCount != visit) {
-        sys("the map was started again while it was left: it stays");
+// The map leaves only when the shell put another scene in front. The shell may keep the map
+// (a puzzle it refused: the player stays on the map with the error box over it) or come back
+// to it before it returns (an event that ended at once): stopping then would leave an empty
+// stage that nothing can be clicked on.
+void EveMap::stopUnlessStillInFront() {
+    if (_myStage->StageIndex == _myStage->StageIndex_Main) {
+        sys("the map is still in front: it stays");
         return;
     }
     stop();

@@ -1,6 +1,7 @@
 // The event map's lists: the event files of "filelist.dat" with their counts, the maps of
 // "map.dat" with their piece grids, the event headers, and the definitions store that holds
 // what is derived from them. Texts are read anew at every request and never cached.
+#include <algorithm>
 #include <exception>
 
 #include "fw/Error.h"
@@ -134,6 +135,25 @@ void EveMap::readMapList() {
     mapStr = _myStage->getStageText(kMapList);
     mapArray = textparse::split(textparse::trim(mapStr), '\n');
     mapIDArray.clear();
+    // A list with no map id (empty, or damaged past reading) would give a map without chips
+    // that the player cannot leave: it is refused, naming the file, as a damaged file list is.
+    const bool declaresAMap = std::any_of(mapArray.begin(), mapArray.end(), [](const std::string& line) {
+        return !textparse::split(textparse::split(textparse::trim(line), ':')[0], '/')[0].empty();
+    });
+    if (!declaresAMap) throw fw::Error(std::string(kMapList) + " declares no map");
+}
+
+void EveMap::refuseMapListWithoutTheEventsMaps() {
+    std::vector<std::string> named;
+    for (const auto& file : _fileList)
+        for (int count = 0; count < getEventMax(file); ++count) {
+            const std::string id = getMapID(file, count).value_or("");
+            if (std::find(mapIDArray.begin(), mapIDArray.end(), id) != mapIDArray.end()) return;
+            if (std::find(named.begin(), named.end(), id) == named.end()) named.push_back(id);
+        }
+    std::string list;
+    for (const auto& id : named) list += (list.empty() ? "" : ", ") + id;
+    throw fw::Error(std::string(kMapList) + " declares none of the maps the event files name (" + list + ")");
 }
 
 std::optional<std::string> EveMap::readMapLine(int line) {

@@ -94,6 +94,7 @@ void EveMap::onLoading2(fw::TimerEvent&) {
     }
     if (size_t(loadingCount) >= _fileList.size()) {
         loadingTimer->stop();
+        refuseMapListWithoutTheEventsMaps();
         loadingTimer->removeEventListener(fw::TimerEvent::TIMER, fw::Listener::method(this, &EveMap::onLoading2));
         loadingTimer->addEventListener(fw::TimerEvent::TIMER, fw::Listener::method(this, &EveMap::onLoading3));
         mapid.reset();

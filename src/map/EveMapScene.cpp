@@ -16,7 +16,6 @@ constexpr double kDragDelayMs = 10;
 
 void EveMap::start() {
     sysTitle("start");
-    ++_startCount;
     _me->setVisible(true);
     if (loadingTimer && loadingTimer->running()) {
         // The end of the passes shows the scene, since it is visible by then.

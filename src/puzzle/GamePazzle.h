@@ -176,6 +176,14 @@ private:
     void hanabiLastFrame(int index);
     // Hooks (true) or unhooks (false) the listeners of set_init.
     void hookListeners(bool hook);
+    // ---- helpers of the pile (GamePazzlePlay.cpp)
+    // Whether a loose piece put at (x, y) of the pile layer can be picked up there: some of it
+    // lies on the stage off the board.
+    bool pileSpotReachable(const fw::DisplayObject& piece, double x, double y) const;
+    // A new place in the pile for the piece, drawn at random below the board and left of the menu.
+    fw::Point newPileSpot(const fw::DisplayObject& piece);
+    // The piece's last place in the pile when it can be picked up there, else a new one.
+    fw::Point pileSpotFor(const fw::DisplayObject& piece);
     // ---- helpers of the cutting (GamePazzleCutting.cpp)
     // Puts a new piece into the pile at its stored or a random position, at a random depth.
     void placeInPile(const fw::SpritePtr& piece, const std::string& name);

@@ -21,6 +21,26 @@ constexpr unsigned kSlotMerge[4] = {128, 128, 8, 80};
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 constexpr uint32_t kClear = 0;
 
+// Index i of a line of n pixels mirrored at its ends: n, n + 1, ... read n - 1, n - 2, ...
+int mirrored(int i, int n) {
+    const int m = i % (2 * n);
+    return m < n ? m : 2 * n - 1 - m;
+}
+
+// The rectangles of the last column and row reach past the picture's right and bottom edges,
+// and for a grid of few columns or rows the board shows part of that: there the piece's part
+// gets the picture mirrored at its edge, so that the finished board shows the picture running
+// on instead of a blank band. `left` and `top` are where the part was copied from.
+void mirrorBeyondPicture(fw::BitmapData& part, const fw::BitmapData& picture, int left, int top) {
+    const int pw = picture.width(), ph = picture.height();
+    if (pw == 0 || ph == 0 || (left + part.width() <= pw && top + part.height() <= ph)) return;
+    for (int y = 0; y < part.height(); ++y) {
+        const int from = top + y < ph ? std::max(pw - left, 0) : 0;
+        const int sy = mirrored(top + y, ph);
+        for (int x = from; x < part.width(); ++x) part.setPixel32(x, y, picture.getPixel32(mirrored(left + x, pw), sy));
+    }
+}
+
 }  // namespace
 
 void GamePazzle::createPazzle(const fw::BitmapDataPtr& bitmapData, bool newPuzzle, int columns, int rows) {
@@ -97,11 +117,12 @@ void GamePazzle::loading() {
     }
     sides = puzzle_grid::withBorder(sides, w, h, wcount, hcount);
 
-    // The piece's rectangle of the picture; what lies beyond the picture stays opaque white.
+    // The piece's rectangle of the picture, the picture mirrored where it reaches beyond it.
     const int W = int(base_wp), H = int(base_hp);
     fw::BitmapData& part = cuttingBitmap(cutPart_, W, H, kOpaqueWhite);
-    part.copyPixels(*motoBmData, fw::Rectangle(w * base_wp - w * zure, h * base_hp - h * zure2, base_wp, base_hp),
-                    fw::Point(0, 0));
+    const fw::Rectangle source(w * base_wp - w * zure, h * base_hp - h * zure2, base_wp, base_hp);
+    part.copyPixels(*motoBmData, source, fw::Point(0, 0));
+    mirrorBeyondPicture(part, *motoBmData, int(source.x), int(source.y));
     fw::BitmapData& mask = cuttingBitmap(cutMask_, W, H, kClear);
     drawTemplate(mask, kPieceMask, sides.left, sides.right, sides.top, sides.bottom);
     fw::BitmapData& outline = cuttingBitmap(cutOutline_, W, H, kClear);
@@ -154,21 +175,13 @@ void GamePazzle::loading() {
 }
 
 void GamePazzle::placeInPile(const fw::SpritePtr& piece, const std::string& name) {
-    auto stored = clearF ? std::nullopt : getSpoolPos(name);
-    if (stored) {
-        const auto& pos = *stored;
-        piece->setX(pos.size() > 0 ? pos[0] : 0);
-        piece->setY(pos.size() > 1 ? pos[1] : 0);
-    } else {
-        double boardBottom = _Stage->y() + _Stage->height();
-        int xRange = int(_myStage->getStageWidth() - _setMenuDialog->width() - piece->width());
-        int x = xRange > 0 ? fw::randomInt(0, xRange - 1) : 0;
-        int yRange = int(_myStage->getStageHeight() - boardBottom - piece->height());
-        double y = boardBottom + (yRange > 0 ? fw::randomInt(0, yRange - 1) : 0);
-        piece->setX(x);
-        piece->setY(y);
-        setSpoolPos(name, x, int(y));
-    }
+    // A resumed piece lies where its record says, unless the board would cover it there for good
+    // (as a text saved after a swap with a placed piece once could say): then it gets a new
+    // place, as a new piece does, and the record follows it.
+    const fw::Point spot = clearF ? newPileSpot(*piece) : pileSpotFor(*piece);
+    setSpoolPos(name, int(spot.x), int(spot.y));
+    piece->setX(spot.x);
+    piece->setY(spot.y);
     _P->addChild(piece);
     // A random depth: a draw past the pile's size leaves the piece on top.
     int depth = fw::randomInt(0, std::max(count_max - 1, 0));
@@ -197,6 +210,11 @@ void GamePazzle::addSm() {
     _setSmImg->removeChildren();
     _setSmImg->setScaleX(1);
     _setSmImg->setScaleY(1);
+    // The area is measured with the thumbnail in it: from the area's origin, as at the first
+    // puzzle, not from wherever the last one left it (a puzzle left through the return check
+    // leaves the empty holder at the area's centre).
+    _setSmImg->setX(0);
+    _setSmImg->setY(0);
     if (motoBm) _setSmImg->addChild(motoBm);
     // A picture already released has no width: the thumbnail then stays unscaled.
     if (_setSmImg->width() > 0) {

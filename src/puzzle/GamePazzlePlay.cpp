@@ -1,10 +1,12 @@
 // The play once the pieces are cut: picking a piece up from the pile or the board, swapping
-// it with the held one, dropping it on the pile, placing it by the name of the slot clicked,
-// the follower that carries it, and the end check. Every pile position and placement goes
-// into the store at once.
+// it with the held one, the places in the pile where a piece can be picked up again, dropping
+// it on the pile, placing it by the name of the slot clicked, the follower that carries it,
+// and the end check. Every pile position and placement goes into the store at once.
+#include "fw/core/Clock.h"
 #include "fw/display/Sprite.h"
 #include "fw/events/Event.h"
 #include "puzzle/GamePazzle.h"
+#include "puzzle/PuzzleGrid.h"
 #include "puzzle/TargetName.h"
 #include "shell/Main.h"
 
@@ -33,8 +35,17 @@ void GamePazzle::onClickP(fw::MouseEvent& event) {
     if (!piece) return;
     auto held = getMP();
     if (piece == held) return;
-    // A swap: the held piece takes the clicked one's coordinates as they are, board ones too.
-    if (MouseTar->visible() && held) Stage2P(held, piece->x(), piece->y());
+    // A swap: the held piece takes the clicked one's place in the pile. A loose piece cannot
+    // take a placed one's place, where the board would cover it for good: it goes back to its
+    // own place in the pile.
+    if (MouseTar->visible() && held) {
+        if (piece->parent() == _PS.get()) {
+            const fw::Point spot = pileSpotFor(*held);
+            Stage2P(held, spot.x, spot.y);
+        } else {
+            Stage2P(held, piece->x(), piece->y());
+        }
+    }
     piece->setX(0);
     piece->setY(0);
     MouseTarName = piece->name();
@@ -42,6 +53,34 @@ void GamePazzle::onClickP(fw::MouseEvent& event) {
     MouseTarMove();
     MouseTar->setVisible(true);
     StageTimer->start();
+}
+
+bool GamePazzle::pileSpotReachable(const fw::DisplayObject& piece, double x, double y) const {
+    const puzzle_grid::PieceGeometry g{base_wp, base_hp, back_scaleX, back_scaleY, zure, zure2};
+    const fw::Rectangle slots = puzzle_grid::slotsExtent(g, wcount, hcount);
+    const fw::Rectangle board(_PS->x() + slots.x * _PS->scaleX(), _PS->y() + slots.y * _PS->scaleY(),
+                              slots.width * _PS->scaleX(), slots.height * _PS->scaleY());
+    const fw::Rectangle stage(0, 0, _myStage->getStageWidth(), _myStage->getStageHeight());
+    return puzzle_grid::reachableOffBoard(fw::Rectangle(_P->x() + x, _P->y() + y, piece.width(), piece.height()),
+                                          board, stage);
+}
+
+fw::Point GamePazzle::newPileSpot(const fw::DisplayObject& piece) {
+    // Drawn in the game clip's coordinates and used in the pile layer's, as the cutting always did.
+    const double boardBottom = _Stage->y() + _Stage->height();
+    const int xRange = int(_myStage->getStageWidth() - _setMenuDialog->width() - piece.width());
+    const int x = xRange > 0 ? fw::randomInt(0, xRange - 1) : 0;
+    const int yRange = int(_myStage->getStageHeight() - boardBottom - piece.height());
+    const double y = boardBottom + (yRange > 0 ? fw::randomInt(0, yRange - 1) : 0);
+    return {double(x), y};
+}
+
+fw::Point GamePazzle::pileSpotFor(const fw::DisplayObject& piece) {
+    if (auto stored = getSpoolPos(piece.name())) {
+        const fw::Point spot(stored->size() > 0 ? (*stored)[0] : 0, stored->size() > 1 ? (*stored)[1] : 0);
+        if (pileSpotReachable(piece, spot.x, spot.y)) return spot;
+    }
+    return newPileSpot(piece);
 }
 
 void GamePazzle::Stage2P(const fw::SpritePtr& piece, double x, double y) {

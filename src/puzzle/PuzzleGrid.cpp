@@ -24,6 +24,19 @@ PieceGeometry pieceGeometry(int width, int height, int columns, int rows, int ba
     return g;
 }
 
+fw::Rectangle slotsExtent(const PieceGeometry& g, int columns, int rows) {
+    const double stepX = g.base_wp - g.zure, stepY = g.base_hp - g.zure2;
+    const double x = -g.zure * 0.5, y = -g.zure2 * 0.5;
+    return {x, y, (columns - 1) * stepX + int(g.base_wp), (rows - 1) * stepY + int(g.base_hp)};
+}
+
+bool reachableOffBoard(const fw::Rectangle& piece, const fw::Rectangle& board, const fw::Rectangle& stage) {
+    const fw::Rectangle seen = piece.intersection(stage);
+    if (seen.isEmpty()) return false;
+    return seen.left() < board.left() || seen.top() < board.top() || seen.right() > board.right() ||
+           seen.bottom() > board.bottom();
+}
+
 bool storedSidesUsable(const std::vector<int>& record) {
     return record.size() == 4 &&
            std::all_of(record.begin(), record.end(), [](int v) { return v >= kTab && v <= kStraight; });

@@ -1,12 +1,14 @@
 #pragma once
 
 // The puzzle's grid rules, with no display object: which grids a puzzle may have, the size
-// of a piece's picture rectangle and the overlap of neighbours, and the side values of a
-// piece (stored ones that may be used, and the straight edges on the picture's border).
+// of a piece's picture rectangle and the overlap of neighbours, where the board's slots reach
+// and where a loose piece can still be picked up, and the side values of a piece (stored ones
+// that may be used, and the straight edges on the picture's border).
 
 #include <string>
 #include <vector>
 
+#include "fw/geom/Rectangle.h"
 #include "puzzle/PuzzleNames.h"
 
 namespace puzzle_grid {
@@ -33,6 +35,16 @@ struct PieceGeometry {
     double zure2 = 0;
 };
 PieceGeometry pieceGeometry(int width, int height, int columns, int rows, int back_wp, int front_wp);
+
+// The board slots of a grid of columns × rows taken together, in the board layer's own units:
+// the slot of column w stands half an overlap before w steps across, one piece bitmap wide
+// (likewise down).
+fw::Rectangle slotsExtent(const PieceGeometry& g, int columns, int rows);
+
+// Whether the pointer can reach a loose piece whose rectangle is `piece`: the board's slots and
+// placed pieces lie above the pile and cover the board, so some of the piece must lie on the
+// stage and off the board. All three rectangles in the same coordinates.
+bool reachableOffBoard(const fw::Rectangle& piece, const fw::Rectangle& board, const fw::Rectangle& stage);
 
 // Left, right, top, bottom.
 struct Sides {

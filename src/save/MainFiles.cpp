@@ -8,15 +8,56 @@
 #include <utility>
 
 #include "fw/core/Files.h"
+#include "save/SaveMessages.h"
 #include "save/SaveTexts.h"
+#include "fw/Trace.h"
 #include "shell/Main.h"
+
+using save_messages::reasonInWords;
 
 namespace {
 
 // A save text is a few kilobytes; a file far larger than any the game writes is not its own.
 constexpr std::uintmax_t kMaxSaveBytes = 64u << 20;
 
+const std::string kSpoolNotEmptied = "新しいゲームのためにパズル箱を空にしましたが、消せないものが残りました。";
+
 }  // namespace
+
+void Main::tidySaveFolders() {
+    finishCutSaves();
+    // Only now: a temporary that a cut-short commit still had to rename was renamed above.
+    fw::removeLeftoverTemporaries(_saveDir);
+    fw::removeLeftoverTemporaries(_tmpDir);
+}
+
+void Main::finishCutSaves() {
+    for (const std::string& folder : {_saveDir, _tmpDir}) {
+        try {
+            if (fw::completeCommit(folder)) sys("finished the files of a save cut short in " + folder);
+        } catch (const std::exception& e) {
+            // The record stays for the next try; what is read meanwhile is read as it stands.
+            sys(std::string("cannot finish a save cut short: ") + e.what());
+        }
+    }
+}
+
+void Main::writeTogether(const std::function<void()>& write) {
+    if (saveBatch_) {
+        write();
+        return;
+    }
+    fw::FileBatch batch;
+    saveBatch_ = &batch;
+    try {
+        write();
+    } catch (...) {
+        saveBatch_ = nullptr;
+        throw;
+    }
+    saveBatch_ = nullptr;
+    batch.commit();
+}
 
 void Main::writeSaveFile(const std::string& path, const std::string& text) {
     if (saveBatch_)
@@ -26,8 +67,11 @@ void Main::writeSaveFile(const std::string& path, const std::string& text) {
 }
 
 std::string Main::readSaveFile(const std::string& path) {
-    if (saveBatch_)
+    if (saveBatch_) {
         if (const std::string* staged = saveBatch_->staged(path)) return *staged;
+    } else {
+        finishCutSaves();
+    }
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return {};
     return fw::readTextFile(path, kMaxSaveBytes);
@@ -72,13 +116,32 @@ void Main::CheckDir2Make(const std::string& dir) {
 
 void Main::clearTmp() {
     sysTitle("clearTmp");
-    CheckDir2Make(_tmpDir);
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(_tmpDir, error)) {
+    // A save cut short may still have files to put in place outside the spool.
+    finishCutSaves();
+    std::vector<std::string> kept;
+    try {
+        CheckDir2Make(_tmpDir);
+    } catch (const std::exception& e) {
+        // A file in the folder's place that cannot be moved aside: said below with the rest.
+        kept.push_back(_tmpDir + "：" + e.what());
+    }
+    std::error_code listError;
+    for (const auto& entry : std::filesystem::directory_iterator(_tmpDir, listError)) {
         const std::string path = _tmpDir + entry.path().filename().string();
         sys("clearTmp: " + path);
-        std::filesystem::remove(path, error);
+        // Files and empty folders go; a folder with something in it is not the game's to empty.
+        std::error_code removeError;
+        if (!std::filesystem::remove(path, removeError) && removeError) {
+            sys("clearTmp: cannot remove " + path + ": " + removeError.message());
+            kept.push_back(path + "：" + reasonInWords(removeError.value(), removeError.message()));
+        }
     }
+    if (listError && kept.empty())
+        kept.push_back(_tmpDir + "：" + reasonInWords(listError.value(), listError.message()));
+    if (kept.empty()) return;
+    std::string list;
+    for (const auto& k : kept) list += "\n" + k;
+    error(kSpoolNotEmptied + list);
 }
 
 void Main::Save(const std::string& name, const std::string& text) {
@@ -135,7 +198,7 @@ void Main::setSpoolPazzle_id4string(const std::string& key, const std::string& t
     try {
         SaveTmp(_save_pazzle_dir + key + _save_pazzle_pf4id, save_texts::puzzleIdOf(text, _saveSplit, _saveSplit2));
     } catch (const std::exception& e) {
-        sys(std::string("[ERROR]") + e.what());
+        fw::traceError(std::string("[ERROR]") + e.what());
     }
 }
 

@@ -1,12 +1,21 @@
 // The puzzle box: the nine puzzle slots of the spool folder, storing the running puzzle into
 // one and taking a stored one out.
+#include <optional>
+
 #include "shell/Main.h"
 #include "shell/TextParse.h"
 
+#include "fw/Error.h"
+#include "puzzle/PuzzleGrid.h"
 #include "save/BoxPicture.h"
+#include "save/SaveMessages.h"
 #include "save/SaveNames.h"
 
 namespace {
+
+// What an empty slot and a damaged one show in place of the moment of their puzzle.
+const std::string kEmptySlot = "----------(--:--:--)";
+const std::string kDamagedSlot = "(読めないデータ)";
 
 // The width a slot's picture is shown at; its height follows the picture's proportions.
 constexpr double kPictureWidth = 380;
@@ -23,6 +32,25 @@ std::string slotOf(fw::MouseEvent& event) {
     auto button = std::dynamic_pointer_cast<fw::DisplayObject>(event.currentTarget());
     if (!button) return {};
     return field(textparse::split(button->name(), '_'), 1);
+}
+
+// A file of the spool, or nothing when it cannot be read (a folder or a pipe where it belongs).
+std::optional<std::string> readSpool(Main& m, const std::string& name) {
+    try {
+        return m.LoadTmp(name);
+    } catch (const fw::Error& e) {
+        m.sys(std::string("unreadable puzzle slot: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+// A slot shown without a puzzle: the text in place of its moment, no counts, no picture.
+void showSlotAs(const fw::TextFieldPtr& date, const fw::TextFieldPtr& placed, const fw::TextFieldPtr& pieces,
+                const fw::MovieClipPtr& picture, const std::string& text) {
+    date->setText(text);
+    placed->setText("");
+    pieces->setText("");
+    picture->removeChildren();
 }
 
 struct Answer {
@@ -73,22 +101,30 @@ void Main::showSavePazzle(bool save, bool load) {
         auto placed = getClip2TextF(slot, kPlaced);
         auto pieces = getClip2TextF(slot, kPieces);
         auto picture = getClip(slot, kPicture);
-        const std::string text = LoadTmp(_save_pazzle_dir + slotNo + _save_pazzle_pf);
-        if (!storedPuzzle(text)) {
-            date->setText("----------(--:--:--)");
-            placed->setText("");
-            pieces->setText("");
-            picture->removeChildren();
+        // A slot that cannot be read is shown damaged: taking it out says why, and storing into
+        // it says what is in the way.
+        const auto read = readSpool(*this, _save_pazzle_dir + slotNo + _save_pazzle_pf);
+        const bool readable = read.has_value();
+        const std::string text = read.value_or("");
+        if (readable && !storedPuzzle(text)) {
+            showSlotAs(date, placed, pieces, picture, kEmptySlot);
             loadButton->setVisible(false);
             continue;
         }
         const auto lines = textparse::split(text, _saveSplit2[0]);
         const auto f0 = textparse::split(lines[0], _saveSplit[0]);
         const auto f1 = textparse::split(field(lines, 1), _saveSplit[0]);
+        // Columns and rows as the puzzle allows them; a text that lacks either shows no count
+        // rather than a wrong one, one outside the grids the puzzle cuts shows as damaged.
+        const bool counted = f1.size() > 2;
+        const int columns = counted ? textparse::parseInt(f1[1]) : 0, rows = counted ? textparse::parseInt(f1[2]) : 0;
+        if (!readable || (counted && !puzzle_grid::gridAllowed(columns, rows))) {
+            showSlotAs(date, placed, pieces, picture, kDamagedSlot);
+            continue;
+        }
         date->setText(field(f0, 0) + "(" + field(f0, 1) + ")");
         placed->setText(field(f1, 0));
-        // Columns times rows; a text that lacks either shows no count rather than a wrong one.
-        pieces->setText(f1.size() > 2 ? std::to_string(textparse::parseInt(f1[1]) * textparse::parseInt(f1[2])) : "");
+        pieces->setText(counted ? std::to_string(columns * rows) : "");
 
         const std::string path = field(f0, 2, "null") + "/" + field(f0, 4, "null");
         showBoxPicture(*this, savePBoxBitmap[n], picture, path, kPictureWidth);
@@ -102,7 +138,7 @@ void Main::showSavePazzle(bool save, bool load) {
 
     AnimationStop();
     _savePazzleBox->setVisible(true);
-    _myStage->addChild(_savePazzleBox);
+    addOnTop(_savePazzleBox);
 }
 
 void Main::hideSavePazzle(fw::MouseEvent&) {
@@ -117,7 +153,9 @@ void Main::hideSavePazzle(fw::MouseEvent&) {
 void Main::onClick_SPLBox_Save(fw::MouseEvent& event) {
     sysTitle("onClick_SPLBox_Save");
     const std::string slot = slotOf(event);
-    if (storedPuzzle(LoadTmp(_save_pazzle_dir + slot + _save_pazzle_pf))) {
+    // A slot that cannot be read may still hold something: storing over it asks first too.
+    const auto text = readSpool(*this, _save_pazzle_dir + slot + _save_pazzle_pf);
+    if (!text || storedPuzzle(*text)) {
         _spool_uwagakicheck_save_sid = slot;
         getClip(_savePazzleBox, names::save::kOverwriteDialog)->setVisible(true);
         return;
@@ -142,8 +180,8 @@ void Main::onClick_SPLBox_Load(fw::MouseEvent& event) {
     getClip(_savePazzleBox, names::save::kTakeOutDialog)->setVisible(true);
     // The take-out dialog's answer may resume this puzzle: its pictures get ready meanwhile.
     std::string fileId, image;
-    if (!pazzleRefusal(LoadTmp(_save_pazzle_dir + _spool_uwagakicheck_save_sid + _save_pazzle_pf), &fileId, &image))
-        expectPazzle(fileId, image);
+    const auto text = readSpool(*this, _save_pazzle_dir + _spool_uwagakicheck_save_sid + _save_pazzle_pf);
+    if (text && !pazzleRefusal(*text, &fileId, &image)) expectPazzle(fileId, image);
 }
 
 void Main::onClick_SPLBox_Toridasi(fw::MouseEvent&) {
@@ -172,10 +210,16 @@ void Main::sp_SavePazzle(const std::string& key) {
 
 void Main::sp_LoadPazzle(const std::string& key) {
     sysTitle("sp_LoadPazzle " + key);
-    const std::string text = LoadTmp(_save_pazzle_dir + key);
-    // A slot whose text cannot be resumed is told before anything is stopped: stopping first
-    // would leave the player on an empty stage.
-    if (const char* why = pazzleRefusal(text)) {
+    // A slot whose text cannot be read or resumed is told before anything is stopped:
+    // stopping first would leave the player on an empty stage.
+    std::string text, why;
+    try {
+        text = LoadTmp(_save_pazzle_dir + key);
+        if (const char* refused = pazzleRefusal(text)) why = refused;
+    } catch (const fw::Error& e) {
+        why = save_messages::puzzleSlotUnreadable(save_messages::failure(e));
+    }
+    if (!why.empty()) {
         getClip(_savePazzleBox, names::save::kTakeOutDialog)->setVisible(false);
         error(why);
         return;
@@ -188,7 +232,9 @@ void Main::sp_LoadPazzle(const std::string& key) {
 bool Main::sp_checkSavePazzleID(const std::string& fileId, int count, const std::string& image) {
     sysTitle("sp_checkSavePazzleID " + fileId + " " + std::to_string(count) + " " + image);
     const std::string id = sp_getSavePazzleID(fileId, count, image);
+    // An id that cannot be read finds nothing: the puzzle starts anew.
     for (int n = 0; n < _savePazzleBoxMax; ++n)
-        if (LoadTmp(_save_pazzle_dir + std::to_string(n) + _save_pazzle_pf + _save_pazzle_pf4id) == id) return true;
+        if (readSpool(*this, _save_pazzle_dir + std::to_string(n) + _save_pazzle_pf + _save_pazzle_pf4id) == id)
+            return true;
     return false;
 }

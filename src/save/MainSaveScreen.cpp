@@ -66,7 +66,7 @@ void Main::showSave(int mode) {
         close->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SLBox_Close));
     AnimationStop();
     _saveBox->setVisible(true);
-    _myStage->addChild(_saveBox);
+    addOnTop(_saveBox);
 }
 
 void Main::onClick_SLBox_Load(fw::MouseEvent& event) {

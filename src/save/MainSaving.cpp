@@ -1,11 +1,11 @@
 // Saving the whole game into the current save slot, the automatic save, and loading a slot
 // back into the game.
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 
 #include "fw/core/Clock.h"
 #include "fw/core/Files.h"
+#include "save/SaveMessages.h"
 #include "save/SaveNames.h"
 #include "save/SaveTexts.h"
 #include "shell/Main.h"
@@ -15,41 +15,6 @@ namespace {
 
 constexpr int kLowestStageIndex = -1;
 constexpr int kHighestStageIndex = 2;
-
-std::string saveFailedMessage(const std::string& detail) {
-    return "セーブできませんでした。前の記録はそのまま残っています。\n" + detail;
-}
-
-std::string loadFailedMessage(const std::string& detail) {
-    return "この記録は読み込めませんでした。何も変わっていません。\n" + detail;
-}
-
-std::string spoolFailedMessage(const std::string& detail) {
-    return "パズル箱の中身を記録から戻せませんでした。\n" + detail;
-}
-
-// Why a file could not be written, in the player's words where the cause is a common one.
-std::string reasonInWords(const fw::WriteError& e) {
-    switch (e.code()) {
-    case EISDIR:
-        return "同じ名前のフォルダーがあります";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return "書き込みが許されていません";
-    case ENOSPC:
-    case EDQUOT:
-        return "ディスクの空きが足りません";
-    default:
-        return e.reason();
-    }
-}
-
-// What a failed write says in the error box: the file, then the reason.
-std::string writeFailure(const std::exception& e) {
-    if (auto* write = dynamic_cast<const fw::WriteError*>(&e)) return write->path() + "：" + reasonInWords(*write);
-    return e.what();
-}
 
 }  // namespace
 
@@ -66,7 +31,7 @@ void Main::ClickSave() {
     if (!_AutoSaveMC) return;
     _AutoSaveMC->setVisible(true);
     _AutoSaveMC->gotoAndPlay(1);
-    _myStage->addChild(_AutoSaveMC);
+    addOnTop(_AutoSaveMC);
 }
 
 void Main::AutoSave() {
@@ -80,30 +45,28 @@ void Main::SaveStage(const std::string& slot) {
 }
 
 bool Main::writeStage(const std::string& slot) {
-    // A save cut short by the end of the process leaves its temporaries; the next one clears them.
-    fw::removeLeftoverTemporaries(_saveDir);
-    fw::removeLeftoverTemporaries(_tmpDir);
-    fw::FileBatch batch;
-    saveBatch_ = &batch;
+    // A save cut short by the end of the process is finished first, and its leftovers cleared.
+    tidySaveFolders();
     try {
-        if (StageIndex == StageIndex_Pazzle)
-            sp_SavePazzle_Detail(std::to_string(_pazzle_autosave_sid) + _save_pazzle_pf);
-        // One reading of the clock, so that the date and the time belong to the same moment.
-        const std::tm moment = fw::localTime();
-        const auto map = mapSaveText();
-        Save(slot + _save_evemapfile_pf, map.at(0));
-        const save_texts::StageValues values{StageIndex,     _last_evefileid, _last_evecount, _last_imgfile,
-                                             _event_fileid, _event_count,    _PazzlePoint};
-        Save(slot + _save_pf, save_texts::stageText(momenttext::date(moment), momenttext::time(moment),
-                                                    map.at(1), values, SaveOption(), _saveSplit, _saveSplit2));
-        Save(slot + _save_pazzle_pf, getSaveStr4Pazzle());
-        saveBatch_ = nullptr;
-        batch.commit();
+        // The slot's files, and puzzle slot 0 with the puzzle in front, are replaced together:
+        // whenever the process ends, they are all of the last save or all of this one.
+        writeTogether([&] {
+            if (StageIndex == StageIndex_Pazzle)
+                sp_SavePazzle_Detail(std::to_string(_pazzle_autosave_sid) + _save_pazzle_pf);
+            // One reading of the clock, so that the date and the time belong to the same moment.
+            const std::tm moment = fw::localTime();
+            const auto map = mapSaveText();
+            Save(slot + _save_evemapfile_pf, map.at(0));
+            const save_texts::StageValues values{StageIndex,     _last_evefileid, _last_evecount, _last_imgfile,
+                                                 _event_fileid, _event_count,    _PazzlePoint};
+            Save(slot + _save_pf, save_texts::stageText(momenttext::date(moment), momenttext::time(moment),
+                                                        map.at(1), values, SaveOption(), _saveSplit, _saveSplit2));
+            Save(slot + _save_pazzle_pf, getSaveStr4Pazzle());
+        });
         return true;
     } catch (const std::exception& e) {
-        saveBatch_ = nullptr;
         sys(std::string("save failed: ") + e.what());
-        error(saveFailedMessage(writeFailure(e)));
+        error(save_messages::saveFailed(save_messages::failure(e)));
         return false;
     }
 }
@@ -118,8 +81,17 @@ std::string Main::SaveOption() {
 std::string Main::getSaveStr4Pazzle() {
     sysTitle("getSaveStr4Pazzle");
     std::vector<std::string> slots;
-    for (int n = 0; n < _savePazzleBoxMax; ++n)
-        slots.push_back(LoadTmp(_save_pazzle_dir + std::to_string(n) + _save_pazzle_pf));
+    for (int n = 0; n < _savePazzleBoxMax; ++n) {
+        const std::string name = _save_pazzle_dir + std::to_string(n) + _save_pazzle_pf;
+        try {
+            slots.push_back(LoadTmp(name));
+        } catch (const fw::ReadError& e) {
+            // A slot that cannot be read is archived as carrying no data, which a load passes
+            // over: the rest of the game is still saved.
+            sys(std::string("archived as null: ") + e.what());
+            slots.push_back("null");
+        }
+    }
     return save_texts::archive(slots, _saveSplit_pazzle);
 }
 
@@ -130,15 +102,18 @@ void Main::sp_SavePazzle_Detail(const std::string& key) {
         return;
     }
     const std::string text = pazzleSaveText();
+    const bool inSave = saveBatch_ != nullptr;
     try {
-        SaveTmp(_save_pazzle_dir + key, text);
+        // The puzzle and its id are replaced together.
+        writeTogether([&] {
+            SaveTmp(_save_pazzle_dir + key, text);
+            setSpoolPazzle_id4string(key, text);
+        });
     } catch (const std::exception& e) {
         // Within a save the save reports it and replaces none of its files.
-        if (saveBatch_) throw;
-        error(saveFailedMessage(writeFailure(e)));
-        return;
+        if (inSave) throw;
+        error(save_messages::saveFailed(save_messages::failure(e)));
     }
-    setSpoolPazzle_id4string(key, text);
 }
 
 // ---- the automatic save
@@ -161,7 +136,7 @@ void Main::AutoSaveStart() {
         indicator->stop();
         indicator->setVisible(false);
     });
-    _myStage->addChild(_AutoSaveMC);
+    addOnTop(_AutoSaveMC);
 }
 
 void Main::onAutoSaveTimer(fw::Event&) { AutoSave(); }
@@ -195,12 +170,12 @@ void Main::LoadStage_StartGame(const std::string& slot) {
         map = Load(slot + _save_evemapfile_pf);
     } catch (const std::exception& e) {
         sys("Load Error");
-        error(loadFailedMessage(e.what()));
+        error(save_messages::loadFailed(slot, save_messages::failure(e)));
         return;
     }
     if (stage.empty()) {
         sys("Load Error");
-        error(loadFailedMessage(stagePath + " が空か、見つかりません。"));
+        error(save_messages::loadFailed(slot, stagePath + "：空か、見つかりません"));
         return;
     }
     const auto read = save_texts::readStage(stage, _saveSplit, _saveSplit2);
@@ -228,23 +203,26 @@ void Main::LoadStage_StartGame(const std::string& slot) {
 void Main::setLoadPazzle(const std::string& archive) {
     sysTitle("setLoadPazzle");
     const auto slots = save_texts::readArchive(archive, size_t(_savePazzleBoxMax), _saveSplit_pazzle);
-    for (int n = 0; n < _savePazzleBoxMax; ++n) {
-        const auto& part = slots[size_t(n)];
-        if (!part) {
-            sys("_spool_pazzle is null");
-            continue;
-        }
-        const std::string key = std::to_string(n) + _save_pazzle_pf;
-        // A load right after its own save finds the slots as they are: nothing to wait on.
-        if (spoolSlotHolds(key, *part)) continue;
-        try {
-            SaveTmp(_save_pazzle_dir + key, *part);
-            setSpoolPazzle_id4string(key, *part);
-        } catch (const std::exception& e) {
-            sys(std::string("[ERROR]") + e.what());
-            error(spoolFailedMessage(writeFailure(e)));
-            return;
-        }
+    try {
+        // Every slot the archive has is replaced together, or none: a load cut short or failing
+        // leaves no puzzle box made of two games.
+        writeTogether([&] {
+            for (int n = 0; n < _savePazzleBoxMax; ++n) {
+                const auto& part = slots[size_t(n)];
+                if (!part) {
+                    sys("_spool_pazzle is null");
+                    continue;
+                }
+                const std::string key = std::to_string(n) + _save_pazzle_pf;
+                // A load right after its own save finds the slots as they are: nothing to wait on.
+                if (spoolSlotHolds(key, *part)) continue;
+                SaveTmp(_save_pazzle_dir + key, *part);
+                setSpoolPazzle_id4string(key, *part);
+            }
+        });
+    } catch (const std::exception& e) {
+        sys(std::string("[ERROR]") + e.what());
+        error(save_messages::spoolFailed(save_messages::failure(e)));
     }
 }
 

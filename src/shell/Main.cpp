@@ -89,7 +89,7 @@ void Main::construct() {
     } catch (const std::exception& e) {
         // What was built stays; the rest of the construction is skipped and the run goes on.
         constructionStopped_ = e.what();
-        fw::trace(std::string("[Main] construction stopped: ") + e.what());
+        fw::traceError(std::string("[Main] construction stopped: ") + e.what());
     }
 }
 
@@ -183,6 +183,9 @@ void Main::init() {
     saveBoxBitmap.clear();
     saveBox_mini_Bitmap.clear();
     savePBoxBitmap.clear();
+
+    // a save that the end of the last run cut short is finished before anything reads the saves
+    tidySaveFolders();
 
     // the title, at the window's scale
     _myStage->setVisible(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -271,6 +272,9 @@ public:
     // Null while the store is absent (always), or when key or index has nothing.
     std::optional<std::string> getEveData(const std::string& key, int index);
     void setEveData(const std::string& key, const std::vector<std::string>& list);
+    // Puts object on top of the stage sprite, under the error box while that is shown: the
+    // error box stays in front of everything, the loading box included.
+    void addOnTop(const fw::DisplayObjectPtr& object);
     // The error box's own behaviour, wired by init: its button hides it at once; its last
     // frame takes it back to frame 1, stopped and hidden.
     void onClickErrorButton(fw::MouseEvent& event);
@@ -382,6 +386,14 @@ private:
     // a file read back meanwhile is read from it. Null otherwise.
     fw::FileBatch* saveBatch_ = nullptr;
     void writeSaveFile(const std::string& path, const std::string& text);
+    // Runs write with every save and spool file it writes staged in one batch (the one already
+    // open, within a save), then replaces them together; throws what failed, nothing replaced.
+    void writeTogether(const std::function<void()>& write);
+    // A save or load that the end of the process cut short is finished (its files all put in
+    // place) before the folders are read or written again; tidySaveFolders also clears the
+    // leftovers of writes cut short, and runs at start-up and before every save.
+    void finishCutSaves();
+    void tidySaveFolders();
     std::string readSaveFile(const std::string& path);
     // Whether puzzle slot `key` of the spool holds `text` and its id already (both files there).
     bool spoolSlotHolds(const std::string& key, const std::string& text);

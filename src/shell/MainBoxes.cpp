@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "fw/Trace.h"
 #include "shell/Main.h"
 
 namespace {
@@ -26,7 +27,12 @@ void Main::error(const std::string& message) {
     _myStage->addChild(_setError);
     _setError->gotoAndPlay(1);
     _setError->setVisible(true);
-    sys("[error]" + message);
+    fw::traceError("[error]" + message);
+}
+
+void Main::addOnTop(const fw::DisplayObjectPtr& object) {
+    _myStage->addChild(object);
+    if (_setError && _setError->visible() && object != _setError) _myStage->addChild(_setError);
 }
 
 void Main::onClickErrorButton(fw::MouseEvent&) {
@@ -44,7 +50,7 @@ void Main::errorBoxLastFrame() {
 void Main::loadingStart() {
     _setLoading->setVisible(true);
     _loadingBox->setText("");
-    _myStage->addChild(_setLoading);
+    addOnTop(_setLoading);
     _setLoading->play();
 }
 

@@ -51,7 +51,7 @@ void Main::CreateEvent() {
     sysTitle("CreateEvent");
     if (!_setEvent) _setEvent = getClip4ID(names::event::kEventClip);
     if (!_bornEvent) _bornEvent = std::make_shared<GameEvent>(this, _setEvent);
-    _myStage->addChild(_setEvent);
+    addOnTop(_setEvent);
     _bornEvent->init_set();
 }
 
@@ -59,7 +59,7 @@ void Main::CreatePazzle() {
     sysTitle("CreatePazzle");
     if (!_setGame) _setGame = getClip4ID(kPuzzleClip);
     if (!_bornPazzle) _bornPazzle = std::make_shared<GamePazzle>(this, _setGame);
-    _myStage->addChild(_setGame);
+    addOnTop(_setGame);
     _bornPazzle->set_init();
 }
 
@@ -167,7 +167,7 @@ void Main::goEveMap() {
     sysTitle("goEveMap");
     _songPlayer->play("main");
     StageIndex = StageIndex_Main;
-    _myStage->addChild(_setEveMap);
+    addOnTop(_setEveMap);
     _bornEveMap->start();
 }
 

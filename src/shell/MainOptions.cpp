@@ -114,7 +114,7 @@ void Main::showOption() {
             sys("option panel has no button B" + b);
     }
     _setOption->setVisible(true);
-    _myStage->addChild(_setOption);
+    addOnTop(_setOption);
     TimerStop(_T2OpeningTimer);
     // During a game the panel's way back to the title shows the title's picture at once.
     if (!_setTitle) expectTitle(true);

@@ -60,7 +60,7 @@ void Main::CreateTitle() {
     setStageKazari(names::shell::kTitleDecoration);
 
     _setTitle = fw::Assets::getMovieClip(_FlaID_Title);
-    _myStage->addChild(_setTitle);
+    addOnTop(_setTitle);
     for (const char* name : kTitleButtons) {
         auto button = fw::as<fw::SimpleButton>(_setTitle->getChildByName(name));
         if (!button) throw fw::Error(std::string("the title has no button \"") + name + "\"");
@@ -79,7 +79,7 @@ void Main::CreateTitle() {
 
     _setOpening->gotoAndStop(1);
     _setOpening->setVisible(false);
-    _myStage->addChild(_setOpening);
+    addOnTop(_setOpening);
 }
 
 void Main::RemoveTitle() {

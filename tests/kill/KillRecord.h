@@ -1,25 +1,49 @@
 #pragma once
 
-// What the saving game and the kill test share: the files one save writes (slot 0, the puzzle
-// in front), and the record of what a save is about to write, one file per save, numbered.
+// What the saving game and the kill test share: the files the game reads from its two folders,
+// the state they are in (every such file with its text), and the record of the state that one
+// operation of the game (a load, a puzzle stored, a save) is about to leave, one file per
+// operation, numbered.
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "fw/core/Files.h"
 
 namespace killtest {
 
-inline constexpr const char* kStageFile = "Save/0_save.dat";
-inline constexpr const char* kMapFile = "Save/0_evemap.dat";
-inline constexpr const char* kArchiveFile = "Save/0_pazzle.dat";
-inline constexpr const char* kSpoolText = "spool/pazzle_0_pazzle.dat";
-inline constexpr const char* kSpoolId = "spool/pazzle_0_pazzle_id.dat";
-
-// Path below the working folder → the text it holds.
+// Path below the working folder → the text it holds; a file that does not exist is not listed.
 using Files = std::map<std::string, std::string>;
+
+// A save text is small; a record is read whole.
+inline constexpr std::uintmax_t kMaxBytes = 16u << 20;
+
+inline std::string stageFile(int slot) { return "Save/" + std::to_string(slot) + "_save.dat"; }
+inline std::string mapFile(int slot) { return "Save/" + std::to_string(slot) + "_evemap.dat"; }
+inline std::string archiveFile(int slot) { return "Save/" + std::to_string(slot) + "_pazzle.dat"; }
+inline std::string spoolText(int n) { return "spool/pazzle_" + std::to_string(n) + "_pazzle.dat"; }
+inline std::string spoolId(int n) { return "spool/pazzle_" + std::to_string(n) + "_pazzle_id.dat"; }
+
+// Every file the game reads from "Save/" and "spool/".
+inline std::vector<std::string> namedFiles() {
+    std::vector<std::string> all;
+    for (int s = 0; s < 3; ++s)
+        for (const auto& f : {stageFile(s), mapFile(s), archiveFile(s)}) all.push_back(f);
+    for (int n = 0; n < 9; ++n)
+        for (const auto& f : {spoolText(n), spoolId(n)}) all.push_back(f);
+    return all;
+}
+
+// The named files as they stand.
+inline Files readState() {
+    Files files;
+    for (const auto& path : namedFiles())
+        if (fw::isFile(path)) files[path] = fw::readTextFile(path, kMaxBytes);
+    return files;
+}
 
 inline std::filesystem::path recordPath(const std::filesystem::path& folder, long number) {
     return folder / (std::to_string(number) + ".rec");

@@ -1,9 +1,13 @@
-// The real game killed (SIGKILL) at random moments while it saves again and again
-// (save_kill_game). After every kill each file of save slot 0 and of puzzle slot 0 is either
-// absent (no save has reached it yet) or whole: exactly the text of one of the saves, and a
-// save file never older than after the kill before; no leftover of an unfinished write bears
-// a name the game reads; and the next game loads the slot without an error, with the points
-// of its stage file.
+// The real game killed (SIGKILL) at random moments while it loads a save slot and then stores
+// puzzles and saves again and again (save_kill_game), over two save slots that share the one
+// puzzle box. After every kill, once the next game has started (every start finishes what a
+// kill cut short) and before it does anything else, the game's files are of one moment: the
+// state before the killed game began, or exactly the state one of its loads, stores or saves
+// left, every file checked together with all the others; nothing else lies in the save
+// folders, no leftover of a write under any name; and the next game loads its slot without an
+// error, with the points of the slot's stage file.
+//
+// SAVE_KILLS in the environment sets the number of kills (100 unless set).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,8 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -29,35 +35,50 @@
 namespace {
 
 namespace fs = std::filesystem;
+using killtest::Files;
 
-constexpr int kKills = 200;
-// Kills fall uniformly within this many milliseconds after the game has begun to save. Its
-// saves follow each other every few tens of milliseconds (the indicator plays between them),
-// so kills fall within the writing of a save's files as well as between saves.
-constexpr int kLatestKillMs = 120;
+int kills() {
+    const char* n = std::getenv("SAVE_KILLS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 100;
+}
 
-// The game started in the working folder, its standard output read line by line.
+// When kills fall: half of them uniformly within a span from the game's word that it loads (the
+// load rewrites the puzzle box, a file flushed to disk after another: about half the kills in
+// this span fall before it is through), the others uniformly within a span from the
+// word to go on, where, after some 130 ms of map and puzzle cutting (here; the sanitizer build
+// takes longer, which the span follows), its stores and saves follow each other every 20 ms or
+// so (the indicator plays between saves), so that kills fall within the writing of a store's
+// or a save's files and between them too.
+constexpr int kLoadSpanUs = 30000;
+// The span from the word to go on: three times as long as the first games took to their first
+// save, and never less than this.
+constexpr int kLatestKillUs = 400000;
+
+// The game started in the working folder, its standard output read line by line and its
+// standard input written.
 class SavingGame {
 public:
-    SavingGame(const fs::path& records, const fs::path& errors, bool loadOnly) {
-        int out[2];
-        if (::pipe(out) != 0) throw std::runtime_error("no pipe");
+    SavingGame(const fs::path& records, const fs::path& errors, int slot, long saves = -1) {
+        int out[2], in[2];
+        if (::pipe(out) != 0 || ::pipe(in) != 0) throw std::runtime_error("no pipe");
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(out[1], 1);
+            ::dup2(in[0], 0);
             const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (err >= 0) ::dup2(err, 2);
-            ::close(out[0]);
-            ::close(out[1]);
-            const std::string folder = records.string();
-            if (loadOnly)
-                ::execl(SAVE_KILL_GAME, SAVE_KILL_GAME, folder.c_str(), "--load-only", nullptr);
+            for (int fd : {out[0], out[1], in[0], in[1]}) ::close(fd);
+            const std::string folder = records.string(), s = std::to_string(slot), n = std::to_string(saves);
+            if (saves >= 0)
+                ::execl(SAVE_KILL_GAME, SAVE_KILL_GAME, folder.c_str(), s.c_str(), n.c_str(), nullptr);
             else
-                ::execl(SAVE_KILL_GAME, SAVE_KILL_GAME, folder.c_str(), nullptr);
+                ::execl(SAVE_KILL_GAME, SAVE_KILL_GAME, folder.c_str(), s.c_str(), nullptr);
             ::_exit(127);
         }
         ::close(out[1]);
+        ::close(in[0]);
         out_ = out[0];
+        in_ = in[1];
     }
     ~SavingGame() {
         if (pid_ > 0 && !reaped_) {
@@ -65,10 +86,11 @@ public:
             ::waitpid(pid_, nullptr, 0);
         }
         ::close(out_);
+        ::close(in_);
     }
 
-    // The next line of output, or nothing when the game ended or a minute passed.
-    std::optional<std::string> line() {
+    // The next line of output, or nothing when the game ended or the wait (ms) passed.
+    std::optional<std::string> line(int waitMs = 60000) {
         for (;;) {
             if (auto end = buffer_.find('\n'); end != std::string::npos) {
                 std::string l = buffer_.substr(0, end);
@@ -76,12 +98,16 @@ public:
                 return l;
             }
             pollfd p{out_, POLLIN, 0};
-            if (::poll(&p, 1, 60000) <= 0) return std::nullopt;
+            if (::poll(&p, 1, waitMs) <= 0) return std::nullopt;
             char chunk[512];
             const ssize_t n = ::read(out_, chunk, sizeof chunk);
             if (n <= 0) return std::nullopt;
             buffer_.append(chunk, size_t(n));
         }
+    }
+
+    void go() {
+        if (::write(in_, "go\n", 3) != 3) throw std::runtime_error("the game does not listen");
     }
 
     // Kills the game; true when the kill ended it (not an exit of its own).
@@ -103,7 +129,7 @@ public:
 
 private:
     pid_t pid_ = -1;
-    int out_ = -1;
+    int out_ = -1, in_ = -1;
     bool reaped_ = false;
     std::string buffer_;
 };
@@ -119,15 +145,16 @@ int pointsOf(const std::string& stage) {
     return fields.size() > 6 ? textparse::parseInt(fields[6]) : -1;
 }
 
-bool isSaveFile(const std::string& path) { return path.rfind("Save/", 0) == 0; }
-
 struct SaveKill : ::testing::Test {
     gametest::SaveFolder folder;  // the game's working folder, the same for every game started
     fs::path records = folder.root() / "records";
     fs::path errors = folder.root() / "game.err";
 
-    std::map<long, killtest::Files> recorded;  // save number → what it writes
-    std::map<std::string, long> saveOf;         // file → the save whose text it held last
+    // The states the files may be in at the next look: the one at the last look, and those that
+    // the operations recorded since left, with their kinds.
+    Files before;
+    std::vector<std::pair<std::string, Files>> recorded;
+    std::map<std::string, int> found;  // what the files were found to be, by kind
 
     void SetUp() override { fs::create_directories(records); }
 
@@ -135,107 +162,143 @@ struct SaveKill : ::testing::Test {
     // which is the one the next game numbers from.
     void readRecords() {
         const long last = killtest::lastRecord(records);
+        std::map<long, Files> byNumber;
         for (const auto& entry : fs::directory_iterator(records)) {
             if (entry.path().extension() != ".rec") continue;
             const long n = std::stol(entry.path().stem().string());
-            recorded[n] = killtest::readRecord(entry.path());
+            byNumber[n] = killtest::readRecord(entry.path());
             if (n != last) fs::remove(entry.path());
         }
+        for (auto& [n, files] : byNumber) {
+            if (files.count("#kind") == 0) continue;  // the last look's last record, kept for its number
+            const std::string kind = files["#kind"];
+            files.erase("#kind");
+            recorded.emplace_back(kind, files);
+        }
+        fs::remove(killtest::recordPath(records, last));
+        killtest::writeRecord(records, last, {});
     }
 
-    // Checks every file of the slot against the records; gives the points the stage file holds,
-    // or nothing when there is no stage file yet.
-    std::optional<int> checkFiles(int kill) {
-        std::optional<int> points;
-        for (const char* path : {killtest::kStageFile, killtest::kMapFile, killtest::kArchiveFile, killtest::kSpoolText,
-                                 killtest::kSpoolId}) {
-            SCOPED_TRACE(std::string(path) + " after kill " + std::to_string(kill));
-            if (!fs::exists(path)) {
-                EXPECT_FALSE(isSaveFile(path) && saveOf.count(path)) << "a save file has gone";
-                continue;
-            }
-            const std::string text = readAll(path);
-            long found = -1;
-            for (const auto& [n, files] : recorded)
-                if (auto f = files.find(path); f != files.end() && f->second == text) found = n;
-            EXPECT_GE(found, 0) << "not the whole text of any save (" << text.size() << " bytes)";
-            if (found < 0) continue;
-            if (isSaveFile(path)) {
-                EXPECT_GE(found, saveOf[path]) << "older than after the kill before";
-                saveOf[path] = found;
-            }
-            if (path == std::string(killtest::kStageFile)) points = pointsOf(text);
-        }
-        // A leftover of a write cut short must not be taken for a save: no file by the name of
-        // one other than those a save writes whole.
-        std::set<std::string> named;
-        for (int s = 0; s < 3; ++s)
-            for (const char* kind : {"_save", "_evemap", "_pazzle"})
-                named.insert("Save/" + std::to_string(s) + kind + ".dat");
-        for (int n = 0; n < 9; ++n)
-            for (const char* kind : {"_pazzle", "_pazzle_id"})
-                named.insert("spool/pazzle_" + std::to_string(n) + kind + ".dat");
-        leftovers = 0;
+    // Looks at the files once a game has started: they must be one of the states expected, and
+    // nothing else may lie in the folders. Then they are the state of the next look.
+    void lookAtFiles(const std::string& after) {
+        SCOPED_TRACE(after);
+        const std::set<std::string> named = [] {
+            auto all = killtest::namedFiles();
+            return std::set<std::string>(all.begin(), all.end());
+        }();
         for (const char* dir : {"Save", "spool"}) {
             if (!fs::exists(dir)) continue;
             for (const auto& entry : fs::directory_iterator(dir)) {
                 const std::string path = std::string(dir) + "/" + entry.path().filename().string();
-                if (named.contains(path)) continue;
-                ++leftovers;
-                EXPECT_FALSE(path.ends_with(".dat")) << "a leftover named like a save: " << path;
+                EXPECT_TRUE(named.contains(path)) << "a leftover: " << path;
             }
         }
-        // Each save clears what earlier cut-short ones left, so at most the files of the one
-        // cut short by this kill remain: they do not pile up.
-        EXPECT_LE(leftovers, 5);
-        return points;
+        const Files now = killtest::readState();
+        std::string kind = now == before ? "before" : "";
+        for (const auto& [k, files] : recorded)
+            if (kind.empty() && now == files) kind = k;
+        if (kind.empty()) {
+            // The closest state, to say which files are of another moment.
+            const Files* closest = &before;
+            auto differing = [&](const Files& f) {
+                std::set<std::string> d;
+                for (const auto& path : killtest::namedFiles())
+                    if ((f.count(path) ? f.at(path) : "-") != (now.count(path) ? now.at(path) : "-")) d.insert(path);
+                return d;
+            };
+            for (const auto& [k, files] : recorded)
+                if (differing(files).size() < differing(*closest).size()) closest = &files;
+            std::string list;
+            for (const auto& path : differing(*closest)) list += " " + path;
+            ADD_FAILURE() << "the files are of no one moment; of another than the rest:" << list;
+        }
+        ++found[kind];
+        before = now;
+        recorded.clear();
     }
-
-    int leftovers = 0;  // files of unfinished writes found at the last look
 };
 
-TEST_F(SaveKill, EveryKillLeavesWholeFilesThatTheNextGameLoads) {
+TEST_F(SaveKill, EveryKillDuringLoadsAndSavesLeavesTheFilesOfOneMoment) {
+    const int count = kills();
     std::random_device seeds;
     const unsigned seed = seeds();
     std::mt19937 random(seed);
     RecordProperty("seed", std::to_string(seed));
-    std::uniform_int_distribution<int> delay(0, kLatestKillMs * 1000);
+    std::uniform_int_distribution<int> slotOf(0, 1);
 
-    std::optional<int> points;  // of the stage file the last kill left, which the next game loads
-    int loads = 0, mixed = 0;
-    for (int kill = 0; kill <= kKills; ++kill) {
-        const bool last = kill == kKills;
-        SavingGame game(records, errors, last);
-        auto first = game.line();
-        ASSERT_TRUE(first) << "the game stopped before it saved: " << readAll(errors);
-        if (points) {
-            // The slot loads: no error box, no failed load, the stage file's points, onto the map.
-            ASSERT_EQ(*first, "loaded points=" + std::to_string(*points) + " scene=2 errors=0")
-                << "after kill " << kill << ": " << readAll(errors);
-            ++loads;
-        } else {
-            ASSERT_EQ(*first, "new game") << readAll(errors);
-        }
+    // Both slots get a save of their own, uninterrupted: each kill then falls in a load.
+    auto toSaving = std::chrono::microseconds(0);
+    for (int slot : {0, 1}) {
+        SavingGame game(records, errors, slot, 2);
+        ASSERT_EQ(game.line().value_or("(none)"), "ready") << readAll(errors);
+        before = killtest::readState();
+        const auto went = std::chrono::steady_clock::now();
+        game.go();
+        ASSERT_EQ(game.line().value_or("(none)"), "new game") << readAll(errors);
+        ASSERT_EQ(game.line().value_or("(none)"), "saving") << readAll(errors);
+        toSaving = std::max(toSaving, std::chrono::duration_cast<std::chrono::microseconds>(
+                                          std::chrono::steady_clock::now() - went));
+        EXPECT_EQ(game.wait(), 0) << readAll(errors);
+    }
+    std::uniform_int_distribution<int> nearLoad(0, kLoadSpanUs);
+    std::uniform_int_distribution<int> anyTime(0, std::max<int>(kLatestKillUs, int(toSaving.count()) * 3));
+    readRecords();
+    recorded.clear();
+    before = killtest::readState();
+
+    int loadsChecked = 0, duringLoads = 0, duringSaves = 0, finishedCommits = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (int kill = 0; kill <= count; ++kill) {
+        const bool last = kill == count;
+        const int slot = slotOf(random);
+        SavingGame game(records, errors, slot, last ? 0 : -1);
+        const std::string ready = game.line().value_or("(none)");
+        ASSERT_TRUE(ready == "ready" || ready == "ready, finished a cut commit")
+            << "after kill " << kill << ": " << ready << readAll(errors);
+        finishedCommits += ready == "ready" ? 0 : 1;
+        readRecords();
+        lookAtFiles("after kill " + std::to_string(kill));
+        if (HasFailure()) return;
+        const std::string expected = "loaded points=" + std::to_string(pointsOf(before.at(killtest::stageFile(slot)))) +
+                                     " scene=2 errors=0";
+        game.go();
         if (last) {
+            EXPECT_EQ(game.line().value_or("(none)"), "loading") << readAll(errors);
+            EXPECT_EQ(game.line().value_or("(none)"), expected) << readAll(errors);
             EXPECT_EQ(game.wait(), 0) << readAll(errors);
             break;
         }
-        auto saving = game.line();
-        ASSERT_EQ(saving.value_or("(none)"), "saving") << readAll(errors);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        const bool atTheLoad = kill % 2 == 1;
+        if (atTheLoad) {
+            ASSERT_EQ(game.line().value_or("(none)"), "loading") << readAll(errors);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(atTheLoad ? nearLoad(random) : anyTime(random)));
         ASSERT_TRUE(game.kill()) << "the game ended by itself: " << readAll(errors);
-
-        readRecords();
-        points = checkFiles(kill);
-        if (HasFailure()) return;
-        std::set<long> saves;
-        for (const auto& [path, n] : saveOf) saves.insert(n);
-        mixed += saves.size() > 1 ? 1 : 0;
+        // What it said before the kill: whether its load was through, and with what.
+        bool loaded = false, saving = false;
+        while (auto l = game.line(0)) {
+            if (l->starts_with("loaded")) {
+                EXPECT_EQ(*l, expected) << "after kill " << kill << ": " << readAll(errors);
+                loaded = true;
+                ++loadsChecked;
+            }
+            saving = saving || *l == "saving";
+        }
+        duringLoads += loaded ? 0 : 1;
+        duringSaves += saving ? 1 : 0;
     }
-    // Nearly every kill comes after a first save: then the next game had a slot to load.
-    EXPECT_GT(loads, kKills * 9 / 10);
-    std::printf("kills %d, seed %u, saves %ld, loads %d, kills that left files of two saves %d, leftovers %d\n", kKills,
-                seed, recorded.empty() ? 0L : recorded.rbegin()->first, loads, mixed, leftovers);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::string states;
+    for (const auto& [kind, n] : found) states += " " + kind + " " + std::to_string(n);
+    std::printf("kills %d in %.0f s, seed %u: %d before the load was through, %d while storing and saving, %d loads "
+                "checked, %d commits cut between their record and their last rename and finished at the next "
+                "start; files found as left by:%s\n",
+                count, seconds, seed, duringLoads, duringSaves, loadsChecked, finishedCommits, states.c_str());
+    // Kills fell both ways, and loads were seen through to check what they loaded.
+    EXPECT_GT(duringLoads, 0);
+    EXPECT_GT(duringSaves, 0);
+    EXPECT_GT(loadsChecked, 0);
 }
 
 }  // namespace

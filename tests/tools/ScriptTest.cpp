@@ -1,6 +1,8 @@
 // The headless driver's scripts: every run ends, and an empty stage is refused by name.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -53,7 +55,8 @@ TEST(Script, ShotOfAnEmptyStageIsAClearErrorAndTheRunGoesOnWhenItGrowsAgain) {
     } catch (const fw::Error& e) {
         EXPECT_EQ(std::string(e.what()), "cannot take screenshot empty.png: the stage is 0 x 0");
     }
-    const std::string grown = ::testing::TempDir() + "grown.png";
+    // Named after this process: another run of the tests may take a shot at the same time.
+    const std::string grown = ::testing::TempDir() + "grown_" + std::to_string(::getpid()) + ".png";
     headless::runScript(headless::parseScript("resize 20 10\nshot " + grown + "\n", "t.txt"), *h.driver, out);
     auto shot = fw::BitmapData::decode(fw::readFile(grown, 1 << 20), grown);
     EXPECT_EQ(shot->width(), 20);

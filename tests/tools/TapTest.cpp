@@ -82,7 +82,7 @@ TEST_F(TapTest, ClicksTheCentreOrTheNearestPointThePointerReaches) {
     EXPECT_EQ(clicks[edge.get()], 1);
 }
 
-TEST_F(TapTest, WhatCannotBeTappedStopsTapAndOnlySomeOfItTapQuestion) {
+TEST_F(TapTest, WhatCannotBeTappedStopsTapAndNotTapQuestion) {
     auto hiddenParent = box(h.stage(), "hiddenParent", 0, 0, 50, 50);
     box(*hiddenParent, "inHidden", 0, 0, 10, 10);
     hiddenParent->setVisible(false);
@@ -93,25 +93,63 @@ TEST_F(TapTest, WhatCannotBeTappedStopsTapAndOnlySomeOfItTapQuestion) {
     struct Case {
         const char* path;
         const char* why;
-        bool tapQuestionSkips;  // no such object: tap? does nothing
     };
     const Case cases[] = {
-        {"nosuch", "matches nothing on the stage", true},
-        {"hiddenParent/inHidden", "is hidden", true},
-        {"far", "is off the stage", true},
-        {"under", "has no point the pointer reaches", false},
+        {"nosuch", "matches nothing on the stage"},
+        {"hiddenParent/inHidden", "is hidden"},
+        {"far", "is off the stage"},
+        {"under", "has no point the pointer reaches (something covers it)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(run(std::string("tap ") + c.path),
-                  std::string("line 1: tap \"") + c.path + "\" " + c.why + (c.tapQuestionSkips ? "" : " (something covers it)"));
-        std::string question = run(std::string("tap? ") + c.path);
-        if (c.tapQuestionSkips)
-            EXPECT_EQ(question, "");
-        else
-            EXPECT_NE(question.find(std::string("line 1: tap? \"") + c.path + "\""), std::string::npos) << question;
+        EXPECT_EQ(run(std::string("tap ") + c.path), std::string("line 1: tap \"") + c.path + "\" " + c.why);
+        // tap? clicks nothing and goes on, so that a loop may try what is not there or not reachable.
+        EXPECT_EQ(run(std::string("tap? ") + c.path), "");
     }
     EXPECT_EQ(clicks[under.get()], 0);
+}
+
+// Of several matches the topmost one the pointer reaches is clicked: a twin drawn above but
+// covered (a map chip's mini twin under the thumb) gives way to one that a player can click.
+TEST_F(TapTest, SeveralMatchesTakeTheTopmostThePointerReaches) {
+    auto chip = box(h.stage(), "chip", 10, 10, 40, 40);
+    auto mini = box(*box(h.stage(), "mini", 100, 50, 40, 40), "chip", 0, 0, 10, 10);
+    auto thumb = box(h.stage(), "thumb", 90, 40, 60, 60);
+    EXPECT_EQ(run("tap chip"), "");
+    EXPECT_EQ(clicks[chip.get()], 1);
+    EXPECT_EQ(clicks[mini.get()], 0);
+    EXPECT_EQ(clicks[thumb.get()], 0);
+
+    // None reachable: tap stops, tap? clicks nothing.
+    box(h.stage(), "lid", 0, 0, 60, 60);
+    EXPECT_EQ(run("tap chip"), "line 1: tap \"chip\" has no point the pointer reaches (something covers it)");
+    EXPECT_EQ(run("tap? chip"), "");
+    EXPECT_EQ(clicks[chip.get()], 1);
+    EXPECT_EQ(clicks[mini.get()], 0);
+}
+
+// A plain bitmap or shape is reached at a point on it where the hit test gives its container,
+// as the pointer's events go: `tap p0_0/bmp` lifts the pile's piece, not the board's slot of
+// the same name above it, whose layer lets the pointer through.
+TEST_F(TapTest, APlainShapeIsReachedWhereTheHitGivesItsContainer) {
+    auto piece = box(*box(h.stage(), "pile", 0, 0, 200, 100), "p0_0", 20, 20, 40, 40);
+    piece->getChildAt(0)->setName("bmp");
+    auto boardLayer = box(h.stage(), "board", 0, 0, 200, 60);
+    boardLayer->removeChildAt(0);
+    boardLayer->setMouseEnabled(false);
+    boardLayer->setMouseChildren(false);
+    auto slot = box(*boardLayer, "p0_0", 20, 20, 40, 40);
+    slot->getChildAt(0)->setName("bmp");
+    EXPECT_EQ(run("tap p0_0/bmp"), "");
+    EXPECT_EQ(clicks[piece.get()], 1);
+    EXPECT_EQ(clicks[slot.get()], 0);
+
+    // A shape in a container the pointer passes through is never reached.
+    boardLayer->setMouseChildren(true);
+    slot->setMouseEnabled(false);
+    piece->setMouseEnabled(false);
+    EXPECT_EQ(run("tap? p0_0/bmp"), "");
+    EXPECT_EQ(clicks[piece.get()] + clicks[slot.get()], 1);
 }
 
 TEST_F(TapTest, ScriptsNameBadPathsAndStatePrintsTheGamesLine) {

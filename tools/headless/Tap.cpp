@@ -58,12 +58,21 @@ fw::Rectangle onStageArea(const fw::DisplayObject& object, const fw::Stage& stag
     return {left, top, right - left, bottom - top};
 }
 
+// Whether a click at `p` reaches the object. The pointer gives its events to interactive
+// objects only: a hit on a plain object (a shape, a bitmap) goes to its container, so a plain
+// object counts as reached at a point on it where the hit test gives its container.
+bool reachedAt(const fw::StagePtr& stage, const fw::DisplayObject& object, const fw::Point& p) {
+    auto target = fw::hitTarget(stage, p);
+    if (!target) return false;
+    if (inside(target.get(), object)) return true;
+    const bool plain = object.kind() == fw::DisplayKind::Shape || object.kind() == fw::DisplayKind::Bitmap ||
+                       object.kind() == fw::DisplayKind::DisplayObject;
+    return plain && target.get() == object.parent() && object.hitTestPoint(p.x, p.y, true);
+}
+
 std::optional<fw::Point> reachablePoint(const fw::StagePtr& stage, const fw::DisplayObject& object,
                                         const fw::Rectangle& area) {
-    auto reaches = [&](const fw::Point& p) {
-        auto target = fw::hitTarget(stage, p);
-        return target && inside(target.get(), object);
-    };
+    auto reaches = [&](const fw::Point& p) { return reachedAt(stage, object, p); };
     fw::Rectangle whole = object.getBounds(stage.get());
     fw::Point centre{whole.x + whole.width / 2, whole.y + whole.height / 2};
     if (centre.x >= area.left() && centre.x < area.right() && centre.y >= area.top() && centre.y < area.bottom() &&
@@ -126,17 +135,19 @@ std::optional<fw::Point> findTapPoint(const fw::StagePtr& stage, const std::stri
     auto rank = [&](const fw::DisplayObjectPtr& o) { return std::find(order.begin(), order.end(), o.get()) - order.begin(); };
     std::sort(matches.begin(), matches.end(), [&](const auto& a, const auto& b) { return rank(a) > rank(b); });
 
-    bool anyShown = false;
+    // The topmost match the pointer can reach: a match covered by something else (a map chip's
+    // twin under the mini map's thumb, a board slot above the pile piece of the same name) is
+    // not what a player would click.
+    bool anyShown = false, anyOnStage = false;
     for (const auto& m : matches) {
         if (!shownOnStage(*m)) continue;
         anyShown = true;
         fw::Rectangle area = onStageArea(*m, *stage);
         if (area.width <= 0) continue;
+        anyOnStage = true;
         if (auto point = reachablePoint(stage, *m, area)) return point;
-        // The topmost shown match on the stage is the one a player would aim at: when it
-        // cannot be reached (something covers it), another match is no answer.
-        throw std::runtime_error("\"" + path + "\" has no point the pointer reaches (something covers it)");
     }
+    if (anyOnStage) return fail("has no point the pointer reaches (something covers it)");
     return fail(anyShown ? "is off the stage" : "is hidden");
 }
 

@@ -10,12 +10,13 @@ namespace headless {
 
 // Where a tap on PATH clicks. PATH is instance names separated by "/", each found at any
 // depth below the previous one, the first below the stage; of several matches the topmost
-// visible one is taken. The point is one where the pointer's hit test reaches that object
-// or something inside it: its centre when that qualifies, else the one nearest to it.
+// one the pointer can reach is taken. The point is one where the pointer's hit test reaches
+// that object or something inside it (for a plain shape or bitmap: a point on it where the
+// hit test gives its container): its centre when that qualifies, else the one nearest to it.
 //
-// With `mustExist` (tap), no match, only hidden matches or only matches off the stage's area
-// throw std::runtime_error naming PATH; without it (tap?) they give nothing. Either way the
-// topmost shown match on the stage with no point the pointer reaches is an error.
+// With `mustExist` (tap), no match, only hidden matches, only matches off the stage's area or
+// only matches the pointer cannot reach throw std::runtime_error naming PATH; without it (tap?)
+// they give nothing.
 std::optional<fw::Point> findTapPoint(const fw::StagePtr& stage, const std::string& path, bool mustExist);
 
 // A point of the object, in the stage's coordinates, where the pointer's hit test reaches it

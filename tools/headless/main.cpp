@@ -88,9 +88,18 @@ int main(int argc, char** argv) {
     for (auto& c : commands)
         if (c.name == "shot" && std::filesystem::path(c.args[0]).is_relative())
             c.args[0] = (startDir / c.args[0]).string();
-    if (!workdir.empty() && chdir(workdir.c_str()) != 0) {
-        std::fprintf(stderr, "headless: cannot enter %s: %s\n", workdir.c_str(), std::strerror(errno));
-        return 2;
+    if (!workdir.empty()) {
+        // A fresh folder for each run is the usual case: it is made, with its parents.
+        std::error_code made;
+        std::filesystem::create_directories(workdir, made);
+        if (made) {
+            std::fprintf(stderr, "headless: cannot make %s: %s\n", workdir.c_str(), made.message().c_str());
+            return 2;
+        }
+        if (chdir(workdir.c_str()) != 0) {
+            std::fprintf(stderr, "headless: cannot enter %s: %s\n", workdir.c_str(), std::strerror(errno));
+            return 2;
+        }
     }
 
     fw::seedRandom(seed);

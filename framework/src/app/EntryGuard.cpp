@@ -51,7 +51,7 @@ int runGuarded(const std::function<int()>& body) {
     } catch (...) {
         message = "unknown error";
     }
-    trace("fatal error: " + message);
+    traceError("fatal error: " + message);
     showFatalError(message);
     return -1;
 }

@@ -71,7 +71,7 @@ void Loop::guard(const std::function<void()>& fn) {
         } catch (...) {
         }
         if (handled) {
-            trace(std::string("uncaught error handled: ") + e.what());
+            traceError(std::string("uncaught error handled: ") + e.what());
             return;
         }
         if (!pendingError_) pendingError_ = std::current_exception();

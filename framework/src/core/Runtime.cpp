@@ -31,6 +31,7 @@ void Runtime::reset() {
     for (auto& w : timers)
         if (auto t = w.lock()) t->cancel();
     r.traceSink = nullptr;
+    r.traceErrorsToTerminal = false;
     r.clock = nullptr;
     r.localClock = nullptr;
     r.random.seed(std::random_device{}());

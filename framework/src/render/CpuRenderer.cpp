@@ -73,7 +73,7 @@ void CpuRenderer::beginFrame() {
 void CpuRenderer::sweepCaches() {
     lastSweep_ = frame_;
     images_.sweep(kMaxAge);
-    shapes_.sweep(kMaxAge);
+    shapes_.sweep(kMaxAge, size_t(frameBounds_.width()) * size_t(frameBounds_.height()));
     for (auto it = subtrees_.begin(); it != subtrees_.end();) {
         const CachedSubtree& e = *it->second;
         if (frame_ - e.lastUse > kMaxAge || (e.hasOwner && e.owner.expired()))
@@ -136,6 +136,7 @@ bool CpuRenderer::drawStage(const Stage& stage, const RenderTarget& t, const Tar
     const Matrix identity;
     const ColorTransform none;
     for (const auto& child : stage.children()) collectPieces(*child, identity, none, frame);
+    placeDeferred();
     if (covered_) pieces_.erase(pieces_.begin(), pieces_.begin() + std::ptrdiff_t(firstShown_));
 
     uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);

@@ -28,6 +28,16 @@ namespace fw::render {
 // draws glyphs. Everything it keeps between frames (views of bitmaps, rasters of drawings,
 // cached subtrees, glyphs, off-screen surfaces) is reused so that a frame in the steady state
 // allocates nothing.
+// A frame is first listed as pieces (every bitmap, drawing and text field where it lands, each
+// masked, layered or cached subtree as one piece, with a hash of what decides its pixels), and
+// only where that list differs from the last frame's is it drawn again; the whole frame on a
+// resize, a new stage colour, or a change over half of it. Opaque pieces are copied, not
+// blended; nothing under an opaque piece that covers a band of rows is drawn, and within a
+// band a piece is drawn only over the box that the opaque pieces above it leave showing (a
+// cut-out picture counts with a rectangle of its opaque inside). While one see-through colour
+// covers the whole frame (a loading box's veil), what lies under it is kept up to date off
+// screen, a band of rows a pass, and blended with the veil's one colour; when the veil goes,
+// the frame it leaves is copied from there, with only what changed since drawn.
 class CpuRenderer final : public StageRenderer {
 public:
     CpuRenderer();
@@ -139,6 +149,10 @@ private:
                         const IRect& clip);
     // Notes that the piece just added paints `opaque` fully opaque (when drawn at full strength).
     void setOpaque(Piece& p, const IRect& opaque);
+    // What a drawing's raster tells of its piece: whether it hides what is under it, or is a veil.
+    void placeRaster(Piece& p, const ShapeCache::Raster& raster);
+    // Paints the rasters that collectDrawing left for later, together, and places their pieces.
+    void placeDeferred();
     // Compares pieces with the ones drawn before: the pixels of pieces that came, went, changed
     // or changed places in the painting order, within bounds.
     void findDamage(std::span<const Piece> now, std::span<const Piece> last, const IRect& bounds, Damage& into);
@@ -220,6 +234,7 @@ private:
     IRect frameBounds_;
     bool covered_ = false;  // an opaque piece covers the whole frame: no stage colour shows
     size_t firstShown_ = 0;  // the last such piece: nothing under it is drawn
+    std::vector<size_t> deferredPieces_;  // drawing pieces whose new rasters are painted together
     Damage damage_;
 
     // What lies under a see-through layer over the whole frame (the veil of a loading box),

@@ -181,12 +181,29 @@ void CpuRenderer::collectDrawing(const Graphics& g, const DisplayObject& o, cons
     if (g.empty()) return;
     Piece* p = addPiece(Piece::Kind::Drawing, o, m, ct, clip, grow(graphicsDeviceRect(g, m), 1), ownDrawingSignature(o));
     if (!p) return;
-    const auto* raster = shapes_.get(g, m);
-    if (!raster) return;
-    int x = roundToPixel(m.tx) + raster->offsetX, y = roundToPixel(m.ty) + raster->offsetY;
-    const IRect inside{x + 1, y + 1, x + raster->source.width - 1, y + raster->source.height - 1};
-    p->veil = raster->plain.has_value() && isAlphaOnly(ct) && inside.intersect(clip).contains(frameBounds_);
-    if (raster->opaqueInside) setOpaque(*p, inside);
+    bool deferred = false;
+    const auto* raster = shapes_.getOrDefer(g, m, deferred);
+    if (deferred) {
+        // Painted with the frame's other new rasters once all pieces are known (placeDeferred).
+        deferredPieces_.push_back(pieces_.size() - 1);
+        return;
+    }
+    if (raster) placeRaster(*p, *raster);
+}
+
+void CpuRenderer::placeDeferred() {
+    if (deferredPieces_.empty()) return;
+    shapes_.paintDeferred();
+    for (size_t i : deferredPieces_)
+        if (const auto* raster = shapes_.get(drawingOf(*pieces_[i].object), pieces_[i].m)) placeRaster(pieces_[i], *raster);
+    deferredPieces_.clear();
+}
+
+void CpuRenderer::placeRaster(Piece& p, const ShapeCache::Raster& raster) {
+    int x = roundToPixel(p.m.tx) + raster.offsetX, y = roundToPixel(p.m.ty) + raster.offsetY;
+    const IRect inside{x + 1, y + 1, x + raster.source.width - 1, y + raster.source.height - 1};
+    p.veil = raster.plain.has_value() && isAlphaOnly(p.ct) && inside.intersect(p.clip).contains(frameBounds_);
+    if (raster.opaqueInside) setOpaque(p, inside);
 }
 
 void CpuRenderer::setOpaque(Piece& p, const IRect& opaque) {
@@ -195,9 +212,11 @@ void CpuRenderer::setOpaque(Piece& p, const IRect& opaque) {
     if (alphaByte(p.ct) != 255) return;
     p.opaque = p.solid;
     if (!p.opaque.contains(frameBounds_)) return;
-    // Nothing before it shows: it is not drawn, nor is the stage's colour.
+    // Nothing before it shows: it is not drawn, nor is the stage's colour. The last such piece
+    // counts, whichever order the pieces were placed in.
+    const size_t index = size_t(&p - pieces_.data());
+    firstShown_ = covered_ ? std::max(firstShown_, index) : index;
     covered_ = true;
-    firstShown_ = pieces_.size() - 1;
 }
 
 void CpuRenderer::prepareFaded(bool quiet) {

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <new>
 #include <numbers>
 #include <vector>
 
 #include "display/GraphicsPaths.h"
+#include "render/Parallel.h"
 #include "render/RadialFill.h"
 #include "fw/display/BitmapData.h"
 
@@ -24,8 +26,11 @@ constexpr size_t kMaxCachedPixels = size_t(2048) * 2048;
 constexpr size_t kMaxVariantPixels = size_t(256) * 256;
 // What those small rasters may hold together before the ones the frame did not use go.
 constexpr size_t kVariantBudgetBytes = size_t(16) << 20;
-// What all kept rasters may hold together before older ones give way.
-constexpr size_t kCacheBudgetBytes = size_t(192) << 20;
+// What all kept rasters may hold together before the least recently used give way: as much as
+// this many frames of the window hold, since the rasters of a drawing grow with the window's
+// area, and never less than the floor.
+constexpr size_t kCacheBudgetFrames = 24;
+constexpr size_t kCacheBudgetFloorBytes = size_t(192) << 20;
 // How many dropped plain rasters are remembered before all are forgotten.
 constexpr size_t kMaxPlains = 64;
 
@@ -607,6 +612,48 @@ const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) {
     return make(g, m, true, std::numeric_limits<int>::max());
 }
 
+const ShapeCache::Raster* ShapeCache::getOrDefer(const Graphics& g, const Matrix& m, bool& deferred) {
+    deferred = false;
+    return make(g, m, true, std::numeric_limits<int>::max(), &deferred);
+}
+
+void ShapeCache::paintDeferred() {
+    struct Job {
+        const Deferred* d;
+        Entry* e;
+    };
+    std::vector<Job> jobs;
+    size_t pixels = 0;
+    for (const Deferred& d : deferred_) {
+        auto it = entries_.find(d.key);
+        if (it == entries_.end() || !it->second.deferred) continue;
+        it->second.deferred = false;
+        jobs.push_back({&d, &it->second});
+        pixels += it->second.rasterBytes() / sizeof(uint32_t);
+    }
+    // Each raster is painted by one thread, into its own pixels, from a drawing nothing changes
+    // meanwhile.
+    std::vector<std::exception_ptr> failed(jobs.size());
+    inParallel(jobs.size(), pixels, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            try {
+                paintRows(*jobs[i].d->g, jobs[i].d->toRaster, *jobs[i].e, std::numeric_limits<int>::max());
+            } catch (...) {
+                failed[i] = std::current_exception();
+            }
+        }
+    });
+    std::exception_ptr first;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (!failed[i]) continue;
+        if (!first) first = failed[i];
+        // Not whole: dropped, so that nothing shows it half painted.
+        if (auto it = entries_.find(jobs[i].d->key); it != entries_.end() && !it->second.whole()) drop(it);
+    }
+    deferred_.clear();
+    if (first) std::rethrow_exception(first);
+}
+
 const ShapeCache::Raster* ShapeCache::withPixels(const Graphics& g, const Matrix& m) {
     const Raster* raster = get(g, m);
     if (!raster || raster->source.image) return raster;
@@ -664,7 +711,7 @@ bool ShapeCache::keepRowsOnly(const Graphics& g, const Matrix& toRaster, const I
     return true;
 }
 
-const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, bool shown, int rows) {
+const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, bool shown, int rows, bool* deferred) {
     if (const Raster* raster = held(g, m)) return raster;
     Matrix linear = linearPart(m);
     IRect rect = graphicsDeviceRect(g, linear);
@@ -692,6 +739,12 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         if (e.raster.source.width == w && e.raster.source.height == h && e.raster.offsetX == rect.x0 &&
             e.raster.offsetY == rect.y0 && fillsUnchanged(e.fills)) {
             e.lastUse = now_;
+            if (e.deferred && deferred) {
+                // Shown twice in the frame: painted once, with the other.
+                *deferred = true;
+                return nullptr;
+            }
+            e.deferred = false;
             paintRows(g, toRaster, e, rows);
             return e.whole() ? &e.raster : nullptr;
         }
@@ -746,6 +799,12 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         e.raster.source.rows = e.raster.rows.empty() ? nullptr : e.raster.rows.data();
         findUsedTiles(e.raster, e.pixels.data(), w, h);
         return &e.raster;
+    }
+    if (deferred && rows >= h) {
+        e.deferred = true;
+        deferred_.push_back({key, &g, toRaster});
+        *deferred = true;
+        return nullptr;
     }
     paintRows(g, toRaster, e, rows);
     return e.whole() ? &e.raster : nullptr;
@@ -824,7 +883,13 @@ bool ShapeCache::refill(const Key& key, const IRect& rect, Entry& e) {
     return true;
 }
 
-void ShapeCache::sweep(uint64_t maxAge) {
+size_t ShapeCache::bytes() const {
+    size_t total = 0;
+    for (const auto& [key, e] : entries_) total += e.bytes();
+    return total;
+}
+
+void ShapeCache::sweep(uint64_t maxAge, size_t framePixels) {
     size_t total = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (now_ - it->second.lastUse > maxAge) {
@@ -836,15 +901,24 @@ void ShapeCache::sweep(uint64_t maxAge) {
             ++it;
         }
     }
-    // Drawings gone or shown otherwise since: their last large raster is no longer theirs to drop.
-    std::erase_if(large_, [this](const auto& kv) { return !entries_.contains(kv.second); });
-    if (total <= kCacheBudgetBytes) return;
-    // Over budget: keep only what the last frame used.
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        auto next = std::next(it);
-        if (it->second.lastUse != now_) drop(it);
-        it = next;
+    const size_t budget = std::max(kCacheBudgetFloorBytes, kCacheBudgetFrames * framePixels * sizeof(uint32_t));
+    if (total > budget) {
+        // The least recently used go first, until the rest fit. Dropping all that the last frame
+        // did not use would throw away the whole cycle of an animation that draws each of its
+        // rasters once a cycle, only to make it again.
+        std::vector<std::pair<uint64_t, Key>> byAge;
+        byAge.reserve(entries_.size());
+        for (const auto& [key, e] : entries_)
+            if (e.lastUse != now_) byAge.emplace_back(e.lastUse, key);
+        std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [lastUse, key] : byAge) {
+            if (total <= budget) break;
+            auto it = entries_.find(key);
+            total -= it->second.bytes();
+            drop(it);
+        }
     }
+    // Drawings gone or shown otherwise since: their last large raster is no longer theirs to drop.
     std::erase_if(large_, [this](const auto& kv) { return !entries_.contains(kv.second); });
 }
 

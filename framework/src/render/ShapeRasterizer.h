@@ -55,6 +55,12 @@ public:
     // The raster of g through the scale and rotation of m; null when it draws nothing or is
     // too large to keep (then draw it directly, clipped).
     const Raster* get(const Graphics& g, const Matrix& m);
+    // As get, except that a raster to be painted whole now is left for paintDeferred: then null,
+    // with `deferred` set. Rasters a frame shows for the first time are thus painted together.
+    const Raster* getOrDefer(const Graphics& g, const Matrix& m, bool& deferred);
+    // Paints the rasters getOrDefer left, on a few threads, each as get paints it; get and held
+    // give them from then on.
+    void paintDeferred();
     // The raster get would give if it is already made, else null; never makes one.
     const Raster* held(const Graphics& g, const Matrix& m);
     // Whether get would keep a raster of g through m (it draws something, not too large).
@@ -77,8 +83,11 @@ public:
     const Raster* withPixels(const Graphics& g, const Matrix& m);
     // Marks what is used from now on as used at frame `now`.
     void setNow(uint64_t now) { now_ = now; }
-    // Drops rasters not used during the last `maxAge` frames, and the oldest when over budget.
-    void sweep(uint64_t maxAge);
+    // Drops rasters not used during the last `maxAge` frames, and the least recently used when
+    // over budget, which grows with the frame's size (`framePixels`).
+    void sweep(uint64_t maxAge, size_t framePixels);
+    // What the kept rasters' pixels take.
+    size_t bytes() const;
     size_t size() const { return entries_.size(); }
 
 private:
@@ -121,6 +130,8 @@ private:
         bool whole() const { return rowsMade >= raster.source.height; }
         uint64_t lastUse = 0;
         bool large = false;
+        // Left by getOrDefer, not painted yet.
+        bool deferred = false;
         // A large raster of one colour inside a clear margin (a veil over the frame): what a
         // Plain keeps of it once it goes.
         std::optional<uint32_t> plain;
@@ -134,8 +145,9 @@ private:
         uint32_t inside = 0;
     };
     static Key keyOf(const Graphics& g, const Matrix& m);
-    // get, and makeAhead when not `shown`: null until the raster is whole.
-    const Raster* make(const Graphics& g, const Matrix& m, bool shown, int rows);
+    // get, and makeAhead when not `shown`: null until the raster is whole. With `deferred`, a
+    // raster to be painted whole is left for paintDeferred (and *deferred set).
+    const Raster* make(const Graphics& g, const Matrix& m, bool shown, int rows, bool* deferred = nullptr);
     // Paints the next `rows` rows of e's raster (at most what is left) from g through toRaster,
     // and once it is whole notes what its pixels hold.
     void paintRows(const Graphics& g, const Matrix& toRaster, Entry& e, int rows);
@@ -150,6 +162,13 @@ private:
     std::unordered_map<Key, Plain, KeyHash> plains_;
     // The large raster each drawing made last: it gives way to the drawing's next one.
     std::unordered_map<const Graphics*, Key> large_;
+    // What getOrDefer left: the drawing and its way onto the raster.
+    struct Deferred {
+        Key key;
+        const Graphics* g;
+        Matrix toRaster;
+    };
+    std::vector<Deferred> deferred_;
     size_t smallBytes_ = 0;  // held by rasters that are not large
     uint64_t now_ = 0;
 };

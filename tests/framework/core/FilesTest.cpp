@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "fw/Error.h"
@@ -24,7 +26,10 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        setFileFault(nullptr);
+        std::filesystem::remove_all(dir_);
+    }
     std::string at(const std::string& name) const { return (dir_ / name).string(); }
     std::string readError(const std::string& path, std::uintmax_t max) {
         try {
@@ -223,6 +228,121 @@ TEST_F(FilesTest, BatchInAReadOnlyFolderReplacesNothing) {
     EXPECT_EQ(readTextFile(at("a"), 100), "old a");
     EXPECT_EQ(readTextFile(at("locked/b"), 100), "old b");
     EXPECT_EQ(filesBelow(dir_.string()), (std::vector<std::string>{"a", "locked/b"}));
+}
+
+// A batch of three files in two folders, the process ended (in a child) at each step of its
+// commit: before its record is whole, the files are all old and nothing is left to finish;
+// after it, whichever renames were done, finishing the commit makes them all new. Either way
+// the leftover temporaries are what removeLeftoverTemporaries clears.
+TEST_F(FilesTest, ACommitCutShortAnywhereEndsAllOldOrAllNew) {
+    const std::vector<std::string> files{at("a/1"), at("a/2"), at("b/3")};
+    const std::string record = at(std::string("a/") + kCommitRecord);
+    // The step the child ends at: the record's write, then before rename 0, 1, 2.
+    for (int cut = -1; cut < 3; ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        std::filesystem::remove_all(dir_);
+        makeFolders(at("a"));
+        makeFolders(at("b"));
+        for (const auto& f : files) writeFileAtomically(f, std::string("old"));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int renames = 0;
+            setFileFault([&](FileStep step, const std::string& path) {
+                if ((step == FileStep::Write && path == record && cut < 0) ||
+                    (step == FileStep::Replace && path != record && renames++ == cut))
+                    ::_exit(0);
+                return 0;
+            });
+            FileBatch batch;
+            for (const auto& f : files) batch.stage(f, "new");
+            batch.commit();
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child was not cut where meant";
+
+        EXPECT_EQ(completeCommit(at("a")), cut >= 0);
+        EXPECT_FALSE(completeCommit(at("a")));
+        for (const auto& f : files) EXPECT_EQ(readTextFile(f, 100), cut >= 0 ? "new" : "old") << f;
+        removeLeftoverTemporaries(at("a"));
+        removeLeftoverTemporaries(at("b"));
+        EXPECT_EQ(filesBelow(dir_.string()), (std::vector<std::string>{"a/1", "a/2", "b/3"}));
+    }
+}
+
+// A rename that fails within a commit throws; the record stays, and finishing the commit later
+// replaces the files the failure left old.
+TEST_F(FilesTest, ACommitWhoseRenameFailsIsFinishedLater) {
+    for (const char* f : {"1", "2", "3"}) writeFileAtomically(at(f), std::string("old"));
+    setFileFault([&](FileStep step, const std::string& path) {
+        return step == FileStep::Replace && path == at("2") ? EIO : 0;
+    });
+    FileBatch batch;
+    for (const char* f : {"1", "2", "3"}) batch.stage(at(f), "new");
+    EXPECT_THROW(batch.commit(), WriteError);
+    EXPECT_EQ(readTextFile(at("1"), 100), "new");
+    EXPECT_EQ(readTextFile(at("3"), 100), "old");
+    setFileFault(nullptr);
+    EXPECT_TRUE(completeCommit(dir_.string()));
+    for (const char* f : {"1", "2", "3"}) EXPECT_EQ(readTextFile(at(f), 100), "new") << f;
+    EXPECT_EQ(filesBelow(dir_.string()), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+// A record that is not a whole record of a batch renames nothing and goes: one cut short, one
+// naming a file that is no temporary of its path, or a temporary in another folder.
+TEST_F(FilesTest, ARecordThatIsNotABatchsIsRemovedUnused) {
+    writeFileAtomically(at("keep"), std::string("kept"));
+    writeFileAtomically(at(".x.abc123"), std::string("moved?"));
+    makeFolders(at("sub"));
+    writeFileAtomically(at("sub/.keep.abc123"), std::string("moved?"));
+    const std::string cases[] = {
+        "commit\n" + at(".keep.abc123") + "\n" + at("keep") + "\n",
+        "commit\n" + at(".x.abc123") + "\n" + at("keep") + "\nend\n",
+        "commit\n" + at("sub/.keep.abc123") + "\n" + at("keep") + "\nend\n",
+        "commit\n" + at(".keep.abc123") + "\nend\n",
+        "something else",
+    };
+    for (const std::string& record : cases) {
+        SCOPED_TRACE(record);
+        writeFileAtomically(at(kCommitRecord), record);
+        EXPECT_FALSE(completeCommit(dir_.string()));
+        EXPECT_FALSE(std::filesystem::exists(at(kCommitRecord)));
+        EXPECT_EQ(readTextFile(at("keep"), 100), "kept");
+    }
+    // A folder where the record belongs is no record and stays; reading it is refused.
+    makeFolders(at(kCommitRecord));
+    EXPECT_THROW(completeCommit(dir_.string()), Error);
+    EXPECT_TRUE(isFolder(at(kCommitRecord)));
+}
+
+// A write failing as the system fails it (a full disk, no permission, a read-only disk, a
+// folder in the way) fails the batch with that error number whoever runs the test, replaces
+// nothing and leaves no temporary.
+TEST_F(FilesTest, AWriteFaultFailsTheBatchWithItsErrorNumber) {
+    for (int code : {ENOSPC, EACCES, EROFS, EISDIR}) {
+        SCOPED_TRACE(std::strerror(code));
+        writeFileAtomically(at("a"), std::string("old a"));
+        writeFileAtomically(at("b"), std::string("old b"));
+        setFileFault([&](FileStep step, const std::string& path) {
+            return step == FileStep::Write && path == at("b") ? code : 0;
+        });
+        FileBatch batch;
+        batch.stage(at("a"), "new a");
+        EXPECT_THROW(batch.stage(at("b"), "new b"), WriteError);
+        try {
+            batch.commit();
+            ADD_FAILURE() << "committed";
+        } catch (const WriteError& e) {
+            EXPECT_EQ(e.code(), code);
+            EXPECT_EQ(e.path(), at("b"));
+            EXPECT_EQ(e.reason(), std::strerror(code));
+        }
+        setFileFault(nullptr);
+        EXPECT_EQ(readTextFile(at("a"), 100), "old a");
+        EXPECT_EQ(readTextFile(at("b"), 100), "old b");
+        EXPECT_EQ(filesBelow(dir_.string()), (std::vector<std::string>{"a", "b"}));
+    }
 }
 
 TEST_F(FilesTest, MakesFoldersAndListsFilesBelowSorted) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Elsewhere.h"
 #include "GameHarness.h"
 #include "app/ApplicationMain.h"
 #include "app/DocumentClass.h"
@@ -29,6 +30,8 @@
 #include "fw/text/TextField.h"
 
 namespace {
+
+using gametest::Elsewhere;
 
 const std::vector<std::string> kLibraryOrder = {"brisol",        "brisol_p",    "brisol_evemap", "brisol_title",
                                                 "brisol_option", "brisol_open", "default"};
@@ -225,27 +228,6 @@ TEST_F(StartupTest, ManifestRegistersRootedPathsFontAndWhatIsStillToLoad) {
     std::erase(rest, "brisol_title");
     EXPECT_EQ(ManifestResources::preloadLibraryNames, rest);
 }
-
-// A folder of the test's own outside the game folder; the working directory comes back
-// to the game folder at the end of the scope.
-class Elsewhere {
-public:
-    explicit Elsewhere(const std::string& name)
-        : game_(std::filesystem::current_path()),
-          path_(std::filesystem::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~Elsewhere() {
-        std::filesystem::current_path(game_);
-        std::filesystem::remove_all(path_);
-    }
-    const std::filesystem::path& game() const { return game_; }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path game_, path_;
-};
 
 TEST_F(StartupTest, EveryAssetIsFoundThroughTheGameFolderFromAnotherWorkingDirectory) {
     Elsewhere elsewhere("startup_elsewhere");

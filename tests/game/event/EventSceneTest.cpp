@@ -11,7 +11,10 @@
 #include "event/EventNames.h"
 #include "event/GameEvent.h"
 #include "fw/assets/AssetLibrary.h"
+#include "fw/display/BitmapData.h"
+#include "fw/display/SimpleButton.h"
 #include "fw/display/Stage.h"
+#include "fw/text/TextField.h"
 #include "fw/media/Mixer.h"
 #include "shell/Main.h"
 
@@ -417,6 +420,53 @@ TEST_F(EventScene, TextSpeedOutOfRangeTakesTheNearest) {
         EXPECT_EQ(scene->AutoClickTimer->delay(), c.autoDelay);
         EXPECT_EQ(m->getClip(scene->_setMenuDialog, ev::kSpeedIndicator)->currentFrame(), c.frame);
         EXPECT_EQ(typed() == 100, c.atOnce);
+    }
+}
+
+// The option's value grows as typing slows, so what a player reads must not be that number:
+// the event menu's indicator fills more of its gauge the faster the text, and says the same
+// word as the option panel's button for that speed, where faster stands further right.
+TEST_F(EventScene, FasterTextSpeedsReadAsFasterInTheMenuAndThePanel) {
+    auto indicator = m->getClip(scene->_setMenuDialog, ev::kSpeedIndicator);
+    ASSERT_TRUE(indicator);
+    // Gold is the gauge's lit colour; the rest of the indicator is night and lilac.
+    auto litPixels = [&] {
+        fw::BitmapData picture(int(indicator->width()) + 2, int(indicator->height()) + 2, true, 0);
+        picture.draw(*indicator);
+        int lit = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                uint32_t p = picture.getPixel(x, y);
+                int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                lit += r > 180 && g > 140 && b < 120;
+            }
+        return lit;
+    };
+    auto word = [](const fw::DisplayObjectContainer& c) {
+        std::string text;
+        for (const auto& child : c.children())
+            if (auto field = std::dynamic_pointer_cast<fw::TextField>(child)) text += field->text();
+        return text;
+    };
+    int slowerLit = -1;
+    double slowerX = -1;
+    for (int speed = 5; speed >= 1; --speed) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        indicator->gotoAndStop(speed);
+        const int lit = litPixels();
+        EXPECT_GT(lit, slowerLit) << "a faster speed fills more of the gauge";
+        slowerLit = lit;
+
+        auto button = m->getClip2Button(m->_setOption, "BtextSpeed_" + std::to_string(speed));
+        ASSERT_TRUE(button);
+        EXPECT_GT(button->x(), slowerX) << "a faster speed stands further right in the panel";
+        slowerX = button->x();
+        auto face = std::dynamic_pointer_cast<fw::DisplayObjectContainer>(button->upState());
+        ASSERT_TRUE(face);
+        const std::string menuWord = word(*indicator);
+        EXPECT_FALSE(menuWord.empty());
+        EXPECT_EQ(word(*face), menuWord);
+        EXPECT_EQ(menuWord.find(std::to_string(speed)), std::string::npos) << "the option's number reads backwards";
     }
 }
 

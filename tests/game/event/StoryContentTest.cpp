@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "event/EventText.h"
 #include "fw/display/BitmapData.h"
 
 namespace {
@@ -149,6 +150,43 @@ TEST(StoryContentTest, EventLinesReadAsWritten) {
             }
         }
     }
+}
+
+// An end mark takes the player to the map the moment it is read, so it must never be read as
+// the next row of a page: the page before it has to end and wait for the player (a page break
+// or a hide mark before the mark does it, unless the page is already full). Read as the scene
+// reads it, every end mark comes at the top of a page of its own.
+TEST(StoryContentTest, ThePageBeforeAnEndMarkWaitsForThePlayer) {
+    namespace et = event_text;
+    int endMarks = 0;
+    for (const auto& id : fileIds()) {
+        auto texts = split(readFile(kText + id + ".dat"), ':');
+        for (size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(id + " event " + std::to_string(i));
+            auto prepared = et::prepare(texts[i]);
+            int cursor = 0;
+            bool last = false, shown = true;
+            std::string lastRow;
+            for (int pages = 0; !last && pages < 200; ++pages) {
+                for (int row = 0; row < et::kRows; ++row) {
+                    auto next = et::readNext({prepared.lines, cursor, last}, row, shown);
+                    if (next.kind == et::LineKind::End) {
+                        ++endMarks;
+                        EXPECT_EQ(row, 0) << "the end mark is read straight after \"" << lastRow
+                                          << "\": the map replaces that page before it can be read";
+                        last = true;
+                        break;
+                    }
+                    if (next.kind == et::LineKind::Hide) shown = false;
+                    if (next.kind != et::LineKind::Row) break;
+                    // A hide mark typed into a window already hidden leaves it hidden.
+                    if (next.row != et::kHideMark) shown = true;
+                    lastRow = next.row;
+                }
+            }
+        }
+    }
+    EXPECT_GE(endMarks, 4) << "every chapter ends at an end mark";
 }
 
 TEST(StoryContentTest, MapsDeclareEveryMapTheEventsUse) {

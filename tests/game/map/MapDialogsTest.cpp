@@ -19,6 +19,7 @@
 #include "map/MapOnStage.h"
 #include "shell/Main.h"
 #include "shell/PictureFiles.h"
+#include "shell/ShellNames.h"
 
 namespace {
 
@@ -265,6 +266,41 @@ TEST_F(MapDialogs, PlayingAPuzzleHandsTheGridToTheShell) {
                          std::to_string(grid[0]) + " " + std::to_string(grid[1])));
     EXPECT_FALSE(map->_me->visible());
     EXPECT_EQ(map->_me->parent(), nullptr);
+}
+
+// A grid the puzzle cannot cut (a "map.dat" line giving 0 columns) is refused by the shell
+// with the error box. Asked for from either dialog, the player stays on a map that still
+// answers: the scene in front, its clip on the stage, the chips taking clicks.
+TEST_F(MapDialogs, APuzzleTheShellRefusesLeavesThePlayerOnTheMap) {
+    const std::string mapId = *map->getMapID(file, count);
+    for (bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "「はじめから」 of the stored-puzzle dialog" : "「パズルで遊ぶ」 of the item dialog");
+        map->setMapPc(mapId, {0, 4});
+        map->clearPar_Key(file, count, 2);
+        const std::string key = m->_save_pazzle_dir + "1" + m->_save_pazzle_pf + m->_save_pazzle_pf4id;
+        m->SaveTmp(key, stored ? m->sp_getSavePazzleID(file, count, map->getDefPara(file + "." + std::to_string(count)).value_or("")) : "");
+        m->_setError->setVisible(false);
+        clickChip();
+        press(part(mn::kItemMain), "pazzle");
+        if (stored) {
+            ASSERT_TRUE(map->_PazzleSpoolDialog->visible());
+            press(map->_PazzleSpoolDialog, "new");
+        }
+        EXPECT_TRUE(m->_setError->visible());
+        EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
+        EXPECT_EQ(m->_bornPazzle, nullptr) << "no puzzle was made";
+        EXPECT_TRUE(map->_me->visible());
+        EXPECT_EQ(map->_me->parent(), m->_myStage.get());
+
+        // The error box closed, the map answers the player again.
+        clickOn(h, *m->getClip2Button(m->_setError, names::shell::kErrorButton));
+        EXPECT_FALSE(m->_setError->visible());
+        press(part(mn::kItemMain), "close");
+        ASSERT_FALSE(map->_setItemDialog->visible());
+        clickOn(h, *chip);
+        EXPECT_TRUE(map->_setItemDialog->visible()) << "the chip no longer takes the pointer";
+        map->DialogHide();
+    }
 }
 
 // An event that ends inside its own start brings the shell back to the map before the map's

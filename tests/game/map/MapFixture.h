@@ -43,10 +43,11 @@ struct MapFixture : ::testing::Test {
         if (!folder.empty()) fs::remove_all(folder, ignored);
     }
 
-    // A map over these texts (an empty "map.dat" unless given), its loading passes not begun.
-    // The game's other assets (the pictures, the font) stay as they are.
+    // A map over these texts, its loading passes not begun; unless given, "map.dat" declares
+    // the one map "all" (a list declaring no map is refused). The game's other assets (the
+    // pictures, the font) stay as they are.
     std::shared_ptr<EveMap> mapOver(std::map<std::string, std::string> texts) {
-        texts.try_emplace("map.dat", "");
+        texts.try_emplace("map.dat", "all/2/2:All");
         // Inside the game folder, since a library reads only files below it.
         const std::string own = "test_evemap_" + std::to_string(::getpid()) + "_" +
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();

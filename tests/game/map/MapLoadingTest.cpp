@@ -1,6 +1,11 @@
 // The map built in its timed passes: how many loop passes each takes, where the sections,
 // chips and mini chips stand, the statistics under each title, and events that name a map
 // "map.dat" does not declare.
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "fw/Error.h"
 #include "fw/display/Bitmap.h"
 #include "fw/text/TextField.h"
 #include "map/MapFixture.h"
@@ -175,6 +180,56 @@ TEST_F(LoadingFixture, AnUndeclaredMapIdIsTracedAndItsChipSkipped) {
     map->keyOpen2("a", 1);
     EXPECT_EQ(map->getKey("a", 1), 2);
     map->AnimationReStart();
+}
+
+// A "map.dat" that declares no map, or none of the maps the events stand in, would build a
+// map without a chip that the player cannot leave: it is refused with an error naming the
+// file (the player's error box at start, as for a damaged "filelist.dat").
+TEST_F(LoadingFixture, AMapListWithoutTheEventsMapsIsRefusedNamingIt) {
+    std::string real;
+    {
+        std::ifstream in("assets/txt/map.dat", std::ios::binary);
+        real.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(real.size(), 20u);
+    std::string noise(real.size(), '\0');
+    std::mt19937 random(7);
+    for (auto& c : noise) c = char(random());
+    const struct {
+        const char* what;
+        std::string text;
+        const char* refusal;  // empty: it loads
+    } cases[] = {
+        {"empty", "", "map.dat declares no map"},
+        {"blank lines", " \r\n\n\t", "map.dat declares no map"},
+        {"titles without ids", ":One\n/2/2:Two", "map.dat declares no map"},
+        {"the real list cut in half", real.substr(0, real.size() / 2), "map.dat declares"},
+        {"random bytes", noise, "map.dat declares"},
+        {"other maps only", "m8/2/2:Eight\nm9/3/3:Nine", "map.dat declares none of the maps the event files name (m1, m2)"},
+        {"one of the maps", "m9/2/2:Nine\nm2/2/2:Two", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string refusal;
+        try {
+            auto map = mapOver({{"filelist.dat", "a\nb"},
+                                {"a.dat", ">a0/-m1\nx:>a1\ny"},
+                                {"b.dat", ">b0/-m2\nz"},
+                                {"map.dat", c.text}});
+            // Ticked here rather than by the loop, which would keep the error to end the game.
+            for (int i = 0; i < 100 && map->loadingTimer->running(); ++i) {
+                fw::TimerEvent tick(fw::TimerEvent::TIMER);
+                map->loadingTimer->dispatchEvent(tick);
+            }
+            if (std::string(c.refusal).empty()) EXPECT_TRUE(LoadingFixture::chipIn(map->_maps, "m2", "b.0"));
+        } catch (const fw::Error& e) {
+            refusal = e.what();
+        }
+        if (std::string(c.refusal).empty())
+            EXPECT_EQ(refusal, "");
+        else
+            EXPECT_TRUE(refusal.starts_with(c.refusal)) << refusal;
+    }
 }
 
 // The game's own map over the real content, as the shell builds it while the title shows.

@@ -124,6 +124,27 @@ TEST_F(PuzzleMenus, ModoruStopsTheSceneAndShowsTheMap) {
     EXPECT_EQ(p->_event_fileid, "");
 }
 
+// Leaving through the return check releases the picture before the thumbnail is shown again
+// empty; the next puzzle's thumbnail stands centred in its frame, where the first one's stood.
+TEST_F(PuzzleMenus, TheThumbnailOfThePuzzleAfterAReturnStandsWhereTheFirstOnesDid) {
+    playPuzzle(2, 2);
+    const auto& thumbnail = *p->_setSmImg;
+    const double x = thumbnail.x(), y = thumbnail.y(), scale = thumbnail.scaleX();
+    const double frameW = p->_setSm->width(), frameH = p->_setSm->height();
+    EXPECT_NEAR(2 * x + thumbnail.width(), frameW, 1e-6);
+    EXPECT_NEAR(2 * y + thumbnail.height(), frameH, 1e-6);
+    p->reDialogShow();
+    clickOn(*checkButton("modoru"));
+    ASSERT_EQ(m->StageIndex, m->StageIndex_Main);
+
+    playPuzzle(4, 3);
+    EXPECT_DOUBLE_EQ(thumbnail.x(), x);
+    EXPECT_DOUBLE_EQ(thumbnail.y(), y);
+    EXPECT_DOUBLE_EQ(thumbnail.scaleX(), scale);
+    EXPECT_DOUBLE_EQ(p->_setSm->width(), frameW);
+    EXPECT_DOUBLE_EQ(p->_setSm->height(), frameH);
+}
+
 TEST_F(PuzzleMenus, TheMenuTextsShowCountAndPoints) {
     m->_PazzlePoint = 42;
     playPuzzle(4, 3);

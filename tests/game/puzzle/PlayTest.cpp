@@ -117,21 +117,34 @@ TEST_F(PuzzlePlay, APlacedPieceCanBePickedUpButNotPlacedAgain) {
     EXPECT_TRUE(p->_PazzleOk->visible());
 }
 
-// A swap with a placed piece gives the held piece the placed one's board coordinates, in the pile.
-TEST_F(PuzzlePlay, SwapWithAPlacedPieceTakesItsBoardCoordinates) {
-    playPuzzle(3, 2);
-    auto placed = onTop("p2_0");
+// A swap with a placed piece: the held piece cannot take the placed one's place, which the
+// board covers; it goes back to its own place in the pile, where it can be picked up again, and
+// so can the placed one, once dropped or swapped in the pile.
+TEST_F(PuzzlePlay, AfterASwapWithAPlacedPieceBothCanBePickedUpAgain) {
+    playPuzzle(8, 6);
+    auto placed = onTop("p3_2");
     clickOn(*placed);
-    clickOn(*onBoard("p2_0"));
-    const double bx = placed->x(), by = placed->y();
-    auto held = onTop("p0_1");
+    clickOn(*onBoard("p3_2"));
+    ASSERT_EQ(placed->parent(), p->_PS.get());
+    auto held = onTop("p5_5");
+    const auto before = pos(*held);
     clickOn(*held);
     clickOn(*placed);
-    EXPECT_EQ(held->parent(), p->_P.get());
-    EXPECT_EQ(held->x(), bx);
-    EXPECT_EQ(held->y(), by);
-    EXPECT_EQ(p->getSpoolPos("p0_1"), (std::vector<int>{int(bx), int(by)}));
     EXPECT_EQ(placed->parent(), p->MouseTar.get());
+    EXPECT_EQ(held->parent(), p->_P.get());
+    EXPECT_EQ(pos(*held), before);
+    EXPECT_EQ(p->getSpoolPos("p5_5"), before);
+
+    // Picked up where it lies: the placed piece takes its place in the pile.
+    clickOn(*held);
+    EXPECT_EQ(held->parent(), p->MouseTar.get());
+    EXPECT_EQ(placed->parent(), p->_P.get());
+    EXPECT_EQ(pos(*placed), before);
+    // and is picked up again from there.
+    clickOn(*placed);
+    EXPECT_EQ(placed->parent(), p->MouseTar.get());
+    EXPECT_EQ(held->parent(), p->_P.get());
+    EXPECT_EQ(p->MouseTar->numChildren(), 1);
 }
 
 TEST_F(PuzzlePlay, ANewPuzzleBeginsWithNothingHeld) {

@@ -3,11 +3,13 @@
 // stored records of a resumed puzzle, the templates drawn at the piece's size, and the
 // thumbnail.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ContentGrids.h"
 #include "PuzzleFixture.h"
 #include "fw/core/Clock.h"
 #include "puzzle/PuzzleGrid.h"
@@ -21,6 +23,10 @@ std::set<std::string> namesIn(const fw::DisplayObjectContainer& layer) {
     for (const auto& child : layer.children()) names.insert(child->name());
     return names;
 }
+
+// Pure white this long down or across a piece is a band, as a blank beyond the picture shows
+// down or across a whole piece; the story's pictures have short runs of it at most.
+constexpr int kWhiteBand = 64;
 
 uint32_t alphaAt(const fw::BitmapData& data, int x, int y) { return data.getPixel32(x, y) >> 24; }
 
@@ -184,19 +190,127 @@ TEST_F(PuzzleFixture, PiecesOfEqualSidesGetEqualShapesAndSlotsWhereverTheyAreCut
         << "different sides cut the same shape";
 }
 
-// The right column of a 2 × 2 puzzle reaches past the picture: inside the shape, what lies
-// beyond it is opaque white in every piece there, also in one cut after a piece of the picture.
-TEST_F(PuzzleFixture, WhatLiesBeyondThePictureIsWhiteInThePiece) {
+// The rectangles of a 2 × 2 puzzle's right column and bottom row reach past the picture:
+// inside the shape, what lies beyond the picture is the picture mirrored at its edge, in every
+// piece there, the corner included, also in one cut after a piece of the picture.
+TEST_F(PuzzleFixture, WhatLiesBeyondThePictureIsThePictureMirroredAtItsEdge) {
     GamePazzle& p = cutPuzzle(2, 2);
-    const int beyond = p.motoBmData->width() - int(p.base_wp - p.zure);
-    for (const char* name : {"p1_0", "p1_1"}) {
-        SCOPED_TRACE(name);
-        const auto& piece = pieceBitmap(p, name);
-        ASSERT_LT(beyond + 8, piece.width());
-        const int y = piece.height() / 2;
-        EXPECT_EQ(piece.getPixel32(beyond + 8, y), 0xFFFFFFFFu);
-        EXPECT_NE(piece.getPixel32(beyond - 8, y), 0xFFFFFFFFu) << "the picture ends elsewhere";
+    const auto& picture = *p.motoBmData;
+    const int pw = picture.width(), ph = picture.height();
+    // Where the second column's and row's rectangles begin, and how far into them the picture
+    // reaches.
+    const int left = int(p.base_wp - p.zure), top = int(p.base_hp - p.zure2);
+    const int acrossEnd = pw - left, downEnd = ph - top;
+    const int W = int(p.base_wp), H = int(p.base_hp);
+    ASSERT_LT(acrossEnd, W);
+    ASSERT_LT(downEnd, H);
+    const struct {
+        const char* name;
+        int x, y;       // in the piece
+        int px, py;     // the picture's pixel it shows
+    } probes[] = {
+        {"p1_0", acrossEnd + 8, H / 2, pw - 9, H / 2},
+        {"p1_0", acrossEnd + 30, H / 3, pw - 31, H / 3},
+        {"p1_1", acrossEnd + 8, H / 3, pw - 9, top + H / 3},
+        {"p0_1", W / 2, downEnd + 8, W / 2, ph - 9},
+        {"p0_1", W / 3, downEnd + 20, W / 3, ph - 21},
+        {"p1_1", W / 3, downEnd + 8, left + W / 3, ph - 9},
+        {"p1_1", acrossEnd + 8, downEnd + 8, pw - 9, ph - 9},
+        // and on the picture's side of the edge, the picture itself
+        {"p1_0", acrossEnd - 9, H / 2, pw - 9, H / 2},
+    };
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(std::string(probe.name) + " at " + std::to_string(probe.x) + "," + std::to_string(probe.y));
+        const auto& piece = pieceBitmap(p, probe.name);
+        ASSERT_EQ(alphaAt(piece, probe.x, probe.y), 255u) << "not inside the shape";
+        EXPECT_EQ(piece.getPixel32(probe.x, probe.y), picture.getPixel32(probe.px, probe.py));
     }
+}
+
+// A finished board shows the picture and nothing else: no piece of any puzzle of the story, cut
+// in its map's grid, holds a band of pure white, where a blank beyond the picture would show.
+TEST_F(PuzzleFixture, NoPieceOfTheStorysPuzzlesHoldsAWhiteBand) {
+    // The longest run of pure white in a row or a column of the piece.
+    auto longestWhite = [](const fw::BitmapData& data) {
+        int longest = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const int lines = pass == 0 ? data.height() : data.width(), along = pass == 0 ? data.width() : data.height();
+            for (int i = 0; i < lines; ++i)
+                for (int j = 0, run = 0; j < along; ++j) {
+                    const uint32_t argb = pass == 0 ? data.getPixel32(j, i) : data.getPixel32(i, j);
+                    run = argb == 0xFFFFFFFFu ? run + 1 : 0;
+                    longest = std::max(longest, run);
+                }
+        }
+        return longest;
+    };
+    const auto grids = contentGrids();
+    ASSERT_FALSE(grids.empty());
+    int puzzles = 0;
+    for (const auto& grid : grids) {
+        const auto pictures = mapPictures(grid.id);
+        EXPECT_FALSE(pictures.empty()) << "no event of map " << grid.id;
+        for (const auto& picture : pictures) {
+            SCOPED_TRACE(grid.name() + " " + picture.fileId + "/" + picture.image);
+            m->goPazzle(picture.fileId, picture.event, picture.image, grid.columns, grid.rows);
+            GamePazzle& p = *m->_bornPazzle;
+            cutAll(p);
+            ASSERT_EQ(p._P->numChildren(), p.count_max);
+            for (const auto& piece : p._P->children()) {
+                EXPECT_LT(longestWhite(pieceBitmap(p, piece->name())), kWhiteBand) << piece->name();
+            }
+            ++puzzles;
+        }
+    }
+    EXPECT_GE(puzzles, int(grids.size()));
+}
+
+// The outline is merged over every piece, drawn with the piece's own sides: inside the shape
+// the piece shows the outline composited over the picture, and the picture as it is where the
+// outline leaves it bare.
+TEST_F(PuzzleFixture, TheOutlineIsMergedOverEveryPiece) {
+    GamePazzle& p = cutPuzzle(3, 2);
+    const auto& picture = *p.motoBmData;
+    // Straight ARGB `top` over an opaque `under`, and whether two colours differ by more than
+    // the rounding of premultiplied pixels, in any channel.
+    auto over = [](uint32_t top, uint32_t under) {
+        const uint32_t a = top >> 24;
+        uint32_t out = 0xFF000000u;
+        for (int shift : {16, 8, 0})
+            out |= ((((top >> shift) & 0xFF) * a + ((under >> shift) & 0xFF) * (255 - a) + 127) / 255) << shift;
+        return out;
+    };
+    auto differs = [](uint32_t x, uint32_t y) {
+        for (int shift : {24, 16, 8, 0})
+            if (std::abs(int((x >> shift) & 0xFF) - int((y >> shift) & 0xFF)) > 2) return true;
+        return false;
+    };
+    for (int h = 0; h < p.hcount; ++h)
+        for (int w = 0; w < p.wcount; ++w) {
+            const std::string name = p.getPID(h, w);
+            SCOPED_TRACE(name);
+            const auto& piece = pieceBitmap(p, name);
+            const auto stored = *p.getSpoolMask(name);
+            const auto s = puzzle_grid::withBorder({stored[0], stored[1], stored[2], stored[3]}, w, h, p.wcount,
+                                                   p.hcount);
+            const int W = piece.width(), H = piece.height();
+            auto outline = p.maskCreateAndSize("sen", s.left, s.right, s.top, s.bottom, W, H);
+            auto mask = p.maskCreateAndSize("mask", s.left, s.right, s.top, s.bottom, W, H);
+            const int left = int(w * (p.base_wp - p.zure)), top = int(h * (p.base_hp - p.zure2));
+            int drawn = 0, wrong = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    // Inside the shape, where the picture part is the picture itself.
+                    if (alphaAt(*mask, x, y) != 255 || left + x >= picture.width() || top + y >= picture.height())
+                        continue;
+                    const uint32_t line = outline->getPixel32(x, y), under = picture.getPixel32(left + x, top + y);
+                    drawn += (line >> 24) >= 128;
+                    const uint32_t want = line == 0 ? under : over(line, under);
+                    wrong += line == 0 ? piece.getPixel32(x, y) != want : differs(piece.getPixel32(x, y), want);
+                }
+            EXPECT_GT(drawn, W + H) << "too little of the outline lies inside the shape to tell";
+            EXPECT_EQ(wrong, 0) << "pixels that are not the outline over the picture";
+        }
 }
 
 // Grids of one column or one row are cut with the straight edge on both outer sides.

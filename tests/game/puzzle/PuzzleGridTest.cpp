@@ -1,5 +1,6 @@
 // The grid rules as plain functions: the allowed grids, the piece geometry against the
-// reference numbers, stored sides that may be used, and the straight border.
+// reference numbers, stored sides that may be used, the straight border, the slots' extent and
+// where a loose piece can be reached.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,6 +101,38 @@ TEST(PuzzleGrid, TheBorderIsStraightOnEveryOuterSide) {
         auto s = withBorder(inner, c.w, c.h, c.columns, c.rows);
         EXPECT_EQ(s, c.expected) << c.w << "," << c.h << " of " << c.columns << " x " << c.rows;
     }
+}
+
+// The slots stand out by half an overlap on every side of the grid's steps.
+TEST(PuzzleGrid, TheSlotsReachHalfAnOverlapPastTheSteps) {
+    const auto g = pieceGeometry(1600, 1108, 8, 6, 364, 233);
+    const fw::Rectangle slots = slotsExtent(g, 8, 6);
+    EXPECT_DOUBLE_EQ(slots.x, -g.zure / 2);
+    EXPECT_DOUBLE_EQ(slots.y, -g.zure2 / 2);
+    // The last slot's bitmap, 239 × 221, begins 7 steps across and 5 down.
+    EXPECT_DOUBLE_EQ(slots.right(), 7 * (g.base_wp - g.zure) - g.zure / 2 + 239);
+    EXPECT_DOUBLE_EQ(slots.bottom(), 5 * (g.base_hp - g.zure2) - g.zure2 / 2 + 221);
+}
+
+// A loose piece can be picked up where some of it lies on the stage and off the board.
+TEST(PuzzleGrid, ALoosePieceIsReachedOnlyOffTheBoardOnTheStage) {
+    const fw::Rectangle board(30, 30, 900, 600), stage(0, 0, 1600, 1108);
+    const struct {
+        fw::Rectangle piece;
+        bool reachable;
+    } cases[] = {
+        {{100, 700, 200, 200}, true},    // below the board
+        {{100, 100, 200, 200}, false},   // under the board
+        {{30, 30, 900, 600}, false},     // the board's very rectangle
+        {{800, 100, 200, 200}, true},    // reaching out to the right
+        {{100, 520, 200, 200}, true},    // reaching out below
+        {{-300, 700, 200, 200}, false},  // left of the stage
+        {{100, 1108, 200, 200}, false},  // below the stage
+        {{-150, 100, 200, 200}, true},   // its right part on the stage, left of the board
+        {{1500, 1000, 200, 200}, true},  // its corner on the stage
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reachableOffBoard(c.piece, board, stage), c.reachable) << c.piece.x << "," << c.piece.y;
 }
 
 TEST(PuzzleGrid, PieceNamesPutTheColumnFirst) {

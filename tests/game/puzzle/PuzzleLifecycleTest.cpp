@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "Elsewhere.h"
 #include "PuzzleFixture.h"
 #include "fw/core/Clock.h"
 #include "puzzle/PuzzleGrid.h"
@@ -281,13 +282,13 @@ TEST_F(PuzzleFixture, TheMenuOptionShowsOrHidesTheMenu) {
     EXPECT_FALSE(p._setMenuDialog->visible());
 }
 
-// The development tools write their pictures below the working directory.
+// The development tools write their pictures below the working directory: here a folder of
+// this test's own, since the game's working folder links to the game's real "assets".
 TEST_F(PuzzleFixture, DevelopmentToolsRenderCacheAndWriteTemplates) {
     GamePazzle& p = startPuzzle(2, 2);
-    const fs::path dir = fs::temp_directory_path() / "puzzle_tools_test";
-    fs::remove_all(dir);
+    Elsewhere tools("puzzle_tools");
+    const fs::path& dir = tools.path();
     fs::create_directories(dir / "assets/data/pazzle");
-    const fs::path home = fs::current_path();
     fs::current_path(dir);
 
     EXPECT_EQ(p.getPice4Spool4ID("mask", 1, 2, 3, 3), "mask_1_2_3_3");
@@ -312,9 +313,6 @@ TEST_F(PuzzleFixture, DevelopmentToolsRenderCacheAndWriteTemplates) {
     for (const auto& entry : fs::directory_iterator(dir / "assets/data/pazzle")) files += entry.path().extension() == ".png";
     EXPECT_EQ(files, 162);
     EXPECT_TRUE(fs::is_regular_file(dir / "assets/data/pazzle/sen_3_3_3_3.png"));
-
-    fs::current_path(home);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -215,6 +215,57 @@ TEST_F(PuzzleResume, RefusedTexts) {
     EXPECT_EQ(before.find("null"), std::string::npos);
 }
 
+// A stored puzzle of another event than the current one: resuming makes its event the shell's
+// current one, cuts that event's own picture, and names it as the last picture, which the save
+// screens show.
+TEST_F(PuzzleResume, AStoredPuzzleOfAnotherEventBecomesTheCurrentOne) {
+    m->loadEveIDandCount("comic", 1);
+    m->setLastImage("comic", 1, "c02");
+    resume("2024-01-31,21:05:09,c_same,2,s03,\n0,2,2,\n");
+    EXPECT_EQ(errorShown(), "");
+    EXPECT_EQ(m->_event_fileid, "c_same");
+    EXPECT_EQ(m->_event_count, 2);
+    EXPECT_EQ(m->_last_evefileid, "c_same");
+    EXPECT_EQ(m->_last_evecount, 2);
+    EXPECT_EQ(m->_last_imgfile, "s03");
+    EXPECT_EQ(p->_event_fileid, "c_same");
+    EXPECT_EQ(p->_event_image, "s03");
+    // The picture of that event's folder, not one of the event that was current, nor "none".
+    const auto own = m->getImage("c_same/s03");
+    const auto& cut = *p->motoBmData;
+    ASSERT_EQ(cut.width(), own->width());
+    ASSERT_EQ(cut.height(), own->height());
+    int differing = 0;
+    for (int y = 0; y < cut.height(); y += 17)
+        for (int x = 0; x < cut.width(); x += 17) differing += cut.getPixel32(x, y) != own->getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(own->getPixel32(800, 554), m->getImage("none")->getPixel32(800, 554));
+}
+
+// A text that leaves a loose piece where the board covers it whole (as a swap with a placed
+// piece once did): the piece resumes at a new place in the pile, recorded, where a click picks
+// it up; the pieces within reach keep their places.
+TEST_F(PuzzleResume, APieceUnderTheBoardResumesWithinReach) {
+    playPuzzle(8, 6);
+    std::string text = p->SaveGet();
+    const std::string key = "\n5_5=";
+    const size_t line = text.find(key);
+    ASSERT_NE(line, std::string::npos);
+    const size_t from = text.find("/", line) + 1, to = text.find("/", from);
+    text.replace(from, to - from, "567,342,");
+    const auto kept = p->getSpoolPos("p0_0");
+
+    resume(text);
+    auto piece = pilePiece("p5_5");
+    ASSERT_NE(piece, nullptr);
+    EXPECT_NE(std::vector<int>({int(piece->x()), int(piece->y())}), (std::vector<int>{567, 342}));
+    EXPECT_EQ(p->getSpoolPos("p5_5"), (std::vector<int>{int(piece->x()), int(piece->y())}));
+    EXPECT_EQ(p->getSpoolPos("p0_0"), kept);
+    p->_P->addChild(piece);  // on top of the other loose pieces
+    clickOn(*piece);
+    EXPECT_EQ(p->MouseTarName, "p5_5");
+}
+
 // A save while the pieces are still cut writes lines only for the cut ones, and resumes.
 TEST_F(PuzzleResume, ASaveDuringTheCuttingResumes) {
     m->goPazzle(kPuzzleFile, kPuzzleEvent, kPuzzleImage, 3, 2);

@@ -1,8 +1,12 @@
 # The content builder run over a game folder where a player has saved: every file of "Save/"
 # and "spool/" keeps its bytes and its time, and nothing is added to those folders or taken
 # from them. Run as: cmake -DBUILDER=<content_builder> -DWORK=<scratch folder> -P this file.
-set(game "${WORK}/content_keeps_saves")
-file(REMOVE_RECURSE "${game}")
+# A folder of this run's own: another test run may use the same build tree at the same time.
+execute_process(COMMAND mktemp -d "${WORK}/content_keeps_saves.XXXXXX" OUTPUT_VARIABLE game
+                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "cannot make a scratch folder below ${WORK}")
+endif()
 set(kept Save/0_save.dat Save/0_evemap.dat Save/0_pazzle.dat spool/pazzle_0_pazzle.dat spool/pazzle_0_pazzle_id.dat)
 foreach(f IN LISTS kept)
   file(WRITE "${game}/${f}" "kept ${f}")

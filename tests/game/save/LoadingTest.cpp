@@ -1,11 +1,14 @@
 // Loading a slot: where the game goes on, the values and options it takes back (checked against
 // their bounds), the puzzle slots it rewrites, and slots that cannot be read, which change
 // nothing.
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 
 #include "SaveSteps.h"
+#include "fw/core/Files.h"
+#include "map/MapNames.h"
 #include "save/SaveTexts.h"
 
 namespace {
@@ -170,18 +173,23 @@ TEST_F(Loading, ASlotThatHoldsItsTextAlreadyIsNotWrittenAgain) {
     EXPECT_NE(fs::last_write_time("spool/pazzle_1_pazzle.dat"), old);
 }
 
-// A puzzle slot that cannot be written ends the rewriting there, says so, and the load goes on.
-TEST_F(Loading, APuzzleSlotThatCannotBeWrittenEndsTheRewriting) {
+// A puzzle slot that cannot be written leaves every slot as it was (the slots are rewritten
+// together or not at all), says which file and why, and the load goes on.
+TEST_F(Loading, APuzzleSlotThatCannotBeWrittenRewritesNone) {
     for (int n = 0; n < 3; ++n) writeAll("spool/pazzle_" + std::to_string(n) + "_pazzle.dat", "old");
     fs::remove("spool/pazzle_1_pazzle.dat");
     fs::create_directories("spool/pazzle_1_pazzle.dat");
     writeAll("Save/0_pazzle.dat", "a[pazzle]b[pazzle]c[pazzle]");
     load(stageText("2,,0,,,0,0,"));
-    EXPECT_EQ(readAll("spool/pazzle_0_pazzle.dat"), "a");
+    EXPECT_EQ(readAll("spool/pazzle_0_pazzle.dat"), "old");
     EXPECT_EQ(readAll("spool/pazzle_2_pazzle.dat"), "old");
+    EXPECT_FALSE(fs::exists("spool/pazzle_0_pazzle_id.dat"));
+    EXPECT_EQ(entries("spool"), (std::vector<std::string>{"pazzle_0_pazzle.dat", "pazzle_1_pazzle.dat",
+                                                          "pazzle_2_pazzle.dat"}));
     EXPECT_TRUE(h.traced("[ERROR]"));
     EXPECT_TRUE(errorShown());
-    EXPECT_NE(errorText().find("spool/pazzle_1_pazzle.dat"), std::string::npos) << errorText();
+    EXPECT_NE(errorText().find("spool/pazzle_1_pazzle.dat：同じ名前のフォルダーがあります"), std::string::npos)
+        << errorText();
     EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
 }
 
@@ -189,27 +197,40 @@ TEST_F(Loading, ASaveComesBackWhole) {
     m->GameStart();
     m->endEvent(true);
     settle();
-    m->_bornEveMap->keyOpen3("comic", 1);
+    EveMap& map = *m->_bornEveMap;
+    map.keyOpen3("comic", 1);
     m->setPazzlePoint(321);
     m->setOption("textSpeed", 5);
     m->setOption("se", 4);
+    // The map scrolled to the right, as a drag on the bar leaves it.
+    map._map_pos_Xp = 700;
+    map.mapPosSet();
+    const double mapsX = map._maps->x(), thumbX = map._mapButton->x(), markerX = map._mapIcon->x();
     m->ClickSave();
-    const std::string levels = m->_bornEveMap->SaveGet()[1];
+    const std::string levels = map.SaveGet()[1];
 
     m->ReTitle();
-    m->_bornEveMap->init_reset();
+    map.init_reset();
     m->setPazzlePoint(0);
     m->setOption("textSpeed", 1);
     m->setOption("se", 1);
-    ASSERT_NE(m->_bornEveMap->SaveGet()[1], levels);
+    map._map_pos_Xp = 0;
+    map.mapPosSet();
+    ASSERT_NE(map._maps->x(), mapsX);
+    ASSERT_NE(map.SaveGet()[1], levels);
     m->LoadStage_StartGame("0");
     settle();
     EXPECT_EQ(m->StageIndex, m->StageIndex_Main);
     EXPECT_EQ(m->_PazzlePoint, 321);
     EXPECT_EQ(m->getOptionMenu_Now("textSpeed"), 5);
     EXPECT_EQ(m->getOptionMenu_Now("se"), 4);
-    EXPECT_EQ(m->_bornEveMap->getKey("comic", 1), 3);
-    EXPECT_EQ(m->_bornEveMap->SaveGet()[1], levels);
+    EXPECT_EQ(map.getKey("comic", 1), 3);
+    EXPECT_EQ(map.SaveGet()[1], levels);
+    // What the player sees: the map where it was scrolled, and the points in the map's menu.
+    EXPECT_DOUBLE_EQ(map._maps->x(), mapsX);
+    EXPECT_DOUBLE_EQ(map._mapButton->x(), thumbX);
+    EXPECT_DOUBLE_EQ(map._mapIcon->x(), markerX);
+    EXPECT_EQ(m->getClip2TextF4Sprite(map._setMenuDialog, names::map::kPoints)->text(), "321");
 }
 
 // A slot whose stage file is empty, missing or cannot be read: the error box says so and the
@@ -243,6 +264,38 @@ TEST_F(Loading, AnUnreadableStageFileChangesNothing) {
         EXPECT_EQ(m->AutoSaveTimer, nullptr) << r.name;
         EXPECT_EQ(m->StageIndex, 0) << r.name;
     }
+}
+
+// The error names the slot as the save screen numbers it (from 1), then the file and why.
+TEST_F(Loading, TheErrorNamesTheSlotAsTheScreenShowsIt) {
+    for (const char* slot : {"0", "1", "2"}) {
+        fs::create_directories(std::string("Save/") + slot + "_save.dat");
+        m->_setError->setVisible(false);
+        m->LoadStage_StartGame(slot);
+        EXPECT_EQ(errorText(), "スロット" + std::to_string(std::stoi(slot) + 1) +
+                                   "の記録は読み込めませんでした。\n何も変わっていません。\nSave/" + slot +
+                                   "_save.dat：同じ名前のフォルダーがあります");
+    }
+    fs::remove_all("Save/1_save.dat");
+    writeAll("Save/1_save.dat", "");
+    m->LoadStage_StartGame("1");
+    EXPECT_EQ(errorText(), "スロット2の記録は読み込めませんでした。\n何も変わっていません。\nSave/1_save.dat：空か、見つかりません");
+}
+
+// An error met while a load goes on (here the puzzle slots cannot be written: a full disk) is
+// shown in front of the loading box that the map raises while it takes the levels in.
+TEST_F(Loading, AnErrorDuringTheLoadIsInFrontOfTheLoadingBox) {
+    writeAll("Save/0_pazzle.dat", "a[pazzle]b[pazzle]");
+    fw::setFileFault([](fw::FileStep, const std::string& path) { return path.starts_with("spool/") ? ENOSPC : 0; });
+    load(stageText("2,,0,,,0,0,"));
+    fw::setFileFault(nullptr);
+    h.driver->frames(1);
+    ASSERT_TRUE(loadingShown());
+    ASSERT_TRUE(errorShown());
+    EXPECT_NE(errorText().find("ディスクの空きが足りません"), std::string::npos) << errorText();
+    EXPECT_GT(m->_myStage->getChildIndex(m->_setError), m->_myStage->getChildIndex(m->_setLoading));
+    EXPECT_EQ(m->_myStage->getChildIndex(m->_setError), m->_myStage->numChildren() - 1);
+    EXPECT_FALSE(fs::exists("spool/pazzle_0_pazzle.dat"));
 }
 
 // Whatever bytes a player's files hold, the load ends on a scene and the game runs on.

@@ -3,7 +3,11 @@
 // of an event, closing, and the way in from the map's stored-puzzle dialog.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -356,6 +360,123 @@ TEST_F(PuzzleBox, ASlotThatCannotBeResumedStopsNothing) {
     EXPECT_EQ(spool(3), "damaged\n");
 }
 
+// What may stand where a slot's file belongs and cannot be read as one.
+struct Unreadable {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+const Unreadable kUnreadable[] = {
+    {"a folder", [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); }},
+    {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+};
+
+// A slot whose puzzle file cannot be read shows as damaged, the other slots as they are; the
+// box opens from the puzzle and from the map. Taking it out says which file and why and stops
+// nothing; storing over it asks first, then says what is in the way or replaces it.
+TEST_F(PuzzleBox, AnUnreadableSlotShowsDamagedAndSaysWhyWhereItIsUsed) {
+    for (const auto& u : kUnreadable) {
+        SCOPED_TRACE(u.name);
+        std::filesystem::remove_all("spool");
+        put(2, storedText("comic", 2, "c02", 1, 2, 2));
+        std::filesystem::create_directories("spool");
+        u.make("spool/pazzle_3_pazzle.dat");
+        m->showSavePazzle(false, true);
+        EXPECT_TRUE(open());
+        EXPECT_EQ(shown(3, sn::kDate), "(読めないデータ)");
+        EXPECT_EQ(shown(3, sn::kPieces), "");
+        EXPECT_EQ(picture(3)->numChildren(), 0);
+        EXPECT_TRUE(loadButton(3)->visible());
+        EXPECT_EQ(shown(2, sn::kPieces), "4");
+        EXPECT_EQ(shown(4, sn::kDate), "----------(--:--:--)");
+        press(close());
+
+        playPuzzle(2, 2);
+        auto running = m->_bornPazzle;
+        openFromTheMenu();
+        m->_setError->setVisible(false);
+        press(loadButton(3));
+        press(answer(sn::kTakeOutDialog, sn::kYes));
+        EXPECT_TRUE(m->_setError->visible());
+        EXPECT_NE(m->_errorBox->text().find("spool/pazzle_3_pazzle.dat："), std::string::npos) << m->_errorBox->text();
+        EXPECT_TRUE(open());
+        EXPECT_EQ(m->_bornPazzle, running);
+        EXPECT_EQ(m->StageIndex, m->StageIndex_Pazzle);
+
+        m->_setError->setVisible(false);
+        press(saveButton(3));
+        ASSERT_TRUE(dialog(sn::kOverwriteDialog)->visible());
+        press(answer(sn::kOverwriteDialog, sn::kYes));
+        if (std::filesystem::is_directory("spool/pazzle_3_pazzle.dat")) {
+            EXPECT_TRUE(m->_setError->visible());
+            EXPECT_NE(m->_errorBox->text().find("spool/pazzle_3_pazzle.dat：同じ名前のフォルダーがあります"),
+                      std::string::npos)
+                << m->_errorBox->text();
+            EXPECT_FALSE(std::filesystem::exists("spool/pazzle_3_pazzle_id.dat"));
+        } else {
+            EXPECT_EQ(spool(3), p->SaveGet());
+            EXPECT_EQ(spoolId(3), "[comic_0_c01]");
+        }
+        EXPECT_TRUE(open());
+        press(close());
+    }
+}
+
+// An id file that cannot be read finds nothing; the other slots are still looked at.
+TEST_F(PuzzleBox, AnUnreadableIdIsPassedOverWhenAnEventsPuzzleIsLookedFor) {
+    for (const auto& u : kUnreadable) {
+        SCOPED_TRACE(u.name);
+        std::filesystem::remove_all("spool");
+        std::filesystem::create_directories("spool");
+        u.make("spool/pazzle_1_pazzle_id.dat");
+        EXPECT_FALSE(m->sp_checkSavePazzleID("comic", 4, "c05"));
+        put(6, storedText("comic", 4, "c05", 0, 4, 3));
+        EXPECT_TRUE(m->sp_checkSavePazzleID("comic", 4, "c05"));
+    }
+}
+
+// The count line's columns and rows are the puzzle's: a grid the puzzle would refuse (and whose
+// product would not fit a number) shows as damaged, not as a count of pieces.
+TEST_F(PuzzleBox, AGridThePuzzleRefusesShowsDamaged) {
+    const struct {
+        const char* counts;
+        const char* pieces;
+    } rows[] = {
+        {"1,2147483647,2,", nullptr}, {"1,65536,65536,", nullptr}, {"0,0,3,", nullptr},
+        {"0,-4,3,", nullptr},         {"0,65,1,", nullptr},         {"0,64,64,", "4096"},
+        {"0,1,1,", "1"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.counts);
+        put(1, pazzle_save::headerLine("2024-01-31", "21:05:09", "comic", 2, "c02") + r.counts + "\n");
+        m->showSavePazzle(false, true);
+        EXPECT_EQ(shown(1, sn::kDate), r.pieces ? "2024-01-31(21:05:09)" : "(読めないデータ)");
+        EXPECT_EQ(shown(1, sn::kPieces), r.pieces ? r.pieces : "");
+        EXPECT_TRUE(loadButton(1)->visible());
+        EXPECT_EQ(picture(1)->numChildren(), r.pieces ? 1 : 0);
+        press(close());
+    }
+}
+
+// A new game empties the spool as far as it can and says what it could not: a folder with
+// something in it stays, and the puzzle box then shows that slot damaged.
+TEST_F(PuzzleBox, ANewGameClearsWhatItCanAndSaysWhatItCouldNot) {
+    put(0, storedText("comic", 2, "c02", 1, 2, 2));
+    std::filesystem::create_directories("spool/pazzle_4_pazzle.dat/inside");
+    std::filesystem::create_directories("spool/empty");
+    ASSERT_EQ(::mkfifo("spool/pazzle_5_pazzle_id.dat", 0644), 0);
+    m->_setError->setVisible(false);
+    m->clearTmp();
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator("spool")) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"pazzle_4_pazzle.dat"});
+    EXPECT_TRUE(m->_setError->visible());
+    EXPECT_NE(m->_errorBox->text().find("spool/pazzle_4_pazzle.dat：中身のあるフォルダーです"), std::string::npos)
+        << m->_errorBox->text();
+    m->showSavePazzle(false, true);
+    EXPECT_EQ(shown(4, sn::kDate), "(読めないデータ)");
+    EXPECT_EQ(shown(0, sn::kDate), "----------(--:--:--)");
+}
+
 TEST_F(PuzzleBox, FindsTheStoredPuzzleOfAnEventInAnySlot) {
     EXPECT_FALSE(m->sp_checkSavePazzleID("comic", 4, "c05"));  // no spool folder at all
     for (int n = 0; n < Main::_savePazzleBoxMax; ++n) put(n, "");
@@ -409,19 +530,23 @@ struct PuzzleBoxFromTheMap : MapOnStage, BoxParts {
         ASSERT_TRUE(point) << "no point reaches " << object->name();
         h.driver->click(point->x, point->y);
     }
+
+    // The item dialog of the first event of the first file, read already, so that its puzzle
+    // can be played.
+    void openFirstItem() {
+        file = map->_fileList.at(0);
+        auto chip = mapChip(*m, *map, file, 0);
+        ASSERT_TRUE(chip);
+        map->clearPar_Key(file, 0, 2);
+        tap(chip);
+        ASSERT_TRUE(map->_setItemDialog->visible());
+    }
+    std::string file;
 };
 
 TEST_F(PuzzleBoxFromTheMap, TheStoredPuzzleDialogReachesTheBox) {
     namespace mn = names::map;
-    const std::string file = map->_fileList.at(0);
-    auto chip = mapChip(*m, *map, file, 0);
-    ASSERT_TRUE(chip);
-    map->clearPar_Key(file, 0, 2);
-    auto openItem = [&] {
-        tap(chip);
-        ASSERT_TRUE(map->_setItemDialog->visible());
-    };
-    openItem();
+    openFirstItem();
     const std::string image = map->_event_image;
     ASSERT_FALSE(image.empty());
     put(5, storedText(file, 0, image, 0, 2, 2) + "0_0=2,1,1,2,/120,455,/\n");
@@ -445,6 +570,17 @@ TEST_F(PuzzleBoxFromTheMap, TheStoredPuzzleDialogReachesTheBox) {
     EXPECT_EQ(m->_bornPazzle->_event_fileid, file);
     EXPECT_EQ(m->_bornPazzle->_event_image, image);
     EXPECT_FALSE(map->_me->visible());
+}
+
+// 「パズルで遊ぶ」 on the map reads every puzzle slot's id: one that cannot be read finds
+// nothing, and the puzzle starts anew.
+TEST_F(PuzzleBoxFromTheMap, PlayingWithAnUnreadableIdStartsThePuzzleAnew) {
+    namespace mn = names::map;
+    std::filesystem::create_directories("spool/pazzle_0_pazzle_id.dat/inside");
+    openFirstItem();
+    clickCommand(h, *m, itemPart(*m, *map, mn::kItemMain), "pazzle");
+    EXPECT_FALSE(map->_PazzleSpoolDialog->visible());
+    EXPECT_EQ(m->StageIndex, m->StageIndex_Pazzle);
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 // up, the automatic save and its indicator, and failed writes that replace nothing.
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "SaveSteps.h"
 #include "fw/core/Clock.h"
+#include "fw/core/Files.h"
+#include "fw/display/Stage.h"
+#include "fw/text/TextField.h"
 #include "puzzle/GamePazzle.h"
 #include "save/SaveTexts.h"
 
@@ -174,6 +179,31 @@ TEST_F(Saving, TheAutomaticSaveTicksOnItsPeriodAndStartsOnce) {
     EXPECT_FALSE(indicator->isPlaying());
 }
 
+// Leaving the window, the save screen and the puzzle box pause the animations, never the
+// automatic save: it writes the slot on its period in each of them.
+TEST_F(Saving, TheAutomaticSaveGoesOnWhileTheGameIsPaused) {
+    m->_autoSaveTimerD = 1000;
+    startOnMap();
+    fw::MouseEvent click(fw::MouseEvent::CLICK, true, 0, 0, 0, 0, false);
+    const struct {
+        const char* name;
+        std::function<void()> pause, resume;
+    } rows[] = {
+        {"the window left", [&] { h.driver->deactivate(); }, [&] { h.driver->activate(); }},
+        {"the save screen open", [&] { m->showSave(m->_save_StageLoad); }, [&] { m->hideSave(); }},
+        {"the puzzle box open", [&] { m->showSavePazzle(false, true); }, [&] { m->hideSavePazzle(click); }},
+    };
+    for (const auto& r : rows) {
+        settle();
+        fs::remove_all("Save");
+        r.pause();
+        h.driver->wait(1100);
+        EXPECT_TRUE(fs::exists("Save/0_save.dat")) << r.name;
+        EXPECT_NE(m->AutoSaveTimer, nullptr) << r.name;
+        r.resume();
+    }
+}
+
 TEST_F(Saving, EndingTheAutomaticSaveStopsAndHidesTheIndicator) {
     startOnMap();
     m->ClickSave();
@@ -200,6 +230,88 @@ TEST_F(Saving, EndingTheAutomaticSaveStopsAndHidesTheIndicator) {
     EXPECT_NE(m->AutoSaveTimer, nullptr);
 }
 
+// The indicator plays wherever the player is: at a new game and after a load, where nothing is
+// saved, so its caption only names the save; and after every save, over any scene and over the
+// boxes the automatic save does not wait for. Wherever it plays it covers none of the buttons
+// the player sees (the scenes' stage-sized click catchers draw nothing and are left aside).
+TEST_F(Saving, TheIndicatorSaysNothingFalseAndCoversNoButton) {
+    const double stageArea = double(h.loop->stage()->stageWidth()) * h.loop->stage()->stageHeight();
+    auto expectClear = [&](const std::string& screen) {
+        SCOPED_TRACE(screen);
+        ASSERT_TRUE(indicatorShown());
+        // Well into the part where it stands whole.
+        h.driver->frames(30);
+        ASSERT_TRUE(indicatorShown());
+        fw::Stage& stage = *h.loop->stage();
+        const fw::Rectangle sign = m->_AutoSaveMC->getBounds(&stage);
+        ASSERT_GT(sign.width, 0);
+        std::string captions;
+        int buttons = 0;
+        auto walk = [&](auto&& self, const fw::DisplayObject& o) -> void {
+            if (!o.visible()) return;
+            if (&o == m->_AutoSaveMC.get()) {
+                for (const auto& child : m->_AutoSaveMC->children())
+                    if (auto field = std::dynamic_pointer_cast<fw::TextField>(child)) captions += field->text();
+                return;
+            }
+            if (o.kind() == fw::DisplayKind::SimpleButton) {
+                const fw::Rectangle b = o.getBounds(&stage);
+                if (b.width * b.height >= stageArea) return;
+                ++buttons;
+                const bool overlaps = b.left() < sign.right() && sign.left() < b.right() && b.top() < sign.bottom() &&
+                                      sign.top() < b.bottom();
+                EXPECT_FALSE(overlaps) << "covers the button " << o.name();
+            }
+            if (auto c = dynamic_cast<const fw::DisplayObjectContainer*>(&o))
+                for (const auto& child : c->children()) self(self, *child);
+        };
+        walk(walk, stage);
+        EXPECT_GT(buttons, 0) << "the screen shows buttons";
+        EXPECT_EQ(captions.find("中"), std::string::npos) << "plays where nothing is being saved: " << captions;
+        settle();
+    };
+    m->setOption("menu", 1);
+
+    m->GameStart();
+    expectClear("a new game's first event");
+    m->ClickSave();
+    expectClear("a save in the event, its menu shown");
+
+    m->endEvent(true);
+    settle();
+    m->ClickSave();
+    expectClear("a save on the map, its menu shown");
+    m->showOption();
+    m->AutoSave();
+    expectClear("the automatic save over the option panel");
+    m->hideOption();
+
+    puzzleInFront();
+    m->ClickSave();
+    expectClear("a save in the puzzle, its menu shown");
+    m->showSavePazzle(true, true);
+    m->AutoSave();
+    expectClear("the automatic save over the puzzle box");
+}
+
+// A puzzle slot that cannot be read (a folder where its file belongs) is archived as carrying
+// no data, and the rest of the game is saved; a load then leaves that slot as it is.
+TEST_F(Saving, AnUnreadablePuzzleSlotIsArchivedAsNoData) {
+    startOnMap();
+    writeAll("spool/pazzle_1_pazzle.dat", "one");
+    fs::create_directories("spool/pazzle_2_pazzle.dat/inside");
+    m->ClickSave();
+    EXPECT_FALSE(errorShown()) << errorText();
+    EXPECT_EQ(readAll("Save/0_pazzle.dat"),
+              "[pazzle]one[pazzle]null[pazzle][pazzle][pazzle][pazzle][pazzle][pazzle][pazzle]");
+    EXPECT_EQ(readAll("Save/0_save.dat"), expectedStageText());
+    settle();
+    m->LoadStage_StartGame("0");
+    EXPECT_FALSE(errorShown()) << errorText();
+    EXPECT_TRUE(fs::is_directory("spool/pazzle_2_pazzle.dat/inside"));
+    EXPECT_EQ(readAll("spool/pazzle_1_pazzle.dat"), "one");
+}
+
 TEST_F(Saving, StoringWithoutAPuzzleWritesNothing) {
     m->sp_SavePazzle_Detail("3_pazzle");
     EXPECT_TRUE(h.traced("Pazzle not found"));
@@ -208,6 +320,10 @@ TEST_F(Saving, StoringWithoutAPuzzleWritesNothing) {
 
 // A save that cannot write one of its files replaces none of them and says which and why.
 struct FailedSave : Saving {
+    void TearDown() override {
+        fw::setFileFault(nullptr);
+        Saving::TearDown();
+    }
     void SetUp() override {
         Saving::SetUp();
         startOnMap();
@@ -218,6 +334,9 @@ struct FailedSave : Saving {
     void expectNothingReplaced(const std::string& file) {
         for (const char* name : {"0_evemap", "0_pazzle"})
             EXPECT_EQ(readAll(std::string("Save/") + name + ".dat"), "old");
+        if (fs::is_regular_file("Save/0_save.dat")) {
+            EXPECT_EQ(readAll("Save/0_save.dat"), "old");
+        }
         EXPECT_EQ(readAll("spool/pazzle_0_pazzle.dat"), "old puzzle");
         EXPECT_TRUE(errorShown());
         EXPECT_NE(errorText().find(file), std::string::npos) << errorText();
@@ -254,6 +373,37 @@ TEST_F(FailedSave, StoringAPuzzleIntoASlotWithAFolderInTheWay) {
     EXPECT_NE(errorText().find("spool/pazzle_3_pazzle.dat"), std::string::npos) << errorText();
     EXPECT_FALSE(fs::exists("spool/pazzle_3_pazzle_id.dat"));
     EXPECT_TRUE(fs::is_directory("spool/pazzle_3_pazzle.dat"));
+}
+
+// Writes failing as the system fails them, put in through the files layer so that they fail
+// whoever runs the tests (permissions do not hold for root): a full disk, no permission, a
+// read-only disk, a folder in the way; at any file of the save, the record of its commit too.
+TEST_F(FailedSave, AWriteThatFailsAsTheSystemFailsIt) {
+    const struct {
+        int code;
+        const char* file;
+        const char* reason;
+    } rows[] = {
+        {ENOSPC, "Save/0_save.dat", "ディスクの空きが足りません"},
+        {EACCES, "Save/0_evemap.dat", "書き込みが許されていません"},
+        {EROFS, "Save/0_pazzle.dat", "書き込みが許されていません"},
+        {EISDIR, "Save/0_save.dat", "同じ名前のフォルダーがあります"},
+        {ENOSPC, "Save/.commit", "ディスクの空きが足りません"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        m->_setError->setVisible(false);
+        h.traces.clear();
+        fw::setFileFault([&](fw::FileStep step, const std::string& path) {
+            return step == fw::FileStep::Write && path == r.file ? r.code : 0;
+        });
+        m->ClickSave();
+        fw::setFileFault(nullptr);
+        expectNothingReplaced(r.file);
+        EXPECT_NE(errorText().find(std::string(r.file) + "：" + r.reason), std::string::npos) << errorText();
+        EXPECT_FALSE(fs::exists("Save/.commit"));
+        EXPECT_TRUE(h.traced("save failed"));
+    }
 }
 
 TEST_F(FailedSave, AReadOnlySaveFolder) {

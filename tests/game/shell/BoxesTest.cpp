@@ -96,6 +96,31 @@ TEST_F(BoxesTest, ErrorShowsAboveTheLoadingBoxAndPlaysFromFrameOne) {
     EXPECT_TRUE(shell->_setError->visible());
 }
 
+// Whatever the shell puts on top while the error box is shown goes beneath it: the loading
+// box, a scene, the save screens, the option panel, the indicator.
+TEST_F(BoxesTest, TheErrorBoxStaysInFrontOfWhatComesAfterIt) {
+    shell->error("read me");
+    shell->loadingStart();
+    EXPECT_EQ(indexOnStage(shell->_setError), topIndex());
+    EXPECT_GT(indexOnStage(shell->_setError), indexOnStage(shell->_setLoading));
+    shell->loadingEnd();
+    shell->loadingStart();
+    EXPECT_EQ(indexOnStage(shell->_setError), topIndex());
+    shell->showOption();
+    EXPECT_EQ(indexOnStage(shell->_setError), topIndex());
+    shell->showSave(shell->_save_StageLoad);
+    EXPECT_EQ(indexOnStage(shell->_setError), topIndex());
+    shell->showSavePazzle(false, true);
+    EXPECT_EQ(indexOnStage(shell->_setError), topIndex());
+    shell->goEveMap();
+    EXPECT_EQ(indexOnStage(shell->_setError), topIndex());
+
+    // Hidden, it is no longer kept there.
+    shell->_setError->setVisible(false);
+    shell->loadingStart();
+    EXPECT_EQ(indexOnStage(shell->_setLoading), topIndex());
+}
+
 TEST_F(BoxesTest, ErrorBoxHidesItselfOnItsLastFrame) {
     shell->error("wait for it");
     int total = shell->_setError->totalFrames();

@@ -132,22 +132,29 @@ void addEventClip(LibraryWriter& lib) {
     fr.place(c.add(kStageButton, SymbolRef{"EventStageButton"}));
 }
 
-// Five pips, the first `speed` of them lit, beside the speed's number.
+// Frame `speed`: a gauge of five rising bars, lit from the left as far as the speed goes
+// (all five for the page shown at once), beside the speed's word.
 void addSpeedIndicator(LibraryWriter& lib) {
     auto& c = lib.clip("EventSpeedIndicator");
     const double h = kMenuButtonH;
     Drawing well;
     well.line(1.5, color::lilac, 0.7).fill(color::night, 0.6).roundRect(0, 0, kMenuButtonW, h, h).endFill();
     int back = c.add(well);
+    const double barW = 10, barGap = 6, barX = 20, base = h / 2 + 15;
+    const double gaugeRight = barX + kTextSpeeds * barW + (kTextSpeeds - 1) * barGap;
     for (int speed = 1; speed <= kSpeedIndicatorFrames; ++speed) {
-        Drawing pips;
-        for (int k = 0; k < kSpeedIndicatorFrames; ++k) {
-            bool lit = k < speed;
-            pips.line(1.5, color::gold).fill(lit ? color::gold : color::indigo).circle(24 + k * 22, h / 2, 7).endFill();
+        Drawing bars;
+        for (int k = 0; k < kTextSpeeds; ++k) {
+            const double height = 10 + k * 5;
+            const bool lit = k < textSpeedSteps(speed);
+            bars.line(1.5, lit ? color::gold : color::lilac, lit ? 1 : 0.6)
+                .fill(lit ? color::gold : color::indigo)
+                .rect(barX + k * (barW + barGap), base - height, barW, height)
+                .endFill();
         }
-        int p = c.add(pips);
-        int n = c.add(label(std::to_string(speed), 26, color::cream, 40));
-        c.frame().stop().place(back).place(p).place(n, {.x = kMenuButtonW - 56, .y = (h - lineHeight(26)) / 2});
+        int gauge = c.add(bars);
+        int word = c.add(label(textSpeedWord(speed), 26, color::cream, kMenuButtonW - gaugeRight - 8));
+        c.frame().stop().place(back).place(gauge).place(word, {.x = gaugeRight + 4, .y = (h - lineHeight(26)) / 2});
     }
 }
 

@@ -67,4 +67,14 @@ void labelledButton(ButtonWriter& b, const std::string& text, double w, double h
     b.hit(Drawing().fill(0x000000).roundRect(0, 0, w, h + 4, h * 0.5).endFill());
 }
 
+const char* textSpeedWord(int speed) {
+    switch (speed) {
+    case 1: return "瞬時";
+    case 2: return "速い";
+    case 3: return "普通";
+    case 4: return "遅め";
+    default: return "遅い";
+    }
+}
+
 }  // namespace content::game

@@ -49,6 +49,14 @@ Drawing veil(double alpha);
 // A small four-pointed sparkle centred on (x, y).
 Drawing& sparkle(Drawing& d, double x, double y, double r);
 
+// How a text speed reads to the player. The option's value grows as typing slows (1 shows a
+// page at once, 5 types slowest), so no screen shows that number: each speed has a word, and
+// the faster it is the further right it stands and the more of a gauge it fills.
+inline constexpr int kTextSpeeds = 5;
+const char* textSpeedWord(int speed);
+// How many of kTextSpeeds gauge steps a speed fills: all five at once, one at the slowest.
+inline constexpr int textSpeedSteps(int speed) { return kTextSpeeds + 1 - speed; }
+
 // Face colours of a button in its up, over and down states.
 struct ButtonLook {
     uint32_t face, faceOver, faceDown, frame, text;

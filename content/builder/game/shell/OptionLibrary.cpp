@@ -20,7 +20,8 @@ struct OptionRow {
 };
 
 const std::vector<OptionRow> kRows = {
-    {"textSpeed", "文字速度", {1, 2, 3, 4, 5}, false}, {"textAuto", "オート", {0, 1}, true},
+    // The slowest text speed first, so that the row reads faster to the right.
+    {"textSpeed", "文字速度", {5, 4, 3, 2, 1}, false}, {"textAuto", "オート", {0, 1}, true},
     {"soundShow", "BGM", {0, 1}, true},                {"sound", "BGM音量", {1, 2, 3, 4, 5}, false},
     {"seShow", "効果音", {0, 1}, true},                {"se", "効果音音量", {1, 2, 3, 4, 5}, false},
     {"menu", "メニュー表示", {0, 1}, true},
@@ -45,9 +46,13 @@ Drawing marker(double w, double h) {
     return d;
 }
 
-std::string valueText(const OptionRow& row, int v) {
-    if (row.onOff) return v ? "オン" : "オフ";
-    return std::to_string(v);
+bool isTextSpeed(const OptionRow& row) { return std::string(row.id) == "textSpeed"; }
+
+// The button symbol of a value: the numbers are shared by the rows that count up.
+std::string valueSymbol(const OptionRow& row, int v) {
+    if (row.onOff) return v ? "ValueOn" : "ValueOff";
+    if (isTextSpeed(row)) return "ValueTextSpeed" + std::to_string(v);
+    return "Value" + std::to_string(v);
 }
 
 }  // namespace
@@ -56,6 +61,8 @@ void addOptionLibrary(LibraryWriter& lib) {
     // Muted paper faces, so that the marked value stands out from the others.
     const ButtonLook look{color::parchment, color::white, 0xD8C8A4, color::amber, color::ink};
     for (int v = 1; v <= 5; ++v) labelledButton(lib.button("Value" + std::to_string(v)), std::to_string(v), kNumW, kButtonH, 30, look);
+    for (int v = 1; v <= kTextSpeeds; ++v)
+        labelledButton(lib.button("ValueTextSpeed" + std::to_string(v)), textSpeedWord(v), kNumW, kButtonH, 30, look);
     labelledButton(lib.button("ValueOff"), "オフ", kWideW, kButtonH, 28, look);
     labelledButton(lib.button("ValueOn"), "オン", kWideW, kButtonH, 28, look);
     labelledButton(lib.button("CloseButton"), "閉じる", 240, 70, 30);
@@ -92,8 +99,7 @@ void addOptionLibrary(LibraryWriter& lib) {
             std::string id = std::string(row.id) + "_" + std::to_string(v);
             double x = kValueX + k * step;
             fr.place(c.add(id, SymbolRef{row.onOff ? "MarkerWide" : "MarkerNumber"}), {.x = x, .y = y});
-            std::string symbol = row.onOff ? (v ? "ValueOn" : "ValueOff") : "Value" + valueText(row, v);
-            fr.place(c.add(names::shell::kOptionButtonPrefix + id, SymbolRef{symbol}), {.x = x, .y = y});
+            fr.place(c.add(names::shell::kOptionButtonPrefix + id, SymbolRef{valueSymbol(row, v)}), {.x = x, .y = y});
         }
     }
     const double by = kPanelY + kPanelH - 120;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,20 @@
 namespace fw {
 
 // The one place that reads and writes files. Every failure throws fw::Error naming the path.
+
+// A file that could not be read, with its path and an error number apart (EISDIR for a
+// folder, EINVAL for another thing that is no file, EFBIG for one too large).
+class ReadError : public Error {
+public:
+    ReadError(const std::string& message, const std::string& path, int code)
+        : Error(message), path_(path), code_(code) {}
+    const std::string& path() const { return path_; }
+    int code() const { return code_; }
+
+private:
+    std::string path_;
+    int code_;
+};
 
 // Reads a whole regular file of at most maxBytes. Folders, pipes and devices are refused
 // without being read (a pipe would block), and the size is checked before anything is read.
@@ -74,11 +89,16 @@ void writeFileAtomically(const std::string& path, std::string_view bytes);
 void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Several files replaced together, in the order they were staged. Each staged file is written
-// at once to a temporary in its folder and flushed to disk; commit() renames them all and then
-// syncs their folders. A file that cannot be staged (no permission, full disk, a folder in the
-// way) throws WriteError, and the batch remembers it: its commit throws that failure again
-// and replaces nothing, even when the caller went on staging. A batch dropped uncommitted
-// removes its temporaries and leaves every file as it was.
+// at once to a temporary in its folder and flushed to disk. commit() then writes the batch's
+// record (kCommitRecord, in the folder of its first file: which temporary replaces which file),
+// renames them all, syncs their folders and removes the record. A commit cut short by the end
+// of the process (or by a rename that failed) leaves the record and the temporaries still to
+// be renamed: completeCommit() finishes it, so that the files are all old or all new as soon
+// as anyone looks. A batch of one file needs no record: its rename is whole by itself.
+// A file that cannot be staged (no permission, full disk, a folder in the way) throws
+// WriteError, and the batch remembers it: its commit throws that failure again and replaces
+// nothing, even when the caller went on staging. A batch dropped uncommitted removes its
+// temporaries and leaves every file as it was.
 class FileBatch {
 public:
     FileBatch() = default;
@@ -104,9 +124,47 @@ private:
     std::unique_ptr<WriteError> failure_;
 };
 
+// The name of a batch's record in its folder.
+inline constexpr const char* kCommitRecord = ".commit";
+
+// Finishes the commit that a batch's record in folder describes, if there is one: each of its
+// temporaries still there replaces its file, then the record goes. Gives whether there was
+// one to finish. A record names only temporaries beside their own files, named after them as
+// a batch names them; one that names anything else, or is not whole, is not a batch's and is
+// removed unused. Throws WriteError when a rename fails (the record stays for the next try),
+// fw::Error when the record cannot be read.
+bool completeCommit(const std::string& folder);
+
+// Test seam: the steps of a write that a fault can be put in, with the path they are for.
+enum class FileStep { Write, Replace };
+// A non-zero result fails that step with that error number, as the system would have: a
+// write as if the disk were full or the folder read-only, a rename as if cut short there.
+// Null, the default, lets every step run.
+using FileFault = std::function<int(FileStep step, const std::string& path)>;
+void setFileFault(FileFault fault);
+
+// A file written as a program goes, a line at a time (a trace): made empty when opened, in
+// place of any file at path, and every append handed to the system at once, so that what was
+// written outlives the program's end, however it ends. A folder, pipe or device at path is
+// refused. The constructor throws WriteError; appends report instead of throwing.
+class LineFile {
+public:
+    explicit LineFile(const std::string& path);
+    ~LineFile();
+    LineFile(const LineFile&) = delete;
+    LineFile& operator=(const LineFile&) = delete;
+
+    // Appends bytes; false when the system did not take them all (a full disk).
+    bool append(std::string_view bytes);
+
+private:
+    int descriptor_ = -1;
+};
+
 // Removes from folder the temporaries that a write cut short by the end of its process left
 // behind (".<name>.XXXXXX", as written above), and nothing else. Only for a folder that no
-// other process writes into at the same time. A missing folder has none.
+// other process writes into at the same time, and only once every commit whose record may
+// name its temporaries has been finished (completeCommit). A missing folder has none.
 void removeLeftoverTemporaries(const std::string& folder);
 
 // Whether path is a regular file (following links), or a folder. False when it cannot be

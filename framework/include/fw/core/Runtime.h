@@ -30,6 +30,8 @@ public:
 struct Runtime {
     // Where trace lines go; empty means standard output.
     std::function<void(std::string_view)> traceSink;
+    // Whether traceError also writes to standard error: while the trace goes to a file.
+    bool traceErrorsToTerminal = false;
     // The loop's clock; empty means the steady clock.
     std::function<double()> clock;
     // The wall clock's local date and time; empty means the system's.
@@ -61,10 +63,10 @@ struct Runtime {
     // The record of the process.
     static Runtime& get();
 
-    // Puts every piece back as at start: trace to standard output, the steady clock and the
-    // system's local time, a fresh random seed, no running timer, pass 0, a new draw renderer,
-    // and every part reset (no sound playing, no library or font registered, no backend
-    // factory, command line or entry point). Objects still alive (a loop, an application) keep
+    // Puts every piece back as at start: trace to standard output (no trace file), the steady
+    // clock and the system's local time, a fresh random seed, no running timer, pass 0, a new
+    // draw renderer, and every part reset (no sound playing, no library or font registered, no
+    // backend factory, command line or entry point). Objects still alive (a loop, an application) keep
     // running: call it between tests, when none is.
     static void reset();
 

@@ -54,8 +54,10 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool v);
 
-    // Size of the bounds in the parent's coordinates; setting it changes the scale and does
-    // nothing when the object has no bounds.
+    // Size of the bounds in the parent's coordinates, 0 without bounds. Setting width (height)
+    // on an object without bounds, or with bounds 0 wide (high), changes nothing; otherwise it
+    // sets scaleX (scaleY) to the value / the bounds' width (height) and leaves the other scale.
+    // A text field sets its box instead. So sizing an empty placeholder sprite does nothing.
     double width() const;
     double height() const;
     virtual void setWidth(double w);
@@ -88,7 +90,14 @@ public:
     // As above, but an empty Rectangle at the object's origin when it has none.
     Rectangle getBounds(const DisplayObject* space) const;
     Rectangle getRect(const DisplayObject* space) const { return getBounds(space); }
-    // Bounds in the object's own coordinates, children included; none when empty.
+    // Bounds in the object's own coordinates, children included; none when empty. They are
+    // what the object and its subtree draw: a shape's or sprite's drawing by its filled paths
+    // and stroke extents, a bitmap by its data's size (none without data or at 0 x 0), a text
+    // field by its box (100 x 100 until set, whatever it holds), a button by its current state,
+    // a container by the union of its own drawing and every child's bounds through the child's
+    // transform. Hidden children count; masks and scroll rectangles do not cut them. An empty
+    // sprite or clip has none and adds nothing, so a container's measured width ends at its
+    // last drawn child, not at an empty one placed further on.
     virtual std::optional<Rectangle> localBounds() const { return std::nullopt; }
 
     Point localToGlobal(const Point& p) const;

@@ -10,6 +10,11 @@ namespace fw {
 
 // A sprite with a timeline. Frames count from 1; frame scripts are registered by a 0-based
 // index and run each time the timeline enters their frame, by advancing or by a goto.
+// A library symbol's frames are one shared Timeline; each instance creates every child once,
+// so a named child is the same object on every frame, and its shapes share the library's
+// drawing until one is drawn on. Entering a frame places the frame's children under any
+// children added by code. A frame script that keeps jumping on its own clip is cut after 64
+// jumps in one entry.
 class MovieClip : public Sprite {
 public:
     // An empty clip of one frame, or a clip of a timeline.

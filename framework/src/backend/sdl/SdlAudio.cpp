@@ -93,7 +93,7 @@ void SdlAudio::setResting(bool resting) {
         wantResting_ = resting;
     }
     // The keeper's failure is told here: traces belong to the loop's thread.
-    if (!note.empty()) trace(note);
+    if (!note.empty()) traceError(note);
     if (!changed) return;
     // Closing a device lets it drain for two buffers, and opening one may take a while: neither
     // is done on the loop's thread, whose passes keep their time.

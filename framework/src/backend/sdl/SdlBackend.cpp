@@ -486,7 +486,7 @@ void SdlBackend::takeAudio(bool wait) {
     }
     audio_ = std::move(opened_);
     // The trace belongs to the loop's thread.
-    if (audio_ && !audio_->problem().empty()) trace(audio_->problem());
+    if (audio_ && !audio_->problem().empty()) traceError(audio_->problem());
 }
 
 void SdlBackend::setSoundResting(bool resting) {
