@@ -147,6 +147,10 @@ public:
 
     // ---- chip pictures by key level (EveMapChips.cpp)
     void keyShow_keySet(const std::string& eventId, int level);
+    // The pictures (as Main::getImage names them) that raising the event's key to `level`
+    // would read: its chip's and, at level 2, its mini-map picture; none when the key is that
+    // high already. Reads nothing and changes nothing.
+    std::vector<std::string> keyPictures(const std::string& fileId, int count, int level);
     void AnimationReStart();
 
     // ---- key levels, points and buying (EveMapKeys.cpp)

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kOverlayName = "ue";
 
+// Only a damaged save text stores a level outside 0 to 3: it is drawn as the nearest one.
+int shownLevel(int level) { return std::clamp(level, 0, names::map::kKeyLevels - 1); }
+
 }  // namespace
 
 void EveMap::keyShow_keySet(const std::string& eventId, int level) {
@@ -21,8 +24,7 @@ void EveMap::keyShow_keySet(const std::string& eventId, int level) {
     const int count = parts.size() >= 2 ? textparse::parseInt(parts[1]) : 0;
     const std::string mapId = getMapID(fileId, count).value_or("null");
     const std::string picture = getDefPara(eventId).value_or("null");
-    // Only a damaged save text stores a level outside 0 to 3: it is drawn as the nearest one.
-    const int shown = std::clamp(level, 0, names::map::kKeyLevels - 1);
+    const int shown = shownLevel(level);
 
     if (auto chip = chipOf(_maps, mapId, eventId)) {
         chip->removeChildren();
@@ -72,4 +74,14 @@ void EveMap::AnimationReStart() {
             if (auto overlay = _myStage->getSprite4Sprite(chip, kOverlayName)) fw::as<fw::MovieClip>(overlay)->play();
         }
     }
+}
+
+std::vector<std::string> EveMap::keyPictures(const std::string& fileId, int count, int level) {
+    const std::string eventId = getEventID(fileId, count);
+    if (getPar_Key(eventId) >= level) return {};
+    const std::string picture = getDefPara(eventId).value_or("null");
+    std::vector<std::string> names;
+    if (shownLevel(level) != 0) names.push_back(fileId + names::map::kChipFolder + picture);
+    if (shownLevel(level) == 2) names.push_back(fileId + names::map::kMiniFolder + picture);
+    return names;
 }

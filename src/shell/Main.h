@@ -239,8 +239,8 @@ public:
     // picture of a puzzle expected before is let go.
     void expectPazzle(const std::string& fileId, const std::string& image);
     // The event may be shown soon (the page before it is being read, or its chip's dialog is
-    // open): its picture begins decoding on a worker, and the one expected before is let go.
-    // An event that is not there lets go only.
+    // open): its picture, and the chip pictures its start puts on the map, begin decoding on a
+    // worker, and the ones expected before are let go. An event that is not there lets go only.
     void expectEvent(const std::string& fileId, int count);
     // The map may be shown soon (the last event of a file is being read, a dialog that leads
     // to it is open): its background picture begins decoding on a worker. False lets it go.
@@ -372,6 +372,9 @@ private:
     std::string eventAhead_;
     std::string mapAhead_;
     std::string titleAhead_;
+    // The expected event's chip pictures, which its start shows on the map as its key opens.
+    std::string chipAhead_;
+    std::string miniAhead_;
     // Names `path` (none when empty) to be decoded ahead in place of the file `named` held,
     // which is let go unless another of these names it too.
     void expectPicture(std::string& named, const std::string& path);

@@ -99,7 +99,10 @@ void Main::expectPazzle(const std::string& fileId, const std::string& image) {
 
 void Main::expectEvent(const std::string& fileId, int count) {
     std::string picture;
+    std::vector<std::string> keys;
     if (_bornEveMap && count >= 0 && count < _bornEveMap->getEventMax(fileId)) {
+        // Its start opens its key to 2 (reGoEvent).
+        keys = _bornEveMap->keyPictures(fileId, count, 2);
         // Only a guess: a text that cannot be read now is met, and reported, when the event starts.
         try {
             const std::string image = event_text::prepare(_bornEveMap->getEvent(fileId, count).value_or("")).image;
@@ -110,6 +113,8 @@ void Main::expectEvent(const std::string& fileId, int count) {
         }
     }
     expectPicture(eventAhead_, picture);
+    expectPicture(chipAhead_, keys.size() > 0 ? pictureFile(keys[0]) : std::string());
+    expectPicture(miniAhead_, keys.size() > 1 ? pictureFile(keys[1]) : std::string());
 }
 
 void Main::expectEveMap(bool expected) {
@@ -123,7 +128,8 @@ void Main::expectTitle(bool expected) {
 void Main::expectPicture(std::string& named, const std::string& path) {
     // Another expectation may name the same file: the offer is kept for it.
     int naming = 0;
-    for (const std::string* ahead : {&pazzleAhead_, &eventAhead_, &mapAhead_, &titleAhead_}) naming += *ahead == named;
+    for (const std::string* ahead : {&pazzleAhead_, &eventAhead_, &mapAhead_, &titleAhead_, &chipAhead_, &miniAhead_})
+        naming += *ahead == named;
     if (path != named && naming == 1) fw::DecodeAhead::cancel(named);
     named = path;
     // A missing file is left to the request, which shows "none" for it.

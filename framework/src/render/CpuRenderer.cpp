@@ -468,7 +468,6 @@ bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const Colo
             if (auto storage = spare_.take(pixels, capacity)) e.surface.adopt(std::move(storage), capacity);
         }
         RenderTarget t = e.surface.resize(at->rect.width(), at->rect.height());
-        e.surface.clear(t.bounds());
         Context cc = c;
         cc.target = t;
         cc.clip = t.bounds();
@@ -477,8 +476,21 @@ bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const Colo
         cc.cacheSubtrees = false;
         Matrix cm = at->linear;
         cm.translate(-at->rect.x0, -at->rect.y0);
-        drawContent(o, cm, ColorTransform(), cc);
-        e.opaqueInside = opaqueInsideClearMargin(t.pixels, t.stride, t.width, t.height);
+        IRect painted = drawOpaqueUpright(o, cm, cc);
+        if (!painted.empty()) {
+            // One opaque picture (a background): only what it leaves is cleared, and where it
+            // landed tells whether the inside is opaque with a clear margin, with no pixel read.
+            const IRect all = t.bounds();
+            for (const IRect& r : {IRect{all.x0, all.y0, all.x1, painted.y0}, IRect{all.x0, painted.y1, all.x1, all.y1},
+                                   IRect{all.x0, painted.y0, painted.x0, painted.y1},
+                                   IRect{painted.x1, painted.y0, all.x1, painted.y1}})
+                if (!r.empty()) e.surface.clear(r);
+            e.opaqueInside = t.width >= 3 && t.height >= 3 && painted == IRect{1, 1, t.width - 1, t.height - 1};
+        } else {
+            e.surface.clear(t.bounds());
+            drawContent(o, cm, ColorTransform(), cc);
+            e.opaqueInside = opaqueInsideClearMargin(t.pixels, t.stride, t.width, t.height);
+        }
     }
     RenderTarget t = e.surface.target();
     ImageSource src{t.image, t.width, t.height, false};
@@ -505,14 +517,21 @@ void CpuRenderer::drawContent(const DisplayObject& o, const Matrix& m, const Col
 void CpuRenderer::drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, const Context& c) {
     auto data = b.bitmapData();
     if (!data || data->width() <= 0 || data->height() <= 0) return;
-    Matrix toDevice = m;
-    if (isPureTranslation(toDevice) && b.pixelSnapping() != PixelSnapping::Never) {
-        toDevice.tx = roundToPixel(toDevice.tx);
-        toDevice.ty = roundToPixel(toDevice.ty);
-    }
     Sampling sampling = b.smoothing() || c.forceSmoothing ? Sampling::Bilinear : Sampling::Nearest;
     ImageSource src{images_.view(*data), data->width(), data->height(), images_.isOpaque(*data)};
-    drawSource(src, toDevice, sampling, ct, c);
+    drawSource(src, bitmapToDevice(b, m), sampling, ct, c);
+}
+
+IRect CpuRenderer::drawOpaqueUpright(const DisplayObject& o, const Matrix& m, const Context& c) {
+    if (o.kind() != DisplayKind::Bitmap) return {};
+    const auto& b = static_cast<const Bitmap&>(o);
+    auto data = b.bitmapData();
+    if (!data || data->width() <= 0 || data->height() <= 0 || !images_.isOpaque(*data)) return {};
+    Matrix toDevice = bitmapToDevice(b, m);
+    if (toDevice.b != 0 || toDevice.c != 0) return {};
+    Sampling sampling = b.smoothing() || c.forceSmoothing ? Sampling::Bilinear : Sampling::Nearest;
+    // Upright and opaque, the picture is copied: each pixel it lands on is written whole.
+    return drawImage(c.target, c.clip, {images_.view(*data), data->width(), data->height(), true}, toDevice, sampling);
 }
 
 void CpuRenderer::drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Context& c) {

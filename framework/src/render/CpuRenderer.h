@@ -185,6 +185,9 @@ private:
                     const SubtreeSignature* known = nullptr);
     void drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const Context& c);
     void drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, const Context& c);
+    // Draws o if it is an opaque bitmap shown upright, which overwrites every pixel it lands on;
+    // returns those pixels (empty when o is anything else, and then nothing is drawn).
+    IRect drawOpaqueUpright(const DisplayObject& o, const Matrix& m, const Context& c);
     void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Context& c);
     // Blends a kept raster tile run by tile run, passing over the tiles that hold nothing.
     // Draws a raster kept as its rows' colours alone (no pixels) at x, y, faded or recoloured.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "fw/display/Bitmap.h"
 #include "fw/display/DisplayObjectContainer.h"
 #include "fw/display/SimpleButton.h"
 #include "render/RenderTypes.h"
@@ -23,6 +24,17 @@ inline bool placeChild(const DisplayObject& o, const Matrix& parentMatrix, const
     m = o.matrix();
     m.concat(parentMatrix);
     return true;
+}
+
+// Where a bitmap placed by m is drawn: a plain translation snaps to whole pixels unless told
+// not to.
+inline Matrix bitmapToDevice(const Bitmap& b, const Matrix& m) {
+    Matrix toDevice = m;
+    if (isPureTranslation(toDevice) && b.pixelSnapping() != PixelSnapping::Never) {
+        toDevice.tx = roundToPixel(toDevice.tx);
+        toDevice.ty = roundToPixel(toDevice.ty);
+    }
+    return toDevice;
 }
 
 // A scroll rectangle shows its part of the content at the object's origin, clipped: moves m to

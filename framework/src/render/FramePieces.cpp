@@ -15,16 +15,6 @@ bool sameOwner(const std::weak_ptr<const EventDispatcher>& a, const std::weak_pt
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
-// Where drawBitmap puts a bitmap: a plain translation snaps to whole pixels unless told not to.
-Matrix bitmapToDevice(const Bitmap& b, const Matrix& m) {
-    Matrix toDevice = m;
-    if (isPureTranslation(toDevice) && b.pixelSnapping() != PixelSnapping::Never) {
-        toDevice.tx = roundToPixel(toDevice.tx);
-        toDevice.ty = roundToPixel(toDevice.ty);
-    }
-    return toDevice;
-}
-
 // The pixels an opaque image drawn upright through toDevice paints: every one whose centre
 // it covers. Empty when it is turned or skewed.
 IRect paintedRect(const Matrix& toDevice, const BitmapData& data) {

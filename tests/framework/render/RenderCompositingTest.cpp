@@ -420,3 +420,30 @@ TEST(RenderCompositing, DrawingsOfOneColourARowGiveThePaintedPixels) {
     for (auto [kW, kH] : {std::pair{150, 140}, std::pair{420, 301}})
         drawingsOfOneColourARow(kW, kH);
 }
+
+// A cached opaque picture is drawn into storage it may share with what was cached before, and
+// only what it leaves is cleared: as it grows, shrinks, moves and turns, the frame shows the
+// same pixels as the picture drawn directly.
+TEST(RenderCompositing, ACachedOpaquePictureShowsTheSamePixelsAsDrawnDirectly) {
+    StageFixture direct(48, 40, 0xEEEEEE), cached(48, 40, 0xEEEEEE);
+    auto a = noise(20, 16, 7), b = noise(20, 16, 7);
+    a->setSmoothing(true);
+    b->setSmoothing(true);
+    direct.stage->addChild(a);
+    cached.stage->addChild(b);
+    b->setCacheAsBitmap(true);
+    const std::vector<std::pair<const char*, std::function<void(Bitmap&)>>> steps = {
+        {"as built", [](Bitmap&) {}},
+        {"grown past the stage", [](Bitmap& p) { p.setScaleX(3.3); p.setScaleY(2.7); }},
+        {"shrunk and moved", [](Bitmap& p) { p.setScaleX(0.85); p.setScaleY(1.15); p.setX(5); p.setY(3); }},
+        {"grown a little", [](Bitmap& p) { p.setScaleX(1.37); p.setScaleY(1.21); }},
+        {"turned", [](Bitmap& p) { p.setRotation(20); }},
+        {"upright and small", [](Bitmap& p) { p.setRotation(0); p.setScaleX(0.5); p.setScaleY(0.5); }},
+    };
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change(*a);
+        change(*b);
+        EXPECT_EQ(maxDifference(direct.render(), cached.render()), 0);
+    }
+}

@@ -9,6 +9,7 @@
 #include "flow/FlowSteps.h"
 #include "fw/assets/DecodeAhead.h"
 #include "map/EveMap.h"
+#include "map/MapNames.h"
 #include "save/SaveNames.h"
 #include "shell/Main.h"
 #include "shell/PictureFiles.h"
@@ -207,6 +208,42 @@ TEST_F(FlowFixture, WhatIsShownNextIsDecodedAhead) {
     m->ReTitle();
     EXPECT_FALSE(fw::DecodeAhead::offered(eventPicture(1))) << "no event follows on the title";
     EXPECT_FALSE(fw::DecodeAhead::offered(titlePicture)) << "taken by the title";
+}
+
+// An event's start opens its key and shows its chip and mini-map pictures on the map: they are
+// decoded ahead with its picture and taken by that start. An event whose key is open already
+// shows no new chip, and none is offered for it.
+TEST_F(FlowFixture, TheNextEventsChipPicturesAreDecodedAhead) {
+    auto chipPictures = [&](int count) {
+        const std::string picture = m->_bornEveMap->getDefPara(m->_bornEveMap->getEventID("comic", count)).value_or("");
+        return std::pair{pictureFile(std::string("comic") + names::map::kChipFolder + picture),
+                         pictureFile(std::string("comic") + names::map::kMiniFolder + picture)};
+    };
+    finishMapPasses(h, *m->_bornEveMap);  // the map, built under the title, names the chips
+    ASSERT_GT(m->_bornEveMap->getEventMax("comic"), 2);
+    ASSERT_NE(chipPictures(1).first, chipPictures(2).first);
+
+    clickOn(h, *m->_setTitle->getChildByName(names::shell::kStartButton));
+    tap(h, std::string(names::save::kOverlayName) + "/" + names::save::kSlotButtonPrefix + "0");
+    EXPECT_TRUE(fw::DecodeAhead::offered(chipPictures(0).first));
+    EXPECT_TRUE(fw::DecodeAhead::offered(chipPictures(0).second));
+    tap(h, std::string(names::save::kDialogName) + "/" + names::save::kYes);
+    ASSERT_EQ(m->StageIndex, m->StageIndex_Event);
+    EXPECT_FALSE(fw::DecodeAhead::offered(chipPictures(0).first)) << "taken by the first event";
+    EXPECT_FALSE(fw::DecodeAhead::offered(chipPictures(0).second)) << "taken by the first event";
+    EXPECT_TRUE(fw::DecodeAhead::offered(chipPictures(1).first));
+    EXPECT_TRUE(fw::DecodeAhead::offered(chipPictures(1).second));
+
+    m->endEvent(false);
+    EXPECT_FALSE(fw::DecodeAhead::offered(chipPictures(1).first)) << "taken by the second event";
+    EXPECT_FALSE(fw::DecodeAhead::offered(chipPictures(1).second)) << "taken by the second event";
+    EXPECT_EQ(m->_bornEveMap->getKey("comic", 1), 2);
+
+    // Read again from its start, the first event expects the second, whose key is open.
+    m->goEvent("comic", 0);
+    EXPECT_FALSE(fw::DecodeAhead::offered(chipPictures(1).first));
+    EXPECT_FALSE(fw::DecodeAhead::offered(chipPictures(1).second));
+    EXPECT_FALSE(fw::DecodeAhead::offered(chipPictures(2).first)) << "the one expected before is let go";
 }
 
 }  // namespace
