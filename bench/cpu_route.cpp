@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "EightBySix.h"
 #include "GameHarness.h"
 #include "Tap.h"
 #include "event/EventNames.h"
@@ -117,13 +118,7 @@ public:
 private:
     EveMap& map() { return *m_->_bornEveMap; }
 
-    std::pair<std::string, int> eightBySix() {
-        for (const auto& file : map()._fileList)
-            for (int i = 0; i < map().getEventMax(file); ++i)
-                if (auto id = map().getMapID(file, i))
-                    if (map().getMapPc(*id) == std::vector<int>{8, 6}) return {file, i};
-        throw std::runtime_error("no event has an 8 x 6 puzzle");
-    }
+    std::pair<std::string, int> eightBySix() { return bench::firstEightBySix(map()); }
 
     void item(const fw::SpritePtr& dialog, const std::string& command) {
         auto button = dialog ? m_->getClip2Button4Sprite(dialog, names::map::kButtonPrefix + command) : nullptr;
