@@ -110,6 +110,15 @@ void BM_PresentFloor(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
+    // The copy below is not clipped: pixels of another size (a window the screen cut down)
+    // would be written past. A write past them corrupted the heap, and the process then
+    // crashed or hung at its exit.
+    if (surface->w != w || surface->h != h || surface->format->BytesPerPixel != 4) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        state.SkipWithError("the window's pixels are not the size asked for");
+        return;
+    }
     auto frames = std::vector{frame(w, h, 0), frame(w, h, 99)};
     run(state, paced, [&](int i) {
         const fw::BitmapData& f = *frames[size_t(i) & 1];

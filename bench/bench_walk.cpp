@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "FrameHash.h"
+#include "EightBySix.h"
 #include "GameHarness.h"
 #include "ProcessFigures.h"
 #include "Tap.h"
@@ -360,14 +361,7 @@ private:
         shot("map_return");
     }
 
-    // The first event whose map section cuts its puzzle into 8 × 6.
-    std::pair<std::string, int> eightBySix() {
-        for (const auto& file : map()._fileList)
-            for (int i = 0; i < map().getEventMax(file); ++i)
-                if (auto id = map().getMapID(file, i))
-                    if (map().getMapPc(*id) == std::vector<int>{8, 6}) return {file, i};
-        throw std::runtime_error("no event has an 8 x 6 puzzle");
-    }
+    std::pair<std::string, int> eightBySix() { return bench::firstEightBySix(map()); }
 
     GamePazzle& pazzle() { return *m_->_bornPazzle; }
 

@@ -248,8 +248,11 @@ void Loop::enterFrame() {
 void Loop::advanceTimelines() {
     Snapshot snapshot(snapshot_, snapshotRevision_, stage_);
     for (auto& o : snapshot.all) {
-        // Something that left the stage during this step no longer advances.
-        if (!o->onStage() || o->joinedStagePass() == currentPass()) continue;
+        // Something that left the stage during this step no longer advances. While no container
+        // has changed since the list was taken, all of it is on the stage: the walk up to the
+        // stage is spared for each object of the list.
+        if (displayListRevision() != snapshot.taken && !o->onStage()) continue;
+        if (o->joinedStagePass() == currentPass()) continue;
         o->advanceFrame();
     }
 }
