@@ -6,7 +6,6 @@
 #include "shell/TextParse.h"
 
 #include "fw/Error.h"
-#include "puzzle/PuzzleGrid.h"
 #include "save/BoxPicture.h"
 #include "save/SaveMessages.h"
 #include "save/SaveNames.h"
@@ -118,7 +117,7 @@ void Main::showSavePazzle(bool save, bool load) {
         // rather than a wrong one, one outside the grids the puzzle cuts shows as damaged.
         const bool counted = f1.size() > 2;
         const int columns = counted ? textparse::parseInt(f1[1]) : 0, rows = counted ? textparse::parseInt(f1[2]) : 0;
-        if (!readable || (counted && !puzzle_grid::gridAllowed(columns, rows))) {
+        if (!readable || (counted && !pazzleGridAllowed(columns, rows))) {
             showSlotAs(date, placed, pieces, picture, kDamagedSlot);
             continue;
         }

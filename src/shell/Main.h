@@ -152,6 +152,8 @@ public:
     void goEveMap();
     void endEveMap();
     void goPazzle(const std::string& fileId, int count, const std::string& image, int columns, int rows);
+    // Whether the puzzle can cut a grid of columns x rows: the one rule, for the rooms beside it.
+    static bool pazzleGridAllowed(int columns, int rows);
     void loadGoPazzle(const std::string& saveText);
     void okPazzle();
     void endPazzle();

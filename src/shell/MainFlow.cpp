@@ -176,6 +176,8 @@ void Main::endEveMap() {
     _myStage->removeChild(_setEveMap);
 }
 
+bool Main::pazzleGridAllowed(int columns, int rows) { return puzzle_grid::gridAllowed(columns, rows); }
+
 void Main::goPazzle(const std::string& fileId, int count, const std::string& image, int columns, int rows) {
     sysTitle("goPazzle " + fileId + " " + std::to_string(count));
     // A grid the puzzle cannot cut is refused before anything changes: the player stays put.
