@@ -16,12 +16,24 @@ class Main;
 // still shows every kept pixel at one screen pixel, at a quarter of the whole picture's memory.
 inline constexpr double kBoxPictureDetail = 2;
 
-// The picture reduced to `width` pixels across, taken by the nearest pixel as the box's
-// unsmoothed bitmap draws it; a picture no wider is given back as it is.
-fw::BitmapDataPtr boxPicture(const fw::BitmapDataPtr& picture, double width);
+// The pixels across that a box `width` units wide keeps of its picture.
+int boxPictureWidth(double width);
 
 // Shows the picture `path` in holder through bitmap (made on first use, unsmoothed), `width`
-// units wide, kept at kBoxPictureDetail pixels a unit. The bitmap's name is the path it shows: the same path again, still in holder, reads
-// nothing; a new one disposes the data it replaces, which nothing else holds.
+// units wide, kept reduced to boxPictureWidth(width) pixels by the nearest pixel
+// (fw::reducedPicture). The bitmap's name is the path it shows: the same path again, still in
+// holder, reads nothing; a new one disposes the data it replaces, which nothing else holds.
 void showBoxPicture(Main& main, fw::BitmapPtr& bitmap, const fw::MovieClipPtr& holder, const std::string& path,
                     double width);
+// Whether showBoxPicture with these would read nothing: bitmap shows path in holder already.
+bool showsBoxPicture(const fw::BitmapPtr& bitmap, const fw::MovieClipPtr& holder, const std::string& path);
+
+// Reading and reducing a whole story picture takes longer than a frame, so the pictures of a
+// screen of boxes that is likely to open soon are made on the framework's worker meanwhile:
+// expectBoxPicture offers one (the picture "none" in place of a missing file, as the request
+// will show it); showBoxPicture then takes it, and hands a copy of a picture it read already
+// during this opening to every further box showing it (the nine small boxes of a slot often
+// show the same one). forgetBoxPictures, once the screen is filled, withdraws what was not
+// taken and lets the copies go.
+void expectBoxPicture(Main& main, const std::string& path, double width);
+void forgetBoxPictures(Main& main);

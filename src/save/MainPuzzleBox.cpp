@@ -134,6 +134,8 @@ void Main::showSavePazzle(bool save, bool load) {
         if (button) button->addEventListener(fw::MouseEvent::CLICK, listener);
     getClip(_savePazzleBox, kOverwriteDialog)->setVisible(false);
     getClip(_savePazzleBox, kTakeOutDialog)->setVisible(false);
+    // The copies kept while the slots were filled go.
+    forgetBoxPictures(*this);
 
     AnimationStop();
     _savePazzleBox->setVisible(true);

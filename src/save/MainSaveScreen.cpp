@@ -42,6 +42,23 @@ void showText(Main& main, const fw::MovieClipPtr& box, const std::string& name, 
     if (auto field = main.getClip2TextF(box, name)) field->setText(text);
 }
 
+// The picture a slot's box shows, from the fields of its stage save file's line 1.
+std::string lastPicture(const std::vector<std::string>& f1) {
+    return fieldOr(f1, 1, kMissingPath) + "/" + fieldOr(f1, 3, kMissingPath);
+}
+
+// The small pictures of a slot's stored puzzles, from its archive, by puzzle slot: as many as
+// the archive has parts, at most one per puzzle slot.
+std::vector<std::string> miniPictures(const Main& main, const std::string& archive) {
+    std::vector<std::string> minis;
+    const auto parts = save_texts::splitAt(archive, main._saveSplit_pazzle);
+    for (size_t n = 0; n < parts.size() && n < size_t(Main::_savePazzleBoxMax); ++n) {
+        const auto head = textparse::split(textparse::split(parts[n], main._saveSplit2[0])[0], main._saveSplit[0]);
+        minis.push_back(Main::miniPicture(fieldOr(head, 2, kMissingPath), fieldOr(head, 4, kMissingPath)));
+    }
+    return minis;
+}
+
 }  // namespace
 
 void Main::showSave(int mode) {
@@ -64,9 +81,43 @@ void Main::showSave(int mode) {
     }
     if (auto close = getClip2Button(_saveBox, kClose))
         close->addEventListener(fw::MouseEvent::CLICK, fw::Listener::method(this, &Main::onClick_SLBox_Close));
+    // The boxes are filled: what was made ahead for them and not shown goes.
+    forgetBoxPictures(*this);
     AnimationStop();
     _saveBox->setVisible(true);
     addOnTop(_saveBox);
+}
+
+void Main::expectSaveScreen(bool expected) {
+    forgetBoxPictures(*this);
+    if (!expected || !_saveBox) return;
+    using namespace names::save;
+    for (int i = 0; i < _saveBoxMax; ++i) {
+        const std::string sid = std::to_string(i);
+        auto box = getClip(getClip(_saveBox, kSlotPrefix + sid), kSlotBox);
+        if (!box) continue;
+        // The files as showSaveBox reads them; quietly, since nothing is shown yet.
+        std::string text, archive;
+        try {
+            text = readSaveFile(stageSaveFile(sid));
+            if (text.empty()) continue;
+            archive = readSaveFile(_saveDir + sid + _save_pazzle_pf + _saveExp);
+        } catch (const fw::Error&) {
+            continue;
+        }
+        const auto lines = textparse::split(text, _saveSplit2[0]);
+        const std::string picture = lastPicture(textparse::split(fieldOr(lines, MAIN_SAVE, ""), _saveSplit[0]));
+        if (size_t(i) >= saveBoxBitmap.size() || !showsBoxPicture(saveBoxBitmap[i], getClip(box, kPicture), picture))
+            expectBoxPicture(*this, picture, kPictureWidth);
+        const auto minis = miniPictures(*this, archive);
+        for (size_t n = 0; n < minis.size(); ++n) {
+            const auto* shown = size_t(i) < saveBox_mini_Bitmap.size() && n < saveBox_mini_Bitmap[i].size()
+                                    ? &saveBox_mini_Bitmap[i][n]
+                                    : nullptr;
+            if (!shown || !showsBoxPicture(*shown, getClip(box, kSlotPrefix + std::to_string(n)), minis[n]))
+                expectBoxPicture(*this, minis[n], kMiniWidth);
+        }
+    }
 }
 
 void Main::onClick_SLBox_Load(fw::MouseEvent& event) {
@@ -162,8 +213,7 @@ void Main::showSaveBox(int slot) {
 
     const auto f1 = textparse::split(fieldOr(lines, MAIN_SAVE, ""), _saveSplit[0]);
     if (saveBoxBitmap.size() <= size_t(slot)) saveBoxBitmap.resize(slot + 1);
-    const std::string picture = fieldOr(f1, 1, kMissingPath) + "/" + fieldOr(f1, 3, kMissingPath);
-    showBoxPicture(*this, saveBoxBitmap[slot], getClip(box, kPicture), picture, kPictureWidth);
+    showBoxPicture(*this, saveBoxBitmap[slot], getClip(box, kPicture), lastPicture(f1), kPictureWidth);
     showText(*this, box, kPoints, fieldOr(f1, 6, kMissingText));
 
     if (saveBox_mini_Bitmap.size() <= size_t(slot)) saveBox_mini_Bitmap.resize(slot + 1);
@@ -171,12 +221,8 @@ void Main::showSaveBox(int slot) {
     if (minis.size() < size_t(_savePazzleBoxMax)) minis.resize(_savePazzleBoxMax);
     const auto archive = readSave(*this, sid + _save_pazzle_pf);
     if (!archive) return;
-    const auto parts = save_texts::splitAt(*archive, _saveSplit_pazzle);
-    for (int n = 0; n < _savePazzleBoxMax; ++n) {
-        // A part the archive lacks leaves its small box as it was.
-        if (size_t(n) >= parts.size()) continue;
-        const auto head = textparse::split(textparse::split(parts[n], _saveSplit2[0])[0], _saveSplit[0]);
-        const std::string mini = miniPicture(fieldOr(head, 2, kMissingPath), fieldOr(head, 4, kMissingPath));
-        showBoxPicture(*this, minis[n], getClip(box, kSlotPrefix + std::to_string(n)), mini, kMiniWidth);
-    }
+    // A part the archive lacks leaves its small box as it was.
+    const auto paths = miniPictures(*this, *archive);
+    for (size_t n = 0; n < paths.size(); ++n)
+        showBoxPicture(*this, minis[n], getClip(box, kSlotPrefix + std::to_string(n)), paths[n], kMiniWidth);
 }

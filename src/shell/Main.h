@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fw/events/Timer.h"
@@ -229,6 +230,9 @@ public:
 
     // ---- pictures, texts, sounds and decorations (MainPictures.cpp)
     fw::BitmapDataPtr getImage(const std::string& name);
+    // The same picture reduced to `width` pixels across when it is wider (width 0: whole),
+    // the one decoded and reduced ahead when it is on offer at that width.
+    fw::BitmapDataPtr getImage4Width(const std::string& name, int width);
     fw::SpritePtr getImage4Sprite(const std::string& name);
     fw::BitmapDataPtr getEventImage4BitmapData(const std::string& image);
     fw::SpritePtr getEventImage(const std::string& image);
@@ -313,6 +317,13 @@ public:
     void onClick_SLBox_Close(fw::MouseEvent& event);
     void hideKakunin(const fw::SpritePtr& container);
     void hideSave();
+    // The save screen may open soon (the title is shown): the slots' pictures that it does not
+    // show yet begin decoding and reducing on a worker. False lets them go.
+    void expectSaveScreen(bool expected);
+    // The box pictures offered ahead, by file and width, and those read while the save screen
+    // or the puzzle box fills its boxes, by path and width (save/BoxPicture.h).
+    std::vector<std::pair<std::string, int>> boxPicturesAhead_;
+    std::map<std::pair<std::string, int>, fw::BitmapDataPtr> boxPicturesRead_;
 
     // ---- save and spool files and their texts (MainFiles.cpp). Names are stems below
     // "Save/" or "spool/", without ".dat"; a missing file reads as the empty text.

@@ -44,22 +44,24 @@ int kazariIndex(const fw::Sprite& stage, const fw::Sprite& layer, const fw::Disp
 
 // ---- pictures
 
-fw::BitmapDataPtr Main::getImage(const std::string& name) {
+fw::BitmapDataPtr Main::getImage(const std::string& name) { return getImage4Width(name, 0); }
+
+fw::BitmapDataPtr Main::getImage4Width(const std::string& name, int width) {
     std::string path = pictureFile(name);
     if (!fw::isFile(path)) {
         sys("no picture " + path + ", showing none");
-        fw::DecodeAhead::cancel(path);
+        fw::DecodeAhead::cancel(path, width);
         path = pictureFile(names::shell::kNoPicture);
     } else {
         // A damaged picture is met like a missing one: the story goes on over "none".
         try {
-            return readPicture(path);
+            return readPicture(path, width);
         } catch (const fw::Error& e) {
             sys(std::string("cannot read picture: ") + e.what() + ", showing none");
             path = pictureFile(names::shell::kNoPicture);
         }
     }
-    return readPicture(path);
+    return readPicture(path, width);
 }
 
 fw::SpritePtr Main::getImage4Sprite(const std::string& name) { return createSprite4BitmapData(getImage(name)); }

@@ -31,6 +31,8 @@ void Main::TitleStart() {
     _setTitle->setVisible(true);
     startTitleTimer();
     _songPlayer->play("main");
+    // Its load and start buttons open the save screen, which shows the slots' pictures.
+    expectSaveScreen(true);
 }
 
 // The opening's countdown runs only while the title is in front: the option panel and the
@@ -84,6 +86,7 @@ void Main::CreateTitle() {
 
 void Main::RemoveTitle() {
     sysTitle("RemoveTitle");
+    expectSaveScreen(false);
     if (_T2OpeningTimer) {
         _T2OpeningTimer->stop();
         _T2OpeningTimer = nullptr;
@@ -122,6 +125,8 @@ void Main::Opening2Title() {
     _setTitle->setVisible(true);
     startTitleTimer();
     _songPlayer->play("main");
+    // Its load and start buttons open the save screen, which shows the slots' pictures.
+    expectSaveScreen(true);
 }
 
 void Main::onClickTitle(fw::MouseEvent& event) {

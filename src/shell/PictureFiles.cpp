@@ -14,8 +14,10 @@ std::string pictureFile(const std::string& name) {
 }
 
 // Without a worker the picture is simply decoded when it is asked for.
-void decodeAhead(const std::string& path) { fw::DecodeAhead::start(path, fw::limits::kPictureBytes, kWhat); }
+void decodeAhead(const std::string& path, int width) {
+    fw::DecodeAhead::start(path, fw::limits::kPictureBytes, kWhat, width);
+}
 
-fw::BitmapDataPtr readPicture(const std::string& path) {
-    return fw::DecodeAhead::read(path, fw::limits::kPictureBytes, kWhat);
+fw::BitmapDataPtr readPicture(const std::string& path, int width) {
+    return fw::DecodeAhead::read(path, fw::limits::kPictureBytes, kWhat, width);
 }

@@ -11,21 +11,29 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "fw/core/Files.h"
 #include "fw/core/Runtime.h"
 #include "fw/display/BitmapData.h"
+#include "fw/display/ReducedPicture.h"
 
 namespace fw {
 
 namespace {
 
-BitmapDataPtr readAndDecode(const std::string& path, size_t maxBytes, const std::string& what) {
-    return BitmapData::decode(readFile(path, maxBytes, what), path);
+// The whole picture for width 0, otherwise reduced to that width.
+BitmapDataPtr readAndDecode(const std::string& path, size_t maxBytes, const std::string& what, int width) {
+    BitmapDataPtr picture = BitmapData::decode(readFile(path, maxBytes, what), path);
+    return width > 0 ? reducedPicture(picture, width) : picture;
 }
+
+// An offer is the file and the width it is wanted at.
+using Key = std::pair<std::string, int>;
 
 struct Offer {
     std::string path;
+    int width = 0;
     size_t maxBytes = 0;
     std::string what;
     bool begun = false;  // the worker has taken it from the queue
@@ -38,13 +46,13 @@ struct Offer {
 struct Decoder : RuntimePart {
     std::mutex lock;
     std::condition_variable changed;
-    std::map<std::string, std::shared_ptr<Offer>> offers;
+    std::map<Key, std::shared_ptr<Offer>> offers;
     std::deque<std::shared_ptr<Offer>> queue;
     bool closing = false;
     std::thread worker;
     // keepDecoded(): the pictures read so far, by path. The loop's thread alone uses these.
     bool keep = false;
-    std::map<std::string, BitmapDataPtr> kept;
+    std::map<Key, BitmapDataPtr> kept;
 
     ~Decoder() override { reset(); }
 
@@ -76,7 +84,7 @@ struct Decoder : RuntimePart {
             BitmapDataPtr picture;
             std::exception_ptr error;
             try {
-                picture = readAndDecode(offer->path, offer->maxBytes, offer->what);
+                picture = readAndDecode(offer->path, offer->maxBytes, offer->what, offer->width);
             } catch (...) {
                 error = std::current_exception();
             }
@@ -102,10 +110,11 @@ struct JoinAtExit {
 
 }  // namespace
 
-bool DecodeAhead::start(const std::string& path, size_t maxBytes, const std::string& what) {
+bool DecodeAhead::start(const std::string& path, size_t maxBytes, const std::string& what, int width) {
     Decoder& d = decoder();
     std::lock_guard<std::mutex> guard(d.lock);
-    if (d.offers.count(path)) return true;
+    const Key key(path, std::max(width, 0));
+    if (d.offers.count(key)) return true;
     if (!d.worker.joinable()) {
         static JoinAtExit joinAtExit;
         try {
@@ -116,18 +125,19 @@ bool DecodeAhead::start(const std::string& path, size_t maxBytes, const std::str
     }
     auto offer = std::make_shared<Offer>();
     offer->path = path;
+    offer->width = key.second;
     offer->maxBytes = maxBytes;
     offer->what = what;
-    d.offers.emplace(path, offer);
+    d.offers.emplace(key, offer);
     d.queue.push_back(std::move(offer));
     d.changed.notify_all();
     return true;
 }
 
-BitmapDataPtr DecodeAhead::take(const std::string& path) {
+BitmapDataPtr DecodeAhead::take(const std::string& path, int width) {
     Decoder& d = decoder();
     std::unique_lock<std::mutex> guard(d.lock);
-    auto it = d.offers.find(path);
+    auto it = d.offers.find(Key(path, std::max(width, 0)));
     if (it == d.offers.end()) return nullptr;
     std::shared_ptr<Offer> offer = std::move(it->second);
     d.offers.erase(it);
@@ -135,39 +145,40 @@ BitmapDataPtr DecodeAhead::take(const std::string& path) {
         // Waiting behind other pictures would cost more than decoding it here.
         d.removeQueued(offer);
         guard.unlock();
-        return readAndDecode(offer->path, offer->maxBytes, offer->what);
+        return readAndDecode(offer->path, offer->maxBytes, offer->what, offer->width);
     }
     d.changed.wait(guard, [&offer] { return offer->done; });
     if (offer->error) std::rethrow_exception(offer->error);
     return std::move(offer->picture);
 }
 
-void DecodeAhead::cancel(const std::string& path) {
+void DecodeAhead::cancel(const std::string& path, int width) {
     Decoder& d = decoder();
     std::lock_guard<std::mutex> guard(d.lock);
-    auto it = d.offers.find(path);
+    auto it = d.offers.find(Key(path, std::max(width, 0)));
     if (it == d.offers.end()) return;
     d.removeQueued(it->second);
     d.offers.erase(it);
 }
 
-bool DecodeAhead::offered(const std::string& path) {
+bool DecodeAhead::offered(const std::string& path, int width) {
     Decoder& d = decoder();
     std::lock_guard<std::mutex> guard(d.lock);
-    return d.offers.count(path) != 0;
+    return d.offers.count(Key(path, std::max(width, 0))) != 0;
 }
 
-BitmapDataPtr DecodeAhead::read(const std::string& path, size_t maxBytes, const std::string& what) {
+BitmapDataPtr DecodeAhead::read(const std::string& path, size_t maxBytes, const std::string& what, int width) {
     Decoder& d = decoder();
+    const Key key(path, std::max(width, 0));
     if (d.keep) {
-        if (auto it = d.kept.find(path); it != d.kept.end()) {
-            cancel(path);
+        if (auto it = d.kept.find(key); it != d.kept.end()) {
+            cancel(path, width);
             return it->second->clone();
         }
     }
-    BitmapDataPtr picture = take(path);
-    if (!picture) picture = readAndDecode(path, maxBytes, what);
-    if (d.keep) d.kept.emplace(path, picture->clone());
+    BitmapDataPtr picture = take(path, width);
+    if (!picture) picture = readAndDecode(path, maxBytes, what, key.second);
+    if (d.keep) d.kept.emplace(key, picture->clone());
     return picture;
 }
 

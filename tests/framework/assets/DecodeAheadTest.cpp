@@ -1,5 +1,5 @@
-// Pictures decoded ahead on the worker: the taker gets the file's picture once, or the error
-// the direct reading would have thrown; a withdrawn offer hands out nothing, not even when the
+// Pictures decoded ahead on the worker: the taker gets the file's picture once (reduced when
+// offered at a width), or the error the direct reading would have thrown; a withdrawn offer hands out nothing, not even when the
 // same file is offered again while the withdrawn decoding still runs; a reset with decodings
 // in flight waits for them and leaves the worker ready for new offers.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "fw/core/Files.h"
 #include "fw/core/Runtime.h"
 #include "fw/display/BitmapData.h"
+#include "fw/display/ReducedPicture.h"
 
 using namespace fw;
 
@@ -128,6 +129,38 @@ TEST_F(DecodeAheadTest, AWithdrawnOfferHandsOutNothingAndANewOfferReadsTheFileAg
     EXPECT_EQ(now->width(), 8);
     EXPECT_EQ(now->getPixel32(2, 2), 0xFFFF0000u);
     DecodeAhead::cancel("never offered");  // nothing to withdraw: nothing happens
+}
+
+// A picture offered at a width comes reduced as reducedPicture reduces it, and apart from the
+// whole picture of the same file: each is its own offer, taken once, withdrawn alone.
+TEST_F(DecodeAheadTest, APictureOfferedAtAWidthComesReducedAndApartFromTheWholeOne) {
+    const std::string path = writePicture("wide.png", 640, 300, 0, true);
+    const std::string narrow = writePicture("narrow.png", 50, 20, 0xFF00FF00, false);
+    ASSERT_TRUE(DecodeAhead::start(path, kCap, kWhat, 160));
+    EXPECT_TRUE(DecodeAhead::offered(path, 160));
+    EXPECT_FALSE(DecodeAhead::offered(path)) << "the whole picture is not on offer";
+    ASSERT_TRUE(DecodeAhead::start(path, kCap, kWhat));
+    ASSERT_TRUE(DecodeAhead::start(path, kCap, kWhat, 320));
+    ASSERT_TRUE(DecodeAhead::start(narrow, kCap, kWhat, 160));
+
+    auto whole = DecodeAhead::take(path);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->width(), 640);
+    auto small = DecodeAhead::take(path, 160);
+    ASSERT_TRUE(small);
+    EXPECT_TRUE(samePixels(*small, *reducedPicture(direct(path), 160)));
+    EXPECT_EQ(small->width(), 160);
+    EXPECT_EQ(DecodeAhead::take(path, 160), nullptr) << "handed out once";
+    DecodeAhead::cancel(path, 320);
+    EXPECT_FALSE(DecodeAhead::offered(path, 320));
+    // A picture no wider than asked comes as it is; read() reduces what is not on offer.
+    EXPECT_TRUE(samePixels(*DecodeAhead::take(narrow, 160), *direct(narrow)));
+    auto read = DecodeAhead::read(path, kCap, kWhat, 320);
+    EXPECT_TRUE(samePixels(*read, *reducedPicture(direct(path), 320)));
+    // An error reaches the taker of a reduced offer too.
+    const std::string damaged = writeFile("damaged.png", "\x89PNG\r\n\x1a\nnot really").string();
+    ASSERT_TRUE(DecodeAhead::start(damaged, kCap, kWhat, 100));
+    EXPECT_EQ(errorOf([&] { DecodeAhead::take(damaged, 100); }), errorOf([&] { direct(damaged); }));
 }
 
 // A reset while pictures are being decoded waits for the worker and withdraws everything;

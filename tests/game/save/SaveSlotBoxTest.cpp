@@ -1,11 +1,15 @@
 // What a save slot's box shows of the slot's files: the date, the key counts and the points,
 // the picture last seen and the small pictures of the stored puzzles; what it keeps when a
-// file or a field is missing; and which pictures it reads again when it is opened once more.
+// file or a field is missing; which pictures it reads again when it is opened once more; and
+// the pictures the title has made ahead for it.
 #include <gtest/gtest.h>
 
 #include "SaveScreenFixture.h"
 #include "save/BoxPicture.h"
 #include "save/BoxPictures.h"
+#include "fw/assets/DecodeAhead.h"
+#include "fw/display/ReducedPicture.h"
+#include "shell/PictureFiles.h"
 
 namespace {
 
@@ -26,6 +30,15 @@ std::string archive(const std::vector<std::string>& parts) {
     std::string text;
     for (const auto& p : parts) text += p + "[pazzle]";
     return text;
+}
+
+// The first pixel where two pictures differ as "x,y", empty when they are the same.
+std::string firstDifference(const fw::BitmapData& a, const fw::BitmapData& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return "size";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.getPixel32(x, y) != b.getPixel32(x, y)) return std::to_string(x) + "," + std::to_string(y);
+    return "";
 }
 
 // Whether two pictures hold the same pixels, on a grid of samples.
@@ -151,6 +164,58 @@ TEST_F(SaveSlotBox, PicturesAreReadAgainOnlyWhenTheirPathChanges) {
         EXPECT_EQ(minis[n]->bitmapData(), miniData[n]) << n;
         EXPECT_FALSE(miniData[n]->disposed()) << n;
     }
+}
+
+// Shown, the title has the pictures the save screen will show made on the worker, as the
+// screen would make them; opening the screen takes them, and leaves nothing on offer. A
+// picture the screen shows already is not made again, and leaving the title lets go of all.
+TEST_F(SaveSlotBox, TheTitleHasTheSlotsPicturesMadeAheadAndTheScreenTakesThem) {
+    writeSave("0_save", stageText("c05"));
+    // Empty parts: every small box shows the picture "none", from one picture made ahead.
+    writeSave("0_pazzle", archive({"", "", "", puzzleText("c_kuroki", "k03"), "", "", "", "", ""}));
+    writeSave("2_save", stageText("c04"));
+    const std::string c05 = pictureFile("comic/c05"), c04 = pictureFile("comic/c04"), none = pictureFile("none");
+    const int wide = boxPictureWidth(300), small = boxPictureWidth(80);
+    m->ReTitle();  // the title shown anew finds the saves
+    ASSERT_TRUE(onTitle(*m));
+    for (const auto& [file, width] : {std::pair{c05, wide}, {c04, wide}, {none, small}})
+        EXPECT_TRUE(fw::DecodeAhead::offered(file, width)) << file << " at " << width;
+    EXPECT_FALSE(fw::DecodeAhead::offered(c05)) << "only the reduced picture";
+
+    openLoad();
+    for (const auto& [file, width] : {std::pair{c05, wide}, {c04, wide}, {none, small}})
+        EXPECT_FALSE(fw::DecodeAhead::offered(file, width)) << file << " taken";
+    const auto reduced = [&](const std::string& path, int width) {
+        return fw::reducedPicture(m->getImage(path), width);
+    };
+    EXPECT_EQ(firstDifference(*m->saveBoxBitmap.at(0)->bitmapData(), *reduced("comic/c05", wide)), "");
+    EXPECT_EQ(firstDifference(*m->saveBoxBitmap.at(2)->bitmapData(), *reduced("comic/c04", wide)), "");
+    auto& minis = m->saveBox_mini_Bitmap.at(0);
+    const auto shownNone = reduced("none", small);
+    for (int n : {0, 1, 2, 4, 5, 6, 7, 8}) EXPECT_EQ(firstDifference(*minis[n]->bitmapData(), *shownNone), "") << n;
+    EXPECT_EQ(firstDifference(*minis[3]->bitmapData(), *m->getImage("c_kuroki/mm/k03")), "");
+    EXPECT_TRUE(m->boxPicturesRead_.empty()) << "no copies kept once the boxes are filled";
+
+    // One small box shows another picture: its former picture goes, the others keep theirs.
+    close();
+    writeSave("0_pazzle", archive({puzzleText("comic", "c05"), "", "", puzzleText("c_kuroki", "k03"), "", "", "", "", ""}));
+    m->ReTitle();
+    EXPECT_FALSE(fw::DecodeAhead::offered(c05, wide)) << "shown already";
+    EXPECT_FALSE(fw::DecodeAhead::offered(none, small)) << "shown already";
+    const auto former = minis[0]->bitmapData();
+    openLoad();
+    EXPECT_TRUE(former->disposed());
+    EXPECT_EQ(minis[0]->name(), "comic/mm/c05");
+    for (int n : {1, 2, 4, 5, 6, 7, 8}) EXPECT_EQ(firstDifference(*minis[n]->bitmapData(), *shownNone), "") << n;
+
+    // Leaving the title withdraws what it offered.
+    close();
+    writeSave("2_save", stageText("c03"));
+    m->ReTitle();
+    const std::string c03 = pictureFile("comic/c03");
+    EXPECT_TRUE(fw::DecodeAhead::offered(c03, wide));
+    m->RemoveTitle();
+    EXPECT_FALSE(fw::DecodeAhead::offered(c03, wide));
 }
 
 // A file changed by hand may lack fields: a text whose field is missing shows "-" in its
