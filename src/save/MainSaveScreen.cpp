@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "fw/Error.h"
+#include "fw/app/Loop.h"
+#include "fw/display/Stage.h"
 #include "save/BoxPicture.h"
 #include "save/SaveNames.h"
 #include "save/SaveTexts.h"
@@ -92,6 +94,7 @@ void Main::expectSaveScreen(bool expected) {
     forgetBoxPictures(*this);
     if (!expected || !_saveBox) return;
     using namespace names::save;
+    drawSaveScreenAhead();
     for (int i = 0; i < _saveBoxMax; ++i) {
         const std::string sid = std::to_string(i);
         auto box = getClip(getClip(_saveBox, kSlotPrefix + sid), kSlotBox);
@@ -118,6 +121,28 @@ void Main::expectSaveScreen(bool expected) {
                 expectBoxPicture(*this, minis[n], kMiniWidth);
         }
     }
+}
+
+void Main::drawSaveScreenAhead() {
+    fw::Stage* st = stage();
+    fw::Loop* loop = st ? st->loop() : nullptr;
+    if (!loop) return;
+    using namespace names::save;
+    // The overlays and dialogs are new instances at every opening: instances made for this
+    // alone, each in a pass of its own, have their drawings made.
+    auto make = [this](const char* symbol) {
+        return [this, symbol]() -> fw::DisplayObjectPtr {
+            try {
+                return getClip4ID(symbol);
+            } catch (const fw::Error&) {
+                return nullptr;
+            }
+        };
+    };
+    std::vector<fw::Loop::Ahead> ahead{{_saveBox, _myStage, {}}};
+    for (const char* symbol : {kLoadOverlay, kChoiceOverlay, kLoadDialog, kChoiceUsedDialog, kChoiceEmptyDialog})
+        ahead.push_back({nullptr, _myStage, make(symbol)});
+    loop->drawAhead(std::move(ahead));
 }
 
 void Main::onClick_SLBox_Load(fw::MouseEvent& event) {

@@ -320,6 +320,9 @@ public:
     // The save screen may open soon (the title is shown): the slots' pictures that it does not
     // show yet begin decoding and reducing on a worker. False lets them go.
     void expectSaveScreen(bool expected);
+    // Names the save screen, its overlays and its dialogs to the loop to be drawn ahead in
+    // quiet passes: opened, it has its drawings and glyphs made already.
+    void drawSaveScreenAhead();
     // The box pictures offered ahead, by file and width, and those read while the save screen
     // or the puzzle box fills its boxes, by path and width (save/BoxPicture.h).
     std::vector<std::pair<std::string, int>> boxPicturesAhead_;

@@ -1,9 +1,10 @@
 // The save screens: the kinds of the children the shell looks up, the slots' fields and
-// buttons as init names and formats them, and the close button that takes the player back to
-// the title.
+// buttons as init names and formats them, the screen drawn ahead while the title shows, and
+// the close button that takes the player back to the title.
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "fw/app/Loop.h"
 #include "fw/assets/Assets.h"
 #include "save/SaveNames.h"
 #include "shell/ShellNames.h"
@@ -72,6 +73,29 @@ TEST(SaveScreens, SlotsGetTheShellsFormatAndButtonNames) {
         EXPECT_EQ(fontOf(slot->getChildByName("datestr")), "HannariMincho");
     }
     EXPECT_EQ(fontOf(m._errorBox), "HannariMincho");
+}
+
+// Whenever the title is shown, the loop draws the save screen ahead with its overlays and
+// dialogs, these from instances made for that alone: all of it within the passes of a player's
+// quickest reaction (200 ms at 60 passes a second), and nothing made ahead is held once done.
+TEST(SaveScreens, TheTitleHasTheSaveScreenDrawnAheadWithinAReaction) {
+    constexpr int kReactionPasses = 12;
+    gametest::GameHarness h;
+    h.backend->setPresentsFrames(true);
+    Main& m = *h.start();
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown == 0 ? "the title at the start" : "the title shown again");
+        if (shown == 1) m.ReTitle();
+        EXPECT_EQ(h.loop->aheadHeld(), 6u) << "the screen, two overlays and three dialogs";
+        int passes = 0;
+        while (h.loop->aheadHeld() > 0 && passes < 60) {
+            h.driver->frames(1);
+            ++passes;
+        }
+        EXPECT_LE(passes, kReactionPasses);
+        EXPECT_TRUE(onTitle(m));
+        EXPECT_EQ(m._saveBox->parent(), nullptr) << "drawn ahead, not shown";
+    }
 }
 
 TEST(SaveScreens, CloseButtonGoesBackToTheTitle) {
