@@ -45,18 +45,23 @@ void showBoxPicture(Main& main, fw::BitmapPtr& bitmap, const fw::MovieClipPtr& h
     holder->addChild(bitmap);
 }
 
-void expectBoxPicture(Main& main, const std::string& path, double width) {
-    std::string file = pictureFile(path);
-    if (!fw::isFile(file)) file = pictureFile(names::shell::kNoPicture);
-    const auto offer = std::make_pair(file, boxPictureWidth(width));
-    auto& ahead = main.boxPicturesAhead_;
-    if (std::find(ahead.begin(), ahead.end(), offer) != ahead.end()) return;
-    decodeAhead(offer.first, offer.second);
-    ahead.push_back(offer);
+void expectBoxPictures(Main& main, const std::vector<std::pair<std::string, double>>& pictures) {
+    std::vector<std::pair<std::string, int>> offers;
+    for (const auto& [path, width] : pictures) {
+        std::string file = pictureFile(path);
+        if (!fw::isFile(file)) file = pictureFile(names::shell::kNoPicture);
+        auto offer = std::make_pair(std::move(file), boxPictureWidth(width));
+        if (std::find(offers.begin(), offers.end(), offer) == offers.end()) offers.push_back(std::move(offer));
+    }
+    for (const auto& [file, pixels] : main.boxPicturesAhead_)
+        if (std::find(offers.begin(), offers.end(), std::make_pair(file, pixels)) == offers.end())
+            fw::DecodeAhead::cancel(file, pixels);
+    // One on offer already stays as it is.
+    for (const auto& [file, pixels] : offers) decodeAhead(file, pixels);
+    main.boxPicturesAhead_ = std::move(offers);
 }
 
 void forgetBoxPictures(Main& main) {
-    for (const auto& [file, pixels] : main.boxPicturesAhead_) fw::DecodeAhead::cancel(file, pixels);
-    main.boxPicturesAhead_.clear();
+    expectBoxPictures(main, {});
     main.boxPicturesRead_.clear();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fw/display/Bitmap.h"
 #include "fw/display/BitmapData.h"
@@ -30,10 +32,11 @@ bool showsBoxPicture(const fw::BitmapPtr& bitmap, const fw::MovieClipPtr& holder
 
 // Reading and reducing a whole story picture takes longer than a frame, so the pictures of a
 // screen of boxes that is likely to open soon are made on the framework's worker meanwhile:
-// expectBoxPicture offers one (the picture "none" in place of a missing file, as the request
-// will show it); showBoxPicture then takes it, and hands a copy of a picture it read already
-// during this opening to every further box showing it (the nine small boxes of a slot often
-// show the same one). forgetBoxPictures, once the screen is filled, withdraws what was not
-// taken and lets the copies go.
-void expectBoxPicture(Main& main, const std::string& path, double width);
+// expectBoxPictures offers each (path, box width) it names (the picture "none" in place of a
+// missing file, as the request will show it) and withdraws those offered before that it no
+// longer names; showBoxPicture then takes them, and hands a copy of a picture it read already
+// to every further box showing it (the nine small boxes of a slot often show the same one).
+// forgetBoxPictures, once the screen is filled, withdraws what was not taken and lets the
+// copies go.
+void expectBoxPictures(Main& main, const std::vector<std::pair<std::string, double>>& pictures);
 void forgetBoxPictures(Main& main);

@@ -91,10 +91,17 @@ void Main::showSave(int mode) {
 }
 
 void Main::expectSaveScreen(bool expected) {
-    forgetBoxPictures(*this);
-    if (!expected || !_saveBox) return;
+    std::vector<std::pair<std::string, double>> pictures;
+    if (expected && _saveBox) {
+        drawSaveScreenAhead();
+        pictures = saveScreenPictures();
+    }
+    expectBoxPictures(*this, pictures);
+}
+
+std::vector<std::pair<std::string, double>> Main::saveScreenPictures() {
     using namespace names::save;
-    drawSaveScreenAhead();
+    std::vector<std::pair<std::string, double>> pictures;
     for (int i = 0; i < _saveBoxMax; ++i) {
         const std::string sid = std::to_string(i);
         auto box = getClip(getClip(_saveBox, kSlotPrefix + sid), kSlotBox);
@@ -111,16 +118,17 @@ void Main::expectSaveScreen(bool expected) {
         const auto lines = textparse::split(text, _saveSplit2[0]);
         const std::string picture = lastPicture(textparse::split(fieldOr(lines, MAIN_SAVE, ""), _saveSplit[0]));
         if (size_t(i) >= saveBoxBitmap.size() || !showsBoxPicture(saveBoxBitmap[i], getClip(box, kPicture), picture))
-            expectBoxPicture(*this, picture, kPictureWidth);
+            pictures.emplace_back(picture, kPictureWidth);
         const auto minis = miniPictures(*this, archive);
         for (size_t n = 0; n < minis.size(); ++n) {
             const auto* shown = size_t(i) < saveBox_mini_Bitmap.size() && n < saveBox_mini_Bitmap[i].size()
                                     ? &saveBox_mini_Bitmap[i][n]
                                     : nullptr;
             if (!shown || !showsBoxPicture(*shown, getClip(box, kSlotPrefix + std::to_string(n)), minis[n]))
-                expectBoxPicture(*this, minis[n], kMiniWidth);
+                pictures.emplace_back(minis[n], kMiniWidth);
         }
     }
+    return pictures;
 }
 
 void Main::drawSaveScreenAhead() {

@@ -414,6 +414,9 @@ private:
     void finishCutSaves();
     void tidySaveFolders();
     std::string readSaveFile(const std::string& path);
+    // The pictures, with their box widths, that opening the save screen now would read: those
+    // of the slots' files that its boxes do not show yet.
+    std::vector<std::pair<std::string, double>> saveScreenPictures();
     // Whether puzzle slot `key` of the spool holds `text` and its id already (both files there).
     bool spoolSlotHolds(const std::string& key, const std::string& text);
     // SaveStage's work: false, with the error box shown, when a file could not be written and

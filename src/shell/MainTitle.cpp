@@ -125,7 +125,7 @@ void Main::Opening2Title() {
     _setTitle->setVisible(true);
     startTitleTimer();
     _songPlayer->play("main");
-    // Its load and start buttons open the save screen, which shows the slots' pictures.
+    // Back from the opening: what the save screen needs is made again if it has been let go.
     expectSaveScreen(true);
 }
 
