@@ -174,6 +174,8 @@ public:
     // The puzzle's screen and loading box are drawn for the first time when a puzzle starts:
     // while one is offered, the loop makes their rasters ahead in quiet passes.
     void drawPazzleAhead();
+    // The same for the event scene's screen while a new game waits for its confirmation.
+    void drawEventAhead();
     void RemovePazzle();
     void stopAll();
     void ReTitle();
