@@ -23,6 +23,7 @@
 
 namespace fw {
 class FileBatch;
+class Loop;
 }
 
 class EveMap;
@@ -386,6 +387,11 @@ private:
     // its full-window layers would otherwise be painted in the pass that shows them.
     fw::TimerPtr openingAheadTimer_;
     void drawOpeningAhead();
+    // The title's drawings age out while the opening plays: in its last moments they are drawn
+    // ahead again, so that the pass that brings the title back finds them made.
+    void drawTitleAhead();
+    // The loop that runs the stage, to name what it draws ahead; none before the window opens.
+    fw::Loop* stageLoop();
     // The pass after EndingStart: the way back to the title.
     void endingReTitle(fw::Event& event);
 

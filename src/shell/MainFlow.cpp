@@ -88,9 +88,13 @@ void Main::CreatePazzle() {
     _bornPazzle->set_init();
 }
 
-void Main::drawPazzleAhead() {
+fw::Loop* Main::stageLoop() {
     fw::Stage* st = stage();
-    fw::Loop* loop = st ? st->loop() : nullptr;
+    return st ? st->loop() : nullptr;
+}
+
+void Main::drawPazzleAhead() {
+    fw::Loop* loop = stageLoop();
     if (!loop) return;
     std::vector<fw::Loop::Ahead> ahead;
     if (_setLoading) ahead.push_back({_setLoading, _myStage, {}});
@@ -108,8 +112,7 @@ void Main::drawPazzleAhead() {
 }
 
 void Main::drawEventAhead() {
-    fw::Stage* st = stage();
-    fw::Loop* loop = st ? st->loop() : nullptr;
+    fw::Loop* loop = stageLoop();
     if (!loop) return;
     std::vector<fw::Loop::Ahead> ahead;
     if (_setEvent) {
