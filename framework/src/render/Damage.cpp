@@ -11,6 +11,8 @@ namespace {
 constexpr int kMergeGap = 16;
 // Past this many separate rectangles, they are drawn as their union.
 constexpr size_t kMaxRects = 8;
+// More changes than this in one frame are not sorted into places: their union is drawn.
+constexpr size_t kMostToMerge = 512;
 
 IRect unite(const IRect& a, const IRect& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
@@ -38,9 +40,10 @@ void Damage::settle() {
     // Each rectangle is drawn from the stage up, so a union is as right as its parts; merging
     // only saves visiting the display list once more. Near ones merge first, then, while there
     // are too many, the pair whose union adds the fewest pixels.
-    mergeNear();
+    if (rects_.size() <= kMostToMerge) mergeNear();
     if (rects_.size() > kMaxRects * 8) {
-        // Still many apart after that: drawn as their union without pairing them up.
+        // Still many apart after that, or too many to look for neighbours among: drawn as their
+        // union without pairing them up.
         IRect all = rects_.front();
         for (const IRect& r : rects_) all = unite(all, r);
         rects_.assign(1, all);
