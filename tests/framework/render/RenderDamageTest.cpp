@@ -238,7 +238,13 @@ TEST(RenderDamage, AClearCoverOverTheStageRedrawsNothing) {
         EXPECT_EQ(f.differenceFromWhole(), 0);
         EXPECT_EQ(f.differenceFromPainted(), 0);
     }
-    // Once it is not clear, it shows.
+    // Once it is not clear, it shows: raised by an alpha offset, or drawn anew.
+    ColorTransform raised;
+    raised.alphaOffset = 128;
+    other->setColorTransform(raised);
+    f.update();
+    EXPECT_EQ(f.differenceFromWhole(), 0);
+    EXPECT_EQ(f.differenceFromPainted(), 0);
     f.stage->removeChild(other);
     f.stage->addChild(filledRect(0, 0, 320, 240, 0x000000, 0.5));
     f.update();
