@@ -24,6 +24,7 @@
 
 namespace fw {
 class FileBatch;
+class Loop;
 }
 
 class EveMap;
@@ -175,6 +176,8 @@ public:
     // The puzzle's screen and loading box are drawn for the first time when a puzzle starts:
     // while one is offered, the loop makes their rasters ahead in quiet passes.
     void drawPazzleAhead();
+    // The same for the event scene's screen while a new game waits for its confirmation.
+    void drawEventAhead();
     void RemovePazzle();
     void stopAll();
     void ReTitle();
@@ -398,6 +401,11 @@ private:
     // its full-window layers would otherwise be painted in the pass that shows them.
     fw::TimerPtr openingAheadTimer_;
     void drawOpeningAhead();
+    // The title's drawings age out while the opening plays: in its last moments they are drawn
+    // ahead again, so that the pass that brings the title back finds them made.
+    void drawTitleAhead();
+    // The loop that runs the stage, to name what it draws ahead; none before the window opens.
+    fw::Loop* stageLoop();
     // The pass after EndingStart: the way back to the title.
     void endingReTitle(fw::Event& event);
 

@@ -27,6 +27,28 @@ constexpr const char* kFirstEventFile = "comic";
 constexpr const char* kEndingFile = "e_brisol";
 constexpr int kEndingFrom = 22;
 
+// Instances of a scene's clips made only to have their rasters drawn ahead, each in a pass of
+// its own, before the session first shows that scene: the scene itself is still made when it
+// starts, and any fault in the content shows there as before. A menu is placed in its corner as
+// its scene places it; a clip that shows nothing at the start is made only to unpack its drawings.
+enum class AheadUse { Drawn, Cornered, Unpacked };
+
+fw::Loop::Ahead madeAhead(Main& main, const std::string& symbol, AheadUse use) {
+    return {nullptr, main._myStage, [&main, symbol, use]() -> fw::DisplayObjectPtr {
+                try {
+                    auto clip = main.getClip4ID(symbol);
+                    if (!clip || use == AheadUse::Unpacked) return nullptr;
+                    if (use == AheadUse::Cornered) {
+                        clip->setX(main.getStageWidth() - clip->width());
+                        clip->setY(main.getStageHeight() - clip->height());
+                    }
+                    return clip;
+                } catch (const fw::Error&) {
+                    return nullptr;
+                }
+            }};
+}
+
 }  // namespace
 
 void Main::GameStart() {
@@ -45,7 +67,10 @@ void Main::GameStart() {
     AutoSaveStart();
 }
 
-void Main::expectGameStart() { expectEvent(kFirstEventFile, 0); }
+void Main::expectGameStart() {
+    expectEvent(kFirstEventFile, 0);
+    drawEventAhead();
+}
 
 void Main::CreateEvent() {
     sysTitle("CreateEvent");
@@ -63,40 +88,39 @@ void Main::CreatePazzle() {
     _bornPazzle->set_init();
 }
 
-void Main::drawPazzleAhead() {
+fw::Loop* Main::stageLoop() {
     fw::Stage* st = stage();
-    fw::Loop* loop = st ? st->loop() : nullptr;
+    return st ? st->loop() : nullptr;
+}
+
+void Main::drawPazzleAhead() {
+    fw::Loop* loop = stageLoop();
     if (!loop) return;
     std::vector<fw::Loop::Ahead> ahead;
     if (_setLoading) ahead.push_back({_setLoading, _myStage, {}});
     if (_setGame) {
         ahead.push_back({_setGame, _myStage, {}});
     } else {
-        // Before the session's first puzzle its screen is drawn from instances of its clips
-        // made for this alone, each in a pass of its own: the scene itself is still made when
-        // the puzzle starts, and any fault in the content shows there as before. The menu is
-        // placed in its corner as the scene places it, and drawn only where the scene shows it.
-        // The fireworks show nothing at the start; making one is what unpacks its drawings.
-        enum class Use { Drawn, Cornered, Unpacked };
-        auto make = [this](const std::string& symbol, Use use) {
-            return [this, symbol, use]() -> fw::DisplayObjectPtr {
-                try {
-                    auto clip = getClip4ID(symbol);
-                    if (!clip || use == Use::Unpacked) return nullptr;
-                    if (use == Use::Cornered) {
-                        clip->setX(getStageWidth() - clip->width());
-                        clip->setY(getStageHeight() - clip->height());
-                    }
-                    return clip;
-                } catch (const fw::Error&) {
-                    return nullptr;
-                }
-            };
-        };
-        ahead.push_back({nullptr, _myStage, make(kPuzzleClip, Use::Drawn)});
-        if (!getOpMenu_right()) ahead.push_back({nullptr, _myStage, make(names::puzzle::kMenu, Use::Cornered)});
+        // The menu is drawn only where the scene shows it. The fireworks show nothing at the
+        // start; making one is what unpacks its drawings.
+        ahead.push_back(madeAhead(*this, kPuzzleClip, AheadUse::Drawn));
+        if (!getOpMenu_right()) ahead.push_back(madeAhead(*this, names::puzzle::kMenu, AheadUse::Cornered));
         for (int n = 1; n <= names::puzzle::kFireworkSymbols; ++n)
-            ahead.push_back({nullptr, _myStage, make(names::puzzle::fireworkSymbol(n), Use::Unpacked)});
+            ahead.push_back(madeAhead(*this, names::puzzle::fireworkSymbol(n), AheadUse::Unpacked));
+    }
+    loop->drawAhead(std::move(ahead));
+}
+
+void Main::drawEventAhead() {
+    fw::Loop* loop = stageLoop();
+    if (!loop) return;
+    std::vector<fw::Loop::Ahead> ahead;
+    if (_setEvent) {
+        ahead.push_back({_setEvent, _myStage, {}});
+    } else {
+        // Its text window, click icon and auto mark, and its menu where the scene shows it.
+        ahead.push_back(madeAhead(*this, names::event::kEventClip, AheadUse::Drawn));
+        if (!getOpMenu_right()) ahead.push_back(madeAhead(*this, names::event::kMenu, AheadUse::Cornered));
     }
     loop->drawAhead(std::move(ahead));
 }

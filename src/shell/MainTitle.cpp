@@ -16,6 +16,9 @@ constexpr double kTitleToOpeningMs = 10000;
 // Long enough for the quiet passes of the title to make the opening's rasters, short enough
 // that the title holds them only for its last moments.
 constexpr double kOpeningAheadMs = 2000;
+// The opening's frames before its end at which the title is drawn ahead: enough quiet passes to
+// make the title's rasters, fewer than the renderer keeps an unused raster for.
+constexpr int kTitleAheadFrames = 90;
 
 }  // namespace
 
@@ -52,8 +55,11 @@ void Main::startTitleTimer() {
 void Main::drawOpeningAhead() {
     // Only while the countdown still runs: a pause stopped it, and its restart starts this again.
     if (!_T2OpeningTimer || !_T2OpeningTimer->running() || !_setOpening) return;
-    fw::Stage* st = stage();
-    if (fw::Loop* loop = st ? st->loop() : nullptr) loop->drawAhead({{_setOpening, _myStage, {}}});
+    if (fw::Loop* loop = stageLoop()) loop->drawAhead({{_setOpening, _myStage, {}}});
+}
+
+void Main::drawTitleAhead() {
+    if (fw::Loop* loop = stageLoop(); loop && _setTitle) loop->drawAhead({{_setTitle, _myStage, {}}});
 }
 
 void Main::CreateTitle() {
@@ -71,6 +77,8 @@ void Main::CreateTitle() {
 
     _setOpening = fw::Assets::getMovieClip(_FlaID_Opening);
     _setOpening->addFrameScript(_setOpening->totalFrames() - 1, [this] { Opening2Title(); });
+    if (const int ahead = _setOpening->totalFrames() - 1 - kTitleAheadFrames; ahead > 0)
+        _setOpening->addFrameScript(ahead, [this] { drawTitleAhead(); });
     _setOpening->addEventListener(fw::MouseEvent::CLICK, fw::Listener([this](fw::Event&) { Opening2Title(); }));
 
     _T2OpeningTimer = fw::Timer::create(kTitleToOpeningMs, 0);

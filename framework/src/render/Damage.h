@@ -24,8 +24,12 @@ public:
     int64_t area() const;
 
 private:
+    // Merges the rectangles that overlap or nearly touch, until none do.
+    void mergeNear();
+
     IRect bounds_;
     std::vector<IRect> rects_;
+    std::vector<uint8_t> gone_;  // mergeNear's marks, kept to spare an allocation a frame
 };
 
 }  // namespace fw::render

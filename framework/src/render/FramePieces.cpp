@@ -192,6 +192,13 @@ void CpuRenderer::placeDeferred() {
 void CpuRenderer::placeRaster(Piece& p, const ShapeCache::Raster& raster) {
     int x = roundToPixel(p.m.tx) + raster.offsetX, y = roundToPixel(p.m.ty) + raster.offsetY;
     const IRect inside{x + 1, y + 1, x + raster.source.width - 1, y + raster.source.height - 1};
+    if (raster.plain && (*raster.plain >> 24) == 0 && !(p.ct.alphaOffset > 0)) {
+        // Wholly clear (a button's face over the stage that only takes the clicks): it changes no
+        // pixel where it comes, goes or stands, so it damages nothing and is no veil. An alpha
+        // offset would make it show.
+        p.rect = {};
+        return;
+    }
     p.veil = raster.plain.has_value() && isAlphaOnly(p.ct) && inside.intersect(p.clip).contains(frameBounds_);
     if (raster.opaqueInside) setOpaque(p, inside);
 }

@@ -187,6 +187,70 @@ TEST(RenderDamage, ResizeStageColourOrAForeignFrameRedrawWhole) {
     EXPECT_TRUE(f.update());
 }
 
+// Many small changes in two places far apart (a page of letters glowing as they appear, a few
+// raindrops over the picture) redraw those two places, not the frame between them.
+TEST(RenderDamage, ManySmallChangesFarApartRedrawOnlyWhereTheyAre) {
+    DamageFixture f(320, 240);
+    f.stage->addChild(Bitmap::create(checker(320, 240)));
+    std::vector<std::shared_ptr<Shape>> changing;
+    for (int i = 0; i < 90; ++i) changing.push_back(filledRect(10 + (i % 15) * 7, 170 + (i / 15) * 8, 4, 4, 0xF0C040, 0.7));
+    for (int i = 0; i < 3; ++i) changing.push_back(filledRect(280 + i * 12, 10, 3, 9, 0xFFFFFF, 0.5));
+    for (auto& s : changing) f.stage->addChild(s);
+    ASSERT_TRUE(f.update());
+
+    for (auto& s : changing) s->setY(s->y() + 2);
+    ASSERT_FALSE(f.update());
+    EXPECT_LT(f.redrawnArea(), 320.0 * 240 / 4);
+    EXPECT_FALSE(f.redrew(Rectangle(150, 60, 40, 40)));  // the middle of the frame stays
+    for (auto& s : changing) EXPECT_TRUE(f.redrew(s->getBounds(f.stage.get())));
+    EXPECT_EQ(f.differenceFromWhole(), 0);
+}
+
+// A clear drawing over the whole stage (a button that only takes the clicks) changes no pixel:
+// one coming, going or taking its place redraws nothing, and what changes under it is drawn as
+// anywhere else.
+TEST(RenderDamage, AClearCoverOverTheStageRedrawsNothing) {
+    DamageFixture f(320, 240);
+    f.stage->addChild(Bitmap::create(checker(120, 90)));
+    auto moving = filledRect(200, 150, 30, 20, 0x30C060, 0.8);
+    f.stage->addChild(moving);
+    auto cover = filledRect(0, 0, 320, 240, 0xFFFFFF, 0);
+    f.stage->addChild(cover);
+    ASSERT_TRUE(f.update());
+
+    // Its place taken by another clear face, as a button's states change under the pointer.
+    f.stage->removeChild(cover);
+    auto other = filledRect(0, 0, 320, 240, 0x000000, 0);
+    f.stage->addChild(other);
+    EXPECT_FALSE(f.update());
+    EXPECT_TRUE(f.changed.empty());
+    other->setVisible(false);
+    EXPECT_FALSE(f.update());
+    EXPECT_TRUE(f.changed.empty());
+    other->setVisible(true);
+    EXPECT_FALSE(f.update());
+    EXPECT_TRUE(f.changed.empty());
+
+    for (int i = 0; i < 6; ++i) {
+        moving->setX(moving->x() - 11);
+        EXPECT_FALSE(f.update());
+        EXPECT_LT(f.redrawnArea(), 60.0 * 30);
+        EXPECT_EQ(f.differenceFromWhole(), 0);
+        EXPECT_EQ(f.differenceFromPainted(), 0);
+    }
+    // Once it is not clear, it shows: raised by an alpha offset, or drawn anew.
+    ColorTransform raised;
+    raised.alphaOffset = 128;
+    other->setColorTransform(raised);
+    f.update();
+    EXPECT_EQ(f.differenceFromWhole(), 0);
+    EXPECT_EQ(f.differenceFromPainted(), 0);
+    f.stage->removeChild(other);
+    f.stage->addChild(filledRect(0, 0, 320, 240, 0x000000, 0.5));
+    f.update();
+    EXPECT_EQ(f.differenceFromWhole(), 0);
+}
+
 // A window's own pixels drawn into in place: rows wider than the frame, kept between frames as
 // long as their owner says they hold the last one, and left alone beyond the frame's width.
 TEST(RenderDamage, PixelsOwnedElsewhereRedrawWhatChangedUntilTheirGenerationMoves) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,26 +139,39 @@ TEST_F(PicturesTest, AnExpectedPuzzlesPicturesAreDecodedAheadAndTakenByTheirRequ
     EXPECT_TRUE(samePixels(*none, *decodeFile("assets/data/none.prm")));
 }
 
-// While a puzzle is offered, the loop draws its screen ahead from instances made for that
-// alone: the scene is still made only when the puzzle starts, all of it is made within the
-// passes of a player's quickest reaction (200 ms at 60 passes a second), and nothing made
-// ahead is held once done.
-TEST_F(PicturesTest, AnOfferedPuzzlesScreenIsDrawnAheadWithoutMakingTheScene) {
+// While a puzzle is offered, or a new game waits for its confirmation, the loop draws the next
+// scene's screen ahead from instances made for that alone: the scene is still made only when it
+// starts, all of it is made within the passes of a player's quickest reaction (200 ms at 60
+// passes a second), and nothing made ahead is held once done.
+TEST_F(PicturesTest, TheNextScenesScreenIsDrawnAheadWithoutMakingTheScene) {
     constexpr int kReactionPasses = 12;
+    struct Case {
+        const char* name;
+        std::function<void(Main&)> expect;
+        std::function<bool(Main&)> sceneMade;
+    };
+    const std::vector<Case> cases = {
+        {"a puzzle offered", [](Main& m) { m.expectPazzle("comic", "c01"); },
+         [](Main& m) { return m._setGame || m._bornPazzle; }},
+        {"a new game's first event", [](Main& m) { m.expectGameStart(); },
+         [](Main& m) { return m._setEvent || m._bornEvent; }},
+    };
     h.backend->setPresentsFrames(true);
     shell->RemoveTitle();
     h.driver->frames(2);
-    shell->expectPazzle("comic", "c01");
-    EXPECT_GT(h.loop->aheadHeld(), 0u);
-    int passes = 0;
-    while (h.loop->aheadHeld() > 0 && passes < 60) {
-        h.driver->frames(1);
-        ++passes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.expect(*shell);
+        EXPECT_GT(h.loop->aheadHeld(), 0u);
+        int passes = 0;
+        while (h.loop->aheadHeld() > 0 && passes < 60) {
+            h.driver->frames(1);
+            ++passes;
+        }
+        EXPECT_LE(passes, kReactionPasses);
+        EXPECT_EQ(h.loop->aheadHeld(), 0u);
+        EXPECT_FALSE(c.sceneMade(*shell));
     }
-    EXPECT_LE(passes, kReactionPasses);
-    EXPECT_EQ(h.loop->aheadHeld(), 0u);
-    EXPECT_FALSE(shell->_setGame);
-    EXPECT_FALSE(shell->_bornPazzle);
 }
 
 TEST_F(PicturesTest, EventPicturesComeFromTheCurrentEventAndAreRemembered) {

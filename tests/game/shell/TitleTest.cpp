@@ -292,5 +292,33 @@ TEST(Title, TheOpeningIsDrawnAheadOnlyAtTheEndOfTheCountdown) {
     EXPECT_TRUE(onTitle(p));
 }
 
+// The title's drawings, unused while the opening plays, are drawn ahead in the opening's last
+// moments (within the three seconds the renderer keeps an unused raster) and are made before
+// the title comes back; an opening left by a click names nothing.
+TEST(Title, TheTitleIsDrawnAheadInTheOpeningsLastMoments) {
+    // In a large window, so that making the title's rasters takes more than the pass naming it.
+    gametest::GameHarness h(2400, 1662);
+    h.backend->setPresentsFrames(true);
+    Main& m = *h.start();
+    h.driver->wait(10100);
+    ASSERT_TRUE(inOpening(m));
+    const int total = m._setOpening->totalFrames();
+    int namedAt = 0;
+    for (int passes = 0; m._setOpening->visible() && passes <= total; ++passes) {
+        h.driver->frames(1);
+        if (!namedAt && h.loop->aheadHeld() > 0) namedAt = m._setOpening->currentFrame();
+    }
+    ASSERT_TRUE(onTitle(m));
+    EXPECT_GT(namedAt, 0) << "the title is named while the opening plays";
+    EXPECT_GE(namedAt, total - 3 * 60);
+    EXPECT_EQ(h.loop->aheadHeld(), 0u) << "made before the title comes back, and let go";
+
+    h.driver->wait(10100);
+    ASSERT_TRUE(inOpening(m));
+    clickOn(h, *m._setOpening);
+    EXPECT_TRUE(onTitle(m));
+    EXPECT_EQ(h.loop->aheadHeld(), 0u);
+}
+
 }  // namespace
 
