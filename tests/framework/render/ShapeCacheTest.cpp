@@ -1,13 +1,16 @@
-// The shape cache's own rules: what it lets go of when over its budget, and rasters left for
-// later by getOrDefer, painted together and shown as get paints them.
+// The shape cache's own rules: what it lets go of when over its budget, rasters left for later
+// by getOrDefer, painted together and shown as get paints them, and rasters painted ahead on
+// background threads.
 #include <gtest/gtest.h>
 
 #include <pixman.h>
 
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "fw/display/BitmapData.h"
 #include "fw/display/Shape.h"
 #include "render/ShapeRasterizer.h"
 
@@ -128,6 +131,71 @@ TEST(ShapeCache, DeferredRastersArePaintedTogetherAsGetPaintsThem) {
     bool deferred = true;
     EXPECT_NE(deferring.getOrDefer(cases[2].shape->graphics(), cases[2].m, deferred), nullptr);
     EXPECT_FALSE(deferred);
+}
+
+// Rasters handed to background threads are held only once painted, are waited for (or painted
+// by the caller) when asked for at once, come out as get paints them, and may be let go of, or
+// the cache ended, while still being painted. A drawing filled with a bitmap stays with the
+// caller, as do a large drawing of rows of one colour and a drawing already held.
+TEST(ShapeCache, RastersPaintedInTheBackgroundShowAsGetPaintsThem) {
+    struct Case {
+        std::shared_ptr<Shape> shape;
+        Matrix m;
+    };
+    std::vector<Case> cases = {
+        {disc(120, 0xE04020), Matrix()},
+        {disc(700, 0x2080F0), Matrix(1.5, 0, 0, 1.5, 0, 0)},
+        {disc(500, 0x40F080), Matrix(0.9, 0.1, -0.1, 0.9, 7, 7)},
+        {disc(900, 0x8040F0), Matrix(1.2, 0, 0, 1.2, 0, 0)},
+    };
+    ShapeCache plain;
+    for (bool askAtOnce : {true, false}) {
+        SCOPED_TRACE(askAtOnce ? "asked for at once" : "asked for once painted");
+        ShapeCache ahead;
+        for (const Case& c : cases) EXPECT_TRUE(ahead.makeInBackground(c.shape->graphics(), c.m));
+        EXPECT_EQ(ahead.size(), cases.size());
+        if (!askAtOnce)
+            for (const Case& c : cases)
+                while (ahead.painting(c.shape->graphics(), c.m)) std::this_thread::yield();
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto& g = cases[i].shape->graphics();
+            if (!askAtOnce) {
+                EXPECT_NE(ahead.held(g, cases[i].m), nullptr);
+            }
+            const auto* made = ahead.get(g, cases[i].m);
+            ASSERT_NE(made, nullptr);
+            EXPECT_FALSE(ahead.painting(g, cases[i].m));
+            const auto* expected = plain.get(g, cases[i].m);
+            ASSERT_NE(expected, nullptr);
+            EXPECT_EQ(made->source.width, expected->source.width);
+            EXPECT_EQ(made->offsetY, expected->offsetY);
+            EXPECT_EQ(made->tilesUsed, expected->tilesUsed);
+            EXPECT_TRUE(pixelsOf(*made) == pixelsOf(*expected));
+            EXPECT_TRUE(ahead.makeInBackground(g, cases[i].m)) << "held: nothing more to do";
+        }
+    }
+    {
+        // Let go of while painted, and ended with some still queued.
+        ShapeCache ahead;
+        ahead.setNow(1);
+        for (const Case& c : cases) ahead.makeInBackground(c.shape->graphics(), c.m);
+        ahead.setNow(100);
+        ahead.sweep(10, 1200 * 831);
+        EXPECT_EQ(ahead.size(), 0u);
+        for (const Case& c : cases) ahead.makeInBackground(c.shape->graphics(), c.m);
+    }
+    auto bitmapFilled = Shape::create();
+    auto bitmap = std::make_shared<BitmapData>(4, 4, true, 0xFF336699);
+    bitmapFilled->graphics().beginBitmapFill(bitmap, Matrix(), true, false);
+    bitmapFilled->graphics().drawRect(0, 0, 600, 600);
+    auto sky = Shape::create();
+    sky->graphics().beginFill(0x3366CC, 1);
+    sky->graphics().drawRect(0, 0, 800, 600);
+    ShapeCache ahead;
+    EXPECT_FALSE(ahead.makeInBackground(bitmapFilled->graphics(), Matrix()));
+    EXPECT_FALSE(ahead.makeInBackground(sky->graphics(), Matrix()));
+    EXPECT_EQ(ahead.size(), 0u);
 }
 
 // A large veil of one see-through colour over the frame keeps that colour alone, no pixels,
