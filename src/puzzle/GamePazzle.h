@@ -176,6 +176,12 @@ private:
     void hanabiLastFrame(int index);
     // Hooks (true) or unhooks (false) the listeners of set_init.
     void hookListeners(bool hook);
+    // ---- helpers of the completion (GamePazzleEnd.cpp)
+    // Names the completion's drawings to the loop to be made ahead, once a puzzle, when the
+    // piece that will complete it is picked up: the first round of the fireworks then finds
+    // every frame's raster made, rather than making a few new ones every pass.
+    void drawEndAhead();
+    bool endAhead_ = false;
     // ---- helpers of the pile (GamePazzlePlay.cpp)
     // Whether a loose piece put at (x, y) of the pile layer can be picked up there: some of it
     // lies on the stage off the board.
