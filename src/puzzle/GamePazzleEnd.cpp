@@ -39,6 +39,7 @@ void GamePazzle::drawEndAhead() {
     }
     ahead.push_back({_PazzleOk, _setGame, {}});
     loop->drawAhead(std::move(ahead));
+    _myStage->expectPazzleEnd();
 }
 
 void GamePazzle::PazzleEnd() {

@@ -49,8 +49,10 @@ bool isLarge(const IRect& r) { return !r.empty() && int64_t(r.width()) * r.heigh
 // first paints at least this much of it, whatever is left of the pass.
 constexpr int64_t kAheadBandPixels = int64_t(512) * 256;
 // What handing a drawing to a background thread counts as (its raster allocated, the drawing
-// shared with the thread).
+// shared with the thread), and what each of its commands adds: the drawing is replayed once to
+// find its bounds and once more for its key.
 constexpr int64_t kAheadQueuedPixels = int64_t(64) * 64;
+constexpr int64_t kAheadCommandPixels = 64;
 
 bool fillsRadially(const Graphics& g) {
     return std::any_of(g.commands().begin(), g.commands().end(), [](const GraphicsCommand& c) {
@@ -254,14 +256,19 @@ bool CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, int64
                 missing = true;
         }
     }
-    if (g && !g->empty()) {
+    if (g && !g->empty() && !onStage && budget <= 0) {
+        // The pass has spent its share: even where a drawing lands and its key are worked out
+        // in a later one, as for a drawing never shown they cost about what painting it does.
+        missing = true;
+    } else if (g && !g->empty()) {
         const IRect rect = graphicsDeviceRect(*g, linearPart(m));
         const int64_t pixels = int64_t(rect.width()) * rect.height();
         if ((!onStage || isLarge(rect)) && !shapes_.held(*g, m) && !shapes_.painting(*g, m) &&
             shapes_.mayMakeAhead(*g, m)) {
             if (!onStage && budget > 0 && shapes_.makeInBackground(*g, m)) {
-                // Painted on a background thread: the pass only hands the drawing over.
-                budget -= kAheadQueuedPixels;
+                // Painted on a background thread: the pass only hands the drawing over, once its
+                // place and key are worked out.
+                budget -= kAheadQueuedPixels + int64_t(g->commands().size()) * kAheadCommandPixels;
                 aheadFirst_ = false;
             } else if (!onStage && pixels > kAheadBandPixels && ShapeCache::paintsInBands(*g)) {
                 // Larger than a band: painted in bands of rows, as many as what is left of the
