@@ -1,6 +1,9 @@
 // The completion: the shell is told the puzzle is solved and adds its points, the play
 // surface gives way to the finished picture with its fireworks, and the completion clip's
 // two stages, first a single button, then the points with the save and return buttons.
+#include <algorithm>
+#include <vector>
+
 #include "fw/Error.h"
 #include "fw/app/Loop.h"
 #include "fw/display/Stage.h"
@@ -16,30 +19,35 @@ void GamePazzle::drawEndAhead() {
     fw::Loop* loop = st ? st->loop() : nullptr;
     if (endAhead_ || !loop) return;
     endAhead_ = true;
-    auto holder = _myStage->getClip(_PazzleOk, pz::kFireworkHolder);
     std::vector<fw::Loop::Ahead> ahead;
-    // Each firework's frames from its label to its last, side by side, placed as the fireworks
-    // are in their holder (only their x moves, which no raster depends on). The drawings of each
-    // frame are taken out of one instance, made for this alone, as it goes from frame to frame.
-    for (int n = 1; n <= pz::kFireworkSymbols && holder; ++n) {
-        ahead.push_back({nullptr, holder, [this, n]() -> fw::DisplayObjectPtr {
-                             try {
-                                 auto frames = fw::Sprite::create();
-                                 auto clip = _myStage->getClip4ID(pz::fireworkSymbol(n));
-                                 clip->gotoAndStop(_hanabiLabel);
-                                 for (int f = clip->currentFrame(); f <= clip->totalFrames(); ++f) {
-                                     clip->gotoAndStop(f);
-                                     while (clip->numChildren() > 0) frames->addChild(clip->getChildAt(0));
-                                 }
-                                 return frames;
-                             } catch (const fw::Error&) {
-                                 return nullptr;  // the completion shows what there is, as before
-                             }
-                         }});
-    }
+    if (auto holder = _myStage->getClip(_PazzleOk, pz::kFireworkHolder))
+        ahead.push_back({nullptr, holder, [this] { return fireworkFrames(); }});
     ahead.push_back({_PazzleOk, _setGame, {}});
     loop->drawAhead(std::move(ahead));
     _myStage->expectPazzleEnd();
+}
+
+fw::DisplayObjectPtr GamePazzle::fireworkFrames() {
+    try {
+        std::vector<fw::MovieClipPtr> clips;
+        int frames = 0;
+        for (int n = 1; n <= pz::kFireworkSymbols; ++n) {
+            auto clip = _myStage->getClip4ID(pz::fireworkSymbol(n));
+            clip->gotoAndStop(_hanabiLabel);
+            frames = std::max(frames, clip->totalFrames() - clip->currentFrame() + 1);
+            clips.push_back(clip);
+        }
+        auto shown = fw::Sprite::create();
+        for (int k = 0; k < frames; ++k)
+            for (const auto& clip : clips) {
+                if (k > 0 && clip->currentFrame() == clip->totalFrames()) continue;
+                if (k > 0) clip->gotoAndStop(clip->currentFrame() + 1);
+                while (clip->numChildren() > 0) shown->addChild(clip->getChildAt(0));
+            }
+        return shown;
+    } catch (const fw::Error&) {
+        return nullptr;  // the completion shows what there is, as before
+    }
 }
 
 void GamePazzle::PazzleEnd() {

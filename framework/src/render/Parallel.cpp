@@ -55,6 +55,15 @@ void BackgroundJob::tryRun() {
     finished_.notify_all();
 }
 
+bool BackgroundJob::cancel() {
+    int queued = kQueued;
+    if (!stage_.compare_exchange_strong(queued, kRunning, std::memory_order_acq_rel)) return false;
+    std::lock_guard lock(mutex_);
+    stage_.store(kDone, std::memory_order_release);
+    finished_.notify_all();
+    return true;
+}
+
 std::exception_ptr BackgroundJob::wait() {
     tryRun();
     std::unique_lock lock(mutex_);

@@ -30,6 +30,8 @@ public:
     bool done() const;
     // Returns once the job is done; what it threw, if anything.
     std::exception_ptr wait();
+    // Takes the job back if no thread has begun it: it is then never run, and counts as done.
+    bool cancel();
 
 protected:
     virtual void run() = 0;

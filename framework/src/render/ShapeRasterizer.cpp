@@ -764,9 +764,23 @@ bool ShapeCache::keepRowsOnly(const Graphics& g, const Matrix& toRaster, const I
 
 const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, bool shown, int rows, bool* deferred,
                                            bool background) {
-    // Wanted now while a background thread paints it: waited for.
-    if (auto it = entries_.find(keyOf(g, m)); it != entries_.end() && it->second.job && !background)
-        settle(it->second, true);
+    // Wanted now while left to a background thread: waited for if a thread has begun it, else
+    // taken back and painted with the frame's other new rasters.
+    if (auto it = entries_.find(keyOf(g, m)); it != entries_.end() && it->second.job && !background) {
+        Entry& e = it->second;
+        if (deferred && e.job->cancel()) {
+            e.job.reset();
+            e.deferred = true;
+            const Matrix linear = linearPart(m);
+            Matrix toRaster = linear;
+            toRaster.translate(-e.raster.offsetX, -e.raster.offsetY);
+            deferred_.push_back({it->first, &g, toRaster});
+            e.lastUse = now_;
+            *deferred = true;
+            return nullptr;
+        }
+        settle(e, true);
+    }
     if (const Raster* raster = held(g, m)) return raster;
     Matrix linear = linearPart(m);
     IRect rect = graphicsDeviceRect(g, linear);

@@ -134,7 +134,8 @@ TEST(ShapeCache, DeferredRastersArePaintedTogetherAsGetPaintsThem) {
 }
 
 // Rasters handed to background threads are held only once painted, are waited for (or painted
-// by the caller) when asked for at once, come out as get paints them, and may be let go of, or
+// by the caller, or with the frame's other new rasters) when asked for at once, come out as get
+// paints them, and may be let go of, or
 // the cache ended, while still being painted. A drawing filled with a bitmap stays with the
 // caller, as do a large drawing of rows of one colour and a drawing already held.
 TEST(ShapeCache, RastersPaintedInTheBackgroundShowAsGetPaintsThem) {
@@ -149,18 +150,29 @@ TEST(ShapeCache, RastersPaintedInTheBackgroundShowAsGetPaintsThem) {
         {disc(900, 0x8040F0), Matrix(1.2, 0, 0, 1.2, 0, 0)},
     };
     ShapeCache plain;
-    for (bool askAtOnce : {true, false}) {
-        SCOPED_TRACE(askAtOnce ? "asked for at once" : "asked for once painted");
+    enum class Ask { AtOnce, AtOnceForAFrame, OncePainted };
+    for (Ask ask : {Ask::AtOnce, Ask::AtOnceForAFrame, Ask::OncePainted}) {
+        SCOPED_TRACE(int(ask));
         ShapeCache ahead;
         for (const Case& c : cases) EXPECT_TRUE(ahead.makeInBackground(c.shape->graphics(), c.m));
         EXPECT_EQ(ahead.size(), cases.size());
-        if (!askAtOnce)
+        if (ask == Ask::OncePainted)
             for (const Case& c : cases)
                 while (ahead.painting(c.shape->graphics(), c.m)) std::this_thread::yield();
+        if (ask == Ask::AtOnceForAFrame) {
+            // Those no thread has begun are taken back and painted with the frame's others.
+            for (const Case& c : cases) {
+                bool deferred = false;
+                if (!ahead.getOrDefer(c.shape->graphics(), c.m, deferred)) {
+                    EXPECT_TRUE(deferred);
+                }
+            }
+            ahead.paintDeferred();
+        }
         for (size_t i = 0; i < cases.size(); ++i) {
             SCOPED_TRACE(i);
             const auto& g = cases[i].shape->graphics();
-            if (!askAtOnce) {
+            if (ask != Ask::AtOnce) {
                 EXPECT_NE(ahead.held(g, cases[i].m), nullptr);
             }
             const auto* made = ahead.get(g, cases[i].m);

@@ -111,7 +111,7 @@ TEST_F(PuzzleCompletion, AClickOnThePileAreaCompletesAgain) {
 }
 
 // Picking up the piece whose placement completes the puzzle names the completion to be drawn
-// ahead: the three fireworks' frames and the completion clip, made in the passes that follow
+// ahead: the fireworks' frames and the completion clip, made in the passes that follow
 // and then let go; picking it up again names nothing more. An earlier piece names nothing.
 TEST_F(PuzzleCompletion, TheCompletingPieceNamesTheCompletionToBeDrawnAhead) {
     h.backend->setPresentsFrames(true);  // drawn ahead only where frames are drawn
@@ -130,7 +130,7 @@ TEST_F(PuzzleCompletion, TheCompletingPieceNamesTheCompletionToBeDrawnAhead) {
     ASSERT_EQ(p->_ok_p_count, 3);
 
     pickTopmost();
-    EXPECT_EQ(h.loop->aheadHeld(), size_t(pz::kFireworkSymbols) + 1);
+    EXPECT_EQ(h.loop->aheadHeld(), 2u);  // the fireworks' frames and the completion clip
     int passes = 0;
     while (h.loop->aheadHeld() > 0 && passes < 60) {
         h.driver->frames(1);
