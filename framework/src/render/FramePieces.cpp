@@ -197,7 +197,10 @@ void CpuRenderer::placeDeferred() {
 void CpuRenderer::placeRaster(Piece& p, const ShapeCache::Raster& raster) {
     int x = roundToPixel(p.m.tx) + raster.offsetX, y = roundToPixel(p.m.ty) + raster.offsetY;
     const IRect inside{x + 1, y + 1, x + raster.source.width - 1, y + raster.source.height - 1};
-    p.veil = raster.plain.has_value() && isAlphaOnly(p.ct) && inside.intersect(p.clip).contains(frameBounds_);
+    // A clear one (a hit area over the window) changes no pixel: what lies under it is drawn as
+    // if it were not there, rather than kept apart as under a veil.
+    p.veil = raster.plain.has_value() && (*raster.plain >> 24) != 0 && isAlphaOnly(p.ct) && alphaByte(p.ct) != 0 &&
+             inside.intersect(p.clip).contains(frameBounds_);
     if (raster.opaqueInside) setOpaque(p, inside);
 }
 
