@@ -83,6 +83,11 @@ void Main::drawPazzleAhead() {
                 try {
                     auto clip = getClip4ID(symbol);
                     if (!clip || use == Use::Unpacked) return nullptr;
+                    // The completion and the return check, which the scene keeps hidden at the
+                    // start, are not made ahead: their rasters would only wait in memory.
+                    if (use == Use::Drawn)
+                        for (const char* hidden : {names::puzzle::kCompletion, names::puzzle::kReturnCheck})
+                            if (auto part = clip->getChildByName(hidden)) part->setVisible(false);
                     if (use == Use::Cornered) {
                         clip->setX(getStageWidth() - clip->width());
                         clip->setY(getStageHeight() - clip->height());
