@@ -566,6 +566,7 @@ struct ShapeCache::PaintJob final : BackgroundJob {
 
 ShapeCache::~ShapeCache() {
     for (auto& [key, e] : entries_) {
+        if (e.job) e.job->cancel();  // not painted for nothing
         settle(e, true);
         if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
     }
@@ -591,6 +592,8 @@ ShapeCache::Key ShapeCache::keyOf(const Graphics& g, const Matrix& m) {
 }
 
 void ShapeCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    // One no thread has begun is never painted; one being painted is waited for.
+    if (it->second.job) it->second.job->cancel();
     settle(it->second, true);
     const Entry& e = it->second;
     if (e.plain && e.raster.source.image) {
