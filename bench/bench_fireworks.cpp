@@ -1,9 +1,9 @@
 // The completion's fireworks on the real game and content, on the headless backend, at
 // 2400 × 1662 and 1200 × 831: a puzzle of 8 × 6 is started from the shell, cut and solved by
-// clicks as a player would, then its completion is played for 600 passes paced at 60 Hz. Each
-// pass is timed in the loop thread's CPU time (`cpu_` counters: the longest, the 95th
-// percentile and the median), which leaves out what other processes of a busy machine took of
-// the core, and in wall time. Beside them, the floor of the same run (`floor_frame_ms`): the
+// clicks as a player would (a few passes carrying each piece), then its completion is played
+// for 600 passes paced at 60 Hz. Each pass is timed in the loop thread's CPU time (`cpu_`
+// counters: the longest, the 95th percentile and the median), which leaves out what other
+// processes of a busy machine took of the core, and in wall time. Beside them, the floor of the same run (`floor_frame_ms`): the
 // median CPU time of writing every pixel of the window once and showing it, paced alike.
 // `rss_cut_mb` is the resident memory with the puzzle just cut, `rss_end_mb` after the
 // fireworks.
@@ -41,6 +41,8 @@ constexpr auto kFrameInterval = std::chrono::microseconds(16667);
 // passes: counted, not timed, so that a busy machine plays the same passes (each may draw a
 // random number) and two builds show the same frames.
 constexpr int kReactionPasses = 12;
+// Passes between picking a piece up and placing it (100 ms).
+constexpr int kCarryPasses = 6;
 
 // Runs one loop pass at the frame rate's pace.
 struct Pacer {
@@ -65,13 +67,15 @@ bool clickWhereReached(gametest::GameHarness& h, const fw::DisplayObject& object
     return true;
 }
 
-// Solves the puzzle by clicks: the topmost piece of the pile a click reaches, then its slot.
-bool solveByClicks(gametest::GameHarness& h, GamePazzle& p) {
+// Solves the puzzle by clicks: the topmost piece of the pile a click reaches, then, the passes
+// of a quick player's carry later, its slot.
+bool solveByClicks(gametest::GameHarness& h, Pacer& pacer, GamePazzle& p) {
     for (int guard = 0; guard < 5000 && p._P->numChildren() > 0; ++guard) {
         fw::DisplayObjectPtr piece;
         for (int i = p._P->numChildren() - 1; i >= 0 && !piece; --i)
             if (headless::findReachablePoint(h.loop->stage(), *p._P->getChildAt(i))) piece = p._P->getChildAt(i);
         if (!piece || !clickWhereReached(h, *piece)) return false;
+        for (int i = 0; i < kCarryPasses; ++i) pacer.pass();
         fw::DisplayObjectPtr slot;
         for (int i = p._PS->numChildren() - 1; i >= 0 && !slot; --i)
             if (auto c = p._PS->getChildAt(i); c->name() == piece->name() && c->visible()) slot = c;
@@ -97,7 +101,7 @@ void Fireworks(benchmark::State& state) {
     while (p.LoadingTimer->running()) pacer.pass();
     pacer.pass();
     const double rssCut = double(bench::statusKb("VmRSS:")) / 1024;
-    if (!solveByClicks(h, p) || !p._PazzleOk->visible()) {
+    if (!solveByClicks(h, pacer, p) || !p._PazzleOk->visible()) {
         state.SkipWithError("the puzzle was not solved");
         return;
     }

@@ -183,6 +183,7 @@ void GamePazzle::start_init() {
     // Every puzzle starts from an empty store, so that none inherits an earlier one's placed
     // pieces; a resumed puzzle fills it again from its text.
     _Spool.clear();
+    endAhead_ = false;
 }
 
 void GamePazzle::stop() {

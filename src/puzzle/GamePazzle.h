@@ -176,6 +176,17 @@ private:
     void hanabiLastFrame(int index);
     // Hooks (true) or unhooks (false) the listeners of set_init.
     void hookListeners(bool hook);
+    // ---- helpers of the completion (GamePazzleEnd.cpp)
+    // Names the completion's drawings to the loop to be made ahead, once a puzzle, when the
+    // piece that will complete it is picked up: the first round of the fireworks then finds
+    // every frame's raster made, rather than making a few new ones every pass.
+    void drawEndAhead();
+    bool endAhead_ = false;
+    // The drawings of the fireworks' frames from their label to their last, side by side in the
+    // order they are shown (the three go off together: their first frames, then their second...),
+    // each placed as in its firework, which sits in the holder with only its x moved (no raster
+    // depends on it). They are taken out of instances made for this alone, frame by frame.
+    fw::DisplayObjectPtr fireworkFrames();
     // ---- helpers of the pile (GamePazzlePlay.cpp)
     // Whether a loose piece put at (x, y) of the pile layer can be picked up there: some of it
     // lies on the stage off the board.

@@ -1,12 +1,54 @@
 // The completion: the shell is told the puzzle is solved and adds its points, the play
 // surface gives way to the finished picture with its fireworks, and the completion clip's
 // two stages, first a single button, then the points with the save and return buttons.
+#include <algorithm>
+#include <vector>
+
+#include "fw/Error.h"
+#include "fw/app/Loop.h"
+#include "fw/display/Stage.h"
 #include "puzzle/GamePazzle.h"
 #include "puzzle/PuzzleNames.h"
 #include "puzzle/TargetName.h"
 #include "shell/Main.h"
 
 namespace pz = names::puzzle;
+
+void GamePazzle::drawEndAhead() {
+    fw::Stage* st = _setGame->stage();
+    fw::Loop* loop = st ? st->loop() : nullptr;
+    if (endAhead_ || !loop) return;
+    endAhead_ = true;
+    std::vector<fw::Loop::Ahead> ahead;
+    if (auto holder = _myStage->getClip(_PazzleOk, pz::kFireworkHolder))
+        ahead.push_back({nullptr, holder, [this] { return fireworkFrames(); }});
+    ahead.push_back({_PazzleOk, _setGame, {}});
+    loop->drawAhead(std::move(ahead));
+    _myStage->expectPazzleEnd();
+}
+
+fw::DisplayObjectPtr GamePazzle::fireworkFrames() {
+    try {
+        std::vector<fw::MovieClipPtr> clips;
+        int frames = 0;
+        for (int n = 1; n <= pz::kFireworkSymbols; ++n) {
+            auto clip = _myStage->getClip4ID(pz::fireworkSymbol(n));
+            clip->gotoAndStop(_hanabiLabel);
+            frames = std::max(frames, clip->totalFrames() - clip->currentFrame() + 1);
+            clips.push_back(clip);
+        }
+        auto shown = fw::Sprite::create();
+        for (int k = 0; k < frames; ++k)
+            for (const auto& clip : clips) {
+                if (k > 0 && clip->currentFrame() == clip->totalFrames()) continue;
+                if (k > 0) clip->gotoAndStop(clip->currentFrame() + 1);
+                while (clip->numChildren() > 0) shown->addChild(clip->getChildAt(0));
+            }
+        return shown;
+    } catch (const fw::Error&) {
+        return nullptr;  // the completion shows what there is, as before
+    }
+}
 
 void GamePazzle::PazzleEnd() {
     sysTitle("PazzleEnd");

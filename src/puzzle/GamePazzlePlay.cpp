@@ -53,6 +53,7 @@ void GamePazzle::onClickP(fw::MouseEvent& event) {
     MouseTarMove();
     MouseTar->setVisible(true);
     StageTimer->start();
+    if (_ok_p_count + 1 >= count_max) drawEndAhead();
 }
 
 bool GamePazzle::pileSpotReachable(const fw::DisplayObject& piece, double x, double y) const {

@@ -247,6 +247,9 @@ public:
     // start asks for, the picture and the board texture, begin decoding on a worker. The
     // picture of a puzzle expected before is let go.
     void expectPazzle(const std::string& fileId, const std::string& image);
+    // The running puzzle may be completed with the next placement: the chip picture its
+    // completion puts on the map (okPazzle) begins decoding on a worker.
+    void expectPazzleEnd();
     // The event may be shown soon (the page before it is being read, or its chip's dialog is
     // open): its picture, and the chip pictures its start puts on the map, begin decoding on a
     // worker, and the ones expected before are let go. An event that is not there lets go only.

@@ -33,11 +33,16 @@ constexpr int kEndingFrom = 22;
 // its scene places it; a clip that shows nothing at the start is made only to unpack its drawings.
 enum class AheadUse { Drawn, Cornered, Unpacked };
 
-fw::Loop::Ahead madeAhead(Main& main, const std::string& symbol, AheadUse use) {
-    return {nullptr, main._myStage, [&main, symbol, use]() -> fw::DisplayObjectPtr {
+// Parts named in `hidden` are hidden first: the scene keeps them hidden at the start, and their
+// rasters made ahead would only wait in memory.
+fw::Loop::Ahead madeAhead(Main& main, const std::string& symbol, AheadUse use,
+                          std::vector<std::string> hidden = {}) {
+    return {nullptr, main._myStage, [&main, symbol, use, hidden]() -> fw::DisplayObjectPtr {
                 try {
                     auto clip = main.getClip4ID(symbol);
                     if (!clip || use == AheadUse::Unpacked) return nullptr;
+                    for (const auto& name : hidden)
+                        if (auto part = clip->getChildByName(name)) part->setVisible(false);
                     if (use == AheadUse::Cornered) {
                         clip->setX(main.getStageWidth() - clip->width());
                         clip->setY(main.getStageHeight() - clip->height());
@@ -103,7 +108,9 @@ void Main::drawPazzleAhead() {
     } else {
         // The menu is drawn only where the scene shows it. The fireworks show nothing at the
         // start; making one is what unpacks its drawings.
-        ahead.push_back(madeAhead(*this, kPuzzleClip, AheadUse::Drawn));
+        // The completion and the return check, hidden at the start, are not made ahead.
+        ahead.push_back(madeAhead(*this, kPuzzleClip, AheadUse::Drawn,
+                                  {names::puzzle::kCompletion, names::puzzle::kReturnCheck}));
         if (!getOpMenu_right()) ahead.push_back(madeAhead(*this, names::puzzle::kMenu, AheadUse::Cornered));
         for (int n = 1; n <= names::puzzle::kFireworkSymbols; ++n)
             ahead.push_back(madeAhead(*this, names::puzzle::fireworkSymbol(n), AheadUse::Unpacked));

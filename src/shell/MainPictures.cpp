@@ -99,6 +99,13 @@ void Main::expectPazzle(const std::string& fileId, const std::string& image) {
     drawPazzleAhead();
 }
 
+void Main::expectPazzleEnd() {
+    // Its completion opens the event's key to 3.
+    std::vector<std::string> keys;
+    if (_bornEveMap) keys = _bornEveMap->keyPictures(_event_fileid, _event_count, 3);
+    expectPicture(chipAhead_, keys.empty() ? std::string() : pictureFile(keys[0]));
+}
+
 void Main::expectEvent(const std::string& fileId, int count) {
     std::string picture;
     std::vector<std::string> keys;

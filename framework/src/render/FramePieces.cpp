@@ -48,6 +48,11 @@ bool isLarge(const IRect& r) { return !r.empty() && int64_t(r.width()) * r.heigh
 // A raster made ahead larger than this is painted in bands of rows; a pass that comes to one
 // first paints at least this much of it, whatever is left of the pass.
 constexpr int64_t kAheadBandPixels = int64_t(512) * 256;
+// What handing a drawing to a background thread counts as (its raster allocated, the drawing
+// shared with the thread), and what each of its commands adds: the drawing is replayed once to
+// find its bounds and once more for its key.
+constexpr int64_t kAheadQueuedPixels = int64_t(64) * 64;
+constexpr int64_t kAheadCommandPixels = 64;
 
 bool fillsRadially(const Graphics& g) {
     return std::any_of(g.commands().begin(), g.commands().end(), [](const GraphicsCommand& c) {
@@ -199,7 +204,8 @@ void CpuRenderer::placeRaster(Piece& p, const ShapeCache::Raster& raster) {
         p.rect = {};
         return;
     }
-    p.veil = raster.plain.has_value() && isAlphaOnly(p.ct) && inside.intersect(p.clip).contains(frameBounds_);
+    p.veil = raster.plain.has_value() && isAlphaOnly(p.ct) && alphaByte(p.ct) != 0 &&
+             inside.intersect(p.clip).contains(frameBounds_);
     if (raster.opaqueInside) setOpaque(p, inside);
 }
 
@@ -258,11 +264,21 @@ bool CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, int64
                 missing = true;
         }
     }
-    if (g && !g->empty()) {
+    if (g && !g->empty() && !onStage && budget <= 0) {
+        // The pass has spent its share: even where a drawing lands and its key are worked out
+        // in a later one, as for a drawing never shown they cost about what painting it does.
+        missing = true;
+    } else if (g && !g->empty()) {
         const IRect rect = graphicsDeviceRect(*g, linearPart(m));
         const int64_t pixels = int64_t(rect.width()) * rect.height();
-        if ((!onStage || isLarge(rect)) && !shapes_.held(*g, m) && shapes_.mayMakeAhead(*g, m)) {
-            if (!onStage && pixels > kAheadBandPixels && ShapeCache::paintsInBands(*g)) {
+        if ((!onStage || isLarge(rect)) && !shapes_.held(*g, m) && !shapes_.painting(*g, m) &&
+            shapes_.mayMakeAhead(*g, m)) {
+            if (!onStage && budget > 0 && shapes_.makeInBackground(*g, m)) {
+                // Painted on a background thread: the pass only hands the drawing over, once its
+                // place and key are worked out.
+                budget -= kAheadQueuedPixels + int64_t(g->commands().size()) * kAheadCommandPixels;
+                aheadFirst_ = false;
+            } else if (!onStage && pixels > kAheadBandPixels && ShapeCache::paintsInBands(*g)) {
                 // Larger than a band: painted in bands of rows, as many as what is left of the
                 // pass pays for (at least a band as the pass's first), so that no pass spends on
                 // it much more than its share. Each fill of a gradient or a bitmap costs about

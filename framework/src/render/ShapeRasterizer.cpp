@@ -554,9 +554,30 @@ IRect graphicsDeviceRect(const Graphics& g, const Matrix& m) {
     return r.translated(roundToPixel(m.tx), roundToPixel(m.ty));
 }
 
+// Paints one raster whole from the drawing as it was when it was handed over: the copy shares
+// its commands, and their bounds and hash, already worked out, are only read.
+struct ShapeCache::PaintJob final : BackgroundJob {
+    PaintJob(const Graphics& g, const Matrix& toRaster, Entry& e) : g(g), toRaster(toRaster), e(e) {}
+    void run() override { paintRows(g, toRaster, e, std::numeric_limits<int>::max()); }
+    const Graphics g;
+    const Matrix toRaster;
+    Entry& e;
+};
+
 ShapeCache::~ShapeCache() {
-    for (auto& [key, e] : entries_)
+    for (auto& [key, e] : entries_) {
+        if (e.job) e.job->cancel();  // not painted for nothing
+        settle(e, true);
         if (e.raster.source.image) pixman_image_unref(e.raster.source.image);
+    }
+}
+
+bool ShapeCache::settle(Entry& e, bool wait) {
+    if (!e.job) return true;
+    if (!wait && !e.job->done()) return false;
+    if (e.job->wait()) e.rowsMade = 0;
+    e.job.reset();
+    return true;
 }
 
 size_t ShapeCache::KeyHash::operator()(const Key& k) const {
@@ -571,6 +592,9 @@ ShapeCache::Key ShapeCache::keyOf(const Graphics& g, const Matrix& m) {
 }
 
 void ShapeCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    // One no thread has begun is never painted; one being painted is waited for.
+    if (it->second.job) it->second.job->cancel();
+    settle(it->second, true);
     const Entry& e = it->second;
     if (e.plain && e.raster.source.image) {
         if (plains_.size() >= kMaxPlains) plains_.clear();
@@ -583,7 +607,8 @@ void ShapeCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
 
 const ShapeCache::Raster* ShapeCache::held(const Graphics& g, const Matrix& m) {
     auto it = entries_.find(keyOf(g, m));
-    if (it == entries_.end() || !it->second.whole() || !fillsUnchanged(it->second.fills)) return nullptr;
+    if (it == entries_.end() || !settle(it->second, false) || !it->second.whole() || !fillsUnchanged(it->second.fills))
+        return nullptr;
     it->second.lastUse = now_;
     return &it->second.raster;
 }
@@ -606,6 +631,32 @@ int64_t ShapeCache::patternFills(const Graphics& g) {
 
 const ShapeCache::Raster* ShapeCache::makeAhead(const Graphics& g, const Matrix& m, int rows) {
     return make(g, m, false, rows);
+}
+
+bool ShapeCache::makeInBackground(const Graphics& g, const Matrix& m) {
+    if (std::any_of(g.commands().begin(), g.commands().end(),
+                    [](const GraphicsCommand& c) { return c.op == GraphicsCommand::Op::BeginBitmapFill; }))
+        return false;
+    const Key key = keyOf(g, m);
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        if (it->second.job) return true;
+        if (!it->second.whole()) return false;
+    }
+    // A veil filled again or a sky kept as its rows' colours is made at once, cheaply, as before.
+    const Matrix linear = linearPart(m);
+    const IRect rect = graphicsDeviceRect(g, linear);
+    Matrix toRaster = linear;
+    toRaster.translate(-rect.x0, -rect.y0);
+    if (size_t(rect.width()) * size_t(rect.height()) > kMaxVariantPixels &&
+        (plains_.contains(key) || rowsByCommands(g, toRaster, rect.width())))
+        return false;
+    make(g, m, false, std::numeric_limits<int>::max(), nullptr, true);
+    return true;
+}
+
+bool ShapeCache::painting(const Graphics& g, const Matrix& m) const {
+    auto it = entries_.find(keyOf(g, m));
+    return it != entries_.end() && it->second.job && !it->second.job->done();
 }
 
 const ShapeCache::Raster* ShapeCache::get(const Graphics& g, const Matrix& m) {
@@ -714,7 +765,25 @@ bool ShapeCache::keepRowsOnly(const Graphics& g, const Matrix& toRaster, const I
     return true;
 }
 
-const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, bool shown, int rows, bool* deferred) {
+const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, bool shown, int rows, bool* deferred,
+                                           bool background) {
+    // Wanted now while left to a background thread: waited for if a thread has begun it, else
+    // taken back and painted with the frame's other new rasters.
+    if (auto it = entries_.find(keyOf(g, m)); it != entries_.end() && it->second.job && !background) {
+        Entry& e = it->second;
+        if (deferred && e.job->cancel()) {
+            e.job.reset();
+            e.deferred = true;
+            const Matrix linear = linearPart(m);
+            Matrix toRaster = linear;
+            toRaster.translate(-e.raster.offsetX, -e.raster.offsetY);
+            deferred_.push_back({it->first, &g, toRaster});
+            e.lastUse = now_;
+            *deferred = true;
+            return nullptr;
+        }
+        settle(e, true);
+    }
     if (const Raster* raster = held(g, m)) return raster;
     Matrix linear = linearPart(m);
     IRect rect = graphicsDeviceRect(g, linear);
@@ -742,6 +811,7 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         if (e.raster.source.width == w && e.raster.source.height == h && e.raster.offsetX == rect.x0 &&
             e.raster.offsetY == rect.y0 && fillsUnchanged(e.fills)) {
             e.lastUse = now_;
+            if (background || e.job) return nullptr;
             if (e.deferred && deferred) {
                 // Shown twice in the frame: painted once, with the other.
                 *deferred = true;
@@ -757,7 +827,7 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         // only what this frame used stays.
         for (auto it = entries_.begin(); it != entries_.end();) {
             auto next = std::next(it);
-            if (!it->second.large && it->second.lastUse != now_) drop(it);
+            if (!it->second.large && it->second.lastUse != now_ && !it->second.job) drop(it);
             it = next;
         }
     }
@@ -802,6 +872,12 @@ const ShapeCache::Raster* ShapeCache::make(const Graphics& g, const Matrix& m, b
         e.raster.source.rows = e.raster.rows.empty() ? nullptr : e.raster.rows.data();
         findUsedTiles(e.raster, e.pixels.data(), w, h);
         return &e.raster;
+    }
+    if (background) {
+        auto job = std::make_shared<PaintJob>(g, toRaster, e);
+        e.job = job;
+        inBackground(job);
+        return nullptr;
     }
     if (deferred && rows >= h) {
         e.deferred = true;
@@ -912,7 +988,7 @@ void ShapeCache::sweep(uint64_t maxAge, size_t framePixels) {
         std::vector<std::pair<uint64_t, Key>> byAge;
         byAge.reserve(entries_.size());
         for (const auto& [key, e] : entries_)
-            if (e.lastUse != now_) byAge.emplace_back(e.lastUse, key);
+            if (e.lastUse != now_ && !e.job) byAge.emplace_back(e.lastUse, key);
         std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [lastUse, key] : byAge) {
             if (total <= budget) break;

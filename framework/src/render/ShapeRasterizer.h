@@ -10,6 +10,7 @@
 #include "fw/display/BitmapData.h"
 #include "fw/display/Graphics.h"
 #include "render/Compositor.h"
+#include "render/Parallel.h"
 #include "render/RenderTypes.h"
 
 namespace fw::render {
@@ -73,6 +74,13 @@ public:
     // the last row is painted (null before); get and held see a raster only once it is whole,
     // and get paints what is left of it.
     const Raster* makeAhead(const Graphics& g, const Matrix& m, int rows);
+    // As makeAhead for the whole raster, painted on a background thread: held gives it once the
+    // thread is done, get waits for it (or paints it, if no thread has begun). False where it is
+    // not left to a thread: a drawing filled with bitmaps, whose pixels may change meanwhile, or
+    // a raster already begun in bands; true also when the raster is made or on its way.
+    bool makeInBackground(const Graphics& g, const Matrix& m);
+    // Whether a background thread is painting the raster of g through m.
+    bool painting(const Graphics& g, const Matrix& m) const;
     // Whether a raster of g painted in bands of rows comes out as painted in one go: not where
     // it strokes, as cairo outlines a stroke within the rows it paints.
     static bool paintsInBands(const Graphics& g);
@@ -133,6 +141,9 @@ private:
         bool large = false;
         // Left by getOrDefer, not painted yet.
         bool deferred = false;
+        // Being painted by a background thread: nothing but the thread touches the raster and its
+        // pixels until settle() takes it in.
+        std::shared_ptr<BackgroundJob> job;
         // A large raster of one colour inside a clear margin (a veil over the frame): what a
         // Plain keeps of it once it goes.
         std::optional<uint32_t> plain;
@@ -148,11 +159,17 @@ private:
     static Key keyOf(const Graphics& g, const Matrix& m);
     // get, and makeAhead when not `shown`: null until the raster is whole. With `deferred`, a
     // raster to be painted whole is left for paintDeferred (and *deferred set).
-    const Raster* make(const Graphics& g, const Matrix& m, bool shown, int rows, bool* deferred = nullptr);
+    // With `background`, a raster to be painted is left to a background thread (always null).
+    const Raster* make(const Graphics& g, const Matrix& m, bool shown, int rows, bool* deferred = nullptr,
+                       bool background = false);
     // Paints the next `rows` rows of e's raster (at most what is left) from g through toRaster,
-    // and once it is whole notes what its pixels hold.
-    void paintRows(const Graphics& g, const Matrix& toRaster, Entry& e, int rows);
+    // and once it is whole notes what its pixels hold. Touches nothing but e.
+    static void paintRows(const Graphics& g, const Matrix& toRaster, Entry& e, int rows);
     void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+    // Takes in the raster a background thread painted, if it is done or `wait`; false while it
+    // is still being painted. A raster the thread failed to paint is left to be painted anew.
+    static bool settle(Entry& e, bool wait);
+    struct PaintJob;
     // Fills e's pixels as the plain raster remembered for key, if one is, at this rect.
     bool refill(const Key& key, const IRect& rect, Entry& e);
     // Keeps e as the colours of its rows alone, without pixels, when g's commands show that each

@@ -431,30 +431,31 @@ TEST(RenderShapes, RastersMadeAheadComeALittleACallAndShowAsDrawn) {
     EXPECT_TRUE(pixelNear(*prepared, 20, 20, kRed));
 }
 
-// A drawing larger than a band is made ahead a band of rows a call that has no more room;
-// shown half made (the rest painted then) or whole, every pixel is as a renderer that made
-// nothing ahead draws it: gradients and bitmap fills fall on the pixels they fall on painted in
-// one go. A stroked drawing, which cairo would outline otherwise within a band, is made whole.
+// A large drawing made ahead is handed whole to a background thread in one call; one filled
+// with a bitmap, whose pixels may change under a thread, is made a band of rows a call that has
+// no more room. Shown half made (the rest painted then, or waited for) or whole, every pixel is
+// as a renderer that made nothing ahead draws it: gradients and bitmap fills fall on the pixels
+// they fall on painted in one go.
 TEST(RenderShapes, LargeRastersMadeAheadComeABandACallAndShowAsDrawn) {
     struct Case {
         const char* name;
-        bool inBands;
+        bool inBands;  // else one call hands it over
         std::function<void(Graphics&)> draw;
     } cases[] = {
-        {"radial gradient", true,
+        {"radial gradient", false,
          [](Graphics& g) {
              g.beginGradientFill(true, {{0xFFEE88, 1, 0}, {0xFF6600, 0.8, 170}, {0xFF0000, 0, 255}},
                                  gradientBox(690, 351.3, 349.7));
              g.drawCircle(351.3, 349.7, 345);
              g.endFill();
          }},
-        {"linear gradient, turned", true,
+        {"linear gradient, turned", false,
          [](Graphics& g) {
              g.beginGradientFill(false, {{0x112233, 1, 0}, {0xCCDDEE, 0.6, 255}}, Matrix(0.3, 0.2, -0.2, 0.3, 350, 350));
              g.drawRoundRect(3, 7, 690, 680, 120);
              g.endFill();
          }},
-        {"gradients apart, each off the middle", true,
+        {"gradients apart, each off the middle", false,
          [](Graphics& g) {
              g.beginGradientFill(true, {{0x00FF88, 1, 0}, {0x0000FF, 0.5, 255}}, gradientBox(300, 150.2, 180.7));
              g.drawCircle(150.2, 180.7, 148);
@@ -466,7 +467,7 @@ TEST(RenderShapes, LargeRastersMadeAheadComeABandACallAndShowAsDrawn) {
              g.drawEllipse(400, 330, 296, 358);
              g.endFill();
          }},
-        {"curves, filled", true,
+        {"curves, filled", false,
          [](Graphics& g) {
              g.beginFill(0x3366CC, 0.7);
              g.moveTo(4, 300);
@@ -474,7 +475,7 @@ TEST(RenderShapes, LargeRastersMadeAheadComeABandACallAndShowAsDrawn) {
              g.curveTo(350, 900, 4, 300);
              g.endFill();
          }},
-        {"crossing outlines, filled", true,
+        {"crossing outlines, filled", false,
          [](Graphics& g) {
              g.beginFill(0xAA5500, 0.8);
              g.moveTo(350, 3);

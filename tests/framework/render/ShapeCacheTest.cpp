@@ -1,13 +1,16 @@
-// The shape cache's own rules: what it lets go of when over its budget, and rasters left for
-// later by getOrDefer, painted together and shown as get paints them.
+// The shape cache's own rules: what it lets go of when over its budget, rasters left for later
+// by getOrDefer, painted together and shown as get paints them, and rasters painted ahead on
+// background threads.
 #include <gtest/gtest.h>
 
 #include <pixman.h>
 
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "fw/display/BitmapData.h"
 #include "fw/display/Shape.h"
 #include "render/ShapeRasterizer.h"
 
@@ -37,6 +40,30 @@ std::vector<uint32_t> pixelsOf(const ShapeCache::Raster& r) {
 }
 
 constexpr size_t kMB = size_t(1) << 20;
+
+// Discs small and large, upright, turned and scaled, placed at fractions of a pixel.
+struct Placed {
+    std::shared_ptr<Shape> shape;
+    Matrix m;
+};
+std::vector<Placed> placedDiscs() {
+    return {
+        {disc(120, 0xE04020), Matrix()},
+        {disc(120, 0xE04020), Matrix(0.8, 0.6, -0.6, 0.8, 10.25, 3.5)},
+        {disc(700, 0x2080F0), Matrix(1.5, 0, 0, 1.5, 0, 0)},
+        {disc(500, 0x40F080), Matrix(0.9, 0.1, -0.1, 0.9, 7, 7)},
+    };
+}
+
+void expectSameRaster(const ShapeCache::Raster& made, const ShapeCache::Raster& expected) {
+    EXPECT_EQ(made.source.width, expected.source.width);
+    EXPECT_EQ(made.source.height, expected.source.height);
+    EXPECT_EQ(made.offsetX, expected.offsetX);
+    EXPECT_EQ(made.offsetY, expected.offsetY);
+    EXPECT_EQ(made.opaqueInside, expected.opaqueInside);
+    EXPECT_EQ(made.tilesUsed, expected.tilesUsed);
+    EXPECT_TRUE(pixelsOf(made) == pixelsOf(expected));
+}
 
 }  // namespace
 
@@ -86,20 +113,11 @@ TEST(ShapeCache, OverBudgetTheLeastRecentlyUsedGoFirst) {
 // Rasters left by getOrDefer are not held until paintDeferred paints them; a drawing asked for
 // twice is painted once; small and large, turned and scaled, each comes out as get paints it.
 TEST(ShapeCache, DeferredRastersArePaintedTogetherAsGetPaintsThem) {
-    struct Case {
-        std::shared_ptr<Shape> shape;
-        Matrix m;
-    };
-    std::vector<Case> cases = {
-        {disc(120, 0xE04020), Matrix()},
-        {disc(120, 0xE04020), Matrix(0.8, 0.6, -0.6, 0.8, 10.25, 3.5)},
-        {disc(700, 0x2080F0), Matrix(1.5, 0, 0, 1.5, 0, 0)},
-        {disc(500, 0x40F080), Matrix(0.9, 0.1, -0.1, 0.9, 7, 7)},
-    };
+    const auto cases = placedDiscs();
     ShapeCache deferring, plain;
     deferring.setNow(1);
     int left = 0;
-    for (const Case& c : cases) {
+    for (const Placed& c : cases) {
         bool deferred = false;
         EXPECT_EQ(deferring.getOrDefer(c.shape->graphics(), c.m, deferred), nullptr);
         EXPECT_TRUE(deferred);
@@ -117,17 +135,76 @@ TEST(ShapeCache, DeferredRastersArePaintedTogetherAsGetPaintsThem) {
         ASSERT_NE(made, nullptr);
         const auto* expected = plain.get(cases[i].shape->graphics(), cases[i].m);
         ASSERT_NE(expected, nullptr);
-        EXPECT_EQ(made->source.width, expected->source.width);
-        EXPECT_EQ(made->source.height, expected->source.height);
-        EXPECT_EQ(made->offsetX, expected->offsetX);
-        EXPECT_EQ(made->opaqueInside, expected->opaqueInside);
-        EXPECT_EQ(made->tilesUsed, expected->tilesUsed);
-        EXPECT_TRUE(pixelsOf(*made) == pixelsOf(*expected));
+        expectSameRaster(*made, *expected);
     }
     // Held now: asked again, it is given at once.
     bool deferred = true;
     EXPECT_NE(deferring.getOrDefer(cases[2].shape->graphics(), cases[2].m, deferred), nullptr);
     EXPECT_FALSE(deferred);
+}
+
+// Rasters handed to background threads are held only once painted, are waited for (or painted
+// by the caller, or with the frame's other new rasters) when asked for at once, come out as get
+// paints them, and may be let go of, or the cache ended, while still being painted. A drawing
+// filled with a bitmap stays with the caller, as does a large drawing of rows of one colour.
+TEST(ShapeCache, RastersPaintedInTheBackgroundShowAsGetPaintsThem) {
+    const auto cases = placedDiscs();
+    ShapeCache plain;
+    enum class Ask { AtOnce, AtOnceForAFrame, OncePainted };
+    for (Ask ask : {Ask::AtOnce, Ask::AtOnceForAFrame, Ask::OncePainted}) {
+        SCOPED_TRACE(int(ask));
+        ShapeCache ahead;
+        for (const Placed& c : cases) EXPECT_TRUE(ahead.makeInBackground(c.shape->graphics(), c.m));
+        EXPECT_EQ(ahead.size(), cases.size());
+        if (ask == Ask::OncePainted)
+            for (const Placed& c : cases)
+                while (ahead.painting(c.shape->graphics(), c.m)) std::this_thread::yield();
+        if (ask == Ask::AtOnceForAFrame) {
+            // Those no thread has begun are taken back and painted with the frame's others.
+            for (const Placed& c : cases) {
+                bool deferred = false;
+                if (!ahead.getOrDefer(c.shape->graphics(), c.m, deferred)) {
+                    EXPECT_TRUE(deferred);
+                }
+            }
+            ahead.paintDeferred();
+        }
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto& g = cases[i].shape->graphics();
+            if (ask != Ask::AtOnce) {
+                EXPECT_NE(ahead.held(g, cases[i].m), nullptr);
+            }
+            const auto* made = ahead.get(g, cases[i].m);
+            ASSERT_NE(made, nullptr);
+            EXPECT_FALSE(ahead.painting(g, cases[i].m));
+            const auto* expected = plain.get(g, cases[i].m);
+            ASSERT_NE(expected, nullptr);
+            expectSameRaster(*made, *expected);
+            EXPECT_TRUE(ahead.makeInBackground(g, cases[i].m)) << "held: nothing more to do";
+        }
+    }
+    {
+        // Let go of while painted, and ended with some still queued.
+        ShapeCache ahead;
+        ahead.setNow(1);
+        for (const Placed& c : cases) ahead.makeInBackground(c.shape->graphics(), c.m);
+        ahead.setNow(100);
+        ahead.sweep(10, 1200 * 831);
+        EXPECT_EQ(ahead.size(), 0u);
+        for (const Placed& c : cases) ahead.makeInBackground(c.shape->graphics(), c.m);
+    }
+    auto bitmapFilled = Shape::create();
+    auto bitmap = std::make_shared<BitmapData>(4, 4, true, 0xFF336699);
+    bitmapFilled->graphics().beginBitmapFill(bitmap, Matrix(), true, false);
+    bitmapFilled->graphics().drawRect(0, 0, 600, 600);
+    auto sky = Shape::create();
+    sky->graphics().beginFill(0x3366CC, 1);
+    sky->graphics().drawRect(0, 0, 800, 600);
+    ShapeCache ahead;
+    EXPECT_FALSE(ahead.makeInBackground(bitmapFilled->graphics(), Matrix()));
+    EXPECT_FALSE(ahead.makeInBackground(sky->graphics(), Matrix()));
+    EXPECT_EQ(ahead.size(), 0u);
 }
 
 // A large veil of one see-through colour over the frame keeps that colour alone, no pixels,

@@ -110,6 +110,44 @@ TEST_F(PuzzleCompletion, AClickOnThePileAreaCompletesAgain) {
     EXPECT_EQ(p->_PazzleOk->currentFrame(), 1);
 }
 
+// Picking up the piece whose placement completes the puzzle names the completion to be drawn
+// ahead: the fireworks' frames and the completion clip, made in the passes that follow
+// and then let go; picking it up again names nothing more. An earlier piece names nothing.
+TEST_F(PuzzleCompletion, TheCompletingPieceNamesTheCompletionToBeDrawnAhead) {
+    h.backend->setPresentsFrames(true);  // drawn ahead only where frames are drawn
+    playPuzzle(2, 2);
+    h.loop->drawAhead({});
+    placePieces(h, *p, 2);
+    auto pickTopmost = [&] {
+        auto pile = reachablePile();
+        ASSERT_FALSE(pile.empty());
+        clickOn(*pile.front());
+        ASSERT_TRUE(p->MouseTar->visible());
+    };
+    pickTopmost();
+    EXPECT_EQ(h.loop->aheadHeld(), 0u) << "two pieces are left";
+    ASSERT_NO_FATAL_FAILURE(clickOn(*onBoard(p->MouseTarName)));
+    ASSERT_EQ(p->_ok_p_count, 3);
+
+    pickTopmost();
+    EXPECT_EQ(h.loop->aheadHeld(), 2u);  // the fireworks' frames and the completion clip
+    int passes = 0;
+    while (h.loop->aheadHeld() > 0 && passes < 60) {
+        h.driver->frames(1);
+        ++passes;
+    }
+    EXPECT_EQ(h.loop->aheadHeld(), 0u) << "still held after " << passes << " passes";
+
+    // Put back on the pile and picked up again.
+    fw::MouseEvent click(fw::MouseEvent::CLICK, true, 0, 0, 0, 0, false);
+    p->_StageP->dispatchEvent(click);
+    ASSERT_FALSE(p->MouseTar->visible());
+    pickTopmost();
+    EXPECT_EQ(h.loop->aheadHeld(), 0u);
+    clickOn(*onBoard(p->MouseTarName));
+    EXPECT_TRUE(p->_PazzleOk->visible());
+}
+
 TEST_F(PuzzleCompletion, StoppingHidesTheFireworksAtTheirLabel) {
     playPuzzle(2, 2);
     solve();
