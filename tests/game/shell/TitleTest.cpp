@@ -304,20 +304,24 @@ TEST(Title, TheTitleIsDrawnAheadInTheOpeningsLastMoments) {
     ASSERT_TRUE(inOpening(m));
     const int total = m._setOpening->totalFrames();
     int namedAt = 0;
+    size_t heldAtTheOpeningsEnd = 0;
     for (int passes = 0; m._setOpening->visible() && passes <= total; ++passes) {
         h.driver->frames(1);
         if (!namedAt && h.loop->aheadHeld() > 0) namedAt = m._setOpening->currentFrame();
+        if (m._setOpening->visible()) heldAtTheOpeningsEnd = h.loop->aheadHeld();
     }
     ASSERT_TRUE(onTitle(m));
     EXPECT_GT(namedAt, 0) << "the title is named while the opening plays";
     EXPECT_GE(namedAt, total - 3 * 60);
-    EXPECT_EQ(h.loop->aheadHeld(), 0u) << "made before the title comes back, and let go";
+    EXPECT_EQ(heldAtTheOpeningsEnd, 0u) << "made before the title comes back, and let go";
+    // The title back names what it leads to (the save screen) and nothing of its own.
+    const size_t namedByTheTitle = h.loop->aheadHeld();
 
     h.driver->wait(10100);
     ASSERT_TRUE(inOpening(m));
     clickOn(h, *m._setOpening);
     EXPECT_TRUE(onTitle(m));
-    EXPECT_EQ(h.loop->aheadHeld(), 0u);
+    EXPECT_EQ(h.loop->aheadHeld(), namedByTheTitle);
 }
 
 }  // namespace
