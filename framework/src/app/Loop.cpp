@@ -307,9 +307,18 @@ bool Loop::renderIntoWindow() {
     return true;
 }
 
-void Loop::drawAhead(std::vector<Ahead> objects) {
-    ahead_ = std::move(objects);
+void Loop::drawAhead(int part, std::vector<Ahead> objects) {
+    if (objects.empty())
+        ahead_.erase(part);
+    else
+        ahead_[part] = std::move(objects);
     ++aheadNamed_;
+}
+
+size_t Loop::aheadHeld() const {
+    size_t held = 0;
+    for (const auto& [part, objects] : ahead_) held += objects.size();
+    return held;
 }
 
 void Loop::prepareAhead() {
@@ -323,27 +332,32 @@ void Loop::prepareAhead() {
     if (!renderer_) return;
     const uint64_t named = aheadNamed_;
     int64_t budget = kPixelsAPass;
-    while (!ahead_.empty() && budget > 0) {
-        if (ahead_.front().make) {
-            if (budget <= kMakePixels) return;
-            auto make = std::exchange(ahead_.front().make, nullptr);
-            DisplayObjectPtr made;
-            guard([&] { made = make(); });
-            // Named anew meanwhile: what was made is not wanted.
-            if (named != aheadNamed_ || ahead_.empty() || pendingError_) return;
-            ahead_.front().object = made;
-            budget -= kMakePixels;
+    for (auto part = ahead_.begin(); part != ahead_.end() && budget > 0;) {
+        std::vector<Ahead>& objects = part->second;
+        while (!objects.empty() && budget > 0) {
+            if (objects.front().make) {
+                if (budget <= kMakePixels) return;
+                if (objects.front().ready && !objects.front().ready()) break;  // this part waits
+                auto make = std::exchange(objects.front().make, nullptr);
+                DisplayObjectPtr made;
+                guard([&] { made = make(); });
+                // Named anew meanwhile: what was made is not wanted.
+                if (named != aheadNamed_ || objects.empty() || pendingError_) return;
+                objects.front().object = made;
+                budget -= kMakePixels;
+            }
+            const Ahead& a = objects.front();
+            auto parent = a.parent.lock();
+            bool more = false;
+            if (a.object && parent && parent->onStage()) {
+                Matrix m = a.object->matrix();
+                m.concat(parent->concatenatedMatrix());
+                more = renderer_->prepare(*a.object, m, budget, budget == kPixelsAPass);
+            }
+            if (more) return;
+            objects.erase(objects.begin());
         }
-        const Ahead& a = ahead_.front();
-        auto parent = a.parent.lock();
-        bool more = false;
-        if (a.object && parent && parent->onStage()) {
-            Matrix m = a.object->matrix();
-            m.concat(parent->concatenatedMatrix());
-            more = renderer_->prepare(*a.object, m, budget, budget == kPixelsAPass);
-        }
-        if (more) return;
-        ahead_.erase(ahead_.begin());
+        part = objects.empty() ? ahead_.erase(part) : std::next(part);
     }
 }
 

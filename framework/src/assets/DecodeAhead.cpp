@@ -157,6 +157,13 @@ bool DecodeAhead::offered(const std::string& path) {
     return d.offers.count(path) != 0;
 }
 
+bool DecodeAhead::decoded(const std::string& path) {
+    Decoder& d = decoder();
+    std::lock_guard<std::mutex> guard(d.lock);
+    auto it = d.offers.find(path);
+    return it != d.offers.end() && it->second->done;
+}
+
 BitmapDataPtr DecodeAhead::read(const std::string& path, size_t maxBytes, const std::string& what) {
     Decoder& d = decoder();
     if (d.keep) {

@@ -219,6 +219,8 @@ void CpuRenderer::prepareFaded(bool quiet) {
 
 bool CpuRenderer::prepare(const DisplayObject& object, const Matrix& matrix, int64_t& pixels, bool first) {
     aheadFirst_ = first;
+    if (object.cacheAsBitmap() && !object.mask() && object.blendMode() != BlendMode::Layer && !object.scrollRect())
+        return prepareLayer(object, matrix, pixels);
     return prepareDrawings(object, matrix, pixels, false);
 }
 

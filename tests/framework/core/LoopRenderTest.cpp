@@ -199,3 +199,48 @@ TEST(LoopRender, ObjectsDrawnAheadAreLetGoOnceMadeOrWithdrawn) {
     h.loop->drawAhead({});
     EXPECT_TRUE(watched.expired());
 }
+
+// Parts of a program name what they show apart: naming one part leaves the others, parts are
+// made in the order of their numbers, and a make that is not ready yet holds back its own part.
+TEST(LoopRender, PartsDrawnAheadAreNamedApartAndAMakeWaitsUntilReady) {
+    fwtest::Harness h(64, 64);
+    h.backend->setPresentsFrames(true);
+    auto parent = Sprite::create();
+    h.stage().addChild(parent);
+    h.stage().addChild(fwtest::rectShape(0, 0, 64, 64, 0x00FF00));
+    h.driver->frames(1);
+
+    bool ready = false;
+    int made = 0;
+    auto makeOne = [&]() -> DisplayObjectPtr {
+        ++made;
+        auto s = Sprite::create();
+        s->addChild(fwtest::rectShape(0, 0, 100, 100, 0x00FFFF));
+        return s;
+    };
+    auto small = Sprite::create();
+    small->addChild(fwtest::rectShape(0, 0, 100, 100, 0x0000FF));
+    std::weak_ptr<DisplayObject> smallWatched = small;
+    h.loop->drawAhead(1, {{nullptr, parent, makeOne, [&] { return ready; }}});
+    h.loop->drawAhead({{small, parent, {}}});
+    small.reset();
+    EXPECT_EQ(h.loop->aheadHeld(), 2u);
+    h.driver->frames(3);
+    EXPECT_TRUE(smallWatched.expired()) << "part 0 goes on while part 1 waits";
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(h.loop->aheadHeld(), 1u);
+    ready = true;
+    h.driver->frames(1);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(h.loop->aheadHeld(), 0u);
+
+    auto big = Sprite::create();
+    big->addChild(fwtest::rectShape(0, 0, 1000, 1000, 0xFF00FF));
+    h.loop->drawAhead(1, {{nullptr, parent, makeOne, [] { return false; }}});
+    h.loop->drawAhead({{big, parent, {}}});
+    h.loop->drawAhead(1, {});
+    EXPECT_EQ(h.loop->aheadHeld(), 1u) << "withdrawing part 1 leaves part 0";
+    h.loop->drawAhead({});
+    EXPECT_EQ(h.loop->aheadHeld(), 0u);
+    EXPECT_EQ(made, 1);
+}
