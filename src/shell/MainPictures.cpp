@@ -208,8 +208,13 @@ void Main::setBackImage(const std::string& name) { setBackImage4BitmapData(getIm
 
 void Main::setBackImage4BitmapData(const fw::BitmapDataPtr& data) {
     _backImage->removeChildren();
-    // The shell owns the picture it shows; the same data given again must stay alive.
-    if (backBitmapData && backBitmapData != data) backBitmapData->dispose();
+    // The shell owns the picture it shows; the same data given again must stay alive. Its
+    // pixels go back to the system in a quiet pass, held till then by a clone.
+    if (backBitmapData && backBitmapData != data) {
+        fw::Stage* st = stage();
+        if (fw::Loop* loop = st ? st->loop() : nullptr) loop->letGoQuietly(backBitmapData->clone());
+        backBitmapData->dispose();
+    }
     backBitmapData = data;
     _backImage->addChild(backgroundBitmap(data, basic_width));
     _backImage->setVisible(true);

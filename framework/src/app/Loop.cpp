@@ -321,6 +321,10 @@ size_t Loop::aheadHeld() const {
     return held;
 }
 
+void Loop::letGoQuietly(std::shared_ptr<const void> held) {
+    if (held) letGo_.push_back(std::move(held));
+}
+
 void Loop::prepareAhead() {
     // About what a quiet pass may spend: a few milliseconds of painting, less than the largest
     // single raster a pass makes anyway (one the size of the window).
@@ -329,9 +333,15 @@ void Loop::prepareAhead() {
     // this many pixels does. A make waits for a pass with more room than that left, so that a
     // pass makes at most two.
     constexpr int64_t kMakePixels = kPixelsAPass / 3;
+    // Letting go of large blocks costs about what painting a window's worth of them does.
+    constexpr int64_t kLetGoPixels = kPixelsAPass / 2;
+    int64_t budget = kPixelsAPass;
+    if (!letGo_.empty()) {
+        letGo_.clear();
+        budget -= kLetGoPixels;
+    }
     if (!renderer_) return;
     const uint64_t named = aheadNamed_;
-    int64_t budget = kPixelsAPass;
     for (auto part = ahead_.begin(); part != ahead_.end() && budget > 0;) {
         std::vector<Ahead>& objects = part->second;
         while (!objects.empty() && budget > 0) {

@@ -574,6 +574,14 @@ bool CpuRenderer::prepareLayer(const DisplayObject& o, const Matrix& m, int64_t&
     return a.rows < height;
 }
 
+bool CpuRenderer::aheadOpaqueInside(const CachePlace& at, const SubtreeSignature& content) const {
+    if (!aheadLayer_ || content.hasMask) return false;
+    const AheadLayer& a = *aheadLayer_;
+    const RenderTarget t = a.layer.surface.target();
+    return a.rows > 0 && a.rows == t.height && a.layer.signature == content.hash && a.layer.linear == at.linear &&
+           a.layer.rect == at.rect && opaqueInsideOf(a.painted, t);
+}
+
 bool CpuRenderer::takeAheadLayer(const DisplayObject& o, const Matrix& cm, const Context& c, const CachePlace& at,
                                  uint64_t signature, CachedSubtree& e) {
     if (!aheadLayer_ || c.forceSmoothing) return false;

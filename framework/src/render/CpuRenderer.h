@@ -118,6 +118,9 @@ private:
     // Paints what `budget` pays for of the ahead layer of o shown through m; true while rows are
     // missing. False, with nothing made, for anything but an opaque upright cached picture.
     bool prepareLayer(const DisplayObject& o, const Matrix& m, int64_t& budget);
+    // Whether the ahead layer, made whole, is of this content placed so and fills its inside:
+    // the object taking it hides what is under it from its first frame.
+    bool aheadOpaqueInside(const CachePlace& at, const SubtreeSignature& content) const;
     // Gives e the ahead layer's pixels when they are of this content placed alike, painting
     // the rows still missing; false when there is none such.
     bool takeAheadLayer(const DisplayObject& o, const Matrix& cm, const Context& c, const CachePlace& at,

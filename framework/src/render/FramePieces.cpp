@@ -128,7 +128,7 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
             p->content = content;
             // Known only once its pixels are drawn; until then the frame is drawn as if not covered.
             const CachedSubtree* held = heldCache(o, *at, content);
-            if (held && held->opaqueInside) setOpaque(*p, grow(rect, -1));
+            if (held ? held->opaqueInside : aheadOpaqueInside(*at, content)) setOpaque(*p, grow(rect, -1));
             return;
         }
     }

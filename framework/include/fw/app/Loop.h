@@ -91,6 +91,10 @@ public:
     void drawAhead(int part, std::vector<Ahead> objects);
     // How many objects named to drawAhead are still held.
     size_t aheadHeld() const;
+    // Holds `held` until a pass that draws little, and lets go of it there: giving a large
+    // block back to the system (a picture no longer shown) costs a millisecond or more, which
+    // the pass that changes the screen cannot spare.
+    void letGoQuietly(std::shared_ptr<const void> held);
 
     // Runs fn; an error it throws goes to the stage's "uncaughtError" and, unless a listener
     // prevents it, is kept to be rethrown from run().
@@ -148,6 +152,7 @@ private:
     int exitCode_ = 0;
     std::exception_ptr pendingError_;
     std::map<int, std::vector<Ahead>> ahead_;  // by part
+    std::vector<std::shared_ptr<const void>> letGo_;
     uint64_t aheadNamed_ = 0;  // moves whenever drawAhead names a new list
 };
 
