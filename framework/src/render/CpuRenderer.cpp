@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "fw/Error.h"
@@ -12,6 +13,7 @@
 #include "fw/display/Stage.h"
 #include "display/Premultiplied.h"
 #include "render/DisplayWalk.h"
+#include "render/Parallel.h"
 #include "render/SubtreeSignature.h"
 
 namespace fw::render {
@@ -50,6 +52,14 @@ constexpr int64_t kMostSparePixels = int64_t(3842) * 2162;
 constexpr double kMostOfTheFrame = 0.5;
 // A frame that redrew at most this part of itself (1/n) leaves time to make a raster ahead.
 constexpr int64_t kQuietShare = 8;
+
+// An opaque copy of at least this many pixels is shared out to threads.
+constexpr int64_t kSharedCopyPixels = int64_t(512) * 512;
+
+// Whether an image's pixels are 32-bit premultiplied ARGB in memory, as the frame's are.
+bool plainPixels(pixman_image_t* image) {
+    return image && pixman_image_get_format(image) == PIXMAN_a8r8g8b8 && pixman_image_get_data(image);
+}
 
 // Whether a picture that landed on `painted` of a layer fills its inside, with a clear margin.
 bool opaqueInsideOf(const IRect& painted, const RenderTarget& t) {
@@ -442,9 +452,27 @@ void CpuRenderer::copyInside(const ImageSource& src, int x, int y, const Context
         fillRows(c.target, c.clip, src, x, y);
         return;
     }
+    IRect clip = c.clip.intersect({x + 1, y + 1, x + src.width - 1, y + src.height - 1});
+    const IRect area = clip.intersect(c.target.bounds());
+    if (area.empty()) return;
+    if (int64_t(area.width()) * area.height() >= kSharedCopyPixels && plainPixels(src.image) &&
+        plainPixels(c.target.image)) {
+        // A layer the size of the window (a background) is most of a frame's work: its rows are
+        // copied on a few threads, each row by one, as they are.
+        const uint32_t* from = pixman_image_get_data(src.image);
+        const size_t fromStride = size_t(pixman_image_get_stride(src.image)) / sizeof(uint32_t);
+        const RenderTarget& t = c.target;
+        inParallel(size_t(area.height()), size_t(area.width()) * size_t(area.height()), [&](size_t begin, size_t end) {
+            for (size_t row = begin; row < end; ++row) {
+                const int ty = area.y0 + int(row);
+                std::memcpy(t.pixels + size_t(ty) * t.stride + area.x0, from + size_t(ty - y) * fromStride + (area.x0 - x),
+                            size_t(area.width()) * sizeof(uint32_t));
+            }
+        });
+        return;
+    }
     ImageSource inside = src;
     inside.opaque = true;
-    IRect clip = c.clip.intersect({x + 1, y + 1, x + src.width - 1, y + src.height - 1});
     drawImageAt(c.target, clip, inside, x, y, 255, solids_);
 }
 
