@@ -322,7 +322,9 @@ size_t Loop::aheadHeld() const {
 }
 
 void Loop::letGoQuietly(std::shared_ptr<const void> held) {
-    if (held) letGo_.push_back(std::move(held));
+    // Without frames drawn no pass is busy drawing, and so no quiet pass comes: let go now. One
+    // thing waits at most; a second lets go of the first, so that nothing piles up.
+    if (held && backend_->presentsFrames()) letGo_ = std::move(held);
 }
 
 void Loop::prepareAhead() {
@@ -336,8 +338,8 @@ void Loop::prepareAhead() {
     // Letting go of large blocks costs about what painting a window's worth of them does.
     constexpr int64_t kLetGoPixels = kPixelsAPass / 2;
     int64_t budget = kPixelsAPass;
-    if (!letGo_.empty()) {
-        letGo_.clear();
+    if (letGo_) {
+        letGo_.reset();
         budget -= kLetGoPixels;
     }
     if (!renderer_) return;

@@ -244,3 +244,31 @@ TEST(LoopRender, PartsDrawnAheadAreNamedApartAndAMakeWaitsUntilReady) {
     EXPECT_EQ(h.loop->aheadHeld(), 0u);
     EXPECT_EQ(made, 1);
 }
+
+// What the loop is asked to let go quietly waits for a pass that draws little; one thing waits
+// at most, and without frames drawn nothing waits.
+TEST(LoopRender, WhatIsLetGoQuietlyWaitsForAQuietPassOneAtATime) {
+    fwtest::Harness h(64, 64);
+    h.backend->setPresentsFrames(true);
+    auto moving = fwtest::rectShape(0, 0, 64, 64, 0x00FF00);
+    h.stage().addChild(moving);
+    h.driver->frames(1);
+
+    auto first = std::make_shared<int>(1), second = std::make_shared<int>(2);
+    std::weak_ptr<int> firstWatched = first, secondWatched = second;
+    h.loop->letGoQuietly(std::move(first));
+    EXPECT_FALSE(firstWatched.expired());
+    h.loop->letGoQuietly(std::move(second));
+    EXPECT_TRUE(firstWatched.expired()) << "the second lets go of the first";
+    moving->setAlpha(0.5);  // a whole frame drawn again: not a quiet pass
+    h.driver->frames(1);
+    EXPECT_FALSE(secondWatched.expired());
+    h.driver->frames(1);
+    EXPECT_TRUE(secondWatched.expired());
+
+    h.backend->setPresentsFrames(false);
+    auto third = std::make_shared<int>(3);
+    std::weak_ptr<int> thirdWatched = third;
+    h.loop->letGoQuietly(std::move(third));
+    EXPECT_TRUE(thirdWatched.expired());
+}

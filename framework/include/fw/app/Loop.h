@@ -152,7 +152,7 @@ private:
     int exitCode_ = 0;
     std::exception_ptr pendingError_;
     std::map<int, std::vector<Ahead>> ahead_;  // by part
-    std::vector<std::shared_ptr<const void>> letGo_;
+    std::shared_ptr<const void> letGo_;  // see letGoQuietly
     uint64_t aheadNamed_ = 0;  // moves whenever drawAhead names a new list
 };
 
