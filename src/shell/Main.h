@@ -400,6 +400,14 @@ private:
     // Names `path` (none when empty) to be decoded ahead in place of the file `named` held,
     // which is let go unless another of these names it too.
     void expectPicture(std::string& named, const std::string& path);
+    // The next background, drawn ahead: the picture file last expected to be shown as one
+    // (an event's, the map's or the title's), and its picture once taken from its decoding,
+    // which the request for that file then takes (getImage).
+    std::string backAhead_;
+    fw::BitmapDataPtr backAheadPicture_;
+    // Makes `path` the next background (none when empty: another still expected, if any) and
+    // names it to the loop, whose quiet passes make its cached pixels.
+    void expectBackground(const std::string& path);
     // Shortly before the title's countdown ends, the opening's first frame is drawn ahead:
     // its full-window layers would otherwise be painted in the pass that shows them.
     fw::TimerPtr openingAheadTimer_;

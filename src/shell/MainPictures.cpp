@@ -9,6 +9,7 @@
 #include "event/EventText.h"
 #include "fw/Error.h"
 #include "fw/Trace.h"
+#include "fw/app/Loop.h"
 #include "fw/core/Clock.h"
 #include "fw/assets/AssetLibrary.h"
 #include "fw/assets/DecodeAhead.h"
@@ -23,6 +24,22 @@
 namespace {
 
 const std::string dataDir = names::shell::kPictureFolder;
+
+// The loop's list (Loop::drawAhead) of the next background: apart from a scene's own.
+constexpr int kBackgroundAhead = 1;
+
+// The background's bitmap of a picture: cached, scaled to the stage's width.
+fw::BitmapPtr backgroundBitmap(const fw::BitmapDataPtr& data, int stageWidth) {
+    auto bitmap = fw::Bitmap::create(data, "auto", true);
+    bitmap->setCacheAsBitmap(true);
+    double width = data ? data->width() : 0;
+    double scale = width > 0 ? stageWidth / width : 1.0;
+    bitmap->setScaleX(scale);
+    bitmap->setScaleY(scale);
+    bitmap->setX(0);
+    bitmap->setY(0);
+    return bitmap;
+}
 
 // Where the decoration layer goes among the stage sprite's other children: directly above
 // the background picture, and above the error box only while that box still lies hidden
@@ -53,6 +70,11 @@ fw::BitmapDataPtr Main::getImage4Width(const std::string& name, int width) {
         fw::DecodeAhead::cancel(path, width);
         path = pictureFile(names::shell::kNoPicture);
     } else {
+        if (width == 0 && path == backAhead_) {
+            // Asked for whole: the expectation is met, with the picture taken ahead if it was.
+            backAhead_.clear();
+            if (backAheadPicture_) return std::move(backAheadPicture_);
+        }
         // A damaged picture is met like a missing one: the story goes on over "none".
         try {
             return readPicture(path, width);
@@ -124,14 +146,52 @@ void Main::expectEvent(const std::string& fileId, int count) {
     expectPicture(eventAhead_, picture);
     expectPicture(chipAhead_, keys.size() > 0 ? pictureFile(keys[0]) : std::string());
     expectPicture(miniAhead_, keys.size() > 1 ? pictureFile(keys[1]) : std::string());
+    expectBackground(eventAhead_);
 }
 
 void Main::expectEveMap(bool expected) {
     expectPicture(mapAhead_, expected ? pictureFile(names::map::kBackPicture) : std::string());
+    expectBackground(mapAhead_);
 }
 
 void Main::expectTitle(bool expected) {
     expectPicture(titleAhead_, expected ? pictureFile(names::shell::kTitlePicture) : std::string());
+    expectBackground(titleAhead_);
+}
+
+void Main::expectBackground(const std::string& path) {
+    std::string next = path;
+    if (next.empty()) {
+        // The one drawn ahead stays while it is still expected; otherwise another that is.
+        const std::string* expected[] = {&eventAhead_, &mapAhead_, &titleAhead_};
+        for (const std::string* ahead : expected)
+            if (!ahead->empty() && *ahead == backAhead_) next = backAhead_;
+        for (const std::string* ahead : expected)
+            if (next.empty() && !ahead->empty()) next = *ahead;
+    }
+    if (next == backAhead_) return;
+    backAhead_ = next;
+    backAheadPicture_.reset();
+    fw::Stage* st = stage();
+    fw::Loop* loop = st ? st->loop() : nullptr;
+    if (!loop) return;
+    if (next.empty() || !fw::DecodeAhead::offered(next)) {
+        loop->drawAhead(kBackgroundAhead, {});
+        return;
+    }
+    // Made once the worker has decoded the picture, so that no pass waits for it; the loop's
+    // quiet passes then paint its cached pixels a band at a time.
+    auto make = [this, next]() -> fw::DisplayObjectPtr {
+        if (next != backAhead_ || !fw::DecodeAhead::offered(next)) return nullptr;
+        try {
+            backAheadPicture_ = readPicture(next);
+        } catch (const fw::Error&) {
+            return nullptr;  // met, and reported, when the picture is asked for
+        }
+        return backgroundBitmap(backAheadPicture_, basic_width);
+    };
+    auto ready = [next] { return fw::DecodeAhead::decoded(next) || !fw::DecodeAhead::offered(next); };
+    loop->drawAhead(kBackgroundAhead, {{nullptr, _backImage, make, ready}});
 }
 
 void Main::expectPicture(std::string& named, const std::string& path) {
@@ -157,18 +217,15 @@ void Main::setBackImage(const std::string& name) { setBackImage4BitmapData(getIm
 
 void Main::setBackImage4BitmapData(const fw::BitmapDataPtr& data) {
     _backImage->removeChildren();
-    // The shell owns the picture it shows; the same data given again must stay alive.
-    if (backBitmapData && backBitmapData != data) backBitmapData->dispose();
+    // The shell owns the picture it shows; the same data given again must stay alive. Its
+    // pixels go back to the system in a quiet pass, held till then by a clone.
+    if (backBitmapData && backBitmapData != data) {
+        fw::Stage* st = stage();
+        if (fw::Loop* loop = st ? st->loop() : nullptr) loop->letGoQuietly(backBitmapData->clone());
+        backBitmapData->dispose();
+    }
     backBitmapData = data;
-    auto bitmap = fw::Bitmap::create(data, "auto", true);
-    bitmap->setCacheAsBitmap(true);
-    double width = data ? data->width() : 0;
-    double scale = width > 0 ? basic_width / width : 1.0;
-    bitmap->setScaleX(scale);
-    bitmap->setScaleY(scale);
-    bitmap->setX(0);
-    bitmap->setY(0);
-    _backImage->addChild(bitmap);
+    _backImage->addChild(backgroundBitmap(data, basic_width));
     _backImage->setVisible(true);
 }
 

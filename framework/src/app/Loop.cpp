@@ -307,9 +307,24 @@ bool Loop::renderIntoWindow() {
     return true;
 }
 
-void Loop::drawAhead(std::vector<Ahead> objects) {
-    ahead_ = std::move(objects);
+void Loop::drawAhead(int part, std::vector<Ahead> objects) {
+    if (objects.empty())
+        ahead_.erase(part);
+    else
+        ahead_[part] = std::move(objects);
     ++aheadNamed_;
+}
+
+size_t Loop::aheadHeld() const {
+    size_t held = 0;
+    for (const auto& [part, objects] : ahead_) held += objects.size();
+    return held;
+}
+
+void Loop::letGoQuietly(std::shared_ptr<const void> held) {
+    // Without frames drawn no pass is busy drawing, and so no quiet pass comes: let go now. One
+    // thing waits at most; a second lets go of the first, so that nothing piles up.
+    if (held && backend_->presentsFrames()) letGo_ = std::move(held);
 }
 
 void Loop::prepareAhead() {
@@ -320,30 +335,41 @@ void Loop::prepareAhead() {
     // this many pixels does. A make waits for a pass with more room than that left, so that a
     // pass makes at most two.
     constexpr int64_t kMakePixels = kPixelsAPass / 3;
+    // Letting go of large blocks costs about what painting a window's worth of them does.
+    constexpr int64_t kLetGoPixels = kPixelsAPass / 2;
+    int64_t budget = kPixelsAPass;
+    if (letGo_) {
+        letGo_.reset();
+        budget -= kLetGoPixels;
+    }
     if (!renderer_) return;
     const uint64_t named = aheadNamed_;
-    int64_t budget = kPixelsAPass;
-    while (!ahead_.empty() && budget > 0) {
-        if (ahead_.front().make) {
-            if (budget <= kMakePixels) return;
-            auto make = std::exchange(ahead_.front().make, nullptr);
-            DisplayObjectPtr made;
-            guard([&] { made = make(); });
-            // Named anew meanwhile: what was made is not wanted.
-            if (named != aheadNamed_ || ahead_.empty() || pendingError_) return;
-            ahead_.front().object = made;
-            budget -= kMakePixels;
+    for (auto part = ahead_.begin(); part != ahead_.end() && budget > 0;) {
+        std::vector<Ahead>& objects = part->second;
+        while (!objects.empty() && budget > 0) {
+            if (objects.front().make) {
+                if (budget <= kMakePixels) return;
+                if (objects.front().ready && !objects.front().ready()) break;  // this part waits
+                auto make = std::exchange(objects.front().make, nullptr);
+                DisplayObjectPtr made;
+                guard([&] { made = make(); });
+                // Named anew meanwhile: what was made is not wanted.
+                if (named != aheadNamed_ || objects.empty() || pendingError_) return;
+                objects.front().object = made;
+                budget -= kMakePixels;
+            }
+            const Ahead& a = objects.front();
+            auto parent = a.parent.lock();
+            bool more = false;
+            if (a.object && parent && parent->onStage()) {
+                Matrix m = a.object->matrix();
+                m.concat(parent->concatenatedMatrix());
+                more = renderer_->prepare(*a.object, m, budget, budget == kPixelsAPass);
+            }
+            if (more) return;
+            objects.erase(objects.begin());
         }
-        const Ahead& a = ahead_.front();
-        auto parent = a.parent.lock();
-        bool more = false;
-        if (a.object && parent && parent->onStage()) {
-            Matrix m = a.object->matrix();
-            m.concat(parent->concatenatedMatrix());
-            more = renderer_->prepare(*a.object, m, budget, budget == kPixelsAPass);
-        }
-        if (more) return;
-        ahead_.erase(ahead_.begin());
+        part = objects.empty() ? ahead_.erase(part) : std::next(part);
     }
 }
 

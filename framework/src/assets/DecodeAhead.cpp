@@ -167,6 +167,13 @@ bool DecodeAhead::offered(const std::string& path, int width) {
     return d.offers.count(Key(path, std::max(width, 0))) != 0;
 }
 
+bool DecodeAhead::decoded(const std::string& path, int width) {
+    Decoder& d = decoder();
+    std::lock_guard<std::mutex> guard(d.lock);
+    auto it = d.offers.find(Key(path, std::max(width, 0)));
+    return it != d.offers.end() && it->second->done;
+}
+
 BitmapDataPtr DecodeAhead::read(const std::string& path, size_t maxBytes, const std::string& what, int width) {
     Decoder& d = decoder();
     const Key key(path, std::max(width, 0));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "fw/Error.h"
@@ -12,6 +13,7 @@
 #include "fw/display/Stage.h"
 #include "display/Premultiplied.h"
 #include "render/DisplayWalk.h"
+#include "render/Parallel.h"
 #include "render/SubtreeSignature.h"
 
 namespace fw::render {
@@ -51,6 +53,19 @@ constexpr double kMostOfTheFrame = 0.5;
 // A frame that redrew at most this part of itself (1/n) leaves time to make a raster ahead.
 constexpr int64_t kQuietShare = 8;
 
+// An opaque copy of at least this many pixels is shared out to threads.
+constexpr int64_t kSharedCopyPixels = int64_t(512) * 512;
+
+// Whether an image's pixels are 32-bit premultiplied ARGB in memory, as the frame's are.
+bool plainPixels(pixman_image_t* image) {
+    return image && pixman_image_get_format(image) == PIXMAN_a8r8g8b8 && pixman_image_get_data(image);
+}
+
+// Whether a picture that landed on `painted` of a layer fills its inside, with a clear margin.
+bool opaqueInsideOf(const IRect& painted, const RenderTarget& t) {
+    return t.width >= 3 && t.height >= 3 && painted == IRect{1, 1, t.width - 1, t.height - 1};
+}
+
 }  // namespace
 
 CpuRenderer::CpuRenderer() : text_(glyphs_, solids_) {}
@@ -77,6 +92,10 @@ void CpuRenderer::sweepCaches() {
     lastSweep_ = frame_;
     images_.sweep(kMaxAge);
     shapes_.sweep(kMaxAge, size_t(frameBounds_.width()) * size_t(frameBounds_.height()));
+    if (aheadLayer_ && frame_ - aheadLayer_->layer.lastUse > kMaxAge) {
+        auto source = aheadLayer_->source.lock();
+        if (!source || source->version() != aheadLayer_->sourceVersion) aheadLayer_.reset();
+    }
     for (auto it = subtrees_.begin(); it != subtrees_.end();) {
         const CachedSubtree& e = *it->second;
         if (frame_ - e.lastUse > kMaxAge || (e.hasOwner && e.owner.expired()))
@@ -433,9 +452,27 @@ void CpuRenderer::copyInside(const ImageSource& src, int x, int y, const Context
         fillRows(c.target, c.clip, src, x, y);
         return;
     }
+    IRect clip = c.clip.intersect({x + 1, y + 1, x + src.width - 1, y + src.height - 1});
+    const IRect area = clip.intersect(c.target.bounds());
+    if (area.empty()) return;
+    if (int64_t(area.width()) * area.height() >= kSharedCopyPixels && plainPixels(src.image) &&
+        plainPixels(c.target.image)) {
+        // A layer the size of the window (a background) is most of a frame's work: its rows are
+        // copied on a few threads, each row by one, as they are.
+        const uint32_t* from = pixman_image_get_data(src.image);
+        const size_t fromStride = size_t(pixman_image_get_stride(src.image)) / sizeof(uint32_t);
+        const RenderTarget& t = c.target;
+        inParallel(size_t(area.height()), size_t(area.width()) * size_t(area.height()), [&](size_t begin, size_t end) {
+            for (size_t row = begin; row < end; ++row) {
+                const int ty = area.y0 + int(row);
+                std::memcpy(t.pixels + size_t(ty) * t.stride + area.x0, from + size_t(ty - y) * fromStride + (area.x0 - x),
+                            size_t(area.width()) * sizeof(uint32_t));
+            }
+        });
+        return;
+    }
     ImageSource inside = src;
     inside.opaque = true;
-    IRect clip = c.clip.intersect({x + 1, y + 1, x + src.width - 1, y + src.height - 1});
     drawImageAt(c.target, clip, inside, x, y, 255, solids_);
 }
 
@@ -462,35 +499,9 @@ bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const Colo
         e.rect = at->rect;
         e.placedX = at->px;
         e.placedY = at->py;
-        const size_t pixels = size_t(at->rect.width()) * size_t(at->rect.height());
-        if (e.surface.bytes() < pixels * sizeof(uint32_t)) {
-            size_t capacity = 0;
-            if (auto storage = spare_.take(pixels, capacity)) e.surface.adopt(std::move(storage), capacity);
-        }
-        RenderTarget t = e.surface.resize(at->rect.width(), at->rect.height());
-        Context cc = c;
-        cc.target = t;
-        cc.clip = t.bounds();
-        cc.stageToTarget.translate(-(at->px + at->rect.x0), -(at->py + at->rect.y0));
-        // Inside a cached subtree everything is drawn directly: the subtree's pixels are the cache.
-        cc.cacheSubtrees = false;
         Matrix cm = at->linear;
         cm.translate(-at->rect.x0, -at->rect.y0);
-        IRect painted = drawOpaqueUpright(o, cm, cc);
-        if (!painted.empty()) {
-            // One opaque picture (a background): only what it leaves is cleared, and where it
-            // landed tells whether the inside is opaque with a clear margin, with no pixel read.
-            const IRect all = t.bounds();
-            for (const IRect& r : {IRect{all.x0, all.y0, all.x1, painted.y0}, IRect{all.x0, painted.y1, all.x1, all.y1},
-                                   IRect{all.x0, painted.y0, painted.x0, painted.y1},
-                                   IRect{painted.x1, painted.y0, all.x1, painted.y1}})
-                if (!r.empty()) e.surface.clear(r);
-            e.opaqueInside = t.width >= 3 && t.height >= 3 && painted == IRect{1, 1, t.width - 1, t.height - 1};
-        } else {
-            e.surface.clear(t.bounds());
-            drawContent(o, cm, ColorTransform(), cc);
-            e.opaqueInside = opaqueInsideClearMargin(t.pixels, t.stride, t.width, t.height);
-        }
+        if (!takeAheadLayer(o, cm, c, *at, sig.hash, e)) paintLayer(o, cm, c, *at, e);
     }
     RenderTarget t = e.surface.target();
     ImageSource src{t.image, t.width, t.height, false};
@@ -499,6 +510,128 @@ bool CpuRenderer::drawCached(const DisplayObject& o, const Matrix& m, const Colo
         copyInside(src, x, y, c);
     else
         drawSourceAt(src, x, y, ct, c);
+    return true;
+}
+
+void CpuRenderer::paintLayer(const DisplayObject& o, const Matrix& cm, const Context& c, const CachePlace& at,
+                             CachedSubtree& e) {
+    const size_t pixels = size_t(at.rect.width()) * size_t(at.rect.height());
+    if (e.surface.bytes() < pixels * sizeof(uint32_t)) {
+        size_t capacity = 0;
+        if (auto storage = spare_.take(pixels, capacity)) e.surface.adopt(std::move(storage), capacity);
+    }
+    RenderTarget t = e.surface.resize(at.rect.width(), at.rect.height());
+    Context cc = c;
+    cc.target = t;
+    cc.clip = t.bounds();
+    cc.stageToTarget.translate(-(at.px + at.rect.x0), -(at.py + at.rect.y0));
+    // Inside a cached subtree everything is drawn directly: the subtree's pixels are the cache.
+    cc.cacheSubtrees = false;
+    if (isOpaqueUpright(o, cm)) {
+        // One opaque picture (a background): only what it leaves is cleared, and where it
+        // landed tells whether the inside is opaque with a clear margin, with no pixel read.
+        IRect painted;
+        paintPictureRows(o, cm, cc, e.surface, 0, t.height, painted);
+        e.opaqueInside = opaqueInsideOf(painted, t);
+    } else {
+        e.surface.clear(t.bounds());
+        drawContent(o, cm, ColorTransform(), cc);
+        e.opaqueInside = opaqueInsideClearMargin(t.pixels, t.stride, t.width, t.height);
+    }
+}
+
+void CpuRenderer::paintPictureRows(const DisplayObject& o, const Matrix& cm, const Context& c, PixelSurface& surface,
+                                   int from, int to, IRect& painted) {
+    const RenderTarget t = surface.target();
+    const IRect band{0, from, t.width, to};
+    Context bc = c;
+    bc.clip = c.clip.intersect(band);
+    const IRect landed = drawOpaqueUpright(o, cm, bc);
+    if (landed.empty()) {
+        surface.clear(band);
+        return;
+    }
+    for (const IRect& r : {IRect{band.x0, band.y0, band.x1, landed.y0}, IRect{band.x0, landed.y1, band.x1, band.y1},
+                           IRect{band.x0, landed.y0, landed.x0, landed.y1},
+                           IRect{landed.x1, landed.y0, band.x1, landed.y1}})
+        if (!r.empty()) surface.clear(r);
+    // The picture is a rectangle: what it covers of the rows so far is their bounding box.
+    painted = painted.empty() ? landed
+                              : IRect{std::min(painted.x0, landed.x0), std::min(painted.y0, landed.y0),
+                                      std::max(painted.x1, landed.x1), std::max(painted.y1, landed.y1)};
+}
+
+bool CpuRenderer::prepareLayer(const DisplayObject& o, const Matrix& m, int64_t& budget) {
+    auto at = cachePlace(o, m);
+    if (!at || at->rect.empty()) return false;
+    Matrix cm = at->linear;
+    cm.translate(-at->rect.x0, -at->rect.y0);
+    if (!isOpaqueUpright(o, cm)) return false;
+    const uint64_t signature = contentSignature(o).hash;
+    // Shown already, by this object or another of the same content: nothing to make.
+    for (const auto& [object, e] : subtrees_)
+        if (e && e->lastUse != 0 && !(e->hasOwner && e->owner.expired()) && e->signature == signature &&
+            e->linear == at->linear && e->rect == at->rect)
+            return false;
+    if (!aheadLayer_) aheadLayer_ = std::make_unique<AheadLayer>();
+    AheadLayer& a = *aheadLayer_;
+    CachedSubtree& l = a.layer;
+    const int width = at->rect.width(), height = at->rect.height();
+    if (a.rows == 0 || l.signature != signature || !(l.linear == at->linear) || !(l.rect == at->rect)) {
+        l.signature = signature;
+        l.linear = at->linear;
+        l.rect = at->rect;
+        l.surface.resize(width, height);
+        a.rows = 0;
+        a.painted = {};
+        auto source = static_cast<const Bitmap&>(o).bitmapData();
+        a.source = source;
+        a.sourceVersion = source->version();
+    }
+    l.lastUse = frame_;
+    if (a.rows >= height) return false;
+    // As many rows as the budget pays for, a band at least when this is the first thing made.
+    const int64_t affordable = std::max<int64_t>(budget / width, aheadFirst_ ? kBandRows : 0);
+    const int rows = int(std::min<int64_t>(affordable, height - a.rows));
+    if (rows <= 0) return true;
+    Context c{l.surface.target(), l.surface.target().bounds(), Matrix(), false, true, false};
+    paintPictureRows(o, cm, c, l.surface, a.rows, a.rows + rows, a.painted);
+    a.rows += rows;
+    budget -= int64_t(rows) * width;
+    aheadFirst_ = false;
+    return a.rows < height;
+}
+
+bool CpuRenderer::aheadOpaqueInside(const CachePlace& at, const SubtreeSignature& content) const {
+    if (!aheadLayer_ || content.hasMask) return false;
+    const AheadLayer& a = *aheadLayer_;
+    const RenderTarget t = a.layer.surface.target();
+    return a.rows > 0 && a.rows == t.height && a.layer.signature == content.hash && a.layer.linear == at.linear &&
+           a.layer.rect == at.rect && opaqueInsideOf(a.painted, t);
+}
+
+bool CpuRenderer::takeAheadLayer(const DisplayObject& o, const Matrix& cm, const Context& c, const CachePlace& at,
+                                 uint64_t signature, CachedSubtree& e) {
+    if (!aheadLayer_ || c.forceSmoothing) return false;
+    AheadLayer& a = *aheadLayer_;
+    CachedSubtree& l = a.layer;
+    if (a.rows == 0 || l.signature != signature || !(l.linear == at.linear) || !(l.rect == at.rect) ||
+        !isOpaqueUpright(o, cm))
+        return false;
+    const RenderTarget t = l.surface.target();
+    if (a.rows < t.height) {
+        Context lc = c;
+        lc.target = t;
+        lc.clip = t.bounds();
+        paintPictureRows(o, cm, lc, l.surface, a.rows, t.height, a.painted);
+    }
+    e.surface.swap(l.surface);
+    e.opaqueInside = opaqueInsideOf(a.painted, t);
+    // What e held is kept for the next layer made ahead.
+    a.rows = 0;
+    a.painted = {};
+    a.source.reset();
+    l.signature = 0;
     return true;
 }
 
@@ -522,13 +655,20 @@ void CpuRenderer::drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransf
     drawSource(src, bitmapToDevice(b, m), sampling, ct, c);
 }
 
-IRect CpuRenderer::drawOpaqueUpright(const DisplayObject& o, const Matrix& m, const Context& c) {
-    if (o.kind() != DisplayKind::Bitmap) return {};
+bool CpuRenderer::isOpaqueUpright(const DisplayObject& o, const Matrix& m) {
+    if (o.kind() != DisplayKind::Bitmap) return false;
     const auto& b = static_cast<const Bitmap&>(o);
     auto data = b.bitmapData();
-    if (!data || data->width() <= 0 || data->height() <= 0 || !images_.isOpaque(*data)) return {};
+    if (!data || data->width() <= 0 || data->height() <= 0 || !images_.isOpaque(*data)) return false;
     Matrix toDevice = bitmapToDevice(b, m);
-    if (toDevice.b != 0 || toDevice.c != 0) return {};
+    return toDevice.b == 0 && toDevice.c == 0;
+}
+
+IRect CpuRenderer::drawOpaqueUpright(const DisplayObject& o, const Matrix& m, const Context& c) {
+    if (!isOpaqueUpright(o, m)) return {};
+    const auto& b = static_cast<const Bitmap&>(o);
+    auto data = b.bitmapData();
+    Matrix toDevice = bitmapToDevice(b, m);
     Sampling sampling = b.smoothing() || c.forceSmoothing ? Sampling::Bilinear : Sampling::Nearest;
     // Upright and opaque, the picture is copied: each pixel it lands on is written whole.
     return drawImage(c.target, c.clip, {images_.view(*data), data->width(), data->height(), true}, toDevice, sampling);

@@ -93,6 +93,38 @@ private:
     const CachedSubtree* heldCache(const DisplayObject& o, const CachePlace& at, const SubtreeSignature& sig) const;
     // Draws the inside of an opaque image with a clear margin by copying.
     void copyInside(const ImageSource& src, int x, int y, const Context& c);
+    // Paints e's pixels anew: the object's content at `at`, through cm (the layer's own units).
+    void paintLayer(const DisplayObject& o, const Matrix& cm, const Context& c, const CachePlace& at,
+                    CachedSubtree& e);
+    // A cached layer painted ahead, some rows a call, for a picture about to be shown cached
+    // (the next screen's background): the first object shown with the same content, placed
+    // alike, takes it and paints only the rows still missing.
+    struct AheadLayer {
+        CachedSubtree layer;  // signature, placement and pixels as drawCached keeps them
+        int rows = 0;         // rows [0, rows) are painted
+        IRect painted;        // where the picture landed in those rows
+        // The picture it shows, as it was: the layer is kept while that stays so, however long
+        // the player takes to move on.
+        std::weak_ptr<const BitmapData> source;
+        uint64_t sourceVersion = 0;
+    };
+    // Whether o is an opaque bitmap that the matrix keeps upright: its cached layer is the
+    // picture copied in, with only what it leaves cleared.
+    bool isOpaqueUpright(const DisplayObject& o, const Matrix& m);
+    // Paints rows [from, to) of such a layer through cm (the layer's own units): the picture,
+    // and transparent black where it does not land. Grows `painted` by where it landed.
+    void paintPictureRows(const DisplayObject& o, const Matrix& cm, const Context& c, PixelSurface& surface, int from,
+                          int to, IRect& painted);
+    // Paints what `budget` pays for of the ahead layer of o shown through m; true while rows are
+    // missing. False, with nothing made, for anything but an opaque upright cached picture.
+    bool prepareLayer(const DisplayObject& o, const Matrix& m, int64_t& budget);
+    // Whether the ahead layer, made whole, is of this content placed so and fills its inside:
+    // the object taking it hides what is under it from its first frame.
+    bool aheadOpaqueInside(const CachePlace& at, const SubtreeSignature& content) const;
+    // Gives e the ahead layer's pixels when they are of this content placed alike, painting
+    // the rows still missing; false when there is none such.
+    bool takeAheadLayer(const DisplayObject& o, const Matrix& cm, const Context& c, const CachePlace& at,
+                        uint64_t signature, CachedSubtree& e);
 
     // One thing a stage frame is made of, in painting order: a bitmap, a drawing or a text
     // field as placed, or a subtree drawn as a whole (masked, a layer, or cached). Comparing
@@ -208,6 +240,7 @@ private:
     GlyphCache glyphs_;
     TextPainter text_;
     std::unordered_map<const DisplayObject*, std::unique_ptr<CachedSubtree>> subtrees_;
+    std::unique_ptr<AheadLayer> aheadLayer_;
     std::vector<const DisplayObject*> masksInUse_;
     uint64_t frame_ = 0;
     // Storage for a cached layer the size of the stage, made while the window opens (the

@@ -133,7 +133,7 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
             p->content = content;
             // Known only once its pixels are drawn; until then the frame is drawn as if not covered.
             const CachedSubtree* held = heldCache(o, *at, content);
-            if (held && held->opaqueInside) setOpaque(*p, grow(rect, -1));
+            if (held ? held->opaqueInside : aheadOpaqueInside(*at, content)) setOpaque(*p, grow(rect, -1));
             return;
         }
     }
@@ -232,6 +232,8 @@ void CpuRenderer::prepareFaded(bool quiet) {
 
 bool CpuRenderer::prepare(const DisplayObject& object, const Matrix& matrix, int64_t& pixels, bool first) {
     aheadFirst_ = first;
+    if (object.cacheAsBitmap() && !object.mask() && object.blendMode() != BlendMode::Layer && !object.scrollRect())
+        return prepareLayer(object, matrix, pixels);
     return prepareDrawings(object, matrix, pixels, false);
 }
 

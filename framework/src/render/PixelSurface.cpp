@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace fw::render {
 
@@ -40,6 +41,13 @@ void PixelSurface::adopt(std::unique_ptr<uint32_t[]> storage, size_t capacity) {
     storage_ = std::move(storage);
     capacity_ = capacity;
     capacityWidth_ = 0;
+}
+
+void PixelSurface::swap(PixelSurface& other) noexcept {
+    std::swap(storage_, other.storage_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(capacityWidth_, other.capacityWidth_);
+    std::swap(target_, other.target_);
 }
 
 void PixelSurface::clear(const IRect& r) {

@@ -25,6 +25,8 @@ public:
     // when that is smaller; the pixels are undefined, as after resize.
     void adopt(std::unique_ptr<uint32_t[]> storage, size_t capacity);
     RenderTarget target() const { return target_; }
+    // Trades pixels, storage and size with another surface.
+    void swap(PixelSurface& other) noexcept;
     // Transparent black over r (in surface pixels).
     void clear(const IRect& r);
     size_t bytes() const { return capacity_ * sizeof(uint32_t); }

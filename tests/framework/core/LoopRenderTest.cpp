@@ -199,3 +199,76 @@ TEST(LoopRender, ObjectsDrawnAheadAreLetGoOnceMadeOrWithdrawn) {
     h.loop->drawAhead({});
     EXPECT_TRUE(watched.expired());
 }
+
+// Parts of a program name what they show apart: naming one part leaves the others, parts are
+// made in the order of their numbers, and a make that is not ready yet holds back its own part.
+TEST(LoopRender, PartsDrawnAheadAreNamedApartAndAMakeWaitsUntilReady) {
+    fwtest::Harness h(64, 64);
+    h.backend->setPresentsFrames(true);
+    auto parent = Sprite::create();
+    h.stage().addChild(parent);
+    h.stage().addChild(fwtest::rectShape(0, 0, 64, 64, 0x00FF00));
+    h.driver->frames(1);
+
+    bool ready = false;
+    int made = 0;
+    auto makeOne = [&]() -> DisplayObjectPtr {
+        ++made;
+        auto s = Sprite::create();
+        s->addChild(fwtest::rectShape(0, 0, 100, 100, 0x00FFFF));
+        return s;
+    };
+    auto small = Sprite::create();
+    small->addChild(fwtest::rectShape(0, 0, 100, 100, 0x0000FF));
+    std::weak_ptr<DisplayObject> smallWatched = small;
+    h.loop->drawAhead(1, {{nullptr, parent, makeOne, [&] { return ready; }}});
+    h.loop->drawAhead({{small, parent, {}}});
+    small.reset();
+    EXPECT_EQ(h.loop->aheadHeld(), 2u);
+    h.driver->frames(3);
+    EXPECT_TRUE(smallWatched.expired()) << "part 0 goes on while part 1 waits";
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(h.loop->aheadHeld(), 1u);
+    ready = true;
+    h.driver->frames(1);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(h.loop->aheadHeld(), 0u);
+
+    auto big = Sprite::create();
+    big->addChild(fwtest::rectShape(0, 0, 1000, 1000, 0xFF00FF));
+    h.loop->drawAhead(1, {{nullptr, parent, makeOne, [] { return false; }}});
+    h.loop->drawAhead({{big, parent, {}}});
+    h.loop->drawAhead(1, {});
+    EXPECT_EQ(h.loop->aheadHeld(), 1u) << "withdrawing part 1 leaves part 0";
+    h.loop->drawAhead({});
+    EXPECT_EQ(h.loop->aheadHeld(), 0u);
+    EXPECT_EQ(made, 1);
+}
+
+// What the loop is asked to let go quietly waits for a pass that draws little; one thing waits
+// at most, and without frames drawn nothing waits.
+TEST(LoopRender, WhatIsLetGoQuietlyWaitsForAQuietPassOneAtATime) {
+    fwtest::Harness h(64, 64);
+    h.backend->setPresentsFrames(true);
+    auto moving = fwtest::rectShape(0, 0, 64, 64, 0x00FF00);
+    h.stage().addChild(moving);
+    h.driver->frames(1);
+
+    auto first = std::make_shared<int>(1), second = std::make_shared<int>(2);
+    std::weak_ptr<int> firstWatched = first, secondWatched = second;
+    h.loop->letGoQuietly(std::move(first));
+    EXPECT_FALSE(firstWatched.expired());
+    h.loop->letGoQuietly(std::move(second));
+    EXPECT_TRUE(firstWatched.expired()) << "the second lets go of the first";
+    moving->setAlpha(0.5);  // a whole frame drawn again: not a quiet pass
+    h.driver->frames(1);
+    EXPECT_FALSE(secondWatched.expired());
+    h.driver->frames(1);
+    EXPECT_TRUE(secondWatched.expired());
+
+    h.backend->setPresentsFrames(false);
+    auto third = std::make_shared<int>(3);
+    std::weak_ptr<int> thirdWatched = third;
+    h.loop->letGoQuietly(std::move(third));
+    EXPECT_TRUE(thirdWatched.expired());
+}

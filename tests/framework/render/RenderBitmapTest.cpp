@@ -5,6 +5,7 @@
 
 #include "RenderFixture.h"
 #include "fw/display/Bitmap.h"
+#include "fw/display/Stage.h"
 
 using namespace fw;
 using rendertest::pixelNear;
@@ -162,5 +163,78 @@ TEST(RenderBitmap, ALargeScaledPictureIsTheSameWholeOrInParts) {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) differing += whole.getPixel32(x, y) != parts.getPixel32(x, y);
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// The cached layer of an opaque picture about to be shown is painted ahead, some rows a call,
+// from another object showing the same picture. Shown after none, some or all of its rows were
+// made, after its picture changed, or at another scale, the frame is the one a renderer that
+// made nothing ahead draws. A picture that is not opaque and upright has nothing made ahead.
+TEST(RenderBitmap, ACachedPictureMadeAheadShowsAsDrawnAnew) {
+    struct Case {
+        const char* name;
+        int calls;  // of prepare, each paying for a few rows
+        bool changed;
+        double shownScale;
+    } cases[] = {
+        {"none made", 0, false, 0.75},         {"some rows made", 2, false, 0.75},
+        {"all made", 1000, false, 0.75},       {"picture changed since", 1000, true, 0.75},
+        {"shown at another scale", 1000, false, 0.8},
+    };
+    constexpr int kW = 640, kH = 480;
+    auto cachedPicture = [](std::shared_ptr<BitmapData> data, double scale) {
+        auto b = Bitmap::create(std::move(data), "auto", true);
+        b->setCacheAsBitmap(true);
+        b->setScaleX(scale);
+        b->setScaleY(scale);
+        return b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = std::make_shared<BitmapData>(800, 600, true, 0);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                source->setPixel32(x, y, 0xFF000000u | uint32_t((x * 7) & 255) << 16 | uint32_t((y * 5) & 255) << 8 |
+                                             uint32_t((x ^ y) & 255));
+        auto renderer = createFrameRenderer();
+        auto ahead = cachedPicture(source, 0.75);
+        bool more = true;
+        int calls = 0;
+        while (more && calls < c.calls) {
+            int64_t pixels = 40000;
+            more = renderer->prepare(*ahead, ahead->matrix(), pixels, calls == 0);
+            ++calls;
+        }
+        if (c.calls == 2) {
+            EXPECT_TRUE(more) << "rows are still missing";
+        }
+        if (c.calls == 1000) {
+            EXPECT_FALSE(more);
+            EXPECT_LT(calls, 100);
+        }
+        if (c.changed) source->fillRect(Rectangle(100, 100, 300, 200), 0xFFFFCC00);
+
+        auto stage = Stage::create(kW, kH);
+        stage->addChild(cachedPicture(source, c.shownScale));
+        std::shared_ptr<BitmapData> prepared, plain;
+        renderer->renderStage(*stage, prepared);
+        createFrameRenderer()->renderStage(*stage, plain);
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) differing += prepared->getPixel32(x, y) != plain->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+        if (c.changed) {
+            EXPECT_EQ(prepared->getPixel32(150, 120), 0xFFFFCC00u);
+        }
+    }
+
+    auto seeThrough = cachedPicture(std::make_shared<BitmapData>(800, 600, true, 0x80FF0000), 0.75);
+    auto turned = cachedPicture(std::make_shared<BitmapData>(800, 600, false, 0xFFFF0000), 0.75);
+    turned->setRotation(10);
+    auto renderer = createFrameRenderer();
+    for (const auto& picture : {seeThrough, turned}) {
+        int64_t pixels = 40000;
+        EXPECT_FALSE(renderer->prepare(*picture, picture->matrix(), pixels, true));
+        EXPECT_EQ(pixels, 40000);
     }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -14,7 +15,9 @@
 #include "fw/Error.h"
 #include "fw/display/Bitmap.h"
 #include "fw/assets/DecodeAhead.h"
+#include "map/MapNames.h"
 #include "puzzle/PuzzleNames.h"
+#include "shell/ShellNames.h"
 #include "shell/PictureFiles.h"
 
 namespace {
@@ -172,6 +175,45 @@ TEST_F(PicturesTest, TheNextScenesScreenIsDrawnAheadWithoutMakingTheScene) {
         EXPECT_EQ(h.loop->aheadHeld(), 0u);
         EXPECT_FALSE(c.sceneMade(*shell));
     }
+}
+
+// The picture expected as the next background is taken from its decoding once that is done,
+// and its cached pixels are made in the loop's quiet passes: the request for the file gets
+// that picture (the offer was ended by it), and the frame that shows it is the one drawn
+// without anything made ahead. A background no longer expected is let go, even before its
+// decoding is done; another still expected takes its place.
+TEST_F(PicturesTest, TheExpectedBackgroundIsDrawnAheadAndTakenByItsRequest) {
+    h.backend->setPresentsFrames(true);
+    shell->RemoveTitle();
+    h.driver->frames(2);
+    const std::string map = pictureFile(names::map::kBackPicture);
+    shell->expectEveMap();
+    EXPECT_EQ(h.loop->aheadHeld(), 1u);
+    for (int passes = 0; h.loop->aheadHeld() > 0 && passes < 500; ++passes) {
+        h.driver->frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the worker decodes meanwhile
+    }
+    EXPECT_EQ(h.loop->aheadHeld(), 0u);
+    EXPECT_FALSE(fw::DecodeAhead::offered(map)) << "taken once decoded, before the request";
+
+    shell->setBackImage(names::map::kBackPicture);
+    ASSERT_TRUE(shell->backBitmapData);
+    EXPECT_TRUE(samePixels(*shell->backBitmapData, *decodeFile(map)));
+    const fw::BitmapData& shown = h.loop->renderFrame();
+    std::shared_ptr<fw::BitmapData> anew;
+    fw::createFrameRenderer()->renderStage(*h.loop->stage(), anew);
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) differing += shown.getPixel32(x, y) != anew->getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+
+    shell->expectTitle(true);
+    shell->expectEveMap();
+    EXPECT_EQ(h.loop->aheadHeld(), 1u) << "the map, expected last";
+    shell->expectEveMap(false);
+    EXPECT_EQ(h.loop->aheadHeld(), 1u) << "the title, still expected";
+    shell->expectTitle(false);
+    EXPECT_EQ(h.loop->aheadHeld(), 0u);
 }
 
 TEST_F(PicturesTest, EventPicturesComeFromTheCurrentEventAndAreRemembered) {

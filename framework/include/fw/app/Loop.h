@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,17 +72,29 @@ public:
 
     // Something about to be shown: `object`, placed under `parent`, which is on the stage. Or
     // what makes it when its turn comes, in a pass of its own; null from it draws nothing.
+    // When `ready` is set, the make waits for a pass in which it answers true (what it makes
+    // the object from is still being read elsewhere), and what is named after it waits too.
     struct Ahead {
         DisplayObjectPtr object;
         std::weak_ptr<const DisplayObject> parent;
         std::function<DisplayObjectPtr()> make;
+        std::function<bool()> ready = {};
     };
     // Names what is about to be shown, replacing what was named before (none withdraws it). In
     // passes that draw little or nothing, the renderer makes a little a pass of what the drawings of these
-    // objects will need, and the loop lets go of each object once all of that is made.
-    void drawAhead(std::vector<Ahead> objects);
+    // objects will need (of a cached picture, its cached pixels), and the loop lets go of each
+    // object once all of that is made.
+    void drawAhead(std::vector<Ahead> objects) { drawAhead(0, std::move(objects)); }
+    // The same for one of the parts of a program that name what they show apart (a scene's
+    // clips, the next background): replaces only what was named for `part`. Parts are made in
+    // the order of their numbers; drawAhead(objects) names part 0.
+    void drawAhead(int part, std::vector<Ahead> objects);
     // How many objects named to drawAhead are still held.
-    size_t aheadHeld() const { return ahead_.size(); }
+    size_t aheadHeld() const;
+    // Holds `held` until a pass that draws little, and lets go of it there: giving a large
+    // block back to the system (a picture no longer shown) costs a millisecond or more, which
+    // the pass that changes the screen cannot spare.
+    void letGoQuietly(std::shared_ptr<const void> held);
 
     // Runs fn; an error it throws goes to the stage's "uncaughtError" and, unless a listener
     // prevents it, is kept to be rethrown from run().
@@ -138,7 +151,8 @@ private:
     bool quit_ = false;
     int exitCode_ = 0;
     std::exception_ptr pendingError_;
-    std::vector<Ahead> ahead_;
+    std::map<int, std::vector<Ahead>> ahead_;  // by part
+    std::shared_ptr<const void> letGo_;  // see letGoQuietly
     uint64_t aheadNamed_ = 0;  // moves whenever drawAhead names a new list
 };
 

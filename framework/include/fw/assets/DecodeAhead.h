@@ -34,6 +34,8 @@ public:
     static void cancel(const std::string& path, int width = 0);
     // Whether the file is on offer (started, and neither taken nor withdrawn).
     static bool offered(const std::string& path, int width = 0);
+    // Whether the file is on offer and its decoding has ended: take() would not wait.
+    static bool decoded(const std::string& path, int width = 0);
 
     // The picture of the file at `path`: the one on offer (as take), otherwise read and decoded
     // now, with the errors of readFile and BitmapData::decode.
