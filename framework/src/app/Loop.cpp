@@ -321,6 +321,11 @@ size_t Loop::aheadHeld() const {
     return held;
 }
 
+size_t Loop::aheadHeld(int part) const {
+    auto it = ahead_.find(part);
+    return it == ahead_.end() ? 0 : it->second.size();
+}
+
 void Loop::letGoQuietly(std::shared_ptr<const void> held) {
     // Without frames drawn no pass is busy drawing, and so no quiet pass comes: let go now. One
     // thing waits at most; a second lets go of the first, so that nothing piles up.

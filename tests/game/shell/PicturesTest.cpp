@@ -162,17 +162,19 @@ TEST_F(PicturesTest, TheNextScenesScreenIsDrawnAheadWithoutMakingTheScene) {
     h.backend->setPresentsFrames(true);
     shell->RemoveTitle();
     h.driver->frames(2);
+    // The scenes' own list; the next background is named apart and waits for its decoding.
+    constexpr int kScenes = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.expect(*shell);
-        EXPECT_GT(h.loop->aheadHeld(), 0u);
+        EXPECT_GT(h.loop->aheadHeld(kScenes), 0u);
         int passes = 0;
-        while (h.loop->aheadHeld() > 0 && passes < 60) {
+        while (h.loop->aheadHeld(kScenes) > 0 && passes < 60) {
             h.driver->frames(1);
             ++passes;
         }
         EXPECT_LE(passes, kReactionPasses);
-        EXPECT_EQ(h.loop->aheadHeld(), 0u);
+        EXPECT_EQ(h.loop->aheadHeld(kScenes), 0u);
         EXPECT_FALSE(c.sceneMade(*shell));
     }
 }
@@ -186,6 +188,8 @@ TEST_F(PicturesTest, TheExpectedBackgroundIsDrawnAheadAndTakenByItsRequest) {
     h.backend->setPresentsFrames(true);
     shell->RemoveTitle();
     h.driver->frames(2);
+    // What the title named for its save screen is not this test's.
+    h.loop->drawAhead({});
     const std::string map = pictureFile(names::map::kBackPicture);
     shell->expectEveMap();
     EXPECT_EQ(h.loop->aheadHeld(), 1u);

@@ -91,6 +91,8 @@ public:
     void drawAhead(int part, std::vector<Ahead> objects);
     // How many objects named to drawAhead are still held.
     size_t aheadHeld() const;
+    // The same, of what was named for `part` alone.
+    size_t aheadHeld(int part) const;
     // Holds `held` until a pass that draws little, and lets go of it there: giving a large
     // block back to the system (a picture no longer shown) costs a millisecond or more, which
     // the pass that changes the screen cannot spare.
