@@ -42,6 +42,12 @@ bool isHeld(const std::weak_ptr<const EventDispatcher>& w) {
     return !sameOwner(w, std::weak_ptr<const EventDispatcher>());
 }
 
+// Copies the pixels of r from one target of the frame's size to another.
+void copyPixels(const RenderTarget& from, const RenderTarget& to, const IRect& r) {
+    for (int row = r.y0; row < r.y1; ++row)
+        std::copy_n(from.pixels + size_t(row) * from.stride + r.x0, r.width(), to.pixels + size_t(row) * to.stride + r.x0);
+}
+
 // Frames after which storage made ahead for the first ones and not taken is let go.
 constexpr uint64_t kSpareFrames = 120;
 // The largest storage made ahead: a layer of a 4K screen.
@@ -145,17 +151,19 @@ bool CpuRenderer::drawStage(const Stage& stage, const RenderTarget& t, const Tar
 
     uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
     bool whole = !(lastTarget_ == id) || background != lastBackground_;
+    unchanged_.assign(pieces_.size(), 0);
     if (!whole) {
-        findDamage(pieces_, lastPieces_, frame, damage_);
+        findDamage(pieces_, lastPieces_, frame, damage_, &unchanged_);
         whole = double(damage_.area()) > kMostOfTheFrame * double(w) * double(h);
     }
     const size_t veil = findVeil();
+    const size_t base = keepBase(veil, background);
     if (veil != kNoVeil) {
         // Brought up to date first: the frame takes what lies under the veil from it.
         keepUnderlay(veil, whole, background);
         drawFrame(t, background, whole, veil);
     } else {
-        if (!(whole && showUnderlay(t, background))) drawFrame(t, background, whole, kNoVeil);
+        if (!(whole && showUnderlay(t, background))) drawFrame(t, background, whole, kNoVeil, base);
         underlay_.reset();
         underRows_ = 0;
     }
@@ -171,17 +179,18 @@ bool CpuRenderer::drawStage(const Stage& stage, const RenderTarget& t, const Tar
     return whole;
 }
 
-void CpuRenderer::drawFrame(const RenderTarget& t, uint32_t background, bool whole, size_t veil) {
+void CpuRenderer::drawFrame(const RenderTarget& t, uint32_t background, bool whole, size_t veil, size_t base) {
     if (whole) {
         damage_.reset(t.bounds());
         damage_.add(t.bounds());
     }
     if (damage_.empty()) return;
-    drawBands({t, t.bounds(), Matrix(), true, true, false}, damage_.rects(), pieces_.size(), background, veil);
+    drawBands({t, t.bounds(), Matrix(), true, true, false}, damage_.rects(), pieces_.size(), background, veil,
+              base);
 }
 
 void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, size_t end, uint32_t background,
-                            size_t veil) {
+                            size_t veil, size_t base) {
     const RenderTarget& t = c.target;
     // In bands of rows, so that the pixels stay in the cache while every piece over them is
     // drawn, and so that nothing under an opaque piece covering a band is drawn there.
@@ -196,11 +205,12 @@ void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, s
             size_t i = first;
             if (veil < end && first < veil && band.y1 <= underRows_) {
                 // What lies under the veil here is kept: copied, and the veil and what is above drawn.
-                const RenderTarget u = underlay_->target();
-                for (int row = band.y0; row < band.y1; ++row)
-                    std::copy_n(u.pixels + size_t(row) * u.stride + band.x0, band.width(),
-                                t.pixels + size_t(row) * t.stride + band.x0);
+                copyPixels(underlay_->target(), t, band);
                 i = veil;
+            } else if (first < base && band.y1 <= baseRows_) {
+                // The still pieces at the bottom are kept drawn here: copied, and what is above drawn.
+                copyPixels(base_->target(), t, band);
+                i = base;
             } else {
                 if (!coveredBand && !covered_)
                     for (int row = band.y0; row < band.y1; ++row)

@@ -288,8 +288,9 @@ bool CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, int64
 }
 
 void CpuRenderer::findDamage(std::span<const Piece> now, std::span<const Piece> last, const IRect& bounds,
-                             Damage& into) {
+                             Damage& into, std::vector<char>* unchanged) {
     into.reset(bounds);
+    if (unchanged) unchanged->assign(now.size(), 0);
     // Each object's first piece of the last frame, found by a search of a sorted list that is
     // made again every frame without allocating.
     lastIndex_.clear();
@@ -312,6 +313,7 @@ void CpuRenderer::findDamage(std::span<const Piece> now, std::span<const Piece> 
                     sameOwner(q.owner, p.owner) && int64_t(i) > lastKept;
         if (same) {
             lastKept = int64_t(i);
+            if (unchanged) (*unchanged)[size_t(&p - now.data())] = 1;
             continue;
         }
         into.add(q.rect);
