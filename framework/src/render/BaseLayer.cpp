@@ -9,12 +9,17 @@ namespace fw::render {
 
 namespace {
 
-// A piece covering this share of the frame (1/n) or more is worth keeping drawn; one covering
-// this share or less costs little to draw again in the layer as well when it changes.
-constexpr int64_t kLargeShare = 4;
+// The layer takes as many pixels as the frame: it is kept only for a piece over the picture that
+// covers this share of the frame (1/n) or more, which drawing would blend wherever the frame is
+// drawn again. A piece covering this share or less costs little to draw again in the layer as
+// well when it changes.
+constexpr int64_t kLargeShare = 2;
 constexpr int64_t kSmallShare = 64;
+// A layer is begun once the same pieces have made the bottom of this many frames in a row: a
+// scene that changes its large pieces every moment (a cross-fade) would pay for layers unused.
+constexpr int kSteadyFrames = 6;
 // The layer is made in bands of rows over this many passes, so that none pays for all of it.
-constexpr int kMakingPasses = 8;
+constexpr int kMakingPasses = 6;
 // Frames after which a layer that no frame has used is let go.
 constexpr uint64_t kUnusedFrames = 120;
 // Past this share of its rows changed, the layer is made again rather than mended.
@@ -45,7 +50,11 @@ size_t CpuRenderer::findBase() const {
 
 size_t CpuRenderer::keepBase(size_t veil, uint32_t background) {
     // Under a veil, the underlay keeps what lies below it instead.
-    const size_t base = veil == kNoVeil ? findBase() : 0;
+    const size_t found = veil == kNoVeil ? findBase() : 0;
+    const DisplayObject* top = found > 0 ? pieces_[found - 1].object : nullptr;
+    baseSteady_ = top && top == baseTop_ ? baseSteady_ + 1 : 0;
+    baseTop_ = top;
+    const size_t base = baseSteady_ >= kSteadyFrames || baseRows_ > 0 ? found : 0;
     if (base == 0) {
         baseRows_ = 0;
         lastBase_ = 0;

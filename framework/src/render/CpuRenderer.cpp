@@ -54,6 +54,7 @@ constexpr uint64_t kSpareFrames = 120;
 constexpr int64_t kMostSparePixels = int64_t(3842) * 2162;
 // Past this share of the frame, a change is drawn as a whole frame.
 constexpr double kMostOfTheFrame = 0.5;
+constexpr double kNearlyAllOfTheFrame = 0.9;
 // A frame that redrew at most this part of itself (1/n) leaves time to make a raster ahead.
 constexpr int64_t kQuietShare = 8;
 
@@ -152,12 +153,13 @@ bool CpuRenderer::drawStage(const Stage& stage, const RenderTarget& t, const Tar
     uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
     bool whole = !(lastTarget_ == id) || background != lastBackground_;
     unchanged_.assign(pieces_.size(), 0);
-    if (!whole) {
-        findDamage(pieces_, lastPieces_, frame, damage_, &unchanged_);
-        whole = double(damage_.area()) > kMostOfTheFrame * double(w) * double(h);
-    }
+    if (!whole) findDamage(pieces_, lastPieces_, frame, damage_, &unchanged_);
     const size_t veil = findVeil();
     const size_t base = keepBase(veil, background);
+    // Over a base layer that holds every row, the parts are copied from it: only a change over
+    // nearly all of the frame is drawn whole.
+    const double most = base > 0 && baseRows_ == h ? kNearlyAllOfTheFrame : kMostOfTheFrame;
+    if (!whole) whole = double(damage_.area()) > most * double(w) * double(h);
     if (veil != kNoVeil) {
         // Brought up to date first: the frame takes what lies under the veil from it.
         keepUnderlay(veil, whole, background);

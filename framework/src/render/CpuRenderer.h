@@ -267,6 +267,8 @@ private:
     int baseRows_ = 0;     // rows [0, baseRows_) hold lastPieces_[0, lastBase_)
     uint32_t baseBackground_ = 0;
     uint64_t baseUsed_ = 0;  // the last frame that had a base
+    const DisplayObject* baseTop_ = nullptr;  // the top piece of the last frame's base as found
+    int baseSteady_ = 0;                      // frames in a row whose base had that top piece
     Damage baseDamage_;
     std::vector<char> unchanged_;  // by piece of this frame: as it was in the last one
 };

@@ -588,8 +588,9 @@ TEST(RenderDamage, AMapScrolledOverAStillPictureLooksAsAFrameDrawnWhole) {
         auto fall = [&] {
             for (size_t i = 0; i < petals.size(); ++i) petals[i]->setY(std::fmod(petals[i]->y() + 3 + double(i), 110.0));
         };
-        // Still: the kept pieces are drawn apart band by band while things fall between them.
-        for (int frame = 0; frame < 12; ++frame) {
+        // Still: once they have stayed a while, the kept pieces are drawn apart band by band
+        // while things fall between them.
+        for (int frame = 0; frame < 45; ++frame) {
             fall();
             f.update();
             ASSERT_EQ(f.differenceFromWhole(), 0) << "still, frame " << frame;
