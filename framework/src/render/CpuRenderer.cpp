@@ -592,9 +592,15 @@ void CpuRenderer::drawRowsAt(const ShapeCache::Raster& r, int x, int y, const Co
     // the whole raster would (its clear margin included).
     const IRect area = c.clip.intersect(c.target.bounds()).intersect({x, y, x + r.source.width, y + r.source.height});
     if (area.empty() || (isAlphaOnly(ct) && alphaByte(ct) == 0)) return;  // faded out, it draws nothing
+    const IRect inside{x + 1, y + 1, x + r.source.width - 1, y + r.source.height - 1};
+    if (isAlphaOnly(ct) && alphaByte(ct) == 255) {
+        // At full strength each row is its colour blended over the target; the margin is clear.
+        const IRect rows = area.intersect(inside);
+        if (!rows.empty()) blendRows(c.target, rows, r.rows.data() + (rows.y0 - y));
+        return;
+    }
     auto part = surfaces_.acquire(area.width(), area.height());
     RenderTarget t = part->target();
-    const IRect inside{x + 1, y + 1, x + r.source.width - 1, y + r.source.height - 1};
     for (int row = area.y0; row < area.y1; ++row) {
         uint32_t* out = t.pixels + size_t(row - area.y0) * t.stride;
         std::fill_n(out, area.width(), 0u);
