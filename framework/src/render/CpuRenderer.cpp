@@ -205,14 +205,16 @@ void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, s
             const bool coveredBand = first > 0;
             if (coveredBand) --first;  // the covering piece itself
             size_t i = first;
+            bool fromBase = false;
             if (veil < end && first < veil && band.y1 <= underRows_) {
                 // What lies under the veil here is kept: copied, and the veil and what is above drawn.
                 copyPixels(underlay_->target(), t, band);
                 i = veil;
             } else if (first < base && band.y1 <= baseRows_) {
-                // The still pieces at the bottom are kept drawn here: copied, and what is above drawn.
-                copyPixels(base_->target(), t, band);
+                // The still pieces at the bottom are kept drawn here: copied where nothing opaque
+                // above hides them, and what is above drawn.
                 i = base;
+                fromBase = true;
             } else {
                 if (!coveredBand && !covered_)
                     for (int row = band.y0; row < band.y1; ++row)
@@ -220,7 +222,18 @@ void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, s
                 // A layer fading in over the covering one (a cross-fade) is drawn with it in one blend.
                 if (i + 1 < end && drawCrossFade(pieces_[i], pieces_[i + 1], c, band)) i += 2;
             }
-            findShown(i, end, band);
+            if (fromBase) {
+                pixman_region32_t left;
+                pixman_region32_init(&left);
+                findShown(i, end, band, &left);
+                int count = 0;
+                const pixman_box32_t* boxes = pixman_region32_rectangles(&left, &count);
+                for (int k = 0; k < count; ++k)
+                    copyPixels(base_->target(), t, {boxes[k].x1, boxes[k].y1, boxes[k].x2, boxes[k].y2});
+                pixman_region32_fini(&left);
+            } else {
+                findShown(i, end, band);
+            }
             for (; i < end; ++i)
                 if (!shown_[i].empty()) drawPiece(pieces_[i], c, shown_[i]);
         }
@@ -272,7 +285,7 @@ bool CpuRenderer::showUnderlay(const RenderTarget& t, uint32_t background) {
     return true;
 }
 
-void CpuRenderer::findShown(size_t from, size_t end, const IRect& band) {
+void CpuRenderer::findShown(size_t from, size_t end, const IRect& band, pixman_region32_t* left) {
     shown_.resize(pieces_.size());
     pixman_region32_t covered, part;
     pixman_region32_init(&covered);
@@ -292,6 +305,11 @@ void CpuRenderer::findShown(size_t from, size_t end, const IRect& band) {
         IRect opaque = p.opaque.intersect(band);
         if (!opaque.empty())
             pixman_region32_union_rect(&covered, &covered, opaque.x0, opaque.y0, opaque.width(), opaque.height());
+    }
+    if (left) {
+        pixman_box32_t whole{band.x0, band.y0, band.x1, band.y1};
+        pixman_region32_reset(left, &whole);
+        pixman_region32_subtract(left, left, &covered);
     }
     pixman_region32_fini(&part);
     pixman_region32_fini(&covered);

@@ -170,7 +170,8 @@ private:
     void drawPiece(const Piece& p, const Context& frame, const IRect& area);
     // For each piece of [from, end), the part of the band it must draw: the box around what
     // opaque pieces above it (up to end) leave of its pixels there (empty when they cover them all).
-    void findShown(size_t from, size_t end, const IRect& band);
+    // With `left`, also what all of them leave of the band.
+    void findShown(size_t from, size_t end, const IRect& band, pixman_region32_t* left = nullptr);
     // The image a bitmap or drawing piece is drawn from, when it lands unscaled at whole pixels.
     bool placedImage(const Piece& p, ImageSource& src, int& x, int& y, bool pixels);
     // Draws `over`, faded, over the piece `under` that covers `band`, in one pass where both are
