@@ -99,6 +99,9 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
     if (mask || o.blendMode() == BlendMode::Layer) {
         auto bounds = o.localBounds();
         if (!bounds) return;
+        const IRect rect = grow(roundOut(m.transformRect(*bounds)), 1);
+        // Off the frame (a map's far chips), nothing of it is hashed.
+        if (rect.intersect(inside).empty()) return;
         SignatureHasher h;
         h.content(o);
         h.add(uint64_t(o.blendMode()));
@@ -111,8 +114,7 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
             }
             h.content(*mask);
         }
-        if (Piece* p = addPiece(Piece::Kind::Group, o, m, ct, inside, grow(roundOut(m.transformRect(*bounds)), 1),
-                                h.hash())) {
+        if (Piece* p = addPiece(Piece::Kind::Group, o, m, ct, inside, rect, h.hash())) {
             p->mask = mask.get();
             p->cached = o.cacheAsBitmap();
         }
@@ -121,8 +123,9 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
     if (o.cacheAsBitmap()) {
         if (auto at = cachePlace(o, m)) {
             if (at->rect.empty()) return;  // a cached subtree without bounds draws nothing
-            SubtreeSignature content = contentSignature(o);
             IRect rect = at->rect.translated(at->px, at->py);
+            if (rect.intersect(inside).empty()) return;
+            SubtreeSignature content = contentSignature(o);
             Piece* p = addPiece(Piece::Kind::Cached, o, m, ct, inside, rect, content.hash);
             if (!p) return;
             p->content = content;
@@ -139,7 +142,9 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
             auto data = b.bitmapData();
             if (!data || data->width() <= 0 || data->height() <= 0) return;
             Rectangle area = bitmapToDevice(b, m).transformRect(Rectangle(0, 0, data->width(), data->height()));
-            Piece* p = addPiece(Piece::Kind::Bitmap, o, m, ct, inside, grow(roundOut(area), 1), ownDrawingSignature(o));
+            const IRect rect = grow(roundOut(area), 1);
+            if (rect.intersect(inside).empty()) break;
+            Piece* p = addPiece(Piece::Kind::Bitmap, o, m, ct, inside, rect, ownDrawingSignature(o));
             if (!p) break;
             if (images_.isOpaque(*data))
                 setOpaque(*p, paintedRect(bitmapToDevice(b, m), *data));
@@ -152,9 +157,8 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
         case DisplayKind::TextField: {
             const auto& t = static_cast<const TextField&>(o);
             // Text stays inside its box; two pixels more for its rounded placement.
-            addPiece(Piece::Kind::Text, o, m, ct, inside,
-                     grow(roundOut(m.transformRect(Rectangle(0, 0, t.boxWidth(), t.boxHeight()))), 2),
-                     ownDrawingSignature(o));
+            const IRect rect = grow(roundOut(m.transformRect(Rectangle(0, 0, t.boxWidth(), t.boxHeight()))), 2);
+            if (!rect.intersect(inside).empty()) addPiece(Piece::Kind::Text, o, m, ct, inside, rect, ownDrawingSignature(o));
             break;
         }
         case DisplayKind::Sprite:
@@ -169,7 +173,9 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
 void CpuRenderer::collectDrawing(const Graphics& g, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                                  const IRect& clip) {
     if (g.empty()) return;
-    Piece* p = addPiece(Piece::Kind::Drawing, o, m, ct, clip, grow(graphicsDeviceRect(g, m), 1), ownDrawingSignature(o));
+    const IRect rect = grow(graphicsDeviceRect(g, m), 1);
+    if (rect.intersect(clip).empty()) return;
+    Piece* p = addPiece(Piece::Kind::Drawing, o, m, ct, clip, rect, ownDrawingSignature(o));
     if (!p) return;
     bool deferred = false;
     const auto* raster = shapes_.getOrDefer(g, m, deferred);
