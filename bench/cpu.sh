@@ -14,7 +14,8 @@
 # Beside them, the floor of the same size (idle_floor): a bare window paced at 60 Hz, still,
 # and showing six falling strokes as the title's rain does (it keeps falling while the window
 # is left). Every figure is measured RUNS times, game and floor alternately; the medians are
-# printed with every run's figure. SIZES (default "1200x831 2400x1662") picks the sizes.
+# printed with every run's figure. SIZES (default "1200x831 2400x1662") picks the sizes, SCREENS
+# (default "title story map puzzle opening") the screens.
 #   bench/cpu.sh [BUILD_DIR] [SECONDS] [RUNS]
 set -euo pipefail
 build=${1:-build}
@@ -125,7 +126,10 @@ measure_floor() {
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-screens=(title story map puzzle)
+screens=()
+for what in ${SCREENS:-title story map puzzle}; do [ "$what" = opening ] || screens+=("$what"); done
+opening=
+case " ${SCREENS:-opening} " in *" opening "*) opening=yes ;; esac
 for size in ${SIZES:-1200x831 2400x1662}; do
     w=${size%x*} h=${size#*x}
     # The routes of this size, and the save they need, made in a folder of their own.
@@ -144,7 +148,7 @@ for size in ${SIZES:-1200x831 2400x1662}; do
             got[$what]+="$(measure "$w" "$h" "$what") "
             got[$what-left]+="$(measure "$w" "$h" "$what" left) "
         done
-        got[opening]+="$(measure "$w" "$h" opening) "
+        [ -z "$opening" ] || got[opening]+="$(measure "$w" "$h" opening) "
     done
     m() { printf '%s\n' ${got[$1]} | median; }
     r() { local v=${got[$1]}; echo "${v% }"; }
@@ -152,6 +156,6 @@ for size in ${SIZES:-1200x831 2400x1662}; do
     for what in "${screens[@]}"; do
         echo "$size $what: in front $(m "$what") % of a core (runs: $(r "$what")), left $(m "$what-left") % (runs: $(r "$what-left")) over $seconds s"
     done
-    echo "$size opening: $(m opening) % of a core (runs: $(r opening)) over $seconds s"
+    [ -z "$opening" ] || echo "$size opening: $(m opening) % of a core (runs: $(r opening)) over $seconds s"
     unset got routes
 done

@@ -277,6 +277,44 @@ void crossFade(const RenderTarget& dst, const IRect& area, const ImageSource& un
                         dst.pixels + size_t(y) * dst.stride + a.x0, a.width(), alpha);
 }
 
+namespace {
+
+// One row of blendRows: each byte becomes colour + target·(255 − colour's alpha), saturated, as
+// pixman blends an image over the target.
+void blendColourRow(uint32_t colour, uint32_t* out, int width) {
+    const uint32_t inverse = 255u - (colour >> 24);
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(0x80), div = _mm_set1_epi16(0x0101);
+    const __m128i ia = _mm_set1_epi16(short(inverse)), src = _mm_set1_epi32(int(colour));
+    auto mul = [&](__m128i v) { return _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(v, ia), round), div); };
+    for (; x + 4 <= width; x += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        __m128i kept = _mm_packus_epi16(mul(_mm_unpacklo_epi8(d, zero)), mul(_mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_adds_epu8(src, kept));
+    }
+#endif
+    for (; x < width; ++x) {
+        uint32_t p = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            uint32_t c = ((colour >> shift) & 0xFF) + mulUn8((out[x] >> shift) & 0xFF, inverse);
+            p |= std::min(c, 255u) << shift;
+        }
+        out[x] = p;
+    }
+}
+
+}  // namespace
+
+void blendRows(const RenderTarget& dst, const IRect& r, const uint32_t* colours) {
+    const IRect a = r.intersect(dst.bounds());
+    for (int y = a.y0; y < a.y1; ++y) {
+        const uint32_t colour = colours[y - r.y0];
+        if (colour == 0) continue;  // clear: the target stays as it is
+        blendColourRow(colour, dst.pixels + size_t(y) * dst.stride + a.x0, a.width());
+    }
+}
+
 void fillRect(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32_t argb, SolidImages& solids) {
     IRect area = r.intersect(clip).intersect(dst.bounds());
     if (area.empty() || (argb >> 24) == 0) return;

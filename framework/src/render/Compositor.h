@@ -50,6 +50,10 @@ void crossFade(const RenderTarget& dst, const IRect& area, const ImageSource& un
 bool crossFadeReadsNoPixels(const RenderTarget& dst, const IRect& area, const ImageSource& under, int ux, int uy,
                             const ImageSource& over, int ox, int oy);
 
+// Blends one premultiplied colour a row over r, colours[y - r.y0] over row y, as an image of
+// those rows drawn over it at full strength blends, with no pixels read but the target's.
+void blendRows(const RenderTarget& dst, const IRect& r, const uint32_t* colours);
+
 // Blends a straight 0xAARRGGBB colour over r.
 void fillRect(const RenderTarget& dst, const IRect& clip, const IRect& r, uint32_t argb, SolidImages& solids);
 // Blends a premultiplied pixel over r, as an image of that pixel throughout would blend.

@@ -44,12 +44,19 @@ bool isHeld(const std::weak_ptr<const EventDispatcher>& w) {
     return !sameOwner(w, std::weak_ptr<const EventDispatcher>());
 }
 
+// Copies the pixels of r from one target of the frame's size to another.
+void copyPixels(const RenderTarget& from, const RenderTarget& to, const IRect& r) {
+    for (int row = r.y0; row < r.y1; ++row)
+        std::copy_n(from.pixels + size_t(row) * from.stride + r.x0, r.width(), to.pixels + size_t(row) * to.stride + r.x0);
+}
+
 // Frames after which storage made ahead for the first ones and not taken is let go.
 constexpr uint64_t kSpareFrames = 120;
 // The largest storage made ahead: a layer of a 4K screen.
 constexpr int64_t kMostSparePixels = int64_t(3842) * 2162;
 // Past this share of the frame, a change is drawn as a whole frame.
 constexpr double kMostOfTheFrame = 0.5;
+constexpr double kNearlyAllOfTheFrame = 0.9;
 // A frame that redrew at most this part of itself (1/n) leaves time to make a raster ahead.
 constexpr int64_t kQuietShare = 8;
 
@@ -164,17 +171,20 @@ bool CpuRenderer::drawStage(const Stage& stage, const RenderTarget& t, const Tar
 
     uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
     bool whole = !(lastTarget_ == id) || background != lastBackground_;
-    if (!whole) {
-        findDamage(pieces_, lastPieces_, frame, damage_);
-        whole = double(damage_.area()) > kMostOfTheFrame * double(w) * double(h);
-    }
+    unchanged_.assign(pieces_.size(), 0);
+    if (!whole) findDamage(pieces_, lastPieces_, frame, damage_, &unchanged_);
     const size_t veil = findVeil();
+    const size_t base = keepBase(veil, background);
+    // Over a base layer that holds every row, the parts are copied from it: only a change over
+    // nearly all of the frame is drawn whole.
+    const double most = base > 0 && baseRows_ == h ? kNearlyAllOfTheFrame : kMostOfTheFrame;
+    if (!whole) whole = double(damage_.area()) > most * double(w) * double(h);
     if (veil != kNoVeil) {
         // Brought up to date first: the frame takes what lies under the veil from it.
         keepUnderlay(veil, whole, background);
         drawFrame(t, background, whole, veil);
     } else {
-        if (!(whole && showUnderlay(t, background))) drawFrame(t, background, whole, kNoVeil);
+        if (!(whole && showUnderlay(t, background))) drawFrame(t, background, whole, kNoVeil, base);
         underlay_.reset();
         underRows_ = 0;
     }
@@ -190,17 +200,18 @@ bool CpuRenderer::drawStage(const Stage& stage, const RenderTarget& t, const Tar
     return whole;
 }
 
-void CpuRenderer::drawFrame(const RenderTarget& t, uint32_t background, bool whole, size_t veil) {
+void CpuRenderer::drawFrame(const RenderTarget& t, uint32_t background, bool whole, size_t veil, size_t base) {
     if (whole) {
         damage_.reset(t.bounds());
         damage_.add(t.bounds());
     }
     if (damage_.empty()) return;
-    drawBands({t, t.bounds(), Matrix(), true, true, false}, damage_.rects(), pieces_.size(), background, veil);
+    drawBands({t, t.bounds(), Matrix(), true, true, false}, damage_.rects(), pieces_.size(), background, veil,
+              base);
 }
 
 void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, size_t end, uint32_t background,
-                            size_t veil) {
+                            size_t veil, size_t base) {
     const RenderTarget& t = c.target;
     // In bands of rows, so that the pixels stay in the cache while every piece over them is
     // drawn, and so that nothing under an opaque piece covering a band is drawn there.
@@ -213,13 +224,16 @@ void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, s
             const bool coveredBand = first > 0;
             if (coveredBand) --first;  // the covering piece itself
             size_t i = first;
+            bool fromBase = false;
             if (veil < end && first < veil && band.y1 <= underRows_) {
                 // What lies under the veil here is kept: copied, and the veil and what is above drawn.
-                const RenderTarget u = underlay_->target();
-                for (int row = band.y0; row < band.y1; ++row)
-                    std::copy_n(u.pixels + size_t(row) * u.stride + band.x0, band.width(),
-                                t.pixels + size_t(row) * t.stride + band.x0);
+                copyPixels(underlay_->target(), t, band);
                 i = veil;
+            } else if (first < base && band.y1 <= baseRows_) {
+                // The still pieces at the bottom are kept drawn here: copied where nothing opaque
+                // above hides them, and what is above drawn.
+                i = base;
+                fromBase = true;
             } else {
                 if (!coveredBand && !covered_)
                     for (int row = band.y0; row < band.y1; ++row)
@@ -227,7 +241,18 @@ void CpuRenderer::drawBands(const Context& c, const std::vector<IRect>& rects, s
                 // A layer fading in over the covering one (a cross-fade) is drawn with it in one blend.
                 if (i + 1 < end && drawCrossFade(pieces_[i], pieces_[i + 1], c, band)) i += 2;
             }
-            findShown(i, end, band);
+            if (fromBase) {
+                pixman_region32_t left;
+                pixman_region32_init(&left);
+                findShown(i, end, band, &left);
+                int count = 0;
+                const pixman_box32_t* boxes = pixman_region32_rectangles(&left, &count);
+                for (int k = 0; k < count; ++k)
+                    copyPixels(base_->target(), t, {boxes[k].x1, boxes[k].y1, boxes[k].x2, boxes[k].y2});
+                pixman_region32_fini(&left);
+            } else {
+                findShown(i, end, band);
+            }
             for (; i < end; ++i)
                 if (!shown_[i].empty()) drawPiece(pieces_[i], c, shown_[i]);
         }
@@ -279,7 +304,7 @@ bool CpuRenderer::showUnderlay(const RenderTarget& t, uint32_t background) {
     return true;
 }
 
-void CpuRenderer::findShown(size_t from, size_t end, const IRect& band) {
+void CpuRenderer::findShown(size_t from, size_t end, const IRect& band, pixman_region32_t* left) {
     shown_.resize(pieces_.size());
     pixman_region32_t covered, part;
     pixman_region32_init(&covered);
@@ -299,6 +324,11 @@ void CpuRenderer::findShown(size_t from, size_t end, const IRect& band) {
         IRect opaque = p.opaque.intersect(band);
         if (!opaque.empty())
             pixman_region32_union_rect(&covered, &covered, opaque.x0, opaque.y0, opaque.width(), opaque.height());
+    }
+    if (left) {
+        pixman_box32_t whole{band.x0, band.y0, band.x1, band.y1};
+        pixman_region32_reset(left, &whole);
+        pixman_region32_subtract(left, left, &covered);
     }
     pixman_region32_fini(&part);
     pixman_region32_fini(&covered);
@@ -720,9 +750,15 @@ void CpuRenderer::drawRowsAt(const ShapeCache::Raster& r, int x, int y, const Co
     // the whole raster would (its clear margin included).
     const IRect area = c.clip.intersect(c.target.bounds()).intersect({x, y, x + r.source.width, y + r.source.height});
     if (area.empty() || (isAlphaOnly(ct) && alphaByte(ct) == 0)) return;  // faded out, it draws nothing
+    const IRect inside{x + 1, y + 1, x + r.source.width - 1, y + r.source.height - 1};
+    if (isAlphaOnly(ct) && alphaByte(ct) == 255) {
+        // At full strength each row is its colour blended over the target; the margin is clear.
+        const IRect rows = area.intersect(inside);
+        if (!rows.empty()) blendRows(c.target, rows, r.rows.data() + (rows.y0 - y));
+        return;
+    }
     auto part = surfaces_.acquire(area.width(), area.height());
     RenderTarget t = part->target();
-    const IRect inside{x + 1, y + 1, x + r.source.width - 1, y + r.source.height - 1};
     for (int row = area.y0; row < area.y1; ++row) {
         uint32_t* out = t.pixels + size_t(row - area.y0) * t.stride;
         std::fill_n(out, area.width(), 0u);

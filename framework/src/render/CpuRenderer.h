@@ -159,11 +159,12 @@ private:
     void beginFrame();
     // Brings the target up to date with the stage; returns whether it drew the whole frame.
     bool drawStage(const Stage& stage, const RenderTarget& t, const TargetId& id, std::vector<Rectangle>& changed);
-    void drawFrame(const RenderTarget& t, uint32_t background, bool whole, size_t veil);
+    void drawFrame(const RenderTarget& t, uint32_t background, bool whole, size_t veil, size_t base = 0);
     // Draws pieces_[0, end) over each of the rectangles, band by band; under a veil (an index
-    // below end), from the underlay's rows where it holds them.
+    // below end), from the underlay's rows where it holds them; over a base (pieces_[0, base)
+    // kept drawn), from the base layer's rows where it holds them.
     void drawBands(const Context& c, const std::vector<IRect>& rects, size_t end, uint32_t background,
-                   size_t veil = kNoVeil);
+                   size_t veil = kNoVeil, size_t base = 0);
     // The topmost piece that covers the frame in one see-through colour (a veil), or kNoVeil.
     size_t findVeil() const;
     // Keeps the underlay holding what the pieces under this frame's veil draw: what changed under
@@ -186,12 +187,23 @@ private:
     // Paints the rasters that collectDrawing left for later, together, and places their pieces.
     void placeDeferred();
     // Compares pieces with the ones drawn before: the pixels of pieces that came, went, changed
-    // or changed places in the painting order, within bounds.
-    void findDamage(std::span<const Piece> now, std::span<const Piece> last, const IRect& bounds, Damage& into);
+    // or changed places in the painting order, within bounds. With `unchanged`, marks by piece of
+    // `now` the ones that stayed as they were.
+    void findDamage(std::span<const Piece> now, std::span<const Piece> last, const IRect& bounds, Damage& into,
+                    std::vector<char>* unchanged = nullptr);
+    // The pieces at the bottom of this frame worth keeping drawn as one layer, pieces_[0, base):
+    // up to the topmost large one that stayed as it was, below anything but small that changed;
+    // 0 when that layer would hold a single large piece (copying it costs what drawing it does).
+    size_t findBase() const;
+    // Keeps the base layer holding pieces_[0, base) for this frame (none under a veil): what
+    // changed in it, and a band of rows more a pass until it holds every row. Returns base, 0
+    // when the frame has none.
+    size_t keepBase(size_t veil, uint32_t background);
     void drawPiece(const Piece& p, const Context& frame, const IRect& area);
     // For each piece of [from, end), the part of the band it must draw: the box around what
     // opaque pieces above it (up to end) leave of its pixels there (empty when they cover them all).
-    void findShown(size_t from, size_t end, const IRect& band);
+    // With `left`, also what all of them leave of the band.
+    void findShown(size_t from, size_t end, const IRect& band, pixman_region32_t* left = nullptr);
     // The image a bitmap or drawing piece is drawn from, when it lands unscaled at whole pixels.
     bool placedImage(const Piece& p, ImageSource& src, int& x, int& y, bool pixels);
     // Draws `over`, faded, over the piece `under` that covers `band`, in one pass where both are
@@ -281,6 +293,18 @@ private:
     int underRows_ = 0;          // rows [0, underRows_) hold lastPieces_ under it
     uint32_t underBackground_ = 0;
     Damage underDamage_;
+
+    // The still pieces at the bottom of a frame (a picture and what is painted over it), kept
+    // drawn so that a frame drawn again over them, as a map scrolls over its picture, copies them.
+    std::unique_ptr<PixelSurface> base_;
+    size_t lastBase_ = 0;  // the base's end in lastPieces_, 0 when it had none
+    int baseRows_ = 0;     // rows [0, baseRows_) hold lastPieces_[0, lastBase_)
+    uint32_t baseBackground_ = 0;
+    uint64_t baseUsed_ = 0;  // the last frame that had a base
+    const DisplayObject* baseTop_ = nullptr;  // the top piece of the last frame's base as found
+    int baseSteady_ = 0;                      // frames in a row whose base had that top piece
+    Damage baseDamage_;
+    std::vector<char> unchanged_;  // by piece of this frame: as it was in the last one
 };
 
 }  // namespace fw::render

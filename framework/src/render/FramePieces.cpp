@@ -104,6 +104,9 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
     if (mask || o.blendMode() == BlendMode::Layer) {
         auto bounds = o.localBounds();
         if (!bounds) return;
+        const IRect rect = grow(roundOut(m.transformRect(*bounds)), 1);
+        // Off the frame (a map's far chips), nothing of it is hashed.
+        if (rect.intersect(inside).empty()) return;
         SignatureHasher h;
         h.content(o);
         h.add(uint64_t(o.blendMode()));
@@ -116,8 +119,7 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
             }
             h.content(*mask);
         }
-        if (Piece* p = addPiece(Piece::Kind::Group, o, m, ct, inside, grow(roundOut(m.transformRect(*bounds)), 1),
-                                h.hash())) {
+        if (Piece* p = addPiece(Piece::Kind::Group, o, m, ct, inside, rect, h.hash())) {
             p->mask = mask.get();
             p->cached = o.cacheAsBitmap();
         }
@@ -126,8 +128,9 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
     if (o.cacheAsBitmap()) {
         if (auto at = cachePlace(o, m)) {
             if (at->rect.empty()) return;  // a cached subtree without bounds draws nothing
-            SubtreeSignature content = contentSignature(o);
             IRect rect = at->rect.translated(at->px, at->py);
+            if (rect.intersect(inside).empty()) return;
+            SubtreeSignature content = contentSignature(o);
             Piece* p = addPiece(Piece::Kind::Cached, o, m, ct, inside, rect, content.hash);
             if (!p) return;
             p->content = content;
@@ -144,7 +147,9 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
             auto data = b.bitmapData();
             if (!data || data->width() <= 0 || data->height() <= 0) return;
             Rectangle area = bitmapToDevice(b, m).transformRect(Rectangle(0, 0, data->width(), data->height()));
-            Piece* p = addPiece(Piece::Kind::Bitmap, o, m, ct, inside, grow(roundOut(area), 1), ownDrawingSignature(o));
+            const IRect rect = grow(roundOut(area), 1);
+            if (rect.intersect(inside).empty()) break;
+            Piece* p = addPiece(Piece::Kind::Bitmap, o, m, ct, inside, rect, ownDrawingSignature(o));
             if (!p) break;
             if (images_.isOpaque(*data))
                 setOpaque(*p, paintedRect(bitmapToDevice(b, m), *data));
@@ -157,9 +162,8 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
         case DisplayKind::TextField: {
             const auto& t = static_cast<const TextField&>(o);
             // Text stays inside its box; two pixels more for its rounded placement.
-            addPiece(Piece::Kind::Text, o, m, ct, inside,
-                     grow(roundOut(m.transformRect(Rectangle(0, 0, t.boxWidth(), t.boxHeight()))), 2),
-                     ownDrawingSignature(o));
+            const IRect rect = grow(roundOut(m.transformRect(Rectangle(0, 0, t.boxWidth(), t.boxHeight()))), 2);
+            if (!rect.intersect(inside).empty()) addPiece(Piece::Kind::Text, o, m, ct, inside, rect, ownDrawingSignature(o));
             break;
         }
         case DisplayKind::Sprite:
@@ -174,7 +178,9 @@ void CpuRenderer::collectPieces(const DisplayObject& o, const Matrix& parentMatr
 void CpuRenderer::collectDrawing(const Graphics& g, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                                  const IRect& clip) {
     if (g.empty()) return;
-    Piece* p = addPiece(Piece::Kind::Drawing, o, m, ct, clip, grow(graphicsDeviceRect(g, m), 1), ownDrawingSignature(o));
+    const IRect rect = grow(graphicsDeviceRect(g, m), 1);
+    if (rect.intersect(clip).empty()) return;
+    Piece* p = addPiece(Piece::Kind::Drawing, o, m, ct, clip, rect, ownDrawingSignature(o));
     if (!p) return;
     bool deferred = false;
     const auto* raster = shapes_.getOrDefer(g, m, deferred);
@@ -313,8 +319,9 @@ bool CpuRenderer::prepareDrawings(const DisplayObject& o, const Matrix& m, int64
 }
 
 void CpuRenderer::findDamage(std::span<const Piece> now, std::span<const Piece> last, const IRect& bounds,
-                             Damage& into) {
+                             Damage& into, std::vector<char>* unchanged) {
     into.reset(bounds);
+    if (unchanged) unchanged->assign(now.size(), 0);
     // Each object's first piece of the last frame, found by a search of a sorted list that is
     // made again every frame without allocating.
     lastIndex_.clear();
@@ -337,6 +344,7 @@ void CpuRenderer::findDamage(std::span<const Piece> now, std::span<const Piece> 
                     sameOwner(q.owner, p.owner) && int64_t(i) > lastKept;
         if (same) {
             lastKept = int64_t(i);
+            if (unchanged) (*unchanged)[size_t(&p - now.data())] = 1;
             continue;
         }
         into.add(q.rect);

@@ -567,3 +567,106 @@ TEST(RenderDamage, TheFrameAVeilLeavesShowsTheSceneUnderItAsItNowIs) {
         EXPECT_EQ(f.differenceFromWhole(), 0);
     }
 }
+
+// A map scrolled over a still picture with a see-through layer painted on it, and small things
+// falling between the two: the still pieces at the bottom are kept drawn apart and copied in,
+// so every frame, while that copy is being made, while the map scrolls, and whatever changes
+// among the still pieces meanwhile, must be the frame drawn whole.
+TEST(RenderDamage, AMapScrolledOverAStillPictureLooksAsAFrameDrawnWhole) {
+    struct Case {
+        const char* name;
+        // Done once, in the middle of the scroll.
+        std::function<void(Stage&, Sprite& scene, Bitmap& picture, Shape& layer, Sprite& petal)> change;
+    };
+    auto nothing = [](Stage&, Sprite&, Bitmap&, Shape&, Sprite&) {};
+    const std::vector<Case> cases = {
+        {"scrolled only", nothing},
+        {"the see-through layer fades", [](Stage&, Sprite&, Bitmap&, Shape& layer, Sprite&) { layer.setAlpha(0.6); }},
+        {"a dot of the picture repainted",
+         [](Stage&, Sprite&, Bitmap& picture, Shape&, Sprite&) { picture.bitmapData()->setPixel32(40, 30, 0xFF00FF00); }},
+        {"another picture", [](Stage&, Sprite&, Bitmap& picture, Shape&, Sprite&) {
+             auto other = std::make_shared<BitmapData>(120, 90, false, 0xFF204060);
+             other->fillRect(Rectangle(10, 10, 50, 40), 0xFFC0A040);
+             picture.setBitmapData(other);
+         }},
+        {"a falling thing grows large", [](Stage&, Sprite&, Bitmap&, Shape&, Sprite& petal) { petal.setScaleX(6); }},
+        {"a falling thing comes under the layer",
+         [](Stage&, Sprite& scene, Bitmap&, Shape&, Sprite&) { scene.addChildAt(filledRect(70, 20, 9, 7, 0xE02080), 1); }},
+        {"the layer goes", [](Stage&, Sprite& scene, Bitmap&, Shape& layer, Sprite&) { scene.removeChild(std::static_pointer_cast<DisplayObject>(layer.shared_from_this())); }},
+        {"a veil comes over all",
+         [](Stage& stage, Sprite&, Bitmap&, Shape&, Sprite&) { stage.addChild(filledRect(-2, -2, 164, 124, 0x101828, 0.5)); }},
+        {"the stage colour changed", [](Stage& stage, Sprite&, Bitmap&, Shape&, Sprite&) { stage.setColor(0x994422); }},
+        {"the stage grew", [](Stage& stage, Sprite&, Bitmap&, Shape&, Sprite&) { stage.setSize(200, 150); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamageFixture f(160, 120);
+        auto scene = Sprite::create();
+        f.stage->addChild(scene);
+        // An opaque picture over the whole stage, cached as the game's backgrounds are.
+        auto pictureData = std::make_shared<BitmapData>(120, 90, false, 0xFF305070);
+        for (int y = 0; y < 90; y += 6) pictureData->fillRect(Rectangle(y % 12, y, 120, 3), 0xFF80A0C0);
+        auto picture = Bitmap::create(pictureData);
+        picture->setCacheAsBitmap(true);
+        picture->setScaleX(160.0 / 120);
+        picture->setScaleY(120.0 / 90);
+        scene->addChild(picture);
+        std::vector<std::shared_ptr<Sprite>> petals;
+        for (int i = 0; i < 3; ++i) {
+            auto petal = Sprite::create();
+            petal->addChild(Bitmap::create(cutOut(8, 8, 0xF0A0C0, i)));
+            petal->setX(20 + 50 * i);
+            petal->setY(5 + 30 * i);
+            petal->setCacheAsBitmap(i == 0);
+            scene->addChild(petal);
+            petals.push_back(petal);
+        }
+        // Lanes over the whole stage, see-through, as the map draws them.
+        auto layer = Shape::create();
+        layer->graphics().beginFill(0x000000, 0);
+        layer->graphics().drawRect(0, 0, 160, 120);
+        layer->graphics().endFill();
+        for (int lane = 0; lane < 4; ++lane) {
+            layer->graphics().beginFill(lane % 2 ? 0xC0B0F0 : 0x102030, 0.25);
+            layer->graphics().drawRect(0, 10 + 20 * lane, 160, 20);
+            layer->graphics().endFill();
+        }
+        scene->addChild(layer);
+        // The map: opaque chips with a see-through mark on each, scrolled at fractional steps.
+        auto map = Sprite::create();
+        for (int i = 0; i < 12; ++i) {
+            auto chip = Sprite::create();
+            chip->addChild(Bitmap::create(std::make_shared<BitmapData>(30, 20, false, 0xFF000000u | (0x2050A0u + i * 0x0B1507u))));
+            chip->addChild(filledRect(2, 12, 26, 6, 0xFFE080, 0.7));
+            chip->setX(34.3 * i);
+            chip->setY(12 + 21 * (i % 4));
+            map->addChild(chip);
+        }
+        scene->addChild(map);
+        // A bar with a thumb that follows the map.
+        scene->addChild(filledRect(0, 104, 160, 16, 0xFFFFFF, 0.2));
+        auto thumb = filledRect(0, 106, 30, 12, 0xE0C040, 0.6);
+        scene->addChild(thumb);
+        ASSERT_TRUE(f.update());
+
+        auto fall = [&] {
+            for (size_t i = 0; i < petals.size(); ++i) petals[i]->setY(std::fmod(petals[i]->y() + 3 + double(i), 110.0));
+        };
+        // Still: once they have stayed a while, the kept pieces are drawn apart band by band
+        // while things fall between them.
+        for (int frame = 0; frame < 45; ++frame) {
+            fall();
+            f.update();
+            ASSERT_EQ(f.differenceFromWhole(), 0) << "still, frame " << frame;
+        }
+        for (int frame = 0; frame < 24; ++frame) {
+            fall();
+            map->setX(map->x() - 3.7);
+            thumb->setX(thumb->x() + 1.3);
+            if (frame == 8) c.change(*f.stage, *scene, *picture, *layer, *petals[0]);
+            f.update();
+            ASSERT_EQ(f.differenceFromWhole(), 0) << "scrolled, frame " << frame;
+            ASSERT_EQ(f.differenceFromPainted(), 0) << "scrolled, frame " << frame;
+        }
+    }
+}
