@@ -258,22 +258,52 @@ void Loop::letGoOfList(void* loop) {
 
 void Loop::enterFrame() {
     ListHold list(*this);
-    for (auto& o : list.all) {
-        if (!o->hasEventListener(EventType::EnterFrame)) continue;
-        Event ev(EventType::EnterFrame);
-        o->dispatchEvent(ev);
+    // Which objects of the list listen: found again only when the list or any registration
+    // changed since, for few of the objects on a stage ever listen.
+    if (listeningList_ != listRevision_ || listeningRegistrations_ != enterFrameListenersRevision()) {
+        listening_.clear();
+        for (size_t i = 0; i < list.all.size(); ++i)
+            if (list.all[i]->hasEventListener(EventType::EnterFrame)) listening_.push_back(i);
+        listeningList_ = listRevision_;
+        listeningRegistrations_ = enterFrameListenersRevision();
     }
+    auto reach = [](DisplayObject& o) {
+        Event ev(EventType::EnterFrame);
+        o.dispatchEvent(ev);
+    };
+    // Each object in the list's order, as long as no handler registers or removes a listener:
+    // from then on every object after the last one reached is asked whether it listens now.
+    size_t passed = 0;
+    for (size_t i : listening_) {
+        if (enterFrameListenersRevision() != listeningRegistrations_) break;
+        reach(*list.all[i]);
+        passed = i + 1;
+    }
+    if (enterFrameListenersRevision() == listeningRegistrations_) return;
+    for (size_t i = passed; i < list.all.size(); ++i)
+        if (list.all[i]->hasEventListener(EventType::EnterFrame)) reach(*list.all[i]);
 }
 
 void Loop::advanceTimelines() {
     ListHold list(*this);
-    for (auto& o : list.all) {
+    // Only clips have timelines, and buttons the clips of their states: the other objects, most
+    // of a stage, are not visited.
+    if (timelinesList_ != listRevision_) {
+        timelines_.clear();
+        for (size_t i = 0; i < list.all.size(); ++i) {
+            DisplayKind k = list.all[i]->kind();
+            if (k == DisplayKind::MovieClip || k == DisplayKind::SimpleButton) timelines_.push_back(i);
+        }
+        timelinesList_ = listRevision_;
+    }
+    for (size_t i : timelines_) {
+        DisplayObject& o = *list.all[i];
         // Something that left the stage during this step no longer advances. While no container
         // has changed since the list was taken, all of it is on the stage: the walk up to the
         // stage is spared for each object of the list.
-        if (!list.unchanged() && !o->onStage()) continue;
-        if (o->joinedStagePass() == currentPass()) continue;
-        o->advanceFrame();
+        if (!list.unchanged() && !o.onStage()) continue;
+        if (o.joinedStagePass() == currentPass()) continue;
+        o.advanceFrame();
     }
 }
 

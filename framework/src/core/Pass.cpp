@@ -39,6 +39,10 @@ void bumpDisplayListRevision() {
 
 void atNextDisplayListChange(void (*fn)(void*), void* context) { Runtime::get().listWatchers.emplace_back(fn, context); }
 
+uint64_t enterFrameListenersRevision() { return Runtime::get().enterFrameListenersRevision; }
+
+void bumpEnterFrameListenersRevision() { ++Runtime::get().enterFrameListenersRevision; }
+
 void forgetDisplayListChange(void* context) {
     auto& w = Runtime::get().listWatchers;
     std::erase_if(w, [&](const auto& entry) { return entry.second == context; });

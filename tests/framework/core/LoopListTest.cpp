@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "Harness.h"
 #include "fw/display/Sprite.h"
@@ -103,4 +105,66 @@ TEST(LoopList, WhatJoinsBetweenPassesIsReachedInTheNextPass) {
     h.stage().setChildIndex(a, 2);
     h.driver->frames(1);
     EXPECT_EQ(order, "bca");
+}
+
+// "enterFrame" reaches every object on the list that listens when its turn comes, also when a
+// handler earlier in the same pass, or the test between passes, adds or removes a listener.
+TEST(LoopList, EnterFrameFollowsListenersAddedAndRemovedMeanwhile) {
+    struct Case {
+        const char* change;
+        // What a's handler does in the second pass, to the three sprites a, b, c in that order.
+        std::function<void(Sprite& a, Sprite& b, Sprite& c, const Listener& listen)> apply;
+        std::string secondPass, thirdPass;
+    } cases[] = {
+        {"none", [](Sprite&, Sprite&, Sprite&, const Listener&) {}, "ab", "ab"},
+        {"one added after", [](Sprite&, Sprite&, Sprite& c, const Listener& l) { c.addEventListener(Event::ENTER_FRAME, l); },
+         "abc", "abc"},
+        {"one removed after", [](Sprite&, Sprite& b, Sprite&, const Listener& l) { b.removeEventListener(Event::ENTER_FRAME, l); },
+         "a", "a"},
+        {"one added before", [](Sprite& a, Sprite&, Sprite&, const Listener& l) { a.addEventListener("enterFrame", l); },
+         "ab", "aab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        fwtest::Harness h;
+        std::string order;
+        auto a = Sprite::create(), b = Sprite::create(), s3 = Sprite::create();
+        a->setName("a");
+        b->setName("b");
+        s3->setName("c");
+        // The first sprite under a container of its own: the list holds more than the listeners.
+        auto holder = Sprite::create();
+        holder->addChild(a);
+        h.stage().addChild(holder);
+        h.stage().addChild(b);
+        h.stage().addChild(s3);
+        Listener named([&order](Event& e) { order += static_cast<DisplayObject*>(e.currentTargetPtr())->name(); });
+        bool changeNow = false;
+        Listener first([&](Event&) {
+            order += "a";
+            if (std::exchange(changeNow, false)) c.apply(*a, *b, *s3, named);
+        });
+        a->addEventListener(Event::ENTER_FRAME, first);
+        b->addEventListener(Event::ENTER_FRAME, named);
+        h.driver->frames(1);
+        ASSERT_EQ(order, "ab");
+
+        order.clear();
+        changeNow = true;
+        h.driver->frames(1);
+        EXPECT_EQ(order, c.secondPass) << "the pass of the change";
+        order.clear();
+        h.driver->frames(1);
+        EXPECT_EQ(order, c.thirdPass) << "the pass after";
+    }
+
+    // Added between passes, a listener is reached in the next one.
+    fwtest::Harness h;
+    auto s = Sprite::create();
+    h.stage().addChild(s);
+    h.driver->frames(2);
+    int reached = 0;
+    s->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++reached; });
+    h.driver->frames(1);
+    EXPECT_EQ(reached, 1);
 }

@@ -132,6 +132,14 @@ private:
     std::vector<DisplayObjectPtr> list_;
     uint64_t listRevision_ = 0;
     bool listWatched_ = false;  // asked to hear of the next change
+    // The places in that list of the objects that listen for "enterFrame", as found at the
+    // list revision and the listener registrations (enterFrameListenersRevision) given.
+    std::vector<size_t> listening_;
+    uint64_t listeningList_ = 0;
+    uint64_t listeningRegistrations_ = 0;
+    // The places in that list of the clips and buttons, as found at the list revision given.
+    std::vector<size_t> timelines_;
+    uint64_t timelinesList_ = 0;
     uint64_t renderedRevision_ = ~0ull;
     uint64_t framesRendered_ = 0;
     // The window has lost the focus; passes since the last one that could present, and since

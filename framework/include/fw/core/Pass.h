@@ -21,5 +21,8 @@ void bumpDisplayListRevision();
 // once more; forgetDisplayListChange withdraws every request of the context.
 void atNextDisplayListChange(void (*fn)(void*), void* context);
 void forgetDisplayListChange(void* context);
+// Counts every "enterFrame" listener added to or removed from any object.
+uint64_t enterFrameListenersRevision();
+void bumpEnterFrameListenersRevision();
 
 }  // namespace fw

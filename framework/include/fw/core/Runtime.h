@@ -49,6 +49,8 @@ struct Runtime {
     uint64_t displayListRevision = 1;
     // Who is to be told of the next change of the list (atNextDisplayListChange), and how.
     std::vector<std::pair<void (*)(void*), void*>> listWatchers;
+    // Counts every "enterFrame" listener added to or removed from any object; it only grows.
+    uint64_t enterFrameListenersRevision = 1;
     // Running timers, in the order they were started.
     std::vector<std::weak_ptr<Scheduled>> timers;
     // How renderers are made: installed by the render layer when it is linked, so a reset
