@@ -186,9 +186,10 @@ Mixer::Released Mixer::release(Voice& v) {
 }
 
 void Mixer::collectEnded() {
+    // Most passes find none; one that ends meanwhile is found in the next.
+    if (ended_.load() == 0) return;
     {
         std::lock_guard lock(mutex_);
-        // Most passes find none: the voices are not read then.
         for (size_t i = 0; i < voices_.size() && ended_ > 0; ++i)
             if (voices_[i].state == State::Ended) released_.push_back(release(voices_[i]));
     }
@@ -227,10 +228,7 @@ void Mixer::stopAll() {
     completed_.clear();
 }
 
-int Mixer::playingCount() const {
-    std::lock_guard lock(mutex_);
-    return playing_;
-}
+int Mixer::playingCount() const { return playing_.load(); }
 
 bool Mixer::owns(const SoundChannel& channel) const {
     if (channel.mixer_ != this || channel.voice_ < 0 || channel.voice_ >= kMaxVoices) return false;

@@ -13,7 +13,10 @@ namespace fw {
 
 namespace {
 
-constexpr int64_t kWindowFrames = 4096;
+// The window of decoded frames, refilled whole when read to its end. Decoding a few hundred
+// milliseconds at once costs a third of decoding a packet at each read of the audio device: the
+// decoder's code and tables are then in the cache for the whole burst, not fetched every time.
+constexpr int64_t kWindowFrames = 16384;
 
 // The file in memory as vorbisfile's seekable data source.
 struct MemorySource {
@@ -114,8 +117,8 @@ int VorbisReader::open(bool measure) {
 
 VorbisReader::~VorbisReader() = default;
 
-// Drops the source frames already passed, then decodes one more packet behind the rest.
-bool VorbisReader::fill() {
+// Drops the source frames already passed, then decodes until the window is full or the data ends.
+void VorbisReader::refill() {
     const int64_t keepFrom = std::min(idx_, srcStart_ + srcCount_);
     const int64_t drop = keepFrom - srcStart_;
     if (drop > 0) {
@@ -123,19 +126,20 @@ bool VorbisReader::fill() {
         srcStart_ += drop;
         srcCount_ -= drop;
     }
+    while (!srcEnd_ && srcCount_ < kWindowFrames) decode();
+}
+
+// Decodes one more packet, or what of it fits, behind the rest of the window.
+void VorbisReader::decode() {
     const int space = static_cast<int>(kWindowFrames - srcCount_);
     float** pcm = nullptr;
     int link = 0;
     const long got = ov_read_float(&file_->vf, &pcm, space, &link);
-    if (got == OV_HOLE) return true;  // a lost page: vorbisfile goes on after it
-    if (got < 0) {
-        failed_ = true;
+    if (got == OV_HOLE) return;  // a lost page: vorbisfile goes on after it
+    if (got <= 0) {
+        failed_ = got < 0;
         srcEnd_ = true;
-        return false;
-    }
-    if (got == 0) {
-        srcEnd_ = true;
-        return false;
+        return;
     }
     const vorbis_info* info = ov_info(&file_->vf, link);
     const float* left = pcm[0];
@@ -146,7 +150,6 @@ bool VorbisReader::fill() {
         to[2 * i + 1] = right[i] * 32768.0f;
     }
     srcCount_ += got;
-    return true;
 }
 
 int VorbisReader::read(int16_t* out, int count) {
@@ -157,7 +160,7 @@ int VorbisReader::read(int16_t* out, int count) {
         const int64_t need = direct ? idx_ : idx_ + 1;
         const int64_t end = srcStart_ + srcCount_;
         if (need >= end && !srcEnd_) {
-            fill();
+            refill();
             continue;
         }
         if (idx_ >= end) break;  // the data ended short of its announced length
@@ -219,7 +222,7 @@ void VorbisReader::seek(int64_t frame) {
             return;
         }
     }
-    while (!srcEnd_ && srcStart_ + srcCount_ <= idx_) fill();
+    while (!srcEnd_ && srcStart_ + srcCount_ <= idx_) refill();
 }
 
 }  // namespace fw

@@ -46,7 +46,8 @@ private:
     // (Re)opens the stream at its start, walking the whole file when `measure` asks for its
     // length; vorbisfile's result code.
     int open(bool measure);
-    bool fill();
+    void refill();
+    void decode();
 
     std::shared_ptr<const std::vector<uint8_t>> bytes_;
     std::unique_ptr<File> file_;
