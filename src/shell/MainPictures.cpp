@@ -16,6 +16,7 @@
 #include "shell/Main.h"
 #include "shell/PictureFiles.h"
 #include "puzzle/PuzzleNames.h"
+#include "sound/SongPlayer.h"
 #include "sound/SoundNames.h"
 #include "fw/assets/Assets.h"
 #include "map/EveMap.h"
@@ -100,7 +101,8 @@ void Main::expectPazzle(const std::string& fileId, const std::string& image) {
 void Main::expectEvent(const std::string& fileId, int count) {
     std::string picture;
     std::vector<std::string> keys;
-    if (_bornEveMap && count >= 0 && count < _bornEveMap->getEventMax(fileId)) {
+    const bool there = _bornEveMap && count >= 0 && count < _bornEveMap->getEventMax(fileId);
+    if (there) {
         // Its start opens its key to 2 (reGoEvent).
         keys = _bornEveMap->keyPictures(fileId, count, 2);
         // Only a guess: a text that cannot be read now is met, and reported, when the event starts.
@@ -115,14 +117,17 @@ void Main::expectEvent(const std::string& fileId, int count) {
     expectPicture(eventAhead_, picture);
     expectPicture(chipAhead_, keys.size() > 0 ? pictureFile(keys[0]) : std::string());
     expectPicture(miniAhead_, keys.size() > 1 ? pictureFile(keys[1]) : std::string());
+    if (there && _songPlayer) _songPlayer->expect(eventTrack(fileId, count));
 }
 
 void Main::expectEveMap(bool expected) {
     expectPicture(mapAhead_, expected ? pictureFile(names::map::kBackPicture) : std::string());
+    if (expected && _songPlayer) _songPlayer->expect("main");
 }
 
 void Main::expectTitle(bool expected) {
     expectPicture(titleAhead_, expected ? pictureFile(names::shell::kTitlePicture) : std::string());
+    if (expected && _songPlayer) _songPlayer->expect("main");
 }
 
 void Main::expectPicture(std::string& named, const std::string& path) {

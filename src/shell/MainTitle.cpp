@@ -52,6 +52,7 @@ void Main::drawOpeningAhead() {
     if (!_T2OpeningTimer || !_T2OpeningTimer->running() || !_setOpening) return;
     fw::Stage* st = stage();
     if (fw::Loop* loop = st ? st->loop() : nullptr) loop->drawAhead({{_setOpening, _myStage, {}}});
+    _songPlayer->expect("opening");
 }
 
 void Main::CreateTitle() {
@@ -113,6 +114,8 @@ void Main::Title2Opening() {
     _setOpening->setVisible(true);
     _setOpening->gotoAndPlay(1);
     _songPlayer->play("opening");
+    // The way back to the title.
+    _songPlayer->expect("main");
 }
 
 void Main::Opening2Title() {

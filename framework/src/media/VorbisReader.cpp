@@ -13,9 +13,8 @@ namespace fw {
 
 namespace {
 
-// The window of decoded frames, refilled whole when read to its end. Decoding a few hundred
-// milliseconds at once costs a third of decoding a packet at each read of the audio device: the
-// decoder's code and tables are then in the cache for the whole burst, not fetched every time.
+// The window of decoded source frames: a reader in bursts refills it whole when it is read to
+// its end (see setBursts).
 constexpr int64_t kWindowFrames = 16384;
 
 // The file in memory as vorbisfile's seekable data source.
@@ -117,8 +116,14 @@ int VorbisReader::open(bool measure) {
 
 VorbisReader::~VorbisReader() = default;
 
-// Drops the source frames already passed, then decodes until the window is full or the data ends.
-void VorbisReader::refill() {
+void VorbisReader::fillWindow() {
+    if (srcEnd_ || srcStart_ + srcCount_ > idx_ + 1) return;
+    refill(kWindowFrames);
+}
+
+// Drops the source frames already passed, then decodes one packet, and more until the window
+// holds `frames` or the data ends.
+void VorbisReader::refill(int64_t frames) {
     const int64_t keepFrom = std::min(idx_, srcStart_ + srcCount_);
     const int64_t drop = keepFrom - srcStart_;
     if (drop > 0) {
@@ -126,7 +131,9 @@ void VorbisReader::refill() {
         srcStart_ += drop;
         srcCount_ -= drop;
     }
-    while (!srcEnd_ && srcCount_ < kWindowFrames) decode();
+    frames = std::min(frames, kWindowFrames);
+    do decode();
+    while (!srcEnd_ && srcCount_ < frames);
 }
 
 // Decodes one more packet, or what of it fits, behind the rest of the window.
@@ -137,7 +144,7 @@ void VorbisReader::decode() {
     const long got = ov_read_float(&file_->vf, &pcm, space, &link);
     if (got == OV_HOLE) return;  // a lost page: vorbisfile goes on after it
     if (got <= 0) {
-        failed_ = got < 0;
+        if (got < 0) failed_ = true;
         srcEnd_ = true;
         return;
     }
@@ -155,12 +162,13 @@ void VorbisReader::decode() {
 int VorbisReader::read(int16_t* out, int count) {
     const bool direct = srcRate_ == kOutputRate;
     int done = 0;
-    while (done < count && outPos_ < frames_ && !failed_) {
+    // Damaged data ends the stream where it was found: what was decoded before it is read still.
+    while (done < count && outPos_ < frames_) {
         // Linear interpolation needs the frame after the current one too.
         const int64_t need = direct ? idx_ : idx_ + 1;
         const int64_t end = srcStart_ + srcCount_;
         if (need >= end && !srcEnd_) {
-            refill();
+            refill(bursts_ ? kWindowFrames : 1);
             continue;
         }
         if (idx_ >= end) break;  // the data ended short of its announced length
@@ -222,7 +230,7 @@ void VorbisReader::seek(int64_t frame) {
             return;
         }
     }
-    while (!srcEnd_ && srcStart_ + srcCount_ <= idx_) refill();
+    while (!srcEnd_ && srcStart_ + srcCount_ <= idx_) refill(1);
 }
 
 }  // namespace fw
