@@ -161,6 +161,9 @@ void VorbisReader::decode() {
 
 int VorbisReader::read(int16_t* out, int count) {
     const bool direct = srcRate_ == kOutputRate;
+    // A stream's first read decodes only what it needs: a playback started in a pass costs
+    // that pass no burst.
+    const bool burst = bursts_ && srcStart_ + srcCount_ > 0;
     int done = 0;
     // Damaged data ends the stream where it was found: what was decoded before it is read still.
     while (done < count && outPos_ < frames_) {
@@ -168,7 +171,7 @@ int VorbisReader::read(int16_t* out, int count) {
         const int64_t need = direct ? idx_ : idx_ + 1;
         const int64_t end = srcStart_ + srcCount_;
         if (need >= end && !srcEnd_) {
-            refill(bursts_ ? kWindowFrames : 1);
+            refill(burst ? kWindowFrames : 1);
             continue;
         }
         if (idx_ >= end) break;  // the data ended short of its announced length
