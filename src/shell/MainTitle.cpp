@@ -52,7 +52,6 @@ void Main::drawOpeningAhead() {
     if (!_T2OpeningTimer || !_T2OpeningTimer->running() || !_setOpening) return;
     fw::Stage* st = stage();
     if (fw::Loop* loop = st ? st->loop() : nullptr) loop->drawAhead({{_setOpening, _myStage, {}}});
-    _songPlayer->expect("opening");
 }
 
 void Main::CreateTitle() {
