@@ -1,17 +1,12 @@
 // Pictures decoded on a worker ahead of the pass that needs them. Every offer is one shared
-// record; the worker and the loop's thread meet only under the part's lock, and the worker
-// touches nothing of the process's state but the file it reads and the picture it makes.
+// record; the worker touches nothing of the process's state but the file it reads and the
+// record it fills, which the loop's thread reads only once the worker is done with it.
 #include "fw/assets/DecodeAhead.h"
 
-#include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <exception>
 #include <map>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
+#include "core/Worker.h"
 #include "fw/core/Files.h"
 #include "fw/core/Runtime.h"
 #include "fw/display/BitmapData.h"
@@ -28,68 +23,25 @@ struct Offer {
     std::string path;
     size_t maxBytes = 0;
     std::string what;
-    bool begun = false;  // the worker has taken it from the queue
-    bool done = false;
+    std::shared_ptr<Worker::Task> task;
     BitmapDataPtr picture;
     std::exception_ptr error;
 };
 
 // The assets layer's part of the runtime record: the offers and their worker.
 struct Decoder : RuntimePart {
-    std::mutex lock;
-    std::condition_variable changed;
+    Worker worker;
     std::map<std::string, std::shared_ptr<Offer>> offers;
-    std::deque<std::shared_ptr<Offer>> queue;
-    bool closing = false;
-    std::thread worker;
-    // keepDecoded(): the pictures read so far, by path. The loop's thread alone uses these.
+    // keepDecoded(): the pictures read so far, by path.
     bool keep = false;
     std::map<std::string, BitmapDataPtr> kept;
 
-    ~Decoder() override { reset(); }
-
     // Withdraws every offer and waits for the decoding in progress: the worker ends.
     void reset() override {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            offers.clear();
-            queue.clear();
-            closing = true;
-        }
-        changed.notify_all();
-        if (worker.joinable()) worker.join();
-        std::lock_guard<std::mutex> guard(lock);
-        closing = false;
+        worker.stop();
+        offers.clear();
         keep = false;
         kept.clear();
-    }
-
-    void run() {
-        std::unique_lock<std::mutex> guard(lock);
-        for (;;) {
-            changed.wait(guard, [this] { return closing || !queue.empty(); });
-            if (closing) return;
-            std::shared_ptr<Offer> offer = std::move(queue.front());
-            queue.pop_front();
-            offer->begun = true;
-            guard.unlock();
-            BitmapDataPtr picture;
-            std::exception_ptr error;
-            try {
-                picture = readAndDecode(offer->path, offer->maxBytes, offer->what);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            guard.lock();
-            offer->picture = std::move(picture);
-            offer->error = error;
-            offer->done = true;
-            changed.notify_all();
-        }
-    }
-
-    void removeQueued(const std::shared_ptr<Offer>& offer) {
-        queue.erase(std::remove(queue.begin(), queue.end(), offer), queue.end());
     }
 };
 
@@ -104,58 +56,47 @@ struct JoinAtExit {
 
 bool DecodeAhead::start(const std::string& path, size_t maxBytes, const std::string& what) {
     Decoder& d = decoder();
-    std::lock_guard<std::mutex> guard(d.lock);
     if (d.offers.count(path)) return true;
-    if (!d.worker.joinable()) {
-        static JoinAtExit joinAtExit;
-        try {
-            d.worker = std::thread([&d] { d.run(); });
-        } catch (const std::system_error&) {
-            return false;
-        }
-    }
+    static JoinAtExit joinAtExit;
     auto offer = std::make_shared<Offer>();
     offer->path = path;
     offer->maxBytes = maxBytes;
     offer->what = what;
-    d.offers.emplace(path, offer);
-    d.queue.push_back(std::move(offer));
-    d.changed.notify_all();
+    // The task holds the offer until it has run: one withdrawn meanwhile goes with it.
+    offer->task = d.worker.post([offer] {
+        try {
+            offer->picture = readAndDecode(offer->path, offer->maxBytes, offer->what);
+        } catch (...) {
+            offer->error = std::current_exception();
+        }
+    });
+    if (!offer->task) return false;
+    d.offers.emplace(path, std::move(offer));
     return true;
 }
 
 BitmapDataPtr DecodeAhead::take(const std::string& path) {
     Decoder& d = decoder();
-    std::unique_lock<std::mutex> guard(d.lock);
     auto it = d.offers.find(path);
     if (it == d.offers.end()) return nullptr;
     std::shared_ptr<Offer> offer = std::move(it->second);
     d.offers.erase(it);
-    if (!offer->begun) {
-        // Waiting behind other pictures would cost more than decoding it here.
-        d.removeQueued(offer);
-        guard.unlock();
-        return readAndDecode(offer->path, offer->maxBytes, offer->what);
-    }
-    d.changed.wait(guard, [&offer] { return offer->done; });
+    // Waiting behind other pictures would cost more than decoding it here.
+    if (d.worker.withdraw(offer->task)) return readAndDecode(offer->path, offer->maxBytes, offer->what);
+    d.worker.wait(offer->task);
     if (offer->error) std::rethrow_exception(offer->error);
     return std::move(offer->picture);
 }
 
 void DecodeAhead::cancel(const std::string& path) {
     Decoder& d = decoder();
-    std::lock_guard<std::mutex> guard(d.lock);
     auto it = d.offers.find(path);
     if (it == d.offers.end()) return;
-    d.removeQueued(it->second);
+    d.worker.withdraw(it->second->task);
     d.offers.erase(it);
 }
 
-bool DecodeAhead::offered(const std::string& path) {
-    Decoder& d = decoder();
-    std::lock_guard<std::mutex> guard(d.lock);
-    return d.offers.count(path) != 0;
-}
+bool DecodeAhead::offered(const std::string& path) { return decoder().offers.count(path) != 0; }
 
 BitmapDataPtr DecodeAhead::read(const std::string& path, size_t maxBytes, const std::string& what) {
     Decoder& d = decoder();

@@ -1,16 +1,11 @@
-// Music streams opened on a worker. Each request is a shared record; the worker and the loop's
-// thread meet only under the part's lock, and the worker touches nothing but the sound's bytes
-// (never changed once read) and the reader it makes.
+// Music streams opened on a worker. The worker touches nothing but the sound's bytes (never
+// changed once read) and the request it fills; the loop's thread reads that only once the
+// worker is done with it.
 #include "media/StreamAhead.h"
 
-#include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <map>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
+#include "core/Worker.h"
 #include "fw/core/Runtime.h"
 
 namespace fw {
@@ -20,63 +15,17 @@ namespace {
 struct Request {
     // The sound asked for: a sound made later at the same address is another one.
     std::weak_ptr<const DecodedSound> sound;
-    std::shared_ptr<const std::vector<uint8_t>> bytes;
-    std::string name;
-    int64_t sourceFrames = 0;
-    bool begun = false;
-    bool done = false;
+    std::shared_ptr<Worker::Task> task;
     std::unique_ptr<VorbisReader> stream;  // null when the data could not be read
 };
 
 struct Opener : RuntimePart {
-    std::mutex lock;
-    std::condition_variable changed;
+    Worker worker;
     std::map<const DecodedSound*, std::shared_ptr<Request>> requests;
-    std::deque<std::shared_ptr<Request>> queue;
-    bool closing = false;
-    std::thread worker;
-
-    ~Opener() override { reset(); }
 
     void reset() override {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            requests.clear();
-            queue.clear();
-            closing = true;
-        }
-        changed.notify_all();
-        if (worker.joinable()) worker.join();
-        std::lock_guard<std::mutex> guard(lock);
-        closing = false;
-    }
-
-    void run() {
-        std::unique_lock<std::mutex> guard(lock);
-        for (;;) {
-            changed.wait(guard, [this] { return closing || !queue.empty(); });
-            if (closing) return;
-            std::shared_ptr<Request> request = std::move(queue.front());
-            queue.pop_front();
-            request->begun = true;
-            guard.unlock();
-            std::unique_ptr<VorbisReader> stream;
-            try {
-                stream = std::make_unique<VorbisReader>(request->bytes, request->name, request->sourceFrames);
-                stream->setBursts(true);
-                stream->fillWindow();
-            } catch (...) {
-                stream.reset();
-            }
-            guard.lock();
-            request->stream = std::move(stream);
-            request->done = true;
-            changed.notify_all();
-        }
-    }
-
-    void unqueue(const std::shared_ptr<Request>& request) {
-        queue.erase(std::remove(queue.begin(), queue.end(), request), queue.end());
+        worker.stop();
+        requests.clear();
     }
 };
 
@@ -87,67 +36,62 @@ struct JoinAtExit {
     ~JoinAtExit() { opener().reset(); }
 };
 
+// The request for `sound`, taken out of the table; null when there is none for it.
+std::shared_ptr<Request> takeRequest(const DecodedSound& sound) {
+    auto& requests = opener().requests;
+    auto it = requests.find(&sound);
+    if (it == requests.end()) return nullptr;
+    std::shared_ptr<Request> request = std::move(it->second);
+    requests.erase(it);
+    return request;
+}
+
 }  // namespace
 
 void StreamAhead::open(const std::shared_ptr<DecodedSound>& sound) {
     if (!sound || !sound->streamed() || sound->sourceFrames <= 0) return;
     Opener& o = opener();
-    std::lock_guard<std::mutex> guard(o.lock);
     if (auto it = o.requests.find(sound.get()); it != o.requests.end()) {
         if (!it->second->sound.expired()) return;
-        o.unqueue(it->second);
-        o.requests.erase(it);
+        drop(*sound);
     }
-    if (!o.worker.joinable()) {
-        static JoinAtExit joinAtExit;
-        try {
-            o.worker = std::thread([&o] { o.run(); });
-        } catch (const std::system_error&) {
-            return;
-        }
-    }
+    static JoinAtExit joinAtExit;
     auto request = std::make_shared<Request>();
     request->sound = sound;
-    request->bytes = sound->ogg;
-    request->name = sound->name;
-    request->sourceFrames = sound->sourceFrames;
-    o.requests.emplace(sound.get(), request);
-    o.queue.push_back(std::move(request));
-    o.changed.notify_all();
+    // The task holds the request until it has run: one dropped meanwhile goes with it.
+    request->task = o.worker.post([request, bytes = sound->ogg, name = sound->name, frames = sound->sourceFrames] {
+        try {
+            auto stream = std::make_unique<VorbisReader>(bytes, name, frames);
+            stream->setBursts(true);
+            stream->fillWindow();
+            request->stream = std::move(stream);
+        } catch (...) {
+            // Met again where the stream is opened for the playback.
+        }
+    });
+    if (request->task) o.requests.emplace(sound.get(), std::move(request));
 }
 
 std::unique_ptr<VorbisReader> StreamAhead::take(const DecodedSound& sound) {
-    Opener& o = opener();
-    std::unique_lock<std::mutex> guard(o.lock);
-    auto it = o.requests.find(&sound);
-    if (it == o.requests.end()) return nullptr;
-    std::shared_ptr<Request> request = std::move(it->second);
-    o.requests.erase(it);
-    if (!request->begun || request->sound.lock().get() != &sound) {
-        o.unqueue(request);
-        return nullptr;
-    }
-    o.changed.wait(guard, [&request] { return request->done; });
+    std::shared_ptr<Request> request = takeRequest(sound);
+    if (!request) return nullptr;
+    Worker& worker = opener().worker;
+    // Not begun: opening it here costs no more than waiting for it.
+    if (worker.withdraw(request->task)) return nullptr;
+    worker.wait(request->task);
+    if (request->sound.lock().get() != &sound) return nullptr;
     return std::move(request->stream);
 }
 
 void StreamAhead::drop(const DecodedSound& sound) {
-    Opener& o = opener();
-    std::unique_ptr<VorbisReader> gone;  // freed after the lock
-    std::lock_guard<std::mutex> guard(o.lock);
-    auto it = o.requests.find(&sound);
-    if (it == o.requests.end()) return;
-    o.unqueue(it->second);
-    // One being opened is let finish; the worker's record then frees it.
-    if (it->second->done) gone = std::move(it->second->stream);
-    o.requests.erase(it);
+    // One being opened is let finish, without waiting: its stream goes with its task.
+    if (std::shared_ptr<Request> request = takeRequest(sound)) opener().worker.withdraw(request->task);
 }
 
 bool StreamAhead::asked(const DecodedSound& sound) {
-    Opener& o = opener();
-    std::lock_guard<std::mutex> guard(o.lock);
-    auto it = o.requests.find(&sound);
-    return it != o.requests.end() && it->second->sound.lock().get() == &sound;
+    auto& requests = opener().requests;
+    auto it = requests.find(&sound);
+    return it != requests.end() && it->second->sound.lock().get() == &sound;
 }
 
 }  // namespace fw
