@@ -1,13 +1,19 @@
-// The mixer's cost: one second of output with every voice busy, pulled in device-sized blocks.
+// The mixer's cost: one second of output with every voice busy, pulled in device-sized blocks;
+// and what starting a piece of music costs the thread that starts it, in the pass that starts
+// it (the headless backend pulls a pass's sound on that thread too), with its stream opened
+// there or ahead on a worker (Sound::openAhead).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fw/core/FileLimits.h"
 #include "fw/core/Files.h"
 #include "fw/media/DecodedSound.h"
 #include "fw/media/Mixer.h"
+#include "fw/media/Sound.h"
 
 namespace {
 
@@ -39,8 +45,32 @@ void Mix32(benchmark::State& state) {
     state.counters["voices"] = mixer.playingCount();
 }
 
+// Starting tune.ogg and pulling one pass of its sound (at 60 passes a second), then stopping it.
+void MusicStart(benchmark::State& state) {
+    const bool ahead = state.range(0) != 0;
+    auto tune = fw::Sound::fromBytes(
+        fw::readFile(std::string(FW_TEST_DATA) + "/sound/tune.ogg", fw::limits::kSoundBytes), "tune.ogg");
+    fw::Mixer& mixer = fw::Mixer::process();
+    constexpr int kPassFrames = fw::Mixer::kRate / 60;
+    std::vector<int16_t> out(2 * kPassFrames);
+    for (auto _ : state) {
+        if (ahead) {
+            state.PauseTiming();
+            tune->openAhead();
+            // The worker's time: a player reads for longer than this before the music changes.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            state.ResumeTiming();
+        }
+        auto channel = tune->play(0, 1000, nullptr);
+        mixer.mix(out.data(), kPassFrames);
+        benchmark::DoNotOptimize(out.data());
+        channel->stop();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(Mix32)->Unit(benchmark::kMillisecond);
+BENCHMARK(MusicStart)->ArgName("opened_ahead")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

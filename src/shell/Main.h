@@ -183,6 +183,9 @@ public:
     void ReTitle();
     void memoryClearn();
     void bgmChange4eventFileID();
+    // The music track of an event: the part of its file id after "_", "ending" for the
+    // ending's events, "default" otherwise.
+    static std::string eventTrack(const std::string& fileId, int count);
     // The event scene hands an event whose picture is "ending" over to this.
     void EndingStart();
 
@@ -252,13 +255,16 @@ public:
     void expectPazzleEnd();
     // The event may be shown soon (the page before it is being read, or its chip's dialog is
     // open): its picture, and the chip pictures its start puts on the map, begin decoding on a
-    // worker, and the ones expected before are let go. An event that is not there lets go only.
+    // worker, and the ones expected before are let go; its music is opened ahead. An event
+    // that is not there lets go only.
     void expectEvent(const std::string& fileId, int count);
     // The map may be shown soon (the last event of a file is being read, a dialog that leads
-    // to it is open): its background picture begins decoding on a worker. False lets it go.
+    // to it is open): its background picture begins decoding on a worker, and its music is
+    // opened ahead. False lets the picture go.
     void expectEveMap(bool expected = true);
     // The title may come back soon (the option panel, which leads to it, is open during a
-    // game): its picture begins decoding on a worker. False lets it go.
+    // game): its picture begins decoding on a worker, and its music is opened ahead. False
+    // lets the picture go.
     void expectTitle(bool expected);
     void setBackImage(const std::string& name);
     void setBackImage4BitmapData(const fw::BitmapDataPtr& data);

@@ -251,15 +251,14 @@ void Main::endPazzle() {
 
 void Main::bgmChange4eventFileID() {
     sysTitle("bgmChange4eventFileID");
-    auto parts = textparse::split(_event_fileid, '_');
-    std::string track;
-    if (_event_fileid == kEndingFile && _event_count >= kEndingFrom)
-        track = "ending";
-    else if (parts.size() >= 2)
-        track = parts[1];
-    else
-        track = "default";
-    _songPlayer->play(track);
+    _songPlayer->play(eventTrack(_event_fileid, _event_count));
+}
+
+std::string Main::eventTrack(const std::string& fileId, int count) {
+    auto parts = textparse::split(fileId, '_');
+    if (fileId == kEndingFile && count >= kEndingFrom) return "ending";
+    if (parts.size() >= 2) return parts[1];
+    return "default";
 }
 
 void Main::stopAll() {

@@ -17,6 +17,7 @@
 #include "shell/Main.h"
 #include "shell/PictureFiles.h"
 #include "puzzle/PuzzleNames.h"
+#include "sound/SongPlayer.h"
 #include "sound/SoundNames.h"
 #include "fw/assets/Assets.h"
 #include "map/EveMap.h"
@@ -131,7 +132,8 @@ void Main::expectPazzleEnd() {
 void Main::expectEvent(const std::string& fileId, int count) {
     std::string picture;
     std::vector<std::string> keys;
-    if (_bornEveMap && count >= 0 && count < _bornEveMap->getEventMax(fileId)) {
+    const bool there = _bornEveMap && count >= 0 && count < _bornEveMap->getEventMax(fileId);
+    if (there) {
         // Its start opens its key to 2 (reGoEvent).
         keys = _bornEveMap->keyPictures(fileId, count, 2);
         // Only a guess: a text that cannot be read now is met, and reported, when the event starts.
@@ -147,16 +149,19 @@ void Main::expectEvent(const std::string& fileId, int count) {
     expectPicture(chipAhead_, keys.size() > 0 ? pictureFile(keys[0]) : std::string());
     expectPicture(miniAhead_, keys.size() > 1 ? pictureFile(keys[1]) : std::string());
     expectBackground(eventAhead_);
+    if (there && _songPlayer) _songPlayer->expect(eventTrack(fileId, count));
 }
 
 void Main::expectEveMap(bool expected) {
     expectPicture(mapAhead_, expected ? pictureFile(names::map::kBackPicture) : std::string());
     expectBackground(mapAhead_);
+    if (expected && _songPlayer) _songPlayer->expect("main");
 }
 
 void Main::expectTitle(bool expected) {
     expectPicture(titleAhead_, expected ? pictureFile(names::shell::kTitlePicture) : std::string());
     expectBackground(titleAhead_);
+    if (expected && _songPlayer) _songPlayer->expect("main");
 }
 
 void Main::expectBackground(const std::string& path) {

@@ -124,6 +124,8 @@ void Main::Title2Opening() {
     _setOpening->setVisible(true);
     _setOpening->gotoAndPlay(1);
     _songPlayer->play("opening");
+    // The way back to the title.
+    _songPlayer->expect("main");
 }
 
 void Main::Opening2Title() {

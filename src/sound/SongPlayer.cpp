@@ -36,6 +36,34 @@ void SongPlayer::play(const std::optional<std::string>& trackId) {
     _defID = trackId;
     setSoundIndex(trackId);
     playSound();
+    dropAhead();
+}
+
+void SongPlayer::expect(const std::optional<std::string>& trackId) {
+    if (trackId == _defID || !_myStage->getOpSound()) return;
+    // The file play would pick: a foreign id keeps the current track.
+    int index = soundIndex;
+    if (trackId) {
+        auto it = std::find(trackIds.begin(), trackIds.end(), *trackId);
+        if (it != trackIds.end()) index = static_cast<int>(it - trackIds.begin());
+    }
+    if (index < 0 || index >= static_cast<int>(soundList.size())) return;
+    fw::SoundPtr sound = _myStage->getSound(soundList[index]);
+    if (!sound) return;
+    sound->openAhead();
+    std::erase(ahead_, sound);
+    ahead_.push_back(sound);
+    // Two ways on at most are expected at once (the next event, or the map after the last).
+    constexpr size_t kKept = 2;
+    if (ahead_.size() > kKept) {
+        ahead_.front()->dropAhead();
+        ahead_.erase(ahead_.begin());
+    }
+}
+
+void SongPlayer::dropAhead() {
+    for (const auto& sound : ahead_) sound->dropAhead();
+    ahead_.clear();
 }
 
 void SongPlayer::setSoundIndex(const std::optional<std::string>& trackId) {

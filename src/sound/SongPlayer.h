@@ -38,4 +38,14 @@ public:
 
     void sys(const std::string& text);
     void sysTitle(const std::string& text);
+
+    // The track may be asked for soon (play): its music is opened ahead on a worker, so that
+    // the pass that changes the music only starts it. Nothing while music is off or when play
+    // would change nothing. What play does not take is let go at the next change of track.
+    void expect(const std::optional<std::string>& trackId);
+
+private:
+    // The sounds opened ahead, newest last.
+    std::vector<fw::SoundPtr> ahead_;
+    void dropAhead();
 };

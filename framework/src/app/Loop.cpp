@@ -43,6 +43,7 @@ Loop::Loop(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
 }
 
 Loop::~Loop() {
+    forgetDisplayListChange(this);
     backend_->setAudioSource(nullptr);
     stage_->setLoop(nullptr);
     if (AppState::get().currentLoop == this) {
@@ -97,14 +98,9 @@ void Loop::quit(int exitCode) {
 
 void Loop::pass() {
     beginPass();
-    // A list kept for a step that did not run is not held past the pass.
     struct Leave {
-        std::vector<DisplayObjectPtr>& kept;
-        ~Leave() {
-            kept.clear();
-            endPass();
-        }
-    } leave{snapshot_};
+        ~Leave() { endPass(); }
+    } leave;
     if (!left_ || everyNth(passesUnpolled_, kLeftPollsPerSecond)) dispatchInput();
     if (pendingError_) return;
     guard([&] { Timer::tickAll(now()); });
@@ -211,49 +207,103 @@ void Loop::handle(const BackendEvent& e) {
     }
 }
 
-namespace {
-// Fills a reused buffer with the display list as it stands, unless it holds one taken since
-// which no container changed, and empties it when the step ends (also by an error), so that
-// nothing removed meanwhile is kept alive. A step may keep an unchanged list for the next:
-// it then holds nothing the stage does not.
-struct Snapshot {
-    std::vector<DisplayObjectPtr>& all;
-    uint64_t& taken;  // the list revision it was taken at
-    bool keep = false;
-    Snapshot(std::vector<DisplayObjectPtr>& buffer, uint64_t& revision, const DisplayObjectPtr& root)
-        : all(buffer), taken(revision) {
-        if (!all.empty() && taken == displayListRevision()) return;
-        all.clear();
-        collect(root, all);
-        taken = displayListRevision();
-    }
-    void keepIfUnchanged() { keep = taken == displayListRevision(); }
-    ~Snapshot() {
-        if (!keep) all.clear();
-    }
+// A step's hold on the display list, given back to the loop when the step ends, also by an error.
+struct Loop::ListHold {
+    Loop& loop;
+    std::vector<DisplayObjectPtr> all;
+    explicit ListHold(Loop& owner) : loop(owner), all(owner.takeList()) {}
+    ~ListHold() { loop.keepList(std::move(all)); }
+    ListHold(const ListHold&) = delete;
+    ListHold& operator=(const ListHold&) = delete;
+    // Whether no container has changed since the list was taken.
+    bool unchanged() const { return loop.listRevision_ == displayListRevision(); }
 };
-}  // namespace
+
+std::vector<DisplayObjectPtr> Loop::takeList() {
+    // Moving out leaves the kept place empty (a moved-from vector is).
+    std::vector<DisplayObjectPtr> list = std::move(list_);
+    // Kept, the list holds what the stage holds as long as the revision has not moved: the
+    // first move has let it go (letGoOfList).
+    if (!list.empty() && listRevision_ == displayListRevision()) return list;
+    list.clear();
+    collect(stage_, list);
+    listRevision_ = displayListRevision();
+    return list;
+}
+
+void Loop::keepList(std::vector<DisplayObjectPtr>&& list) {
+    if (listRevision_ != displayListRevision()) {
+        // Something left or joined the stage during the step: what left goes now, as it would
+        // have without the step.
+        list.clear();
+        if (list_.empty()) list_ = std::move(list);  // its storage serves the next list
+        return;
+    }
+    list_ = std::move(list);
+    if (!listWatched_) {
+        listWatched_ = true;
+        atNextDisplayListChange(&Loop::letGoOfList, this);
+    }
+}
+
+void Loop::letGoOfList(void* loop) {
+    auto& self = *static_cast<Loop*>(loop);
+    self.listWatched_ = false;
+    // Nothing dies here (whatever the change removes, its remover still holds), but the kept
+    // place is emptied before the references go, should anything look at it meanwhile.
+    std::vector<DisplayObjectPtr> gone = std::move(self.list_);
+    gone.clear();
+    if (self.list_.empty()) self.list_ = std::move(gone);
+}
 
 void Loop::enterFrame() {
-    Snapshot snapshot(snapshot_, snapshotRevision_, stage_);
-    for (auto& o : snapshot.all) {
-        if (!o->hasEventListener(EventType::EnterFrame)) continue;
-        Event ev(EventType::EnterFrame);
-        o->dispatchEvent(ev);
+    ListHold list(*this);
+    // Which objects of the list listen: found again only when the list or any registration
+    // changed since, for few of the objects on a stage ever listen.
+    if (listeningList_ != listRevision_ || listeningRegistrations_ != enterFrameListenersRevision()) {
+        listening_.clear();
+        for (size_t i = 0; i < list.all.size(); ++i)
+            if (list.all[i]->hasEventListener(EventType::EnterFrame)) listening_.push_back(i);
+        listeningList_ = listRevision_;
+        listeningRegistrations_ = enterFrameListenersRevision();
     }
-    // Most passes add, remove and move nothing: the timelines then walk the same list.
-    snapshot.keepIfUnchanged();
+    auto reach = [](DisplayObject& o) {
+        Event ev(EventType::EnterFrame);
+        o.dispatchEvent(ev);
+    };
+    // Each object in the list's order, as long as no handler registers or removes a listener:
+    // from then on every object after the last one reached is asked whether it listens now.
+    size_t passed = 0;
+    for (size_t i : listening_) {
+        if (enterFrameListenersRevision() != listeningRegistrations_) break;
+        reach(*list.all[i]);
+        passed = i + 1;
+    }
+    if (enterFrameListenersRevision() == listeningRegistrations_) return;
+    for (size_t i = passed; i < list.all.size(); ++i)
+        if (list.all[i]->hasEventListener(EventType::EnterFrame)) reach(*list.all[i]);
 }
 
 void Loop::advanceTimelines() {
-    Snapshot snapshot(snapshot_, snapshotRevision_, stage_);
-    for (auto& o : snapshot.all) {
+    ListHold list(*this);
+    // Only clips have timelines, and buttons the clips of their states: the other objects, most
+    // of a stage, are not visited.
+    if (timelinesList_ != listRevision_) {
+        timelines_.clear();
+        for (size_t i = 0; i < list.all.size(); ++i) {
+            DisplayKind k = list.all[i]->kind();
+            if (k == DisplayKind::MovieClip || k == DisplayKind::SimpleButton) timelines_.push_back(i);
+        }
+        timelinesList_ = listRevision_;
+    }
+    for (size_t i : timelines_) {
+        DisplayObject& o = *list.all[i];
         // Something that left the stage during this step no longer advances. While no container
         // has changed since the list was taken, all of it is on the stage: the walk up to the
         // stage is spared for each object of the list.
-        if (displayListRevision() != snapshot.taken && !o->onStage()) continue;
-        if (o->joinedStagePass() == currentPass()) continue;
-        o->advanceFrame();
+        if (!list.unchanged() && !o.onStage()) continue;
+        if (o.joinedStagePass() == currentPass()) continue;
+        o.advanceFrame();
     }
 }
 

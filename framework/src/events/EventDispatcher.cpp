@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fw/core/Pass.h"
+
 namespace fw {
 
 EventDispatcher::Key EventDispatcher::keyOf(const std::string& type) {
@@ -46,6 +48,7 @@ void EventDispatcher::add(Key key, Listener listener, bool useCapture, int prior
     // Higher priority first; equal priorities keep the order of registration.
     auto pos = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.priority < priority; });
     list.insert(pos, std::move(entry));
+    if (key.type == EventType::EnterFrame) bumpEnterFrameListenersRevision();
 }
 
 void EventDispatcher::remove(const Key& key, const Listener& listener, bool useCapture) {
@@ -56,6 +59,7 @@ void EventDispatcher::remove(const Key& key, const Listener& listener, bool useC
         if (e->useCapture == useCapture && e->listener == listener) {
             *e->alive = false;
             list.erase(e);
+            if (key.type == EventType::EnterFrame) bumpEnterFrameListenersRevision();
             break;
         }
     }

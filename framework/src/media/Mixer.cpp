@@ -7,6 +7,7 @@
 #include "fw/Trace.h"
 #include "fw/core/Runtime.h"
 #include "fw/media/VorbisReader.h"
+#include "media/StreamAhead.h"
 
 namespace fw {
 
@@ -84,13 +85,19 @@ SoundChannelPtr Mixer::play(const std::shared_ptr<DecodedSound>& sound, double s
     const int64_t start = static_cast<int64_t>(std::clamp(startFrames, 0.0, static_cast<double>(sound->frames)));
     std::unique_ptr<VorbisReader> stream;
     if (sound->streamed()) {
-        // Measured when the sound was read: walking the whole file again would cost the pass
-        // that starts a piece of music a millisecond or more.
-        stream = sound->sourceFrames > 0 ? std::make_unique<VorbisReader>(sound->ogg, sound->name, sound->sourceFrames)
-                                         : std::make_unique<VorbisReader>(sound->ogg, sound->name);
-        // A new stream stands at its start: its first packet is decoded where it is played, as
-        // every later one is. Any other start is decoded up to here, off the audio thread.
-        if (start > 0) stream->seek(start);
+        // One opened ahead on a worker is only taken (Sound::openAhead).
+        if (start == 0) stream = StreamAhead::take(*sound);
+        if (!stream) {
+            // Measured when the sound was read: walking the whole file again would cost the pass
+            // that starts a piece of music a millisecond or more.
+            stream = sound->sourceFrames > 0
+                         ? std::make_unique<VorbisReader>(sound->ogg, sound->name, sound->sourceFrames)
+                         : std::make_unique<VorbisReader>(sound->ogg, sound->name);
+            stream->setBursts(true);
+            // A new stream stands at its start: its first burst is decoded where it is played, as
+            // every later one is. Any other start is decoded up to here, off the audio thread.
+            if (start > 0) stream->seek(start);
+        }
     }
     SoundChannelPtr channel(new SoundChannel());
     channel->transform_ = clampTransform(transform);
@@ -186,9 +193,10 @@ Mixer::Released Mixer::release(Voice& v) {
 }
 
 void Mixer::collectEnded() {
+    // Most passes find none; one that ends meanwhile is found in the next.
+    if (ended_.load() == 0) return;
     {
         std::lock_guard lock(mutex_);
-        // Most passes find none: the voices are not read then.
         for (size_t i = 0; i < voices_.size() && ended_ > 0; ++i)
             if (voices_[i].state == State::Ended) released_.push_back(release(voices_[i]));
     }
@@ -227,10 +235,7 @@ void Mixer::stopAll() {
     completed_.clear();
 }
 
-int Mixer::playingCount() const {
-    std::lock_guard lock(mutex_);
-    return playing_;
-}
+int Mixer::playingCount() const { return playing_.load(); }
 
 bool Mixer::owns(const SoundChannel& channel) const {
     if (channel.mixer_ != this || channel.voice_ < 0 || channel.voice_ >= kMaxVoices) return false;

@@ -2,6 +2,7 @@
 
 #include "fw/media/DecodedSound.h"
 #include "fw/media/Mixer.h"
+#include "media/StreamAhead.h"
 
 namespace fw {
 
@@ -19,6 +20,14 @@ bool Sound::empty() const { return !data_ || data_->frames <= 0; }
 double Sound::length() const {
     return data_ ? static_cast<double>(data_->frames) * 1000.0 / Mixer::kRate : 0.0;
 }
+
+void Sound::openAhead() { StreamAhead::open(data_); }
+
+void Sound::dropAhead() {
+    if (data_) StreamAhead::drop(*data_);
+}
+
+bool Sound::openedAhead() const { return data_ && StreamAhead::asked(*data_); }
 
 std::shared_ptr<SoundChannel> Sound::play(double startTimeMs, int loops, const SoundTransform* transform) {
     return Mixer::process().play(data_, startTimeMs, loops, transform ? *transform : SoundTransform());

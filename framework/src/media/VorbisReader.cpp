@@ -13,7 +13,9 @@ namespace fw {
 
 namespace {
 
-constexpr int64_t kWindowFrames = 4096;
+// The window of decoded source frames: a reader in bursts refills it whole when it is read to
+// its end (see setBursts).
+constexpr int64_t kWindowFrames = 16384;
 
 // The file in memory as vorbisfile's seekable data source.
 struct MemorySource {
@@ -114,8 +116,14 @@ int VorbisReader::open(bool measure) {
 
 VorbisReader::~VorbisReader() = default;
 
-// Drops the source frames already passed, then decodes one more packet behind the rest.
-bool VorbisReader::fill() {
+void VorbisReader::fillWindow() {
+    if (srcEnd_ || srcStart_ + srcCount_ > idx_ + 1) return;
+    refill(kWindowFrames);
+}
+
+// Drops the source frames already passed, then decodes one packet, and more until the window
+// holds `frames` or the data ends.
+void VorbisReader::refill(int64_t frames) {
     const int64_t keepFrom = std::min(idx_, srcStart_ + srcCount_);
     const int64_t drop = keepFrom - srcStart_;
     if (drop > 0) {
@@ -123,19 +131,22 @@ bool VorbisReader::fill() {
         srcStart_ += drop;
         srcCount_ -= drop;
     }
+    frames = std::min(frames, kWindowFrames);
+    do decode();
+    while (!srcEnd_ && srcCount_ < frames);
+}
+
+// Decodes one more packet, or what of it fits, behind the rest of the window.
+void VorbisReader::decode() {
     const int space = static_cast<int>(kWindowFrames - srcCount_);
     float** pcm = nullptr;
     int link = 0;
     const long got = ov_read_float(&file_->vf, &pcm, space, &link);
-    if (got == OV_HOLE) return true;  // a lost page: vorbisfile goes on after it
-    if (got < 0) {
-        failed_ = true;
+    if (got == OV_HOLE) return;  // a lost page: vorbisfile goes on after it
+    if (got <= 0) {
+        if (got < 0) failed_ = true;
         srcEnd_ = true;
-        return false;
-    }
-    if (got == 0) {
-        srcEnd_ = true;
-        return false;
+        return;
     }
     const vorbis_info* info = ov_info(&file_->vf, link);
     const float* left = pcm[0];
@@ -146,18 +157,21 @@ bool VorbisReader::fill() {
         to[2 * i + 1] = right[i] * 32768.0f;
     }
     srcCount_ += got;
-    return true;
 }
 
 int VorbisReader::read(int16_t* out, int count) {
     const bool direct = srcRate_ == kOutputRate;
+    // A stream's first read decodes only what it needs: a playback started in a pass costs
+    // that pass no burst.
+    const bool burst = bursts_ && srcStart_ + srcCount_ > 0;
     int done = 0;
-    while (done < count && outPos_ < frames_ && !failed_) {
+    // Damaged data ends the stream where it was found: what was decoded before it is read still.
+    while (done < count && outPos_ < frames_) {
         // Linear interpolation needs the frame after the current one too.
         const int64_t need = direct ? idx_ : idx_ + 1;
         const int64_t end = srcStart_ + srcCount_;
         if (need >= end && !srcEnd_) {
-            fill();
+            refill(burst ? kWindowFrames : 1);
             continue;
         }
         if (idx_ >= end) break;  // the data ended short of its announced length
@@ -219,7 +233,7 @@ void VorbisReader::seek(int64_t frame) {
             return;
         }
     }
-    while (!srcEnd_ && srcStart_ + srcCount_ <= idx_) fill();
+    while (!srcEnd_ && srcStart_ + srcCount_ <= idx_) refill(1);
 }
 
 }  // namespace fw

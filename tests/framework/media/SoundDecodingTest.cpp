@@ -14,6 +14,7 @@
 #include "fw/media/DecodedSound.h"
 #include "fw/media/Mixer.h"
 #include "fw/media/VorbisReader.h"
+#include "media/StreamAhead.h"
 
 using namespace fw;
 using fwtest::readTestSound;
@@ -197,13 +198,19 @@ TEST(SoundDecoding, DamagedDataIsRefusedOrPlaysWhatIsLeft) {
         try {
             auto data = decodeSound(bytes, d.file);
             EXPECT_LE(data->frames, whole->frames);
-            // What is left plays to its end (a streamed one is decoded only now).
-            Mixer mixer;
-            auto channel = mixer.play(data, 0, 1, SoundTransform());
-            if (data->frames == 0) continue;
-            ASSERT_TRUE(channel);
-            fwtest::mixFrames(mixer, static_cast<int>(data->frames) + 1);
-            EXPECT_FALSE(channel->playing());
+            // What is left plays to its end (a streamed one is decoded only now), the same when
+            // its stream was opened ahead on a worker.
+            std::vector<int16_t> played[2];
+            for (bool ahead : {false, true}) {
+                if (ahead) StreamAhead::open(data);
+                Mixer mixer;
+                auto channel = mixer.play(data, 0, 1, SoundTransform());
+                if (data->frames == 0) continue;
+                ASSERT_TRUE(channel);
+                played[ahead] = fwtest::mixFrames(mixer, static_cast<int>(data->frames) + 1);
+                EXPECT_FALSE(channel->playing());
+            }
+            EXPECT_EQ(played[0], played[1]);
         } catch (const fw::Error& e) {
             EXPECT_NE(std::string(e.what()).find(d.file), std::string::npos) << e.what();
         }

@@ -72,6 +72,37 @@ TEST_F(SoundTest, StreamedMusicStartsAtItsStartPosition) {
     EXPECT_TRUE(silent(out, 2 * 3 * 44100));
 }
 
+// Music opened ahead on a worker is taken by the next playback from the start and sounds the
+// same as music opened where it is played; a playback from elsewhere leaves it waiting, and a
+// sound decoded whole has none.
+TEST_F(SoundTest, MusicOpenedAheadIsTakenFromTheStartAndSoundsTheSame) {
+    for (const char* file : {"tune.ogg", "hum.ogg"}) {
+        SCOPED_TRACE(file);
+        auto music = Sound::fromBytes(readTestSound(file), file);
+        const auto once = decodedWhole(file);
+        music->openAhead();
+        EXPECT_TRUE(music->openedAhead());
+        auto elsewhere = music->play(12000, 0, nullptr);
+        EXPECT_TRUE(music->openedAhead()) << "a playback from elsewhere opens its own";
+        elsewhere->stop();
+        auto channel = music->play(0, 2, nullptr);
+        ASSERT_TRUE(channel);
+        EXPECT_FALSE(music->openedAhead()) << "taken";
+        auto out = mixFrames(Mixer::process(), static_cast<int>(once.size() + 1000));
+        ASSERT_TRUE(std::equal(once.begin(), once.end(), out.begin()));
+        ASSERT_TRUE(std::equal(once.begin(), once.begin() + 2000, out.begin() + static_cast<std::ptrdiff_t>(once.size())))
+            << "the next repetition follows";
+        channel->stop();
+
+        music->openAhead();
+        music->dropAhead();
+        EXPECT_FALSE(music->openedAhead());
+    }
+    auto click = Sound::fromBytes(readTestSound("click.ogg"), "click.ogg");
+    click->openAhead();
+    EXPECT_FALSE(click->openedAhead());
+}
+
 TEST_F(SoundTest, ThirtyThreeClicksGiveThirtyTwoChannels) {
     auto click = Sound::fromBytes(readTestSound("click.ogg"), "click.ogg");
     std::vector<SoundChannelPtr> channels;

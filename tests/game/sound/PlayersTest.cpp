@@ -102,6 +102,45 @@ TEST_F(PlayersTest, ForeignTrackIdRestartsTheCurrentTrackOnce) {
     EXPECT_EQ(song->soundIndex, 6);
 }
 
+// A track expected soon has its music opened ahead, for the change of track to take; the
+// change lets go of what it did not take. Nothing is opened for what would change nothing.
+TEST_F(PlayersTest, ExpectedMusicIsOpenedAheadForTheNextChange) {
+    auto opened = [&](const char* file) { return shell->getSound(std::string(file))->openedAhead(); };
+    song->play(std::string("main"));
+    song->expect(std::string("main"));
+    EXPECT_FALSE(opened("main.ogg")) << "it plays already";
+    song->expect(std::string("kuroki"));
+    EXPECT_TRUE(opened("c_kuroki.ogg"));
+    song->expect(std::string("default"));
+    EXPECT_TRUE(opened("main.ogg")) << "a foreign id restarts the current track";
+    song->expect(std::string("ending"));  // no file: nothing to open
+    song->expect(std::string("same"));
+    EXPECT_TRUE(opened("01_same.ogg"));
+    EXPECT_FALSE(opened("c_kuroki.ogg")) << "two ways on are kept, the older one let go";
+    EXPECT_TRUE(opened("main.ogg"));
+
+    song->play(std::string("same"));
+    EXPECT_FALSE(opened("01_same.ogg")) << "taken by the change";
+    EXPECT_FALSE(opened("main.ogg")) << "let go by the change";
+    ASSERT_TRUE(song->_defSoundC);
+    EXPECT_TRUE(song->_defSoundC->playing());
+    EXPECT_EQ(song->soundIndex, 6);
+
+    shell->setOption("soundShow", 0);
+    song->expect(std::string("kuroki"));
+    EXPECT_FALSE(opened("c_kuroki.ogg")) << "music is off";
+    shell->setOption("soundShow", 1);
+
+    // What the shell expects: the map's music, an event's, the title's.
+    shell->expectEveMap(true);
+    EXPECT_TRUE(opened("main.ogg"));
+    shell->expectEvent("c_kuroki", 0);
+    EXPECT_TRUE(opened("c_kuroki.ogg"));
+    song->play(std::string("main"));
+    shell->expectTitle(true);
+    EXPECT_FALSE(opened("main.ogg")) << "the title's music plays already";
+}
+
 TEST_F(PlayersTest, MusicOffIgnoresRequestsAndReplaysTheLastLoadedTrackWhenOn) {
     song->play(std::string("kantyou"));
     auto track = song->_defSong;

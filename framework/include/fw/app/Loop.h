@@ -114,6 +114,12 @@ private:
     bool everyNth(int& passesSince, double perSecond) const;
     void enterFrame();
     void advanceTimelines();
+    // The display list for a step: the one kept, while no container has changed since it was
+    // taken, else the list as it stands. The step gives it back with keepList.
+    std::vector<DisplayObjectPtr> takeList();
+    void keepList(std::vector<DisplayObjectPtr>&& list);
+    static void letGoOfList(void* loop);
+    struct ListHold;
     // Draws what changed straight into the window's pixels and shows it; false (the window has
     // none to lend, or lost them) leaves the frame to renderFrame() and present().
     bool renderIntoWindow();
@@ -133,10 +139,22 @@ private:
     std::vector<Rectangle> changed_, unpresented_;
     bool lastWhole_ = true;
     bool unpresentedWhole_ = true;
-    // The display list as it stood at the start of a step; kept to reuse its storage, and
-    // its contents from one step to the next while no container changes.
-    std::vector<DisplayObjectPtr> snapshot_;
-    uint64_t snapshotRevision_ = 0;
+    // The display list as the last step took it, parents before children, and the list
+    // revision it was taken at. A step holds it while it runs, so that what its handlers remove
+    // lives until the step ends. Between steps, and from pass to pass, it is kept only until a
+    // container changes: that change lets it go at once (letGoOfList), so that the loop keeps
+    // alive nothing the stage does not. Its storage is kept for the next list.
+    std::vector<DisplayObjectPtr> list_;
+    uint64_t listRevision_ = 0;
+    bool listWatched_ = false;  // asked to hear of the next change
+    // The places in that list of the objects that listen for "enterFrame", as found at the
+    // list revision and the listener registrations (enterFrameListenersRevision) given.
+    std::vector<size_t> listening_;
+    uint64_t listeningList_ = 0;
+    uint64_t listeningRegistrations_ = 0;
+    // The places in that list of the clips and buttons, as found at the list revision given.
+    std::vector<size_t> timelines_;
+    uint64_t timelinesList_ = 0;
     uint64_t renderedRevision_ = ~0ull;
     uint64_t framesRendered_ = 0;
     // The window has lost the focus; passes since the last one that could present, and since

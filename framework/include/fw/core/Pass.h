@@ -16,5 +16,13 @@ void bumpDisplayRevision();
 // Counts every change of which children any container holds, or of their order.
 uint64_t displayListRevision();
 void bumpDisplayListRevision();
+// Calls fn(context) once, at the next change of which children any container holds: for a
+// holder of the list as it stands, which must let it go then. Asking again before that asks
+// once more; forgetDisplayListChange withdraws every request of the context.
+void atNextDisplayListChange(void (*fn)(void*), void* context);
+void forgetDisplayListChange(void* context);
+// Counts every "enterFrame" listener added to or removed from any object.
+uint64_t enterFrameListenersRevision();
+void bumpEnterFrameListenersRevision();
 
 }  // namespace fw

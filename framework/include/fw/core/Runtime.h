@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -46,6 +47,10 @@ struct Runtime {
     // Counts every change of which children any container holds, or of their order; it only
     // grows, as the display revision does.
     uint64_t displayListRevision = 1;
+    // Who is to be told of the next change of the list (atNextDisplayListChange), and how.
+    std::vector<std::pair<void (*)(void*), void*>> listWatchers;
+    // Counts every "enterFrame" listener added to or removed from any object; it only grows.
+    uint64_t enterFrameListenersRevision = 1;
     // Running timers, in the order they were started.
     std::vector<std::weak_ptr<Scheduled>> timers;
     // How renderers are made: installed by the render layer when it is linked, so a reset

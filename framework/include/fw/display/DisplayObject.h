@@ -119,7 +119,7 @@ public:
 
     std::shared_ptr<DisplayObject> self() { return std::static_pointer_cast<DisplayObject>(shared_from_this()); }
 
-    // Per-frame hook, run by the loop for objects on the stage.
+    // The timeline's step, run by the loop in every pass for the clips and buttons on the stage.
     virtual void advanceFrame() {}
     // The loop pass in which the object last joined the stage: it does not advance in that
     // pass, so a new clip shows its first frame before moving on.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -89,9 +90,10 @@ private:
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_;
     // How many voices are playing, and how many ended and wait to be collected: the loop asks
-    // in every pass, and reading the voices themselves would take a cache line each.
-    int playing_ = 0;
-    int ended_ = 0;
+    // in every pass, and reading the voices themselves would take a cache line each. Changed
+    // under the lock, read without it: the loop need not wait for a mix that decodes music.
+    std::atomic<int> playing_{0};
+    std::atomic<int> ended_{0};
     std::vector<float> accumulator_;  // kChunkFrames stereo frames
     std::vector<int16_t> streamChunk_;  // kChunkFrames stereo frames
     // Main thread only.

@@ -40,6 +40,15 @@ public:
     std::shared_ptr<SoundChannel> play(double startTimeMs = 0, int loops = 0,
                                        const SoundTransform* transform = nullptr);
 
+    // For music (a streamed sound): its stream is opened, and its first moments decoded, on a
+    // worker now, so that the next play() from the start only takes it; the pass that starts
+    // the music then spends nothing on it. Nothing for a sound decoded whole, or when it is
+    // opened ahead already. dropAhead() lets an unused one go; openedAhead() tells whether one
+    // waits.
+    void openAhead();
+    void dropAhead();
+    bool openedAhead() const;
+
 protected:
     Sound();
 

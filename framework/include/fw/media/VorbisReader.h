@@ -38,15 +38,25 @@ public:
     // Moves to an output frame, clamped to 0..frames(). Going back decodes again from the
     // start; a stream that ends or fails before the frame reads as ended.
     void seek(int64_t frame);
-    // True once the data turned out to be damaged after the headers; reads then give nothing.
-    bool failed() const { return failed_; }
+    // True once the data turned out to be damaged after the headers and everything decoded
+    // before the damage has been read; reads then give nothing.
+    bool failed() const { return failed_ && idx_ >= srcStart_ + srcCount_; }
+
+    // In bursts, a read that runs out of decoded frames decodes a few hundred milliseconds at
+    // once instead of one packet: for a player that reads a little at a time, this costs a third
+    // as much, since the decoder's code and tables stay in the cache for the whole burst.
+    void setBursts(bool bursts) { bursts_ = bursts; }
+    // Decodes such a burst from the position now, unless decoded frames are there already, so
+    // that the reads after it decode nothing for a while (a stream opened ahead of its playback).
+    void fillWindow();
 
 private:
     struct File;
     // (Re)opens the stream at its start, walking the whole file when `measure` asks for its
     // length; vorbisfile's result code.
     int open(bool measure);
-    bool fill();
+    void refill(int64_t frames);
+    void decode();
 
     std::shared_ptr<const std::vector<uint8_t>> bytes_;
     std::unique_ptr<File> file_;
@@ -62,6 +72,7 @@ private:
     int64_t srcCount_ = 0;
     bool srcEnd_ = false;
     bool failed_ = false;
+    bool bursts_ = false;
 
     // Output frame outPos_ lies at source frame idx_ + rem_ / kOutputRate.
     int64_t outPos_ = 0;
