@@ -9,6 +9,7 @@
 
 #include <pixman.h>
 
+#include "display/PixmanTransform.h"
 #include "display/Premultiplied.h"
 #include "fw/display/BitmapData.h"
 #include "fw/geom/Matrix.h"
@@ -46,16 +47,8 @@ std::shared_ptr<BitmapData> reducedPicture(const std::shared_ptr<BitmapData>& pi
     const int left = std::max(x0, 0), top = std::max(y0, 0);
     if (x1 <= left || y1 <= top) return reduced;
 
-    pixman_f_transform ft;
-    pixman_f_transform_init_identity(&ft);
-    ft.m[0][0] = inverse.a;
-    ft.m[0][1] = inverse.c;
-    ft.m[0][2] = inverse.a * x0 + inverse.c * y0 + inverse.tx;
-    ft.m[1][0] = inverse.b;
-    ft.m[1][1] = inverse.d;
-    ft.m[1][2] = inverse.b * x0 + inverse.d * y0 + inverse.ty;
     pixman_transform transform;
-    if (!pixman_transform_from_pixman_f_transform(&transform, &ft)) return reduced;
+    if (!pixmanTransformFrom(inverse, x0, y0, transform)) return reduced;
 
     uint32_t* target = reduced->data();
     pixman_image_t* from = pixman_image_create_bits(PIXMAN_a8r8g8b8, source.width(), source.height(),

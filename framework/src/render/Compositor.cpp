@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/PixmanTransform.h"
 #include "display/Premultiplied.h"
 #include "render/Parallel.h"
 
@@ -109,16 +110,8 @@ IRect composite(const RenderTarget& dst, const IRect& clip, const ImageSource& s
         return first - start < kMaxSourceOffset ? start : first - (first - start) % kMaxSourceOffset;
     };
     int ax = anchorOf(whole.x0, area.x0), ay = anchorOf(whole.y0, area.y0);
-    pixman_f_transform ft;
-    pixman_f_transform_init_identity(&ft);
-    ft.m[0][0] = inverse.a;
-    ft.m[0][1] = inverse.c;
-    ft.m[0][2] = inverse.a * ax + inverse.c * ay + inverse.tx;
-    ft.m[1][0] = inverse.b;
-    ft.m[1][1] = inverse.d;
-    ft.m[1][2] = inverse.b * ax + inverse.d * ay + inverse.ty;
     pixman_transform transform;
-    if (!pixman_transform_from_pixman_f_transform(&transform, &ft)) return {};  // beyond any sensible scale
+    if (!pixmanTransformFrom(inverse, ax, ay, transform)) return {};  // beyond any sensible scale
 
     const pixman_filter_t filter = sampling == Sampling::Bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST;
     // Upright, only pixels whose centres lie inside are drawn, and the edge pixels reach them
