@@ -132,8 +132,7 @@ std::vector<std::pair<std::string, double>> Main::saveScreenPictures() {
 }
 
 void Main::drawSaveScreenAhead() {
-    fw::Stage* st = stage();
-    fw::Loop* loop = st ? st->loop() : nullptr;
+    fw::Loop* loop = stageLoop();
     if (!loop) return;
     using namespace names::save;
     // The overlays and dialogs are new instances at every opening: instances made for this

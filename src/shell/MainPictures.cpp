@@ -177,8 +177,7 @@ void Main::expectBackground(const std::string& path) {
     if (next == backAhead_) return;
     backAhead_ = next;
     backAheadPicture_.reset();
-    fw::Stage* st = stage();
-    fw::Loop* loop = st ? st->loop() : nullptr;
+    fw::Loop* loop = stageLoop();
     if (!loop) return;
     if (next.empty() || !fw::DecodeAhead::offered(next)) {
         loop->drawAhead(kBackgroundAhead, {});
@@ -225,8 +224,7 @@ void Main::setBackImage4BitmapData(const fw::BitmapDataPtr& data) {
     // The shell owns the picture it shows; the same data given again must stay alive. Its
     // pixels go back to the system in a quiet pass, held till then by a clone.
     if (backBitmapData && backBitmapData != data) {
-        fw::Stage* st = stage();
-        if (fw::Loop* loop = st ? st->loop() : nullptr) loop->letGoQuietly(backBitmapData->clone());
+        if (fw::Loop* loop = stageLoop()) loop->letGoQuietly(backBitmapData->clone());
         backBitmapData->dispose();
     }
     backBitmapData = data;
